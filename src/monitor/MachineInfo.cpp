@@ -203,7 +203,8 @@ void fillBatteryTexts(MachineInfo& info, const std::optional<BatteryHardwareSnap
 QString displayDescription(const QString& name, double w, double h, double scale)
 {
     auto trunc = [](double v) { return static_cast<qint64>(std::clamp(v, -9e15, 9e15)); };
-    QString s = name + QLatin1Char('\n') + QStringLiteral("%1x%2").arg(trunc(w)).arg(trunc(h));
+    // A screen with no name at all (a virtual one) starts with its size, not with an empty line.
+    QString s = (name.isEmpty() ? QString() : name + QLatin1Char('\n')) + QStringLiteral("%1x%2").arg(trunc(w)).arg(trunc(h));
     if (scale > 1)
         s += QStringLiteral("\nRetina %1x%2").arg(trunc(w * scale)).arg(trunc(h * scale));
     return s;
@@ -311,8 +312,11 @@ void MachineInfoManager::refresh()
             if (!self)
                 return;
             QStringList displays;
+            // A screen goes by its product name where its display reports one ("DELL U2720Q"),
+            // else by its connector ("eDP-1").
             for (QScreen* s : QGuiApplication::screens())
-                displays.append(displayDescription(s->name(), s->geometry().width(), s->geometry().height(), s->devicePixelRatio()));
+                displays.append(displayDescription(s->model().trimmed().isEmpty() ? s->name() : s->model().trimmed(),
+                    s->geometry().width(), s->geometry().height(), s->devicePixelRatio()));
             completeOnMainThread(info, ModelCatalogue::shared(), displays);
             self->m_info = info;
             self->m_picture = picture;

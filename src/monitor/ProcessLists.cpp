@@ -5,6 +5,7 @@
 #include "platform/ProcessRunner.h"
 #include "platform/RunningApps.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -29,7 +30,7 @@ double clampDelta(double delta) { return std::isnan(delta) || delta < 0 ? 0 : de
 
 } // namespace
 
-QHash<qint64, SocketTotals> parseSsOutput(const QString& text)
+QHash<qint64, SocketTotals> parseSsOutput(const QString& text, int* malformed)
 {
     static const QRegularExpression owner(QStringLiteral("\\(\"((?:[^\"\\\\]|\\\\.)*)\",pid=(\\d+),"));
     QHash<qint64, SocketTotals> out;
@@ -56,6 +57,9 @@ QHash<qint64, SocketTotals> parseSsOutput(const QString& text)
                 if (ok && pid > 0)
                     current = std::pair{pid, m.captured(1)};
             }
+            // A socket that names no process (another user's, or one the kernel holds).
+            if (!current && malformed)
+                ++*malformed;
             continue;
         }
         if (!current)
@@ -116,13 +120,33 @@ ProcessLists::ProcessLists(ProcessTable table, ProcessRunner& runner, RunningApp
         m_ss = ProcessRunner::findExecutable(QStringLiteral("ss"), {QStringLiteral("/usr/bin"), QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/bin")});
 }
 
-QList<ProcessLists::Entry> ProcessLists::snapshot() const
+QList<ProcessLists::Entry> ProcessLists::snapshot(int* unreadable) const
 {
     QList<Entry> out;
-    for (qint64 pid : m_table.pids())
+    int missed = 0;
+    for (qint64 pid : m_table.pids()) {
         if (auto s = m_table.stat(pid))
             out.append({*s, QString()});
+        else
+            ++missed; // gone since the listing, or its record did not parse
+    }
+    if (unreadable)
+        *unreadable = missed;
     return out;
+}
+
+QString listSummary(const char* tag, const ListCounts& c, double elapsedSeconds)
+{
+    // The processes are read from /proc, not from a tool's output: the processes listed stand
+    // where a tool's output and lines would.
+    return QString::asprintf("[Monitor][%s] processes=%d, valid=%d, returned=%d, malformed=%d, zero=%d, elapsed=%.2fs", tag,
+        c.processes, c.valid, c.returned, c.malformed, c.zero, elapsedSeconds);
+}
+
+QString networkSummary(const NetworkCounts& c, double elapsedSeconds)
+{
+    return QString::asprintf("[Monitor][Network] output=%lld bytes, lines=%d, groups=%d, returned=%d, malformed=%d, ignored=%d, elapsed=%.2fs",
+        static_cast<long long>(c.outputBytes), c.lines, c.groups, c.returned, c.malformed, c.ignored, elapsedSeconds);
 }
 
 std::optional<QString> ProcessLists::rawName(const Entry& e) const
@@ -160,7 +184,11 @@ std::optional<quint64> ProcessLists::startTimeOf(qint64 pid) const
 
 QList<ProcessMetricUsage> ProcessLists::topCPU(double now, double uptimeSeconds)
 {
-    const QList<Entry> entries = snapshot();
+    QElapsedTimer clock;
+    clock.start();
+    ListCounts counts;
+    const QList<Entry> entries = snapshot(&counts.malformed);
+    counts.processes = int(entries.size()) + counts.malformed;
     // The ticks are read during the walk, so the times they are measured over are the kernel's
     // clock read just after it: the caller's clock, read before the walk, is off by as long as
     // the walk took, which for loads a moment apart can be more than the interval itself. The
@@ -196,6 +224,8 @@ QList<ProcessMetricUsage> ProcessLists::topCPU(double now, double uptimeSeconds)
             }
             if (percent > 0)
                 scored.append({&e, percent});
+            else
+                ++counts.zero;
         }
         m_previousTicks = std::move(ticks);
         m_previousCpuLoad = now;
@@ -208,17 +238,27 @@ QList<ProcessMetricUsage> ProcessLists::topCPU(double now, double uptimeSeconds)
             break;
         rows.append(row(*e, percent, true, false));
     }
+    counts.valid = int(scored.size());
+    counts.returned = int(rows.size());
+    std::printf("%s\n", qPrintable(listSummary("CPU", counts, double(clock.nsecsElapsed()) / 1e9)));
     return rows;
 }
 
 QList<ProcessMetricUsage> ProcessLists::topRAM()
 {
-    const QList<Entry> entries = snapshot();
+    QElapsedTimer clock;
+    clock.start();
+    ListCounts counts;
+    const QList<Entry> entries = snapshot(&counts.malformed);
+    counts.processes = int(entries.size()) + counts.malformed;
     const double page = static_cast<double>(ProcessTable::pageSize());
     QList<std::pair<const Entry*, double>> scored;
-    for (const Entry& e : entries)
+    for (const Entry& e : entries) {
         if (e.stat.residentPages > 0)
             scored.append({&e, static_cast<double>(e.stat.residentPages) * page});
+        else
+            ++counts.zero; // a kernel thread holds no memory of its own
+    }
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     QList<ProcessMetricUsage> rows;
     for (const auto& [e, bytes] : scored) {
@@ -226,6 +266,9 @@ QList<ProcessMetricUsage> ProcessLists::topRAM()
             break;
         rows.append(row(*e, bytes, false, true));
     }
+    counts.valid = int(scored.size());
+    counts.returned = int(rows.size());
+    std::printf("%s\n", qPrintable(listSummary("RAM", counts, double(clock.nsecsElapsed()) / 1e9)));
     return rows;
 }
 
@@ -265,7 +308,7 @@ void ProcessLists::recordDiskBaseline()
     m_diskBaseline = std::move(fresh);
 }
 
-std::optional<QHash<ProcessKey, std::pair<QString, double>>> ProcessLists::networkTable()
+std::optional<QHash<ProcessKey, std::pair<QString, double>>> ProcessLists::networkTable(NetworkCounts* counts)
 {
     if (m_ss.isEmpty())
         return std::nullopt;
@@ -276,19 +319,31 @@ std::optional<QHash<ProcessKey, std::pair<QString, double>>> ProcessLists::netwo
         return std::nullopt;
     }
     QHash<ProcessKey, std::pair<QString, double>> table;
-    const QHash<qint64, SocketTotals> totals = parseSsOutput(decodeOutput(*out));
+    const QString text = decodeOutput(*out);
+    const QHash<qint64, SocketTotals> totals = parseSsOutput(text, counts ? &counts->malformed : nullptr);
     for (auto it = totals.cbegin(); it != totals.cend(); ++it) {
         const auto start = startTimeOf(it.key());
-        if (!start)
-            continue; // gone since ss looked
+        if (!start) {
+            if (counts)
+                ++counts->ignored; // gone since ss looked
+            continue;
+        }
         table.insert({it.key(), *start}, {it->name, it->bytes});
+    }
+    if (counts) {
+        counts->outputBytes = text.isEmpty() ? 0 : out->size();
+        counts->lines = int(text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+        counts->groups = int(table.size());
     }
     return table;
 }
 
 QList<ProcessMetricUsage> ProcessLists::topNetwork()
 {
-    const auto table = networkTable();
+    QElapsedTimer clock;
+    clock.start();
+    NetworkCounts counts;
+    const auto table = networkTable(&counts);
     if (!table)
         return {};
     QHash<ProcessKey, double> baseline;
@@ -299,8 +354,10 @@ QList<ProcessMetricUsage> ProcessLists::topNetwork()
     QList<ProcessMetricUsage> rows;
     for (auto it = table->cbegin(); it != table->cend(); ++it) {
         const double delta = clampDelta(it->second - baseline.value(it.key(), 0));
-        if (delta <= 0)
+        if (delta <= 0) {
+            ++counts.ignored;
             continue;
+        }
         ProcessMetricUsage r;
         r.id = r.pid = it.key().pid;
         r.startTime = it.key().startTime;
@@ -312,6 +369,8 @@ QList<ProcessMetricUsage> ProcessLists::topNetwork()
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.value != b.value ? a.value > b.value : a.pid < b.pid; });
     if (rows.size() > kLimit)
         rows.resize(kLimit);
+    counts.returned = int(rows.size());
+    std::printf("%s\n", qPrintable(networkSummary(counts, double(clock.nsecsElapsed()) / 1e9)));
     return rows;
 }
 

@@ -33,7 +33,29 @@ struct SocketTotals {
     QString name;
     double bytes = 0;
 };
-QHash<qint64, SocketTotals> parseSsOutput(const QString& text);
+// `malformed`, when given, counts the socket lines that name no process.
+QHash<qint64, SocketTotals> parseSsOutput(const QString& text, int* malformed = nullptr);
+
+// What one load of a list met, for its diagnostic line.
+struct ListCounts {
+    int processes = 0; // listed in /proc
+    int valid = 0;     // with a reading above 0, before the limit of 10
+    int returned = 0;
+    int malformed = 0; // listed, but their records could not be read
+    int zero = 0;
+};
+struct NetworkCounts {
+    qint64 outputBytes = 0;
+    int lines = 0;
+    int groups = 0; // processes in the table
+    int returned = 0;
+    int malformed = 0;
+    int ignored = 0; // gone since ss looked, or nothing moved since the baseline
+};
+// "[Monitor][CPU] processes=…, valid=…, returned=…, malformed=…, zero=…, elapsed=0.02s" (tag "CPU" or "RAM").
+QString listSummary(const char* tag, const ListCounts& counts, double elapsedSeconds);
+// "[Monitor][Network] output=… bytes, lines=…, groups=…, returned=…, malformed=…, ignored=…, elapsed=0.02s".
+QString networkSummary(const NetworkCounts& counts, double elapsedSeconds);
 
 // The display names of processes, cached by pid and start time: a reused pid never shows
 // another process's name. Any thread.
@@ -52,7 +74,8 @@ private:
 
 // The top-process lists, read from /proc (CPU, memory, disk) and from `ss` (network). Each
 // operation blocks its thread while it reads; they are called from background work, several at
-// a time.
+// a time. The processor, memory and network loads each print their summary line on standard
+// output (listSummary, networkSummary).
 class ProcessLists {
 public:
     static constexpr int kLimit = 10;
@@ -89,10 +112,10 @@ private:
         ProcStat stat;
         QString executable;
     };
-    QList<Entry> snapshot() const;
+    QList<Entry> snapshot(int* unreadable = nullptr) const;
     std::optional<QString> rawName(const Entry& e) const;
     ProcessMetricUsage row(const Entry& e, double value, bool withPath, bool log);
-    std::optional<QHash<ProcessKey, std::pair<QString, double>>> networkTable();
+    std::optional<QHash<ProcessKey, std::pair<QString, double>>> networkTable(NetworkCounts* counts = nullptr);
 
     ProcessTable m_table;
     ProcessRunner& m_runner;

@@ -173,6 +173,7 @@ TEST(MachineInfo, BatteryTextsSerialMaskAndDisplays)
 
     EXPECT_EQ(displayDescription(QStringLiteral("eDP-1"), 1512, 982, 2), QStringLiteral("eDP-1\n1512x982\nRetina 3024x1964"));
     EXPECT_EQ(displayDescription(QStringLiteral("HDMI-1"), 1920.7, 1080, 1), QStringLiteral("HDMI-1\n1920x1080"));
+    EXPECT_EQ(displayDescription(QString(), 800, 600, 1), QStringLiteral("800x600"));
     MachineInfo fresh;
     for (const QVariant& v : fresh.toMap())
         EXPECT_EQ(v.toString(), QStringLiteral("--"));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -377,4 +379,34 @@ TEST(CommandRunner, ExitStatusAndStandardError)
     EXPECT_EQ(*output(runMonitorCommand(runner, QStringLiteral("/bin/tool"), {}, true, 8)), QByteArray("partial"));
     EXPECT_TRUE(std::get<CommandError>(runMonitorCommand(runner, QStringLiteral("/missing"), {}, true, 8)).launchFailed);
     EXPECT_EQ(decodeOutput("\xff\xfe"), QString());
+}
+
+TEST(ProcessLists, EachLoadOfTheProcessorMemoryAndNetworkListsPrintsItsSummary)
+{
+    MachineTree t;
+    NoApps apps;
+    FakeProcessRunner runner([&](const QString&, const QStringList&) {
+        return FakeProcessRunner::output("ESTAB 0 0 a b users:((\"curl\",pid=42,fd=3))\n\t bytes_sent:1000 bytes_received:0\n"
+                                         "ESTAB 0 0 a b\n\t bytes_sent:5\n"
+                                         "ESTAB 0 0 a b users:((\"gone\",pid=4343,fd=3))\n\t bytes_sent:9\n");
+    });
+    t.setProcess(42, QStringLiteral("curl"), 0, 7, 1);
+    t.setProcess(43, QStringLiteral("kworker"), 0, 7, 0); // no memory of its own, no ticks
+    ProcessLists lists(ProcessTable(t.root() + QStringLiteral("/proc")), runner, apps, QStringLiteral("/bin/ss"));
+    const auto printed = [](const auto& load) {
+        testing::internal::CaptureStdout();
+        load();
+        return QString::fromStdString(testing::internal::GetCapturedStdout()).trimmed();
+    };
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\[Monitor\\]\\[RAM\\] processes=2, valid=1, returned=1, malformed=0, zero=1, elapsed=\\d+\\.\\d\\ds$"))
+                    .match(printed([&] { lists.topRAM(); }).split(QLatin1Char('\n')).last())
+                    .hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\[Monitor\\]\\[CPU\\] processes=2, valid=\\d, returned=\\d, malformed=0, zero=\\d, elapsed=\\d+\\.\\d\\ds$"))
+                    .match(printed([&] { lists.topCPU(0, 100); }))
+                    .hasMatch());
+    const QString network = printed([&] { lists.topNetwork(); });
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\[Monitor\\]\\[Network\\] output=\\d+ bytes, lines=6, groups=1, returned=1, malformed=1, ignored=1, elapsed=\\d+\\.\\d\\ds$"))
+                    .match(network)
+                    .hasMatch())
+        << qPrintable(network);
 }

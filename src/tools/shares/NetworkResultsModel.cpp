@@ -2,6 +2,8 @@
 
 #include "core/Localized.h"
 #include "core/TextFormat.h"
+#include "platform/Defaults.h"
+#include "platform/SettingsKeys.h"
 #include "strings/AppLanguage.h"
 #include "tools/shares/NetworkScannerManager.h"
 
@@ -48,7 +50,15 @@ QColor tintOf(NetworkFileCategory c)
 
 } // namespace
 
-NetworkResultsModel::NetworkResultsModel(QObject* parent) : QAbstractListModel(parent) {}
+NetworkResultsModel::NetworkResultsModel(QObject* parent) : QAbstractListModel(parent)
+{
+    // The category titles and dates are worded, and the order by type sorted, in the interface
+    // language: a switch computes the list again.
+    connect(&Defaults::standard(), &Defaults::changed, this, [this](const QString& key) {
+        if (key == sz::prefs::name(sz::prefs::appLanguage))
+            refresh();
+    });
+}
 
 QObject* NetworkResultsModel::manager() const { return m_manager.data(); }
 
@@ -209,6 +219,19 @@ void NetworkResultsModel::rebuild()
             }
         }
     }
+    // The cards' edges and the spaces the rows leave below them.
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        Row& row = rows[r];
+        if (row.card.isEmpty())
+            continue;
+        const bool nextInCard = r + 1 < rows.size() && rows[r + 1].card == row.card;
+        row.cardFirst = row.kind == QLatin1String("cardHeader");
+        row.cardLast = !nextInCard;
+        // A duplicate group: its heading and its rows 6 apart, the next group 8 below.
+        const bool inGroup = row.card == QLatin1String("duplicates") && row.kind != QLatin1String("cardHeader") && nextInCard
+            && rows[r + 1].kind != QLatin1String("groupHeading");
+        row.gapAfter = inGroup ? 6 : 8;
+    }
     // Same rows as before (a selection changed): update them in place, so the list keeps its
     // place; otherwise reset.
     bool same = rows.size() == m_rows.size();
@@ -229,6 +252,13 @@ void NetworkResultsModel::rebuild()
     emit rowsRebuilt();
 }
 
+void NetworkResultsModel::refresh()
+{
+    // No row is taken for the same, so every row is read again.
+    m_rows.clear();
+    rebuild();
+}
+
 int NetworkResultsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
 QVariant NetworkResultsModel::data(const QModelIndex& index, int role) const
@@ -240,6 +270,9 @@ QVariant NetworkResultsModel::data(const QModelIndex& index, int role) const
     case KindRole: return r.kind;
     case CardRole: return r.card;
     case CountRole: return r.count;
+    case CardFirstRole: return r.cardFirst;
+    case CardLastRole: return r.cardLast;
+    case GapAfterRole: return r.gapAfter;
     case SelectedRole:
         if (r.kind == QLatin1String("selectAll"))
             return m_regularAllSelected;
@@ -282,7 +315,7 @@ QHash<int, QByteArray> NetworkResultsModel::roleNames() const
     return {{KindRole, "kind"}, {CardRole, "card"}, {ItemIdRole, "itemId"}, {NameRole, "name"}, {PathRole, "path"},
         {SizeTextRole, "sizeText"}, {CategoryRole, "category"}, {CategoryTitleRole, "categoryTitle"}, {SymbolRole, "symbol"},
         {TintRole, "tint"}, {SelectedRole, "selected"}, {KeepRole, "keep"}, {ModifiedTextRole, "modifiedText"}, {CountRole, "count"},
-        {DetailRole, "detail"}};
+        {DetailRole, "detail"}, {CardFirstRole, "cardFirst"}, {CardLastRole, "cardLast"}, {GapAfterRole, "gapAfter"}};
 }
 
 void NetworkResultsModel::toggleSelectAll()

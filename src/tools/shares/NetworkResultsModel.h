@@ -30,7 +30,8 @@ class NetworkResultsModel : public QAbstractListModel {
     Q_PROPERTY(int filteredCount READ filteredCount NOTIFY rowsRebuilt)
 public:
     enum Role { KindRole = Qt::UserRole + 1, CardRole, ItemIdRole, NameRole, PathRole, SizeTextRole, CategoryRole, CategoryTitleRole,
-        SymbolRole, TintRole, SelectedRole, KeepRole, ModifiedTextRole, CountRole, DetailRole };
+        SymbolRole, TintRole, SelectedRole, KeepRole, ModifiedTextRole, CountRole, DetailRole, CardFirstRole, CardLastRole,
+        GapAfterRole };
 
     explicit NetworkResultsModel(QObject* parent = nullptr);
 
@@ -59,6 +60,9 @@ public:
     Q_INVOKABLE QString sortLabel(const QString& sort) const;
     Q_INVOKABLE QString categoryFilterLabel(const QString& category) const;
     Q_INVOKABLE QString comparisonLabel(const QString& value) const;
+    // Computes the list again from scratch, as a switch of the interface language does: its
+    // titles, dates and the order by type follow the language.
+    Q_INVOKABLE void refresh();
 
     // The list for one set of inputs (the model's own computation, reachable by tests).
     static QList<NetworkFileItem> filterAndSort(const QList<NetworkFileItem>& items, const QString& category,
@@ -75,6 +79,12 @@ private:
         QString card;  // "", "trash", "compatibility", "duplicates"
         int item = -1; // index into m_filtered
         int count = 0;
+        // Where the row sits in its card (its first and last rows carry the card's inset), and
+        // the space it leaves below itself: 8 between sections and between a card's parts, 6
+        // inside a duplicate group.
+        bool cardFirst = false;
+        bool cardLast = false;
+        int gapAfter = 8;
     };
     void rebuild();
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
+import QtQuick.Shapes
 import Sorvana.Ui
 import Sorvana.Core
 import Sorvana.Net
@@ -26,6 +27,7 @@ Item {
     readonly property color red: "#e5484d"
     readonly property color orange: "#ff9500"
     readonly property color teal: Qt.rgba(0, 0.65, 0.68, 1)
+    readonly property color blue: "#007aff"
     property bool introDone: ToolIntroRules.hasSessionKey(sessionKey)
     property bool showingSettings: false
     property bool showIgnoredProtectedFolders: false
@@ -76,11 +78,62 @@ Item {
 
     DropdownHost { id: dropdowns }
 
+    // The gear of the header, also the intro's header accessory. Each copy holds the settings
+    // popover, anchored under it with its arrow pointing at it; the copy on screen opens it.
     Component {
         id: settingsButton
         HeaderButton {
+            id: gear
+            objectName: "settingsButton"
+            readonly property bool inWindow: Window.window !== null
             symbol: "gearshape.fill"; tip: qsTr("network_scanner_settings_help")
             onClicked: Look.withTransitionPreference(() => screen.showingSettings = !screen.showingSettings)
+
+            TransitionAwarePopup {
+                id: settingsPopover
+                objectName: "settingsPanel"
+                // A popup opens only once its button is in a window.
+                readonly property bool wanted: screen.showingSettings && gear.visible && gear.inWindow
+                readonly property real arrowX: gear.width / 2 - x
+                // Opened on the next turn, once the button and the popover are placed.
+                function openIfWanted() { if (wanted && !visible) open() }
+                onWantedChanged: wanted ? Qt.callLater(openIfWanted) : close()
+                Component.onCompleted: if (wanted) Qt.callLater(openIfWanted)
+                // A click outside closes it (one on the gear itself is the gear's toggle).
+                closePolicy: Basic.Popup.CloseOnEscape | Basic.Popup.CloseOnPressOutsideParent
+                onClosed: if (screen.showingSettings && gear.visible) Look.withTransitionPreference(() => screen.showingSettings = false)
+                x: gear.width - width + 12
+                y: gear.height + 14
+                width: 360
+                padding: 0
+                background: Item {
+                    // The arrow on the popover's top edge, under the gear.
+                    Rectangle {
+                        x: settingsPopover.arrowX - width / 2; y: -width / 2
+                        width: 14; height: 14; rotation: 45
+                        color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : Theme.windowBackground
+                        border.color: Look.alpha(screen.accent, 0.25)
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 14
+                        color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : Theme.windowBackground
+                        border.color: Look.alpha(screen.accent, 0.25)
+                    }
+                    // Covers the arrow's base where it meets the panel, so the two read as one shape.
+                    Rectangle {
+                        x: settingsPopover.arrowX - 9; y: 1; width: 18; height: 8
+                        color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : Theme.windowBackground
+                    }
+                }
+                contentItem: Loader {
+                    active: settingsPopover.opened || settingsPopover.visible
+                    sourceComponent: settingsContent
+                    // As tall as the content, scrolling inside when the window is shorter.
+                    readonly property real roomBelow: screen.height - gear.mapToItem(screen, 0, gear.height).y - 14 - 16
+                    onLoaded: item.maxHeight = Qt.binding(() => roomBelow)
+                }
+            }
         }
     }
 
@@ -88,6 +141,8 @@ Item {
         anchors.fill: parent
         showsIntro: screen.showIntro
         backgroundGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
+        // The intro and the tool cross-fade on this screen's slow spring.
+        crossFades: true
         intro: ToolIntroView {
             title: qsTr("network_scanner_title")
             sessionKey: screen.sessionKey
@@ -123,15 +178,25 @@ Item {
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 16
-                        SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "network"; size: 48; color: screen.accent }
+                        SymbolIcon {
+                            objectName: "headerIcon"
+                            anchors.verticalCenter: parent.verticalCenter; symbol: "network"; size: 48; color: screen.accent
+                            layer.enabled: screen.premium
+                            layer.effect: PremiumGlow { glowColor: screen.accent; active: screen.premium; glowRadius: 13; glowOpacity: 0.5 }
+                        }
                         Column {
                             id: headerTexts
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 4
-                            Text { text: qsTr("network_scanner_title"); color: Theme.primary; font.pixelSize: Theme.largeTitleSize; font.weight: Font.Bold; font.family: Theme.roundedFontFamily }
+                            // One line: a longer title in another language is drawn smaller, down to three quarters.
+                            Text {
+                                width: headerBlock.width - 60 - 64 - 150
+                                text: qsTr("network_scanner_title"); color: Theme.primary; font.pixelSize: Theme.largeTitleSize; font.weight: Font.Bold; font.family: Theme.roundedFontFamily
+                                fontSizeMode: Text.HorizontalFit; minimumPixelSize: Math.round(Theme.largeTitleSize * 0.75); elide: Text.ElideRight
+                            }
                             // A second line where a language needs one, never a cut sentence.
                             Text {
-                                text: qsTr("network_scanner_intro_description"); color: Theme.secondary; font.pixelSize: Theme.subheadlineSize
+                                text: qsTr("network_scanner_intro_description"); color: Theme.secondary; font.pixelSize: Theme.subheadlineSize; font.family: Theme.roundedFontFamily
                                 width: headerBlock.width - 60 - 64 - 150; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight
                             }
                         }
@@ -166,7 +231,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         color: screen.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, backHover.hovered ? 0.85 : 1) : Look.alpha(Theme.secondary, backHover.hovered ? 0.25 : 0.15)
                         border.color: Look.alpha(Theme.secondary, backHover.hovered ? 0.3 : 0.15)
-                        SymbolIcon { anchors.centerIn: parent; symbol: "chevron.left"; size: 11; color: backHover.hovered ? Theme.primary : Theme.secondary }
+                        SymbolIcon { anchors.centerIn: parent; symbol: "chevron.left"; size: 11; weight: Font.Bold; color: backHover.hovered ? Theme.primary : Theme.secondary }
                         HoverHandler { id: backHover; cursorShape: Qt.PointingHandCursor }
                         PressArea { anchors.fill: parent; onClicked: screen.manager.resetResults() }
                     }
@@ -225,7 +290,7 @@ Item {
                     anchors.centerIn: parent
                     width: parent.width
                     visible: screen.state === "scanning"
-                    spacing: 10
+                    spacing: 8
                     PremiumLoadingSpinner { anchors.horizontalCenter: parent.horizontalCenter; size: 40; lineWidth: 4; tint: screen.accent; isAnimating: parent.visible }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter; topPadding: 10
@@ -244,30 +309,39 @@ Item {
                         text: Strings.format(qsTr(Strings.countKey("network_scanner_roots_progress_format", done)), [done, late])
                         color: late > 0 ? screen.orange : Theme.secondary; font.pixelSize: Theme.captionSize
                     }
-                    Row {
-                        anchors.horizontalCenter: parent.horizontalCenter; spacing: 6
-                        SymbolIcon { width: 24; height: 24; symbol: "speedometer"; size: 16; color: screen.accent }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: screen.manager ? Strings.format(qsTr(Strings.countKey("network_scanner_analysis_rate_format", screen.manager.scannedItemCount)), [screen.manager.scanRateString, screen.manager.scannedItemCount]) : ""
-                            color: Theme.secondary; font.pixelSize: Theme.bodySize
-                        }
-                    }
-                    Row {
-                        anchors.horizontalCenter: parent.horizontalCenter; spacing: 6
-                        SymbolIcon { width: 24; height: 24; symbol: "clock"; size: 14; color: Theme.secondary }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: screen.manager ? Strings.format(qsTr("network_scanner_server_wait_format"), [screen.manager.scanWaitString]) : ""
-                            color: Theme.secondary; font.pixelSize: Theme.captionSize
-                        }
-                    }
-                    Item { width: 1; height: 10 }
-                    ModernButton {
-                        objectName: "cancelSearchButton"
+                    Column {
+                        objectName: "scanMetricsRows"
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: qsTr("network_scanner_cancel_search"); color: screen.red
-                        onClicked: screen.cancelSearch()
+                        spacing: 6
+                        Row {
+                            anchors.horizontalCenter: parent.horizontalCenter; spacing: 6
+                            SymbolIcon { width: 24; height: 24; symbol: "speedometer"; size: 16; color: screen.accent }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: screen.manager ? Strings.format(qsTr(Strings.countKey("network_scanner_analysis_rate_format", screen.manager.scannedItemCount)), [screen.manager.scanRateString, screen.manager.scannedItemCount]) : ""
+                                color: Theme.secondary; font.pixelSize: Theme.bodySize
+                            }
+                        }
+                        Row {
+                            anchors.horizontalCenter: parent.horizontalCenter; spacing: 6
+                            SymbolIcon { width: 24; height: 24; symbol: "clock"; size: 14; color: Theme.secondary }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: screen.manager ? Strings.format(qsTr("network_scanner_server_wait_format"), [screen.manager.scanWaitString]) : ""
+                                color: Theme.secondary; font.pixelSize: Theme.captionSize
+                            }
+                        }
+                    }
+                    Item {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: cancelSearch.width; height: cancelSearch.height + 10
+                        ModernButton {
+                            id: cancelSearch
+                            objectName: "cancelSearchButton"
+                            y: 10
+                            text: qsTr("network_scanner_cancel_search"); color: screen.red
+                            onClicked: screen.cancelSearch()
+                        }
                     }
                 }
 
@@ -280,7 +354,11 @@ Item {
                     readonly property bool complete: screen.state === "complete"
                     readonly property bool freed: screen.manager !== null && screen.manager.totalFreedSpace >= 1
                     spacing: 16
-                    SymbolIcon { anchors.horizontalCenter: parent.horizontalCenter; symbol: parent.complete ? "sparkles" : "network"; size: 64; color: Look.alpha(screen.accent, 0.8) }
+                    SymbolIcon {
+                        anchors.horizontalCenter: parent.horizontalCenter; symbol: parent.complete ? "sparkles" : "network"; size: 64; color: Look.alpha(screen.accent, 0.8)
+                        layer.enabled: screen.premium
+                        layer.effect: PremiumGlow { glowColor: screen.accent; active: screen.premium; glowRadius: 20; glowOpacity: 0.3 }
+                    }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: !parent.complete ? qsTr("network_scanner_no_disk_title") : parent.freed ? qsTr("network_scanner_cleanup_complete") : qsTr("network_scanner_folder_clean")
@@ -301,11 +379,16 @@ Item {
                         color: screen.premium ? Qt.rgba(32 / 255, 54 / 255, 41 / 255, 0.92) : Look.alpha(Theme.primary, 0.05)
                         CleanupSummary { id: summaryLines; anchors.centerIn: parent; report: parent.report }
                     }
-                    ModernButton {
-                        objectName: "selectFolderButton"
+                    Item {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: qsTr("network_scanner_select_folder"); color: screen.accent
-                        onClicked: screen.promptFolderSelection()
+                        width: selectFolder.width; height: selectFolder.height + 10
+                        ModernButton {
+                            id: selectFolder
+                            objectName: "selectFolderButton"
+                            y: 10
+                            text: qsTr("network_scanner_select_folder"); color: screen.accent
+                            onClicked: screen.promptFolderSelection()
+                        }
                     }
                 }
 
@@ -317,32 +400,70 @@ Item {
                         id: list
                         objectName: "resultsList"
                         anchors.fill: parent
-                        anchors.leftMargin: 30; anchors.rightMargin: 30
+                        anchors.leftMargin: 16; anchors.rightMargin: 16
                         anchors.bottomMargin: selectionBar.height
-                        topMargin: 8; bottomMargin: 16
+                        topMargin: 8; bottomMargin: 8
                         clip: true
-                        spacing: 8
+                        // Every row leaves its own space below it (8 between sections, the cards' insets
+                        // and spacings inside them), so a card's frame runs unbroken past its rows.
+                        spacing: 0
                         cacheBuffer: 400
                         model: results
                         Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AlwaysOn }
-                        delegate: Loader {
-                            id: rowLoader
+                        layer.enabled: true
+                        layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
+                        delegate: Item {
+                            id: slot
                             required property string kind
                             required property string card
                             required property int count
                             required property bool selected
+                            required property bool cardFirst
+                            required property bool cardLast
+                            required property int gapAfter
                             required property var model
+                            readonly property bool inCard: card !== ""
                             width: ListView.view.width - 12
-                            sourceComponent: kind === "selectAll" ? selectAllRow : kind === "cardHeader" ? cardHeader
-                                             : kind === "groupHeading" ? groupHeading : resultRow
+                            height: Math.ceil((cardFirst ? 10 : 0) + rowLoader.height + (cardLast ? 10 : 0)) + gapAfter
+                            // This row's stretch of its card's frame: the top with its corners, the sides,
+                            // or the bottom with its corners.
+                            Item {
+                                visible: slot.inCard
+                                width: parent.width
+                                height: parent.height - (slot.cardLast ? slot.gapAfter : 0)
+                                clip: true
+                                Rectangle {
+                                    width: parent.width
+                                    y: slot.cardFirst ? 0 : -20
+                                    height: parent.height + (slot.cardFirst ? 0 : 20) + (slot.cardLast ? 0 : 20)
+                                    radius: 12
+                                    color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 0.7) : "transparent"
+                                    border.width: 1
+                                    border.color: slot.card === "trash" ? Look.alpha(screen.orange, 0.3)
+                                        : slot.card === "compatibility" ? Look.alpha(screen.teal, 0.3) : Look.alpha(screen.blue, 0.28)
+                                }
+                            }
+                            Loader {
+                                id: rowLoader
+                                readonly property string kind: slot.kind
+                                readonly property string card: slot.card
+                                readonly property int count: slot.count
+                                readonly property var model: slot.model
+                                x: slot.inCard ? 10 : 0
+                                y: slot.cardFirst ? 10 : 0
+                                width: parent.width - (slot.inCard ? 20 : 0)
+                                sourceComponent: kind === "selectAll" ? selectAllRow : kind === "cardHeader" ? cardHeader
+                                                 : kind === "groupHeading" ? groupHeading : card === "trash" ? trashRow : resultRow
+                            }
                         }
                     }
                     Component {
                         id: selectAllRow
                         Rectangle {
-                            height: 36; radius: 8
+                            height: selectAllLine.height + 16; radius: 8
                             color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : "transparent"
                             Row {
+                                id: selectAllLine
                                 x: 16; anchors.verticalCenter: parent.verticalCenter; spacing: 8
                                 SymbolIcon {
                                     objectName: "selectAllControl"
@@ -356,57 +477,64 @@ Item {
                     }
                     Component {
                         id: cardHeader
-                        Rectangle {
+                        Item {
+                            id: headerRow
                             readonly property string card: parent ? parent.card : ""
                             readonly property int count: parent ? parent.count : 0
-                            readonly property color tint: card === "trash" ? screen.orange : card === "compatibility" ? screen.teal : "#007aff"
-                            height: 64; radius: 12
-                            color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 0.7) : "transparent"
-                            border.color: Look.alpha(tint, card === "duplicates" ? 0.28 : 0.3)
+                            readonly property bool duplicates: card === "duplicates"
+                            readonly property color tint: card === "trash" ? screen.orange : card === "compatibility" ? screen.teal : screen.blue
+                            height: Math.max(34, headerTexts.height)
+                            // The duplicates card's whole header unfolds and folds its groups.
+                            PressArea {
+                                objectName: "duplicatesHeader"
+                                anchors.fill: parent
+                                enabled: headerRow.duplicates
+                                onClicked: Look.withTransitionPreference(() => results.duplicatesExpanded = !results.duplicatesExpanded)
+                            }
                             SymbolIcon {
                                 id: cardSymbol
-                                x: 14; anchors.verticalCenter: parent.verticalCenter
-                                symbol: screen.cardSymbol(card)
-                                size: 20; color: parent.tint
+                                x: 2; anchors.verticalCenter: parent.verticalCenter
+                                symbol: screen.cardSymbol(headerRow.card)
+                                size: 20; color: headerRow.tint
                             }
                             Column {
-                                anchors.left: cardSymbol.right; anchors.leftMargin: 10
+                                id: headerTexts
+                                anchors.left: cardSymbol.right; anchors.leftMargin: headerRow.duplicates ? 8 : 10
                                 anchors.right: cardControls.left; anchors.rightMargin: 10
                                 anchors.verticalCenter: parent.verticalCenter
                                 spacing: 2
                                 Text {
-                                    text: card === "trash" ? qsTr("network_scanner_trash_title") : card === "compatibility" ? qsTr("network_category_compatibility_metadata") : qsTr("network_category_duplicates")
+                                    text: headerRow.card === "trash" ? qsTr("network_scanner_trash_title") : headerRow.card === "compatibility" ? qsTr("network_category_compatibility_metadata") : qsTr("network_category_duplicates")
                                     color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold
                                 }
                                 Text {
                                     width: parent.width; elide: Text.ElideRight
-                                    text: card === "trash" ? qsTr("network_scanner_trash_desc") : card === "compatibility" ? qsTr("network_scanner_cross_platform_desc") : qsTr("network_scanner_possible_duplicates_desc")
+                                    text: headerRow.card === "trash" ? qsTr("network_scanner_trash_desc") : headerRow.card === "compatibility" ? qsTr("network_scanner_cross_platform_desc") : qsTr("network_scanner_possible_duplicates_desc")
                                     color: Theme.secondary; font.pixelSize: Theme.captionSize
                                 }
                             }
                             Row {
                                 id: cardControls
-                                anchors.right: parent.right; anchors.rightMargin: 14; anchors.verticalCenter: parent.verticalCenter
+                                anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter
                                 spacing: 10
                                 ModernButton {
                                     objectName: "emptyTrashButton"
-                                    visible: card === "trash"
+                                    visible: headerRow.card === "trash"
                                     text: qsTr("network_scanner_trash_clear_button"); color: screen.orange
                                     enabled: screen.manager && !screen.manager.isCleaning
                                     onClicked: screen.manager.showTrashConfirmation = true
                                 }
                                 Text {
-                                    visible: card === "duplicates"; anchors.verticalCenter: parent.verticalCenter
-                                    text: String(count); color: Theme.secondary; font.pixelSize: Theme.captionSize
+                                    visible: headerRow.duplicates; anchors.verticalCenter: parent.verticalCenter
+                                    text: String(headerRow.count); color: Theme.secondary; font.pixelSize: Theme.captionSize
                                 }
                                 Rectangle {
                                     objectName: "duplicatesToggle"
-                                    visible: card === "duplicates"
+                                    visible: headerRow.duplicates
                                     width: 34; height: 34; radius: 17
                                     color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : Look.alpha(Theme.secondary, 0.14)
                                     border.color: Look.alpha(Theme.secondary, 0.16)
-                                    SymbolIcon { anchors.centerIn: parent; symbol: results.duplicatesExpanded ? "chevron.up" : "chevron.down"; size: 11; color: Theme.secondary }
-                                    PressArea { anchors.fill: parent; onClicked: results.duplicatesExpanded = !results.duplicatesExpanded }
+                                    SymbolIcon { anchors.centerIn: parent; symbol: results.duplicatesExpanded ? "chevron.up" : "chevron.down"; size: 11; weight: Font.DemiBold; color: Theme.secondary }
                                 }
                             }
                         }
@@ -414,9 +542,53 @@ Item {
                     Component {
                         id: groupHeading
                         Text {
-                            leftPadding: 14; topPadding: 4
                             text: Strings.format(qsTr("network_scanner_duplicate_group_format"), [parent ? parent.count : 0])
                             color: Theme.secondary; font.pixelSize: Theme.captionSize; font.weight: Font.DemiBold
+                        }
+                    }
+                    // One share trash folder in the trash card.
+                    Component {
+                        id: trashRow
+                        Rectangle {
+                            id: trash
+                            readonly property var m: parent ? parent.model : null
+                            height: trashTexts.height + 18
+                            radius: 10
+                            color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : "transparent"
+                            SymbolIcon {
+                                id: driveSymbol
+                                x: 12; anchors.verticalCenter: parent.verticalCenter
+                                symbol: "externaldrive.fill"; size: 18; color: screen.orange
+                            }
+                            Column {
+                                id: trashTexts
+                                anchors.left: driveSymbol.right; anchors.leftMargin: 10
+                                anchors.right: trashSize.left; anchors.rightMargin: 10
+                                anchors.verticalCenter: parent.verticalCenter
+                                spacing: 3
+                                Text {
+                                    width: parent.width; elide: Text.ElideMiddle
+                                    text: trash.m && trash.m.detail ? trash.m.detail[0] : ""
+                                    color: Theme.primary; font.pixelSize: Theme.subheadlineSize; font.weight: Font.DemiBold
+                                }
+                                Text { width: parent.width; text: trash.m ? trash.m.path : ""; elide: Text.ElideLeft; color: Theme.secondary; font.pixelSize: Theme.captionSize }
+                                Text {
+                                    text: trash.m && trash.m.detail ? trash.m.detail[1] : ""
+                                    color: Theme.secondary; font.pixelSize: 10
+                                }
+                            }
+                            Text {
+                                id: trashSize
+                                anchors.right: trashButtons.left; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter
+                                text: trash.m ? trash.m.sizeText : ""; color: Theme.secondary; font.pixelSize: Theme.subheadlineSize; font.weight: Font.DemiBold
+                            }
+                            Row {
+                                id: trashButtons
+                                anchors.right: parent.right; anchors.rightMargin: 12; anchors.verticalCenter: parent.verticalCenter
+                                spacing: 2
+                                CardFinderMagnifierButton { clickAction: function () { screen.manager.revealInFileManager(trash.m.path) } }
+                                ItemWarningReportButton { clickAction: function () { suggestion.openFor({ name: trash.m.name, path: trash.m.path }) } }
+                            }
                         }
                     }
                     Component {
@@ -424,27 +596,30 @@ Item {
                         Rectangle {
                             id: row
                             readonly property var m: parent ? parent.model : null
-                            readonly property bool isTrash: m && m.card === "trash"
                             readonly property bool hovered: rowHover.hovered
+                            readonly property bool hoverLit: screen.hoveredItemId !== "" && row.m !== null && screen.hoveredItemId === row.m.itemId && screen.transitions
                             height: rowTexts.height + 24
                             radius: 12
+                            // The premium look's row: a dark surface with a fine edge that lights up green
+                            // under the pointer; the system look's row is clear.
                             color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : "transparent"
-                            border.color: rowHover.hovered && screen.transitions ? Qt.rgba(0.15, 0.75, 0.3, 0.5) : Look.alpha(Theme.secondary, 0.12)
+                            border.width: screen.premium ? 1 : 0
+                            border.color: hoverLit ? Qt.rgba(0.15, 0.75, 0.3, 0.5) : Look.alpha(Theme.secondary, 0.12)
+                            Behavior on border.color { enabled: screen.transitions; ColorAnimation { duration: 120; easing.type: Easing.InOutQuad } }
                             HoverHandler { id: rowHover; onHoveredChanged: if (hovered) screen.hoveredItemId = row.m.itemId; else if (screen.hoveredItemId === row.m.itemId) screen.hoveredItemId = "" }
                             SymbolIcon {
                                 id: check
                                 x: 16; anchors.verticalCenter: parent.verticalCenter
-                                visible: !row.isTrash
                                 symbol: row.m && row.m.selected ? "checkmark.circle.fill" : "circle"; size: 18
                                 color: row.m && row.m.selected ? screen.accent : Theme.secondary
                                 PressArea { anchors.fill: parent; anchors.margins: -4; onClicked: screen.manager.toggleSelection(row.m.itemId) }
                             }
                             SymbolIcon {
                                 id: catSymbol
-                                anchors.left: row.isTrash ? parent.left : check.right; anchors.leftMargin: row.isTrash ? 16 : 10
+                                anchors.left: check.right; anchors.leftMargin: 10
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: 32
-                                symbol: row.isTrash ? "externaldrive.fill" : (row.m ? row.m.symbol : ""); size: row.isTrash ? 18 : 24
+                                symbol: row.m ? row.m.symbol : ""; size: 24
                                 color: row.m ? row.m.tint : Theme.secondary
                             }
                             Column {
@@ -458,13 +633,12 @@ Item {
                                     width: parent.width
                                     Text {
                                         width: Math.min(implicitWidth, rowTexts.width - badge.width - keep.width - 16)
-                                        text: row.isTrash && row.m.detail ? row.m.detail[0] : (row.m ? row.m.name : "")
-                                        elide: Text.ElideMiddle; color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold
+                                        text: row.m ? row.m.name : ""
+                                        elide: Text.ElideMiddle; color: Theme.primary; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold; font.family: Theme.roundedFontFamily
                                     }
                                     Rectangle {
                                         id: badge
-                                        visible: !row.isTrash
-                                        width: visible ? badgeText.width + 12 : 0; height: badgeText.height + 4; radius: 4
+                                        width: badgeText.width + 12; height: badgeText.height + 4; radius: 4
                                         anchors.verticalCenter: parent.verticalCenter
                                         color: Look.alpha(row.m ? row.m.tint : "gray", 0.2)
                                         Text { id: badgeText; anchors.centerIn: parent; text: row.m ? row.m.categoryTitle : ""; color: row.m ? row.m.tint : Theme.secondary; font.pixelSize: 10; font.weight: Font.Bold }
@@ -481,14 +655,14 @@ Item {
                                 Text { width: parent.width; text: row.m ? row.m.path : ""; elide: Text.ElideLeft; color: Theme.secondary; font.pixelSize: Theme.captionSize }
                                 Text {
                                     visible: text.length > 0
-                                    text: row.isTrash && row.m.detail ? row.m.detail[1] : (row.m ? row.m.modifiedText : "")
+                                    text: row.m ? row.m.modifiedText : ""
                                     color: Theme.secondary; font.pixelSize: 10
                                 }
                             }
                             Text {
                                 id: sizeText
                                 anchors.right: rowButtons.left; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter
-                                text: row.m ? row.m.sizeText : ""; color: Theme.secondary; font.pixelSize: Theme.subheadlineSize; font.weight: row.isTrash ? Font.DemiBold : Font.Bold
+                                text: row.m ? row.m.sizeText : ""; color: Theme.secondary; font.pixelSize: Theme.subheadlineSize; font.weight: Font.Bold
                             }
                             Row {
                                 id: rowButtons
@@ -511,7 +685,7 @@ Item {
                         Rectangle { width: parent.width; height: 1; color: Look.alpha(screen.premium ? screen.accent : "gray", 0.2) }
                         Column {
                             id: summaryColumn
-                            anchors.left: parent.left; anchors.leftMargin: 30; anchors.verticalCenter: parent.verticalCenter
+                            anchors.left: parent.left; anchors.leftMargin: 16; anchors.verticalCenter: parent.verticalCenter
                             spacing: 4
                             readonly property var report: screen.manager ? screen.manager.lastCleanupReport : undefined
                             Text { text: qsTr("network_scanner_selected_label"); color: Theme.secondary; font.pixelSize: 12 }
@@ -535,22 +709,43 @@ Item {
                             }
                         }
                         Row {
-                            anchors.right: parent.right; anchors.rightMargin: 30; anchors.verticalCenter: parent.verticalCenter
+                            anchors.right: parent.right; anchors.rightMargin: 16; anchors.verticalCenter: parent.verticalCenter
                             spacing: 12
                             PremiumSecondaryActionButton {
                                 text: qsTr("deselect_all"); symbol: "xmark.circle"
                                 enabled: selectionBar.hasSelection && !selectionBar.busy
                                 onClicked: screen.manager.deselectAll()
                             }
-                            Rectangle {
+                            // The delete control: a red capsule that grows a little under the pointer, with a
+                            // red shadow that deepens then (and a glow in the premium look); grey and flat
+                            // while nothing of any size is selected.
+                            Item {
                                 id: deleteControl
                                 objectName: "deleteControl"
                                 readonly property bool active: selectionBar.hasSelection
-                                width: deleteRow.width + 48; height: 40; radius: 20
-                                color: active ? screen.red : Look.alpha(Theme.secondary, 0.5)
-                                scale: active && deleteHover.hovered ? 1.035 : 1
-                                Behavior on scale { enabled: screen.transitions; SpringAnimation { spring: 4; damping: 0.4 } }
+                                readonly property bool hoverShown: active && deleteHover.hovered
+                                width: deleteRow.width + 48; height: deleteRow.height + 20
+                                scale: hoverShown ? 1.035 : 1
+                                Behavior on scale { enabled: screen.transitions; Spring { response: 0.3; dampingFraction: 0.82 } }
                                 enabled: active && !selectionBar.busy
+                                Item {
+                                    anchors.fill: parent
+                                    layer.enabled: true
+                                    layer.effect: PremiumGlow { glowColor: screen.red; active: screen.premium && deleteControl.hoverShown; glowRadius: 8; glowOpacity: 0.22 }
+                                    Rectangle {
+                                        anchors.fill: parent
+                                        radius: height / 2
+                                        color: deleteControl.active ? screen.red : Look.alpha(Theme.secondary, 0.5)
+                                        layer.enabled: true
+                                        layer.effect: Shadow {
+                                            shadowColor: deleteControl.active ? Look.alpha(screen.red, 0.3) : "transparent"
+                                            shadowRadius: deleteControl.hoverShown ? 9 : 4
+                                            offsetY: deleteControl.hoverShown ? 3 : 2
+                                            Behavior on shadowRadius { enabled: screen.transitions; Spring { response: 0.3; dampingFraction: 0.82 } }
+                                            Behavior on offsetY { enabled: screen.transitions; Spring { response: 0.3; dampingFraction: 0.82 } }
+                                        }
+                                    }
+                                }
                                 Row {
                                     id: deleteRow
                                     anchors.centerIn: parent
@@ -558,7 +753,7 @@ Item {
                                     PremiumLoadingSpinner { visible: selectionBar.busy; size: 16; lineWidth: 2.4; tint: "white"; anchors.verticalCenter: parent.verticalCenter }
                                     Text {
                                         text: Strings.format(qsTr("network_scanner_delete_format"), [Strings.byteCount(screen.manager ? screen.manager.selectedSize : 0)])
-                                        color: "white"; font.pixelSize: Theme.bodySize; font.weight: Font.Medium
+                                        color: "white"; font.pixelSize: Theme.bodySize; font.weight: Font.Medium; font.family: Theme.roundedFontFamily
                                         anchors.verticalCenter: parent.verticalCenter
                                     }
                                 }
@@ -572,31 +767,21 @@ Item {
         }
     }
 
-    // The settings popover, under the settings button (also over the intro).
-    Rectangle {
-        id: settingsPanel
-        objectName: "settingsPanel"
-        visible: screen.showingSettings
-        anchors.right: parent.right; anchors.rightMargin: 30
-        y: 82; z: 50
-        width: 360
-        // As tall as its content, scrolling inside when the window is shorter.
-        height: Math.min(settingsColumn.height + 2 * settingsColumn.x, screen.height - y - 16)
-        radius: 14
-        color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1) : Theme.windowBackground
-        border.color: Look.alpha(screen.accent, 0.25)
-        MouseArea { anchors.fill: parent }
+    // The popover's content: the six scanner options and the protected folders the last scan left out.
+    Component {
+        id: settingsContent
         Flickable {
-            anchors.fill: parent
-            anchors.margins: 1
+            property real maxHeight: 600
+            implicitWidth: 360
+            implicitHeight: Math.min(settingsColumn.height + 2 * settingsColumn.x, maxHeight)
             clip: true
             contentHeight: settingsColumn.height + 2 * settingsColumn.x
             boundsBehavior: Flickable.StopAtBounds
             Basic.ScrollBar.vertical: Basic.ScrollBar {}
             Column {
                 id: settingsColumn
-                x: screen.premium ? 17 : 13; y: x
-                width: settingsPanel.width - 2 * (x + 1)
+                x: screen.premium ? 18 : 14; y: x
+                width: 360 - 2 * x
                 spacing: 14
                 Row {
                     spacing: 10
@@ -604,7 +789,7 @@ Item {
                         width: 34; height: 34; radius: 17
                         color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : screen.accent
                         border.color: Look.alpha(screen.accent, 0.22)
-                        SymbolIcon { anchors.centerIn: parent; symbol: "network"; size: 16; color: screen.premium ? screen.accent : "white" }
+                        SymbolIcon { anchors.centerIn: parent; symbol: "network"; size: 16; weight: Font.DemiBold; color: screen.premium ? screen.accent : "white" }
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
@@ -644,25 +829,31 @@ Item {
                                 width: parent.width; height: 20
                                 SymbolIcon { id: lock; anchors.verticalCenter: parent.verticalCenter; symbol: "lock.shield.fill"; size: 14; color: screen.orange }
                                 Text { anchors.left: lock.right; anchors.leftMargin: 8; anchors.verticalCenter: parent.verticalCenter; text: Strings.format(qsTr(Strings.countKey("network_scanner_protected_ignored_format", protectedColumn.parent.folders.length)), [protectedColumn.parent.folders.length]); color: Theme.primary; font.pixelSize: 13; font.weight: Font.DemiBold }
-                                SymbolIcon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; symbol: screen.showIgnoredProtectedFolders ? "chevron.up" : "chevron.down"; size: 11; color: Theme.secondary }
+                                SymbolIcon { anchors.right: parent.right; anchors.verticalCenter: parent.verticalCenter; symbol: screen.showIgnoredProtectedFolders ? "chevron.up" : "chevron.down"; size: Theme.captionSize; weight: Font.DemiBold; color: Theme.secondary }
                                 PressArea { anchors.fill: parent; onClicked: screen.showIgnoredProtectedFolders = !screen.showIgnoredProtectedFolders }
                             }
-                            ListView {
-                                visible: screen.showIgnoredProtectedFolders
-                                width: parent.width; height: Math.min(130, contentHeight); clip: true; spacing: 4
-                                model: protectedColumn.parent.folders
-                                delegate: Text { required property string modelData; width: ListView.view.width; text: modelData; elide: Text.ElideMiddle; color: Theme.secondary; font.pixelSize: 10; font.family: "monospace" }
+                            // The folders, at most 130 high and scrolling beyond; unfolding springs open with transitions on.
+                            Item {
+                                objectName: "protectedFolderList"
+                                width: parent.width
+                                height: screen.showIgnoredProtectedFolders ? Math.min(130, folderList.contentHeight) : 0
+                                visible: height > 0
+                                clip: true
+                                Behavior on height { enabled: screen.transitions; Spring { response: 0.3; dampingFraction: 0.9 } }
+                                ListView {
+                                    id: folderList
+                                    width: parent.width; height: Math.min(130, contentHeight); spacing: 4
+                                    boundsBehavior: Flickable.StopAtBounds
+                                    model: protectedColumn.parent.folders
+                                    Basic.ScrollBar.vertical: Basic.ScrollBar { policy: folderList.contentHeight > 130 ? Basic.ScrollBar.AlwaysOn : Basic.ScrollBar.AsNeeded }
+                                    delegate: Text { required property string modelData; width: ListView.view.width - 8; text: modelData; elide: Text.ElideMiddle; color: Theme.secondary; font.pixelSize: 10; font.family: "monospace" }
+                                }
                             }
                         }
                     }
                 }
             }
         }
-    }
-    MouseArea {
-        anchors.fill: parent; z: 40
-        visible: screen.showingSettings
-        onClicked: { dropdowns.close(); screen.showingSettings = false }
     }
 
     // The folder panel: several folders at once, starting in GVfs's mount folder (else /mnt).
@@ -675,29 +866,63 @@ Item {
         onChosen: (urls) => screen.startQueuedScan(urls)
     }
 
-    // Error dialog: the invalid choice, or the engine's message about an unreachable share.
+    // Error dialog: the invalid choice, or the engine's message about an unreachable share. It
+    // scales in from 0.96 as it fades in (transitions on); clicks beside the card are swallowed.
     Rectangle {
+        id: errorOverlay
         objectName: "errorDialog"
-        KeyboardFocus.modal: visible
+        readonly property bool wanted: screen.manager !== null && (screen.manager.showInvalidDirectoryAlert || (screen.manager.scanErrorMessage !== undefined && screen.manager.scanErrorMessage !== null))
+        KeyboardFocus.modal: wanted
         KeyboardFocus.defaultControl: errorOk
         KeyboardFocus.onEscapePressed: screen.manager.dismissScanError()
         anchors.fill: parent; z: 100
-        visible: screen.manager !== null && (screen.manager.showInvalidDirectoryAlert || (screen.manager.scanErrorMessage !== undefined && screen.manager.scanErrorMessage !== null))
+        opacity: wanted ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { enabled: screen.transitions; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
         color: Qt.rgba(0, 0, 0, 0.42)
         MouseArea { anchors.fill: parent } // swallowed
         Rectangle {
+            id: errorCard
             anchors.centerIn: parent
             width: 480; height: errorColumn.height + 64; radius: 22
+            scale: errorOverlay.wanted ? 1 : 0.96
+            Behavior on scale { enabled: screen.transitions; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
             color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : Theme.windowBackground
+            layer.enabled: true
+            layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.4); shadowRadius: 32; offsetY: 16 }
             Column {
                 id: errorColumn
                 readonly property bool engine: screen.manager && screen.manager.scanErrorMessage !== undefined && screen.manager.scanErrorMessage !== null
                 anchors.centerIn: parent; width: parent.width - 64; spacing: 22
-                Rectangle {
+                Item {
+                    objectName: "errorBadge"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: 98; height: 98; radius: 18
-                    gradient: Gradient { GradientStop { position: 0; color: Qt.rgba(0.38, 1, 0.27, 1) } GradientStop { position: 1; color: Qt.rgba(0, 0.72, 0.32, 1) } }
-                    SymbolIcon { anchors.centerIn: parent; symbol: "sparkles"; size: 48; color: "white" }
+                    width: 98; height: 98
+                    // A rounded square filled from its top-leading corner to its bottom-trailing one,
+                    // glowing green where effects are on.
+                    layer.enabled: true
+                    layer.effect: PremiumGlow { glowColor: Qt.rgba(0.2, 0.95, 0.35, 1); active: true; glowRadius: 18; glowOpacity: 0.5 }
+                    Shape {
+                        anchors.fill: parent
+                        ShapePath {
+                            strokeWidth: -1
+                            fillGradient: LinearGradient {
+                                x1: 0; y1: 0; x2: 98; y2: 98
+                                GradientStop { position: 0; color: Qt.rgba(0.38, 1, 0.27, 1) }
+                                GradientStop { position: 1; color: Qt.rgba(0, 0.72, 0.32, 1) }
+                            }
+                            startX: 18; startY: 0
+                            PathLine { x: 80; y: 0 }
+                            PathArc { x: 98; y: 18; radiusX: 18; radiusY: 18 }
+                            PathLine { x: 98; y: 80 }
+                            PathArc { x: 80; y: 98; radiusX: 18; radiusY: 18 }
+                            PathLine { x: 18; y: 98 }
+                            PathArc { x: 0; y: 80; radiusX: 18; radiusY: 18 }
+                            PathLine { x: 0; y: 18 }
+                            PathArc { x: 18; y: 0; radiusX: 18; radiusY: 18 }
+                        }
+                    }
+                    SymbolIcon { anchors.centerIn: parent; symbol: "sparkles"; size: 48; weight: Font.DemiBold; color: "white" }
                 }
                 Column {
                     width: parent.width; spacing: 12
@@ -709,48 +934,115 @@ Item {
         }
     }
 
-    // Confirmation before the share trash folders are emptied.
+    // Confirmation before the share trash folders are emptied, drawn in the premium look: it
+    // scales in from 0.94 as it fades in (transitions on); a click beside the panel cancels.
     Rectangle {
+        id: trashOverlay
         objectName: "trashConfirmation"
+        readonly property bool wanted: screen.manager !== null && screen.manager.showTrashConfirmation && screen.premium
         anchors.fill: parent; z: 1000
-        visible: screen.manager !== null && screen.manager.showTrashConfirmation
-        KeyboardFocus.modal: visible
+        opacity: wanted ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { enabled: screen.transitions; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+        KeyboardFocus.modal: wanted
         KeyboardFocus.defaultControl: confirmEmptyTrash
         KeyboardFocus.onEscapePressed: screen.manager.showTrashConfirmation = false
         color: Qt.rgba(0, 0, 0, 0.48)
         MouseArea { anchors.fill: parent; onClicked: screen.manager.showTrashConfirmation = false }
-        Rectangle {
+        Item {
+            id: trashPanel
             anchors.centerIn: parent
-            width: 430; height: trashColumn.height + 44; radius: 18
-            color: screen.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.96) : Theme.windowBackground
-            border.color: Look.alpha(screen.orange, 0.35)
+            width: 430; height: trashColumn.height + 44
+            scale: trashOverlay.wanted ? 1 : 0.94
+            Behavior on scale { enabled: screen.transitions; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+            layer.enabled: true
+            layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.35); shadowRadius: 28; offsetY: 14 }
             MouseArea { anchors.fill: parent }
+            VisualEffectView {
+                anchors.fill: parent
+                material: VisualEffectView.HudWindow
+                layer.enabled: true
+                layer.effect: RoundedMask { cornerRadius: 18 }
+            }
+            Rectangle {
+                anchors.fill: parent; radius: 18
+                color: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.96)
+                border.color: Look.alpha(screen.orange, 0.35)
+            }
             Column {
                 id: trashColumn
                 x: 22; y: 22; width: parent.width - 44; spacing: 18
                 Row {
                     spacing: 12
-                    Rectangle { width: 42; height: 42; radius: 21; color: Look.alpha(screen.orange, 0.14); SymbolIcon { anchors.centerIn: parent; symbol: "trash.fill"; size: 19; color: screen.orange } }
+                    Rectangle { width: 42; height: 42; radius: 21; color: Look.alpha(screen.orange, 0.14); SymbolIcon { anchors.centerIn: parent; symbol: "trash.fill"; size: 19; weight: Font.DemiBold; color: screen.orange } }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter; spacing: 3
-                        Text { text: qsTr("network_scanner_trash_confirm_title"); color: Theme.primary; font.pixelSize: Theme.title3Size; font.weight: Font.Bold }
+                        Text { text: qsTr("network_scanner_trash_confirm_title"); color: Theme.primary; font.pixelSize: Theme.title3Size; font.weight: Font.Bold; font.family: Theme.roundedFontFamily }
                         Text { text: qsTr("network_scanner_trash_title"); color: Theme.secondary; font.pixelSize: Theme.captionSize }
                     }
                 }
                 Text {
                     width: parent.width; wrapMode: Text.WordWrap
                     text: screen.manager && screen.manager.showTrashConfirmation ? screen.manager.trashConfirmationMessage() : ""
-                    color: Theme.secondary; font.pixelSize: Theme.bodySize
+                    color: Theme.secondary; font.pixelSize: Theme.bodySize; font.family: Theme.roundedFontFamily
                 }
                 Row {
                     anchors.right: parent.right; spacing: 10
                     Text {
-                        anchors.verticalCenter: parent.verticalCenter; rightPadding: 12; leftPadding: 12
+                        anchors.verticalCenter: parent.verticalCenter; rightPadding: 12; leftPadding: 12; topPadding: 9; bottomPadding: 9
                         text: qsTr("network_scanner_trash_cancel"); color: Theme.secondary; font.pixelSize: Theme.bodySize
                         PressArea { anchors.fill: parent; onClicked: screen.manager.showTrashConfirmation = false }
                     }
                     ModernButton { id: confirmEmptyTrash; objectName: "confirmEmptyTrash"; text: qsTr("network_scanner_trash_confirm_button"); color: screen.orange; onClicked: screen.manager.emptyNetworkTrash() }
                 }
+            }
+        }
+    }
+
+    // The same confirmation in the other looks: the standard alert, its destructive button last.
+    Basic.Dialog {
+        id: trashAlert
+        objectName: "trashAlert"
+        readonly property bool wanted: screen.manager !== null && screen.manager.showTrashConfirmation && !screen.premium
+        x: (screen.width - width) / 2
+        y: (screen.height - height) / 2
+        parent: screen
+        modal: true
+        width: 420
+        focus: true
+        closePolicy: Basic.Popup.CloseOnEscape
+        onWantedChanged: wanted ? open() : close()
+        // Closed by either button or by Escape, it no longer asks.
+        onClosed: if (screen.manager && screen.manager.showTrashConfirmation && !screen.premium) screen.manager.showTrashConfirmation = false
+        onOpened: trashAlertConfirm.forceActiveFocus(Qt.TabFocusReason)
+        title: qsTr("network_scanner_trash_confirm_title")
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.bodySize
+        background: Rectangle { radius: 10; color: Theme.windowBackground; border.width: 1; border.color: Look.alpha(Theme.secondary, 0.2) }
+        header: Text {
+            padding: 16; bottomPadding: 4
+            text: trashAlert.title; color: Theme.primary; font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize; font.bold: true
+            wrapMode: Text.WordWrap
+        }
+        contentItem: Text {
+            text: trashAlert.wanted ? screen.manager.trashConfirmationMessage() : ""
+            wrapMode: Text.WordWrap
+            color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.calloutSize
+        }
+        footer: Row {
+            padding: 16
+            spacing: 8
+            layoutDirection: Qt.RightToLeft
+            ModernButton {
+                id: trashAlertConfirm
+                objectName: "trashAlertConfirm"
+                text: qsTr("network_scanner_trash_confirm_button"); color: Theme.red
+                onClicked: screen.manager.emptyNetworkTrash()
+            }
+            ModernButton {
+                objectName: "trashAlertCancel"
+                text: qsTr("network_scanner_trash_cancel"); color: Look.alpha(Theme.secondary, 0.5)
+                onClicked: screen.manager.showTrashConfirmation = false
             }
         }
     }
@@ -800,22 +1092,32 @@ Item {
         }
     }
 
-    component HeaderButton: Rectangle {
+    // A round header button: under the pointer its ring brightens and, with transitions on, it
+    // grows a little and casts a shadow in the accent colour.
+    component HeaderButton: Item {
         id: hb
         property string symbol
         property real symbolSize: 16
         property string tip
+        readonly property bool hovered: hbHover.hovered
+        readonly property bool lifted: hovered && screen.transitions
         signal clicked()
-        width: 34; height: 34; radius: 17
-        color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : screen.accent
-        border.width: 1
-        border.color: Look.alpha(screen.accent, hbHover.hovered ? 0.55 : 0.22)
-        scale: hbHover.hovered && screen.transitions ? 1.08 : 1
-        Behavior on scale { enabled: screen.transitions; NumberAnimation { duration: 160 } }
-        SymbolIcon { anchors.centerIn: parent; symbol: hb.symbol; size: hb.symbolSize; color: screen.premium ? screen.accent : "white" }
+        width: 34; height: 34
+        scale: lifted ? 1.08 : 1
+        Behavior on scale { enabled: screen.transitions; Spring { response: 0.25; dampingFraction: 0.78 } }
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : screen.accent
+            border.width: 1
+            border.color: Look.alpha(screen.accent, hb.hovered ? 0.55 : 0.22)
+            layer.enabled: true
+            layer.effect: Shadow { shadowColor: hb.lifted ? Look.alpha(screen.accent, 0.18) : "transparent"; shadowRadius: 8 }
+        }
+        SymbolIcon { anchors.centerIn: parent; symbol: hb.symbol; size: hb.symbolSize; weight: Font.DemiBold; color: screen.premium ? screen.accent : "white" }
         HoverHandler { id: hbHover }
         PressArea { anchors.fill: parent; onClicked: hb.clicked() }
-        Basic.ToolTip.visible: hbHover.hovered && tip.length > 0
+        Basic.ToolTip.visible: hovered && tip.length > 0
         Basic.ToolTip.text: tip
     }
 
@@ -830,7 +1132,7 @@ Item {
         height: Math.max(56, srTexts.height + 20)
         radius: 8
         color: screen.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 1) : Theme.controlBackground
-        SymbolIcon { id: srSym; x: 10; y: 10; width: 24; symbol: sr.rowSymbol; size: 19; color: screen.accent }
+        SymbolIcon { id: srSym; x: 10; y: 10; width: 24; height: 24; symbol: sr.rowSymbol; size: 19; weight: Font.DemiBold; color: screen.accent }
         Column {
             id: srTexts
             anchors.left: srSym.right; anchors.leftMargin: 10

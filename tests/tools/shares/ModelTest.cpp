@@ -5,6 +5,7 @@
 
 #include "core/Localized.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -116,4 +117,64 @@ TEST(ShareResults, RowsGroupsAndSelectAll)
     EXPECT_EQ(kinds().first(), QStringLiteral("cardHeader"));
     model.setSelectedCategory(QStringLiteral("trash"));
     EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(ShareResults, ASwitchOfLanguageSortsByTypeAndWordsTheRowsAgain)
+{
+    QTemporaryDir tmp;
+    Defaults defaults(tmp.filePath(QStringLiteral("d.json")));
+    NetworkServices s;
+    s.defaults = &defaults;
+    NetworkScannerManager m(s);
+    using C = NetworkFileCategory;
+    m.setItems({item(QStringLiteral("/s/x/.DS_Store"), 10, C::junk), item(QStringLiteral("/s/big.iso"), 900, C::large)});
+    sz::prefs::write(Defaults::standard(), sz::prefs::appLanguage, QStringLiteral("en"));
+    NetworkResultsModel model;
+    model.setManager(&m);
+    model.setSelectedSort(QStringLiteral("type"));
+    auto row = [&](int r, int role) { return model.data(model.index(r), role).toString(); };
+    // "Large Files" before "macOS Junk"; in French "Fichiers macOS inutiles" before "Fichiers volumineux".
+    EXPECT_EQ(row(1, NetworkResultsModel::NameRole), QStringLiteral("big.iso"));
+    sz::prefs::write(Defaults::standard(), sz::prefs::appLanguage, QStringLiteral("fr"));
+    EXPECT_EQ(row(1, NetworkResultsModel::NameRole), QStringLiteral(".DS_Store"));
+    EXPECT_EQ(row(1, NetworkResultsModel::CategoryTitleRole), localized("network_category_macos_junk"));
+    EXPECT_EQ(row(1, NetworkResultsModel::CategoryTitleRole), QStringLiteral("Fichiers macOS inutiles"));
+    sz::prefs::write(Defaults::standard(), sz::prefs::appLanguage, QStringLiteral("en"));
+}
+
+TEST(ShareResults, CardRowsCarryTheirCardsEdgesAndSpacing)
+{
+    QTemporaryDir tmp;
+    Defaults defaults(tmp.filePath(QStringLiteral("d.json")));
+    NetworkServices s;
+    s.defaults = &defaults;
+    NetworkScannerManager m(s);
+    using C = NetworkFileCategory;
+    const QUuid g = QUuid::createUuid();
+    m.setItems({item(QStringLiteral("/s/junk"), 5, C::junk), item(QStringLiteral("/s/.Trashes"), 70, C::trash),
+        item(QStringLiteral("/s/d1"), 100, C::duplicates, g), item(QStringLiteral("/s/d2"), 100, C::duplicates, g)});
+    NetworkResultsModel model;
+    model.setManager(&m);
+    model.setDuplicatesExpanded(true);
+    struct Expect {
+        const char* kind;
+        const char* card;
+        bool first, last;
+        int gap;
+    } expected[] = {{"selectAll", "", false, false, 8}, {"item", "", false, false, 8}, {"cardHeader", "trash", true, false, 8},
+        {"item", "trash", false, true, 8}, {"cardHeader", "duplicates", true, false, 8}, {"groupHeading", "duplicates", false, false, 6},
+        {"item", "duplicates", false, false, 6}, {"item", "duplicates", false, true, 8}};
+    ASSERT_EQ(model.rowCount(), int(std::size(expected)));
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const QModelIndex i = model.index(r);
+        EXPECT_EQ(model.data(i, NetworkResultsModel::KindRole).toString(), QLatin1String(expected[r].kind)) << r;
+        EXPECT_EQ(model.data(i, NetworkResultsModel::CardRole).toString(), QLatin1String(expected[r].card)) << r;
+        EXPECT_EQ(model.data(i, NetworkResultsModel::CardFirstRole).toBool(), expected[r].first) << r;
+        EXPECT_EQ(model.data(i, NetworkResultsModel::CardLastRole).toBool(), expected[r].last) << r;
+        EXPECT_EQ(model.data(i, NetworkResultsModel::GapAfterRole).toInt(), expected[r].gap) << r;
+    }
+    // Folded, the duplicates card is its header alone: first and last at once.
+    model.setDuplicatesExpanded(false);
+    const QModelIndex header = model.index(model.rowCount() - 1);
+    EXPECT_TRUE(model.data(header, NetworkResultsModel::CardFirstRole).toBool() && model.data(header, NetworkResultsModel::CardLastRole).toBool());
 }
