@@ -169,6 +169,12 @@ TEST_F(OneRun, ASecondStartGivesUpWhenTheLockHolderNeverAnswers)
 // its file removed for the rest of the run: every later start waited and ended without a window.
 TEST_F(OneRun, AFullDescriptorTableDelaysTheRequestAndTheSocketStays)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' runtime opens a pipe of its own to tell whether memory can be read before
+    // it checks an object's type, so with no descriptor left it reports every such check as a
+    // fault of the program's: the case means nothing in that build.
+    GTEST_SKIP() << "the sanitizers' runtime needs free descriptors itself";
+#endif
     SingleInstance first(settings("a.json"), folder());
     ASSERT_EQ(first.role(), SingleInstance::Role::First) << first.problem().toStdString();
     int shown = 0;
