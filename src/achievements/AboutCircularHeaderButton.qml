@@ -30,6 +30,9 @@ Item {
         color: Look.alpha(button.tint, button.isHovered ? 0.28 : 0.12)
         border.width: 1
         border.color: Look.alpha(button.tint, button.isHovered ? 0.95 : 0.58)
+        // The disc and the ring brighten with the scale, on the same ease.
+        Behavior on color { enabled: AppSettings.enableTransitions.value === true; ColorAnimation { duration: 160; easing.type: Easing.OutQuad } }
+        Behavior on border.color { enabled: AppSettings.enableTransitions.value === true; ColorAnimation { duration: 160; easing.type: Easing.OutQuad } }
         layer.enabled: glowSwitch.on
         layer.effect: PremiumGlow { glowColor: button.tint; active: true; glowRadius: 11; glowOpacity: 0.34 }
     }

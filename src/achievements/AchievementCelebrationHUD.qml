@@ -30,8 +30,19 @@ Item {
         anchors.fill: parent
         radius: 16
         color: root.premium ? Qt.rgba(26 / 255, 42 / 255, 33 / 255, 0.94) : Look.alpha(Theme.windowBackground, 0.96)
-        border.width: 1.5
-        border.color: root.premium ? Look.alpha(root.gold, 0.8) : Look.alpha(root.gold, 0.6)
+        // The glass look's border runs from gold through orange to a faint gold, corner to corner.
+        border.width: root.premium ? 0 : 1.5
+        border.color: Look.alpha(root.gold, 0.6)
+        DiagonalStroke {
+            objectName: "celebrationBorder"
+            visible: root.premium
+            anchors.fill: parent
+            radius: 16
+            lineWidth: 1.5
+            GradientStop { position: 0; color: Look.alpha(root.gold, 0.8) }
+            GradientStop { position: 0.5; color: Look.alpha(root.orange, 0.5) }
+            GradientStop { position: 1; color: Look.alpha(root.gold, 0.2) }
+        }
         layer.enabled: true
         layer.effect: Shadow {
             shadowColor: root.premium ? Look.alpha(root.gold, 0.25) : Qt.rgba(0, 0, 0, 0.18)
@@ -49,18 +60,23 @@ Item {
         anchors.centerIn: parent
         spacing: 14
 
-        Rectangle {
+        Item {
             width: 44
             height: 44
-            radius: 22
             anchors.verticalCenter: parent.verticalCenter
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
+            DiagonalFill {
+                anchors.fill: parent
+                radius: 22
                 GradientStop { position: 0; color: Look.alpha(root.gold, 0.3) }
                 GradientStop { position: 1; color: Look.alpha(root.orange, 0.2) }
             }
-            border.width: 1
-            border.color: Look.alpha(root.gold, 0.55)
+            Rectangle {
+                anchors.fill: parent
+                radius: 22
+                color: "transparent"
+                border.width: 1
+                border.color: Look.alpha(root.gold, 0.55)
+            }
             Text {
                 anchors.centerIn: parent
                 visible: root.achievement.isEmoji === true

@@ -20,18 +20,26 @@ Item {
     implicitHeight: Math.max(42, column.implicitHeight) + 24
     HoverHandler { id: hover }
 
+    // The hover look comes and goes on one spring, from 0 (away) to 1 (hovered).
+    property real hoverLevel: isHovered ? 1 : 0
+    Behavior on hoverLevel { enabled: view.enableTransitions; Spring { response: 0.25; dampingFraction: 0.78 } }
+    readonly property real level: Math.max(0, Math.min(1, hoverLevel))
+    function mix(a, b) {
+        return Qt.rgba(a.r + (b.r - a.r) * level, a.g + (b.g - a.g) * level, a.b + (b.b - a.b) * level, a.a + (b.a - a.a) * level)
+    }
+
     Rectangle {
         anchors.fill: parent
         radius: 12
         color: view.unlocked
-               ? (view.premium ? Look.alpha(view.premiumSurface, view.isHovered ? 1 : 0.85)
-                               : (view.isHovered ? Look.alpha(Theme.secondary, 0.2) : Look.alpha(Theme.controlBackground, 0.95)))
+               ? (view.premium ? view.mix(Look.alpha(view.premiumSurface, 0.85), view.premiumSurface)
+                               : view.mix(Look.alpha(Theme.controlBackground, 0.95), Look.alpha(Theme.secondary, 0.2)))
                : (view.premium ? Look.alpha(view.premiumSurface, 0.35) : Look.alpha(Theme.controlBackground, 0.45))
-        border.width: view.unlocked && view.isHovered ? 1.5 : 1
-        border.color: view.unlocked ? Look.alpha(view.tileGreen, view.isHovered ? 0.85 : (view.premium ? 0.35 : 0.5))
-                                    : Look.alpha(Theme.secondary, view.isHovered ? 0.35 : 0.18)
-        layer.enabled: view.isHovered && view.unlocked
-        layer.effect: Shadow { shadowColor: Look.alpha(view.tileGreen, 0.15); shadowRadius: 8; offsetY: 2 }
+        border.width: view.unlocked ? 1 + 0.5 * view.level : 1
+        border.color: view.unlocked ? view.mix(Look.alpha(view.tileGreen, view.premium ? 0.35 : 0.5), Look.alpha(view.tileGreen, 0.85))
+                                    : view.mix(Look.alpha(Theme.secondary, 0.18), Look.alpha(Theme.secondary, 0.35))
+        layer.enabled: view.unlocked && view.level > 0
+        layer.effect: Shadow { shadowColor: Look.alpha(view.tileGreen, 0.15 * view.level); shadowRadius: 8; offsetY: 2 }
     }
 
     Rectangle {
@@ -52,9 +60,17 @@ Item {
         }
         Text {
             anchors.centerIn: parent
-            visible: view.entry.masked !== true
+            visible: view.entry.masked !== true && view.entry.isEmoji === true
             text: view.entry.icon || ""
             font.pixelSize: 20
+        }
+        SymbolIcon {
+            anchors.centerIn: parent
+            visible: view.entry.masked !== true && view.entry.isEmoji !== true
+            symbol: visible ? (view.entry.icon || "") : ""
+            size: 19
+            weight: Font.DemiBold
+            color: view.unlocked ? view.tileGreen : Look.alpha(Theme.secondary, 0.6)
         }
     }
 

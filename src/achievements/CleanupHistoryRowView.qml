@@ -22,15 +22,24 @@ Item {
     Basic.ToolTip.delay: 800
     Basic.ToolTip.text: qsTr("cleanup_history_view_details")
 
+    // Everything that follows the pointer moves on one spring, from 0 (away) to 1 (hovered); with
+    // transitions off it switches at once.
+    property real hoverLevel: isHovered ? 1 : 0
+    Behavior on hoverLevel { enabled: row.enableTransitions; Spring { response: 0.25; dampingFraction: 0.78 } }
+    function mix(a, b) {
+        const k = Math.max(0, Math.min(1, hoverLevel))
+        return Qt.rgba(a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a + (b.a - a.a) * k)
+    }
+
     Rectangle {
         anchors.fill: parent
         radius: 10
-        color: row.premium ? Look.alpha(row.premiumSurface, row.isHovered ? 0.95 : 0.45)
-                           : (row.isHovered ? Look.alpha(Theme.secondary, 0.15) : Look.alpha(Theme.controlBackground, 0.6))
-        border.width: row.isHovered ? 1.5 : 1
-        border.color: row.isHovered ? Look.alpha(row.appGreen, 0.8) : Look.alpha(Theme.secondary, 0.12)
+        color: row.premium ? row.mix(Look.alpha(row.premiumSurface, 0.45), Look.alpha(row.premiumSurface, 0.95))
+                           : row.mix(Look.alpha(Theme.controlBackground, 0.6), Look.alpha(Theme.secondary, 0.15))
+        border.width: 1 + 0.5 * Math.max(0, Math.min(1, row.hoverLevel))
+        border.color: row.mix(Look.alpha(Theme.secondary, 0.12), Look.alpha(row.appGreen, 0.8))
         layer.enabled: glowSwitch.on
-        layer.effect: Shadow { shadowColor: Look.alpha(row.appGreen, 0.12); shadowRadius: 6; offsetY: 2 }
+        layer.effect: Shadow { shadowColor: Look.alpha(row.appGreen, 0.12 * Math.max(0, Math.min(1, row.hoverLevel))); shadowRadius: 6; offsetY: 2 }
     }
 
     Rectangle {
@@ -99,16 +108,22 @@ Item {
                 color: row.pillColor
             }
         }
-        SymbolIcon {
+        Item {
             anchors.verticalCenter: parent.verticalCenter
-            symbol: "chevron.right"
-            size: 11
-            weight: Font.DemiBold
-            color: row.isHovered ? row.appGreen : Look.alpha(Theme.secondary, 0.4)
+            width: chevron.width + 2
+            height: chevron.height
+            SymbolIcon {
+                id: chevron
+                x: 2
+                symbol: "chevron.right"
+                size: 11
+                weight: Font.DemiBold
+                color: row.mix(Look.alpha(Theme.secondary, 0.4), row.appGreen)
+            }
         }
     }
-    // Off only after the hover event: see LayerSwitch.
-    LayerSwitch { id: glowSwitch; when: row.enableTransitions && row.isHovered }
+    // Off only after the hover event (see LayerSwitch), and once the shadow has faded.
+    LayerSwitch { id: glowSwitch; when: row.enableTransitions && (row.isHovered || row.hoverLevel > 0) }
     PressArea {
         id: area
         anchors.fill: parent

@@ -21,10 +21,16 @@ Item {
         radius: 14
         color: card.premium ? Qt.rgba(20 / 255, 30 / 255, 25 / 255, 0.8) : Theme.controlBackground
         border.width: 1
-        border.color: card.isHovered ? Look.alpha(card.color, 0.4) : Look.alpha(Theme.secondary, 0.15)
-        Behavior on border.color { enabled: AppSettings.enableTransitions.value === true; ColorAnimation { duration: 250 } }
-        layer.enabled: card.isHovered
-        layer.effect: Shadow { shadowColor: Look.alpha(card.color, 0.1); shadowRadius: 10; offsetY: 5 }
+        border.color: card.mix(Look.alpha(Theme.secondary, 0.15), Look.alpha(card.color, 0.4), card.hoverLevel)
+        layer.enabled: card.hoverLevel > 0
+        layer.effect: Shadow { shadowColor: Look.alpha(card.color, 0.1 * card.hoverLevel); shadowRadius: 10; offsetY: 5 }
+    }
+    // The stroke and the shadow follow the pointer together, on one spring.
+    property real hoverLevel: isHovered ? 1 : 0
+    Behavior on hoverLevel { enabled: AppSettings.enableTransitions.value === true; Spring { response: 0.3; dampingFraction: 0.8 } }
+    function mix(a, b, t) {
+        const k = Math.max(0, Math.min(1, t))
+        return Qt.rgba(a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a + (b.a - a.a) * k)
     }
 
     Row {
@@ -48,7 +54,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 3
             width: content.width - 44 - 13
-            Text {
+            NumericText {
+                objectName: "metricCardValue"
                 text: card.value
                 font.family: Theme.roundedFontFamily
                 font.pixelSize: 21

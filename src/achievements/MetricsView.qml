@@ -111,18 +111,25 @@ Item {
         signal toggled(bool expanded)
         width: parent ? parent.width : 0
         implicitHeight: Math.max(46, texts.implicitHeight)
-        Rectangle {
+        Item {
             id: round
             width: 46
             height: 46
-            radius: 23
             anchors.verticalCenter: parent.verticalCenter
-            gradient: Gradient {
+            // The wash runs from the top-leading to the bottom-trailing corner.
+            DiagonalFill {
+                anchors.fill: parent
+                radius: 23
                 GradientStop { position: 0; color: Look.alpha(header.tint, 0.35) }
                 GradientStop { position: 1; color: Look.alpha(header.tintEnd, header.tintEnd === header.tint ? 0.15 : 0.2) }
             }
-            border.width: 1
-            border.color: Look.alpha(header.tint, 0.6)
+            Rectangle {
+                anchors.fill: parent
+                radius: 23
+                color: "transparent"
+                border.width: 1
+                border.color: Look.alpha(header.tint, 0.6)
+            }
             layer.enabled: true
             layer.effect: Shadow { shadowColor: Look.alpha(header.tint, 0.4); shadowRadius: 6 }
             SymbolIcon { anchors.centerIn: parent; symbol: header.symbol; size: 22; color: header.tint }
@@ -352,7 +359,7 @@ Item {
                                     SymbolIcon {
                                         id: tileIcon
                                         x: 9
-                                        y: 10
+                                        anchors.verticalCenter: tileColumn.verticalCenter
                                         width: 16
                                         symbol: modelData.icon
                                         size: 13
@@ -365,13 +372,13 @@ Item {
                                         anchors.leftMargin: 8
                                         anchors.right: parent.right
                                         anchors.rightMargin: 9
-                                        y: 8
+                                        anchors.verticalCenter: parent.verticalCenter
                                         spacing: 2
                                         Text { width: parent.width; text: modelData.title; font.pixelSize: 12; font.weight: Font.DemiBold; color: Theme.primary; elide: Text.ElideRight }
                                         Text { visible: modelData.note !== ""; width: parent.width; text: modelData.note; font.pixelSize: 11; font.weight: Font.Medium; color: Theme.secondary; wrapMode: Text.WordWrap; maximumLineCount: 2; elide: Text.ElideRight }
-                                        Text { visible: modelData.note === ""; width: parent.width; text: modelData.worldLine; font.pixelSize: 11; font.weight: Font.DemiBold; color: Theme.secondary; elide: Text.ElideRight }
-                                        Text { visible: modelData.updatingLine !== ""; width: parent.width; text: modelData.updatingLine; font.pixelSize: 11; font.weight: Font.Medium; color: Theme.secondary; elide: Text.ElideRight }
-                                        Text { visible: modelData.countryLine !== ""; width: parent.width; text: modelData.countryLine; font.pixelSize: 11; font.weight: Font.Medium; color: Theme.secondary; elide: Text.ElideRight }
+                                        Text { visible: modelData.note === ""; width: parent.width; text: modelData.worldLine; font.pixelSize: 11; font.weight: Font.DemiBold; color: Theme.secondary; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8; elide: Text.ElideRight }
+                                        Text { visible: modelData.updatingLine !== ""; width: parent.width; text: modelData.updatingLine; font.pixelSize: 11; font.weight: Font.Medium; color: Theme.secondary; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8; elide: Text.ElideRight }
+                                        Text { visible: modelData.countryLine !== ""; width: parent.width; text: modelData.countryLine; font.pixelSize: 11; font.weight: Font.Medium; color: Theme.secondary; fontSizeMode: Text.HorizontalFit; minimumPixelSize: 8; elide: Text.ElideRight }
                                     }
                                 }
                             }
@@ -438,6 +445,8 @@ Item {
                                         GradientStop { position: 0; color: view.yellow }
                                         GradientStop { position: 1; color: view.orange }
                                     }
+                                    layer.enabled: width > 0
+                                    layer.effect: Shadow { shadowColor: Look.alpha(view.yellow, 0.4); shadowRadius: 4 }
                                 }
                             }
                         }
@@ -489,8 +498,11 @@ Item {
                             id: historyList
                             visible: AppSettings.metrics_cleanup_history_expanded.value === true && view.screenState.historyCount > 0
                             width: parent.width
-                            height: visible ? Math.min(contentHeight + 8, 494) : 0
-                            interactive: contentHeight + 8 > 494
+                            // Ten rows show whole, however tall; from the eleventh the list
+                            // stops at 494 points and scrolls.
+                            readonly property bool capped: count > 10
+                            height: visible ? (capped ? 494 : contentHeight + 8) : 0
+                            interactive: capped
                             clip: true
                             spacing: 6
                             topMargin: 4

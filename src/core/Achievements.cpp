@@ -15,9 +15,10 @@ constexpr const char* kIDs[kAchievementCount] = {
     "community_hero",
 };
 
+// The categories' own names; they only tell categories apart and are neither shown nor stored.
 constexpr const char* kCategories[kAchievementCategoryCount] = {
-    "cleaning", "storage", "uninstaller", "optimization", "security", "network", "privacy", "ai",
-    "monitoring", "secret", "community",
+    "Limpeza", "Armazenamento", "Desinstalador", "Otimização", "Segurança", "Rede", "Privacidade",
+    "Inteligência Artificial", "Monitoramento", "Segredo", "Comunidade",
 };
 
 struct Row {
@@ -111,13 +112,13 @@ const std::array<AchievementCategory, kAchievementCategoryCount>& allCategories(
 QString rawValue(AchievementCategory category)
 {
     const int i = int(category);
-    return i >= 0 && i < kAchievementCategoryCount ? QString::fromLatin1(kCategories[i]) : QString();
+    return i >= 0 && i < kAchievementCategoryCount ? QString::fromUtf8(kCategories[i]) : QString();
 }
 
 std::optional<AchievementCategory> categoryFromRawValue(const QString& raw)
 {
     for (int i = 0; i < kAchievementCategoryCount; ++i)
-        if (raw == QLatin1String(kCategories[i]))
+        if (raw == QString::fromUtf8(kCategories[i]))
             return AchievementCategory(i);
     return std::nullopt;
 }

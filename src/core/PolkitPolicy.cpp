@@ -22,6 +22,8 @@ PurposeText textOf(Purpose purpose)
     switch (purpose) {
     case Purpose::authenticate:
         return {"polkit_authenticate_description", "touchid_auth_reason_cleanup", "auth_self", "auth_self", "auth_self"};
+    case Purpose::authenticateSetting:
+        return {"polkit_authenticate_setting_description", "touchid_auth_reason_toggle", "auth_self", "auth_self", "auth_self"};
     case Purpose::driveHealth:
         // Listing the volumes asks no password of the user at the machine; nobody else runs it
         // without one, and a remote or inactive session not at all. An action cannot name the user
@@ -132,6 +134,7 @@ QByteArray document(const QString& idPrefix, const QString& helperPath)
     xml.writeStartElement(QStringLiteral("policyconfig"));
     xml.writeTextElement(QStringLiteral("vendor"), QStringLiteral("Velkora"));
     writeAction(xml, idPrefix + QStringLiteral(".authenticate"), Purpose::authenticate, {}, {});
+    writeAction(xml, idPrefix + QStringLiteral(".authenticate-setting"), Purpose::authenticateSetting, {}, {});
     for (const AdminShell::Verb verb : AdminShell::allVerbs())
         writeAction(xml, actionId(idPrefix, verb), purposeOf(verb), helperPath, AdminShell::verbName(verb));
     xml.writeEndElement();

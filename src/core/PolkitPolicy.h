@@ -12,6 +12,7 @@ namespace sz::polkit_policy {
 // description and message in every language of the interface.
 enum class Purpose {
     authenticate,  // the user confirms a protected clean-up (their own password)
+    authenticateSetting, // the user confirms a change of the setting that protects clean-ups
     driveHealth,   // smart-read: the one step the active session takes without a password
     cleanup,       // protected caches, logs and model files; the DNS cache
     diskCheck,     // checking and repairing a file system

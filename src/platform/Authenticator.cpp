@@ -14,11 +14,16 @@ namespace sz {
 
 void Authenticator::evaluate(const QString& reason, std::function<void(Verdict)> completion)
 {
+    evaluate(Confirmation::cleanup, reason, std::move(completion));
+}
+
+void Authenticator::evaluate(Confirmation what, const QString& reason, std::function<void(Verdict)> completion)
+{
     // Whatever thread the implementation answers on, and even when it answers at once, the
     // completion runs on a later turn of the main thread, and only for the first answer.
     auto once = std::make_shared<std::atomic<bool>>(false);
     auto shared = std::make_shared<std::function<void(Verdict)>>(std::move(completion));
-    startRequest(reason, [once, shared](Verdict verdict) {
+    startRequest(what, reason, [once, shared](Verdict verdict) {
         if (once->exchange(true))
             return;
         MainThread::post([shared, verdict] { (*shared)(verdict); });

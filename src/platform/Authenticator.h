@@ -2,6 +2,7 @@
 
 #include <QFuture>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -14,8 +15,11 @@ struct ProcStat;
 // Asks the person at the machine to prove they are its user before an operation that the
 // settings protect. Backed by polkit: an action of ours whose default is "auth_self" (the user's
 // own password, or whatever the session's authentication agent offers), checked through pkcheck
-// for this process. The dialog is the session agent's; the reason goes to it unchanged.
-// Nothing is retried and no answer other than a successful authentication counts as yes.
+// for this process. The dialog is the session agent's, in the words of the action's own message:
+// polkit takes no text from a caller that is not root, so what is confirmed (a clean-up, or a
+// change of the setting that guards them) chooses the action, and the reason is the same text in
+// the program's words. Nothing is retried and no answer other than a successful authentication
+// counts as yes.
 //
 // This is a user setting's gate, not a security boundary: a program running as the same user can
 // change the setting itself.
@@ -39,6 +43,10 @@ public:
         }
     };
 
+    // What the person is asked to confirm: a protected clean-up, or a change of the setting that
+    // protects clean-ups. Each has its own prompt.
+    enum class Confirmation { cleanup, gateChange };
+
     virtual ~Authenticator() = default;
 
     // Starts the request and returns at once. `completion` is called exactly once, on the main
@@ -47,6 +55,8 @@ public:
     void evaluate(const QString& reason, std::function<void(Outcome)> completion);
     // The same with the reason when no one could be asked.
     void evaluate(const QString& reason, std::function<void(Verdict)> completion);
+    // The forms above confirm a clean-up; this one says what is confirmed.
+    void evaluate(Confirmation what, const QString& reason, std::function<void(Verdict)> completion);
 
     // The same with the plain answer: true exactly when the user authenticated.
     void authenticate(const QString& reason, std::function<void(bool)> completion);
@@ -57,14 +67,16 @@ public:
     static Authenticator& shared();
     static void setShared(Authenticator* authenticator); // nullptr restores the machine's
 
-    // The polkit action that the installed program registers; its name carries the install's
-    // own (the package's, or a prefix's), so two installs side by side never share one.
+    // The polkit actions that the installed program registers, for a clean-up and for a change of
+    // the setting ("<id>.authenticate-setting"); their names carry the install's own (the
+    // package's, or a prefix's), so two installs side by side never share one.
     static const char* const kActionId;
+    static const char* const kGateChangeActionId;
 
 protected:
     // Runs the request. `answer` may be called on any thread, also from within this call; the
     // public forms bring it to a later turn of the main thread and call their completion once.
-    virtual void startRequest(const QString& reason, std::function<void(Verdict)> answer) = 0;
+    virtual void startRequest(Confirmation what, const QString& reason, std::function<void(Verdict)> answer) = 0;
 };
 
 // Told when a gated clean-up could not ask anyone (authentication unavailable), with why, so the
@@ -98,9 +110,11 @@ public:
     // The subject pkcheck is asked about, "pid,start-time,uid" (its race-free form), from the
     // process's stat record; empty when there is none for `pid` (nothing is asked then).
     static QString processSubject(qint64 pid, const std::optional<ProcStat>& stat, uint uid);
+    // What pkcheck is given: the action, the subject, and leave to ask the user.
+    static QStringList pkcheckArguments(const QString& actionId, const QString& subject);
 
 protected:
-    void startRequest(const QString& reason, std::function<void(Verdict)> answer) override;
+    void startRequest(Confirmation what, const QString& reason, std::function<void(Verdict)> answer) override;
 
 private:
     QString m_pkcheck;

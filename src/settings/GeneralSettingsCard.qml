@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Sorvana.Ui
 import Sorvana.Settings
 
@@ -148,22 +149,36 @@ SettingsCardWrapper {
         width: 26
         height: 26
         readonly property bool hovered: hover.hovered
-        Rectangle {
+        // The plate, the ring and the shadow come and go with the pointer on the scale's spring.
+        property real hoverLevel: hovered ? 1 : 0
+        Behavior on hoverLevel { enabled: Look.transitions; Spring { response: 0.22; dampingFraction: 0.75 } }
+        readonly property real level: Math.max(0, Math.min(1, hoverLevel))
+        Basic.ToolTip.visible: hover.hovered
+        Basic.ToolTip.text: qsTr("privacy_policy")
+        Item {
+            id: label
             anchors.fill: parent
-            radius: 6
-            color: Look.alpha(card.appGreen, button.hovered ? 0.18 : 0)
-            border.width: 1
-            border.color: Look.alpha(card.appGreen, button.hovered ? 0.35 : 0)
-        }
-        SymbolIcon {
-            anchors.centerIn: parent
-            symbol: "arrow.up.right.square"
-            size: 15
-            weight: Font.DemiBold
-            color: card.appGreen
             scale: button.hovered && Look.transitions ? 1.1 : 1.0
             Behavior on scale { enabled: Look.transitions; Spring { response: 0.22; dampingFraction: 0.75 } }
+            Rectangle {
+                anchors.fill: parent
+                radius: 6
+                color: Look.alpha(card.appGreen, 0.18 * button.level)
+                border.width: 1
+                border.color: Look.alpha(card.appGreen, 0.35 * button.level)
+            }
+            SymbolIcon {
+                anchors.centerIn: parent
+                symbol: "arrow.up.right.square"
+                size: 15
+                weight: Font.DemiBold
+                color: card.appGreen
+            }
+            layer.enabled: shadowSwitch.on
+            layer.effect: Shadow { shadowColor: Look.alpha(card.appGreen, 0.35 * button.level); shadowRadius: 4; offsetY: 1 }
         }
+        // Off only after the hover event (see LayerSwitch), and once the shadow has faded.
+        LayerSwitch { id: shadowSwitch; when: button.hovered || button.level > 0 }
         HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
         PressArea { anchors.fill: parent; onClicked: if (card.screen) card.screen.showingPrivacyPolicy = true }
         Accessible.role: Accessible.Button

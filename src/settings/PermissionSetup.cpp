@@ -84,6 +84,11 @@ QString requestNoteKey(const QString& id, PermissionStatus status)
     return {};
 }
 
+PermissionNote folderRequestNote(const QString& folder, bool exists)
+{
+    return {exists ? QStringLiteral("fda_unreadable_folder_format") : QStringLiteral("perm_folder_missing_format"), folder};
+}
+
 PermissionStatus photosStatus(int v)
 {
     switch (v) {

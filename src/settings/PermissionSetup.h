@@ -22,8 +22,10 @@ struct PermissionItem {
     QString icon;
     PermissionStatus status = PermissionStatus::unknown;
     bool canRequestProgrammatically = true;
-    // Why a request made here left it as it was (a text key); empty otherwise.
+    // Why a request made here left it as it was (a text key, and the text that fills its
+    // placeholder, such as a folder's path); empty otherwise.
     QString noteKey;
+    QString noteArgument;
     bool operator==(const PermissionItem&) const = default;
 };
 
@@ -50,6 +52,17 @@ QString statusControl(PermissionStatus status, bool canRequestProgrammatically);
 // the desktop's own where the bus can start one, and nothing else can be asked). Empty when
 // there is nothing to say.
 QString requestNoteKey(const QString& id, PermissionStatus status);
+
+// What a row says after a request: a text key and its placeholder's text.
+struct PermissionNote {
+    QString key;
+    QString argument;
+    bool operator==(const PermissionNote&) const = default;
+};
+
+// The note of a folder entry that a request left ungranted: the folder is not there (the home
+// never had it, or it was removed), or it is there and cannot be read (or is not a folder).
+PermissionNote folderRequestNote(const QString& folder, bool exists);
 
 // The platform's numeric states.
 PermissionStatus photosStatus(int platformValue);

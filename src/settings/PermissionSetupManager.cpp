@@ -1,6 +1,7 @@
 #include "settings/PermissionSetupManager.h"
 
 #include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "platform/LocalNotifications.h"
 #include "platform/Locations.h"
 #include "platform/ProcessRunner.h"
@@ -95,6 +96,17 @@ QString DesktopPermissionProbes::request(const QString& id)
     return {};
 }
 
+PermissionNote DesktopPermissionProbes::noteAfterRequest(const QString& id, PermissionStatus status)
+{
+    const QString folder = folderOf(id);
+    if (folder.isEmpty())
+        return PermissionProbes::noteAfterRequest(id, status);
+    if (status == PermissionStatus::granted)
+        return {};
+    // A link to nothing is a folder that is not there either.
+    return folderRequestNote(folder, QFileInfo::exists(folder));
+}
+
 // ---- The checklist ----
 
 PermissionSetupManager::PermissionSetupManager(Services services, QObject* parent)
@@ -152,7 +164,7 @@ QVariantMap toMap(const PermissionItem& p)
         {QStringLiteral("status"), statusName(p.status)},
         {QStringLiteral("canRequestProgrammatically"), p.canRequestProgrammatically},
         {QStringLiteral("control"), statusControl(p.status, p.canRequestProgrammatically)},
-        {QStringLiteral("note"), p.noteKey.isEmpty() ? QString() : localized(p.noteKey)},
+        {QStringLiteral("note"), p.noteKey.isEmpty() ? QString() : formatShown(localized(p.noteKey), p.noteArgument)},
     };
 }
 } // namespace
@@ -219,8 +231,10 @@ void PermissionSetupManager::startCheck()
                 // A check or request of this entry that began later decides.
                 if (at >= 0 && self->m_generation.value(ids[i]) == begun.value(ids[i])) {
                     self->m_items[at].status = found[i];
-                    if (found[i] == PermissionStatus::granted)
+                    if (found[i] == PermissionStatus::granted) {
                         self->m_items[at].noteKey.clear();
+                        self->m_items[at].noteArgument.clear();
+                    }
                 }
             }
             self->publish();
@@ -256,7 +270,8 @@ void PermissionSetupManager::request(const QString& id, std::function<void()> do
         if (settle.count() > 0)
             std::this_thread::sleep_for(settle);
         const PermissionStatus status = probes->check(id);
-        QMetaObject::invokeMethod(qApp, [self, id, begun, status, done] {
+        const PermissionNote note = status == PermissionStatus::granted ? PermissionNote{} : probes->noteAfterRequest(id, status);
+        QMetaObject::invokeMethod(qApp, [self, id, begun, status, note, done] {
             if (!self)
                 return;
             self->log(QStringLiteral("[PERM_DEBUG] request() completed for ID '%1', new status: %2").arg(id, statusName(status)));
@@ -267,7 +282,9 @@ void PermissionSetupManager::request(const QString& id, std::function<void()> do
                     item.status = status;
                 // Asked for here and still not granted: the row says why (a check that began
                 // meanwhile decides the status, not whether the request said anything).
-                item.noteKey = item.status == PermissionStatus::granted ? QString() : requestNoteKey(id, status);
+                const PermissionNote said = item.status == PermissionStatus::granted ? PermissionNote{} : note;
+                item.noteKey = said.key;
+                item.noteArgument = said.argument;
                 self->publish();
             }
             if (done)

@@ -29,6 +29,12 @@ public:
     // Makes the desktop ask the user where it can; returns when that is done, with why the
     // request itself failed (empty when it did not).
     virtual QString request(const QString& id) = 0;
+    // Why `id` is still `status` (not granted) after a request made here; empty when there is
+    // nothing to say.
+    virtual PermissionNote noteAfterRequest(const QString& id, PermissionStatus status)
+    {
+        return {requestNoteKey(id, status), {}};
+    }
 };
 
 // This desktop's: the folders are the XDG user folders, granted while readable; notifications are
@@ -40,6 +46,8 @@ public:
     DesktopPermissionProbes(Locations& locations, LocalNotifications& notifications);
     PermissionStatus check(const QString& id) override;
     QString request(const QString& id) override;
+    // A folder that is still not granted is missing or unreadable, and the row says which.
+    PermissionNote noteAfterRequest(const QString& id, PermissionStatus status) override;
 
 private:
     QString folderOf(const QString& id) const;

@@ -22,15 +22,15 @@ Column {
     readonly property int count: Array.isArray(model) ? model.length : (model && model.length !== undefined ? model.length : 0)
 
     width: parent ? parent.width : implicitWidth
-    spacing: 0
-
+    // Its three parts stand in the card as the card's own children would: apart by the card's
+    // spacing.
+    spacing: compact ? 14 : 22
 
     SettingsCardHeader {
         icon: grid.icon
         titleKey: grid.titleKey
         iconSize: grid.iconSize
     }
-    Item { width: 1; height: 6 }
     Text {
         width: grid.width - 4
         x: 2

@@ -189,7 +189,7 @@ void SettingsManager::requestTouchIDChange(bool wanted)
     emit authenticationChanged();
     Authenticator& auth = m_s.authenticator ? *m_s.authenticator : Authenticator::shared();
     QPointer<SettingsManager> self(this);
-    auth.evaluate(localized("touchid_auth_reason_toggle"), std::function<void(Authenticator::Verdict)>([self, wanted](Authenticator::Verdict verdict) {
+    auth.evaluate(Authenticator::Confirmation::gateChange, localized("touchid_auth_reason_toggle"), std::function<void(Authenticator::Verdict)>([self, wanted](Authenticator::Verdict verdict) {
         if (!self)
             return;
         self->m_authenticating = false;

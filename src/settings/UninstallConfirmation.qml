@@ -159,6 +159,9 @@ Item {
                         color: Qt.rgba(1, 1, 1, cancelButton.hovered ? 0.16 : 0.08)
                         border.width: 1
                         border.color: Qt.rgba(1, 1, 1, cancelButton.hovered ? 0.25 : 0.12)
+                        // The fill and border follow the pointer over the scale's 0.15 s.
+                        Behavior on color { enabled: Look.animate; ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
+                        Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
                     }
                     Text {
                         id: cancelText
@@ -188,7 +191,8 @@ Item {
                         radius: 10
                         color: overlay.confirmFill
                         border.width: 1.5
-                        border.color: confirmButton.hovered ? Theme.orange : "transparent"
+                        border.color: confirmButton.hovered ? Theme.orange : Qt.rgba(Theme.orange.r, Theme.orange.g, Theme.orange.b, 0)
+                        Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
                         layer.enabled: Look.visualEffects
                         layer.effect: PremiumGlow { glowColor: Theme.orange; active: confirmButton.hovered; glowRadius: 14; glowOpacity: 0.75 }
                     }

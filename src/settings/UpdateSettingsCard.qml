@@ -100,6 +100,7 @@ SettingsCardWrapper {
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: "arrow.down.circle.fill"
                         size: 13
+                        weight: Font.Bold
                         color: "white"
                     }
                     Text {
@@ -192,6 +193,7 @@ SettingsCardWrapper {
                                     visible: !checkButton.busy
                                     symbol: "arrow.clockwise"
                                     size: 12
+                                    weight: Font.DemiBold
                                     color: "white"
                                 }
                             }

@@ -67,8 +67,7 @@ Item {
         function onActiveChanged() { if (view.Window.window && view.Window.window.active && view.manager) view.manager.refreshPermissions() }
     }
 
-    ZirezuvDetailBackground { anchors.fill: parent; visible: view.premium; appGreen: view.appGreen }
-    Rectangle { anchors.fill: parent; visible: !view.premium; color: Theme.windowBackground }
+    ZirezuvDetailBackground { anchors.fill: parent; appGreen: view.appGreen }
 
     // A click on the screen outside a control closes the open list and ends text editing.
     TapHandler {

@@ -100,6 +100,20 @@ TEST(PolkitPolicy, EachVerbOfTheHelperReachesAnActionOfItsOwn)
     const auto authenticate = std::find_if(actions.begin(), actions.end(), [](const Action& a) { return a.id == kPrefix + QStringLiteral(".authenticate"); });
     ASSERT_NE(authenticate, actions.end());
     EXPECT_EQ(authenticate->any + authenticate->inactive + authenticate->active, QStringLiteral("auth_selfauth_selfauth_self"));
+    // Nor has the change of the setting that guards clean-ups, which asks in its own words (polkit
+    // shows only the action's message: a caller that is not root can pass it no text).
+    const auto setting = std::find_if(actions.begin(), actions.end(), [](const Action& a) { return a.id == kPrefix + QStringLiteral(".authenticate-setting"); });
+    ASSERT_NE(setting, actions.end());
+    EXPECT_EQ(setting->any + setting->inactive + setting->active, QStringLiteral("auth_selfauth_selfauth_self"));
+    EXPECT_TRUE(setting->annotations.isEmpty());
+    for (const AppLanguage l : sz::language::allCases()) {
+        const QString lang = policy::xmlLang(l);
+        EXPECT_EQ(authenticate->message.value(lang), sz::localized(QStringLiteral("touchid_auth_reason_cleanup"), l)) << lang.toStdString();
+        EXPECT_EQ(setting->message.value(lang), sz::localized(QStringLiteral("touchid_auth_reason_toggle"), l)) << lang.toStdString();
+        EXPECT_NE(setting->message.value(lang), authenticate->message.value(lang)) << lang.toStdString();
+        EXPECT_NE(setting->description.value(lang), authenticate->description.value(lang)) << lang.toStdString();
+        EXPECT_FALSE(setting->description.value(lang).startsWith(QStringLiteral("polkit_"))) << "no text for " << lang.toStdString();
+    }
 }
 
 // Only the active local session reads drive health without a password; every other step asks

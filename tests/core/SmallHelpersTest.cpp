@@ -127,8 +127,15 @@ TEST(Achievements, KeysAndShares)
     EXPECT_EQ(achievements::globalPercentage(AchievementID::terabyte_legend, service), 0.9);
 
     EXPECT_EQ(achievements::allCategories().size(), 11u);
-    EXPECT_EQ(achievements::rawValue(AchievementCategory::ai), QStringLiteral("ai"));
-    EXPECT_EQ(achievements::categoryFromRawValue(QStringLiteral("community")), AchievementCategory::community);
+    EXPECT_EQ(achievements::rawValue(AchievementCategory::ai), QStringLiteral("Inteligência Artificial"));
+    EXPECT_EQ(achievements::rawValue(AchievementCategory::optimization), QStringLiteral("Otimização"));
+    EXPECT_EQ(achievements::categoryFromRawValue(QStringLiteral("Comunidade")), AchievementCategory::community);
+    EXPECT_EQ(achievements::categoryFromRawValue(QStringLiteral("community")), std::nullopt);
+    for (AchievementCategory c : achievements::allCategories())
+        EXPECT_EQ(achievements::categoryFromRawValue(achievements::rawValue(c)), c);
+    // Identifiers are matched exactly.
+    for (const QString& near : {QStringLiteral("First_flight"), QStringLiteral("first_flight "), QString()})
+        EXPECT_EQ(achievements::idFromRawValue(near), std::nullopt) << near.toStdString();
 }
 
 TEST(Notices, TypesKeysAndColours)

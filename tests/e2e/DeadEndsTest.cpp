@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QProcess>
@@ -615,6 +616,36 @@ TEST(DeadEnds, AuthorizeForNotificationsWithoutANotificationServiceSaysWhy)
     if (QQuickItem* scroller = sz::test::findItem(screen, QStringLiteral("settingsScroller")))
         scroller->setProperty("contentY", std::max<qreal>(0, scroller->property("contentHeight").toReal() - scroller->height()));
     writeShot(p, QStringLiteral("settings-notifications-no-service.png"));
+}
+
+// In a home without ~/Desktop, Authorize on the Desktop row says that the folder does not exist.
+TEST(DeadEnds, AuthorizeForADesktopFolderThatIsNotThereSaysSo)
+{
+    const QString desktop = sz::test::homeDir() + QStringLiteral("/Desktop");
+    Program p([&](Defaults&) { ASSERT_TRUE(QDir(desktop).removeRecursively()); });
+    ASSERT_FALSE(QFileInfo::exists(desktop));
+    QQuickItem* screen = p.routeTo(Item::settings);
+    ASSERT_NE(screen, nullptr);
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (row = sz::test::findItem(screen, QStringLiteral("permissionRow_desktop"))) != nullptr; }));
+    QQuickItem* authorize = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (authorize = shownItem(row, QStringLiteral("permissionAuthorize"))) != nullptr; })) << "no Authorize button";
+    if (QQuickItem* scroller = sz::test::findItem(screen, QStringLiteral("settingsScroller"))) {
+        const qreal y = row->mapToItem(scroller->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y();
+        scroller->setProperty("contentY", std::max<qreal>(0, y - 200));
+    }
+    pause(600);
+    clickAt(p.quickWindow(), centreOf(authorize));
+    QString said;
+    ASSERT_TRUE(waitFor([&] {
+        QQuickItem* now = sz::test::findItem(screen, QStringLiteral("permissionRow_desktop"));
+        QQuickItem* note = now ? shownItem(now, QStringLiteral("rowNote")) : nullptr;
+        said = note ? note->property("text").toString() : QString();
+        return !said.isEmpty();
+    }, 20000)) << "Authorize said nothing";
+    EXPECT_EQ(said, formatShown(localized("perm_folder_missing_format"), desktop));
+    EXPECT_FALSE(QFileInfo::exists(desktop)) << "asking made the folder";
+    writeShot(p, QStringLiteral("settings-desktop-folder-missing.png"));
 }
 
 // Turning "Require Authentication for Cleanup" on where no agent can ask: the row says why,

@@ -1,5 +1,6 @@
 #include "platform/Authenticator.h"
 #include "platform/Defaults.h"
+#include "platform/ProcessRunner.h"
 #include "platform/ProcessTable.h"
 #include "support/FakeAuthenticator.h"
 #include "support/FakeProcessRunner.h"
@@ -55,6 +56,10 @@ TEST(PolkitAuthenticator, SaysWhyNoOneCouldBeAsked)
             O::Unavailable, U::actionNotInstalled},
         {true, true, 127, "Error getting authority: Error initializing authority: Could not connect: No such file or directory",
             O::Unavailable, U::noPolkit},
+        // pkcheck 122 with no system bus to reach polkit on.
+        {true, true, 126, "Error getting authority: Error initializing authority: Could not connect: No such file or directory",
+            O::Unavailable, U::noPolkit},
+        {true, true, 126, "pkcheck: Unexpected argument `--details'", O::Unavailable, U::unknown},
         {true, false, -1, "", O::Unavailable, U::unknown},
         {true, true, 64, "", O::Unavailable, U::unknown},
     };
@@ -68,7 +73,7 @@ TEST(PolkitAuthenticator, SaysWhyNoOneCouldBeAsked)
 // An implementation that answers at once, twice, from within the request.
 class EagerAuthenticator final : public sz::Authenticator {
 protected:
-    void startRequest(const QString&, std::function<void(Verdict)> answer) override
+    void startRequest(Confirmation, const QString&, std::function<void(Verdict)> answer) override
     {
         answer(Outcome::Refused);
         answer(Outcome::Authenticated);
@@ -125,7 +130,10 @@ TEST(CleanupGate, SaysWhyOnlyWhenNoOneCouldBeAsked)
     }
 }
 
-TEST(PolkitAuthenticator, AsksPkcheckForOurActionWithTheReasonUnchangedAndAnswersLater)
+// pkcheck takes no "--details" (it ends at once: "Unexpected argument"), and polkit refuses any
+// detail from a caller that is not root: the prompt's words are the action's own message, so a
+// clean-up and a change of the setting that guards clean-ups each have their action.
+TEST(PolkitAuthenticator, AsksPkcheckForTheActionOfWhatIsConfirmedAndAnswersLater)
 {
     sz::test::FakeProcessRunner runner([](const QString&, const QStringList&) { return sz::test::FakeProcessRunner::output({}, 0); });
     sz::ProcessRunner::setShared(&runner);
@@ -139,26 +147,52 @@ TEST(PolkitAuthenticator, AsksPkcheckForOurActionWithTheReasonUnchangedAndAnswer
     returned = true;
     ASSERT_TRUE(sz::test::waitUntil([&] { return answer.has_value(); }));
     EXPECT_TRUE(*answer);
+    std::optional<sz::Authenticator::Verdict> changed;
+    auth.evaluate(sz::Authenticator::Confirmation::gateChange, QStringLiteral("Authenticate to change whether cleanup requires authentication."),
+        [&](sz::Authenticator::Verdict v) { changed = v; });
+    ASSERT_TRUE(sz::test::waitUntil([&] { return changed.has_value(); }));
+    EXPECT_EQ(changed->outcome, sz::Authenticator::Outcome::Authenticated);
+
     const auto calls = runner.calls();
-    ASSERT_EQ(calls.size(), 1);
-    const QStringList& a = calls[0].arguments;
-    EXPECT_EQ(a.value(0), QStringLiteral("--action-id"));
-    // The action of this build's install: the package's own name, or one that names the prefix.
-    EXPECT_EQ(a.value(1), QString::fromLatin1(sz::Authenticator::kActionId));
-    EXPECT_TRUE(a.value(1).startsWith(QStringLiteral("com.velkora.sorvanacleaner.")) && a.value(1).endsWith(QStringLiteral(".authenticate")))
-        << a.value(1).toStdString();
-    EXPECT_TRUE(a.contains(QStringLiteral("--allow-user-interaction")));
-    EXPECT_EQ(a.last(), QStringLiteral("Authenticate to authorize the cleanup action."));
+    ASSERT_EQ(calls.size(), 2);
     // The subject is this process by its pid, its start time and its owner, never the pid alone
     // (which another process may hold by the time polkit looks).
-    const qsizetype at = a.indexOf(QStringLiteral("--process"));
-    ASSERT_GE(at, 0);
     QFile statFile(QStringLiteral("/proc/self/stat"));
     ASSERT_TRUE(statFile.open(QIODevice::ReadOnly));
     const QByteArray stat = statFile.readAll();
     const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    EXPECT_EQ(a.value(at + 1), QStringLiteral("%1,%2,%3").arg(QCoreApplication::applicationPid()).arg(QString::fromLatin1(fields.value(22 - 3))).arg(::getuid()));
+    const QString subject = QStringLiteral("%1,%2,%3").arg(QCoreApplication::applicationPid()).arg(QString::fromLatin1(fields.value(22 - 3))).arg(::getuid());
+    // The actions of this build's install: the package's own names, or ones that name the prefix.
+    const QString cleanup = QString::fromLatin1(sz::Authenticator::kActionId);
+    const QString gate = QString::fromLatin1(sz::Authenticator::kGateChangeActionId);
+    EXPECT_TRUE(cleanup.startsWith(QStringLiteral("com.velkora.sorvanacleaner.")) && cleanup.endsWith(QStringLiteral(".authenticate")))
+        << cleanup.toStdString();
+    EXPECT_EQ(gate, cleanup + QStringLiteral("-setting"));
+    EXPECT_EQ(calls[0].arguments, (QStringList{QStringLiteral("--action-id"), cleanup, QStringLiteral("--process"), subject,
+                                      QStringLiteral("--allow-user-interaction")}));
+    EXPECT_EQ(calls[1].arguments, (QStringList{QStringLiteral("--action-id"), gate, QStringLiteral("--process"), subject,
+                                      QStringLiteral("--allow-user-interaction")}));
     sz::ProcessRunner::setShared(nullptr);
+}
+
+// The machine's pkcheck takes the arguments as they are given (asked about an action nobody
+// registered, it answers at once without a dialog).
+TEST(PolkitAuthenticator, ThePkcheckOfTheMachineTakesTheArguments)
+{
+    const QString pkcheck = sz::ProcessRunner::findExecutable(QStringLiteral("pkcheck"), {QStringLiteral("/usr/bin")});
+    if (pkcheck.isEmpty())
+        GTEST_SKIP() << "pkcheck is not installed";
+    sz::ProcessRunner::Options options;
+    options.timeout = std::chrono::seconds(30);
+    const sz::ProcessResult r = sz::ProcessRunner::shared().run(pkcheck,
+        PolkitAuthenticator::pkcheckArguments(QStringLiteral("com.velkora.sorvanacleaner.test.no-such-action"),
+            PolkitAuthenticator::processSubject(QCoreApplication::applicationPid(), sz::ProcessTable().stat(QCoreApplication::applicationPid()), ::getuid())),
+        options);
+    ASSERT_TRUE(r.started && r.exitedNormally);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_FALSE(r.standardError.contains("Unexpected argument")) << r.standardError.toStdString();
+    EXPECT_FALSE(r.standardError.contains("Usage")) << r.standardError.toStdString();
+    EXPECT_FALSE(r.standardError.contains("pass details")) << r.standardError.toStdString();
 }
 
 // No stat record of the process (it cannot be read, or it is another process's): nothing is asked.

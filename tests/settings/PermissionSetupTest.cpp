@@ -1,6 +1,7 @@
 #include "settings/PermissionSetupManager.h"
 
 #include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "support/FakeLocalNotifications.h"
 #include "support/FakeLocations.h"
 #include "support/FakeProcessRunner.h"
@@ -469,3 +470,62 @@ TEST(DesktopPermissionProbes, ReadableXdgFoldersAndANotificationServer)
 }
 
 } // namespace
+
+// Authorize on a folder the home does not have (no ~/Desktop): the row says the folder does not
+// exist, and once it is made asking again grants it without the note. One that exists and
+// cannot be read says to make it readable.
+TEST(PermissionSetupManager, AnAuthorizeForAFolderThatIsNotThereSaysSo)
+{
+    QTemporaryDir root;
+    test::FakeLocations places(root.path());
+    QDir().mkpath(places.home());
+    test::FakeLocalNotifications notifications(LocalNotifications::AuthorizationStatus::Authorized);
+    PermissionSetupManager::Services s;
+    s.probes = std::make_shared<DesktopPermissionProbes>(places, notifications);
+    s.checkAtStart = false;
+    s.requestSettle = std::chrono::milliseconds(0);
+    QStringList lines;
+    s.log = [&](const QString& l) { lines << l; };
+    s.background = [](std::function<void()> job) { job(); };
+    s.find = [](const QString&) { return QString(); };
+    PermissionSetupManager m(s);
+    const auto noteOf = [&m](const QString& which) {
+        for (const QVariant& v : m.permissionsVariant())
+            if (v.toMap().value(QStringLiteral("id")).toString() == which)
+                return v.toMap().value(QStringLiteral("note")).toString();
+        return QStringLiteral("<none>");
+    };
+    const auto statusOf = [&m](const QString& which) {
+        for (const PermissionItem& p : m.permissions())
+            if (p.id == which)
+                return p.status;
+        return S::unknown;
+    };
+    const QString desktop = places.desktopDir();
+
+    m.userTappedAuthorize(QStringLiteral("desktop"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lines.last(), QStringLiteral("[PERM_DEBUG] request() completed for ID 'desktop', new status: notDetermined"));
+    EXPECT_EQ(statusOf(QStringLiteral("desktop")), S::notDetermined);
+    EXPECT_EQ(noteOf(QStringLiteral("desktop")), formatShown(localized("perm_folder_missing_format"), desktop));
+    EXPECT_TRUE(noteOf(QStringLiteral("desktop")).contains(desktop)) << noteOf(QStringLiteral("desktop")).toStdString();
+    EXPECT_EQ(noteOf(QStringLiteral("downloads")), QString());
+
+    // Made, then asked for again.
+    ASSERT_TRUE(QDir().mkpath(desktop));
+    m.userTappedAuthorize(QStringLiteral("desktop"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(statusOf(QStringLiteral("desktop")), S::granted);
+    EXPECT_EQ(noteOf(QStringLiteral("desktop")), QString());
+
+    if (geteuid() != 0) { // root reads every folder
+        const QString documents = places.documentsDir();
+        ASSERT_TRUE(QDir().mkpath(documents));
+        QFile::setPermissions(documents, QFileDevice::WriteOwner);
+        m.userTappedAuthorize(QStringLiteral("documents"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(statusOf(QStringLiteral("documents")), S::notDetermined);
+        EXPECT_EQ(noteOf(QStringLiteral("documents")), formatShown(localized("fda_unreadable_folder_format"), documents));
+        QFile::setPermissions(documents, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+}

@@ -184,6 +184,8 @@ TEST(SettingsTouchId, TheRequirementChangesOnlyAfterASuccessfulAuthentication)
         EXPECT_EQ(!m.authenticationNotice().isEmpty(), c.notice);
         ASSERT_EQ(f.auth.reasons().size(), 1);
         EXPECT_EQ(f.auth.reasons().first(), QStringLiteral("Authenticate to change whether cleanup requires authentication."));
+        // Asked as a change of the setting, whose prompt says so, not as a clean-up.
+        EXPECT_EQ(f.auth.confirmations(), QList<Authenticator::Confirmation>{Authenticator::Confirmation::gateChange});
     }
 }
 

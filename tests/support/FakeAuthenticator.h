@@ -2,6 +2,7 @@
 
 #include "platform/Authenticator.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <mutex>
@@ -25,13 +26,20 @@ public:
         std::lock_guard g(m_mutex);
         return m_reasons;
     }
+    // What each request asked to confirm, in order.
+    QList<Confirmation> confirmations() const
+    {
+        std::lock_guard g(m_mutex);
+        return m_confirmations;
+    }
 
 protected:
-    void startRequest(const QString& reason, std::function<void(Verdict)> answer) override
+    void startRequest(Confirmation what, const QString& reason, std::function<void(Verdict)> answer) override
     {
         {
             std::lock_guard g(m_mutex);
             m_reasons << reason;
+            m_confirmations << what;
         }
         answer(m_answer == Answer::Yes ? Verdict(Outcome::Authenticated)
                 : m_answer == Answer::No ? Verdict(Outcome::Refused)
@@ -43,6 +51,7 @@ private:
     Unavailability m_why = Unavailability::unknown;
     mutable std::mutex m_mutex;
     QStringList m_reasons;
+    QList<Confirmation> m_confirmations;
 };
 
 } // namespace sz::test

@@ -7,5 +7,6 @@
 namespace sz {
 
 const char* const Authenticator::kActionId = SZ_POLKIT_ID ".authenticate";
+const char* const Authenticator::kGateChangeActionId = SZ_POLKIT_ID ".authenticate-setting";
 
 } // namespace sz

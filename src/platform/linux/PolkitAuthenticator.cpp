@@ -44,6 +44,10 @@ Authenticator::Verdict PolkitAuthenticator::verdictFor(bool started, bool exited
             return {outcome, Unavailability::actionNotInstalled};
         return {outcome, Unavailability::noPolkit}; // the daemon did not answer, or there is no bus
     }
+    // pkcheck could not reach polkit at all (no system bus, say): its exit is then the one it
+    // gives for bad arguments too, and its words tell the two apart.
+    if (exitCode == 126 && standardError.contains("Error getting authority"))
+        return {outcome, Unavailability::noPolkit};
     return {outcome, Unavailability::unknown};
 }
 
@@ -56,13 +60,21 @@ QString PolkitAuthenticator::processSubject(qint64 pid, const std::optional<Proc
     return QStringLiteral("%1,%2,%3").arg(pid).arg(stat->startTime).arg(uid);
 }
 
-void PolkitAuthenticator::startRequest(const QString& reason, std::function<void(Verdict)> answer)
+QStringList PolkitAuthenticator::pkcheckArguments(const QString& actionId, const QString& subject)
+{
+    // No detail: polkit refuses the whole check when a caller that is not root passes one (and
+    // pkcheck has no "--details" at all); the prompt's words are the action's own message.
+    return {QStringLiteral("--action-id"), actionId, QStringLiteral("--process"), subject, QStringLiteral("--allow-user-interaction")};
+}
+
+void PolkitAuthenticator::startRequest(Confirmation what, const QString&, std::function<void(Verdict)> answer)
 {
     const QString pkcheck = m_pkcheck.isEmpty()
         ? ProcessRunner::findExecutable(QStringLiteral("pkcheck"), {QStringLiteral("/usr/bin")})
         : m_pkcheck;
     const qint64 pid = QCoreApplication::applicationPid();
-    QThreadPool::globalInstance()->start([pkcheck, pid, reason, answer = std::move(answer)]() mutable {
+    const QString action = QString::fromLatin1(what == Confirmation::gateChange ? kGateChangeActionId : kActionId);
+    QThreadPool::globalInstance()->start([pkcheck, pid, action, answer = std::move(answer)]() mutable {
         Verdict verdict(Outcome::Unavailable, Unavailability::noPolkit);
         const QString subject = pkcheck.isEmpty() ? QString() : processSubject(pid, ProcessTable().stat(pid), ::getuid());
         if (!pkcheck.isEmpty() && subject.isEmpty())
@@ -71,10 +83,7 @@ void PolkitAuthenticator::startRequest(const QString& reason, std::function<void
             ProcessRunner::Options options;
             // The user may take their time with the dialog; the limit only ends a hung check.
             options.timeout = std::chrono::minutes(10);
-            const ProcessResult r = ProcessRunner::shared().run(pkcheck,
-                {QStringLiteral("--action-id"), QString::fromLatin1(kActionId), QStringLiteral("--process"), subject,
-                    QStringLiteral("--allow-user-interaction"), QStringLiteral("--details"), QStringLiteral("polkit.message"), reason},
-                options);
+            const ProcessResult r = ProcessRunner::shared().run(pkcheck, pkcheckArguments(action, subject), options);
             verdict = verdictFor(r.started, r.exitedNormally, r.exitCode, r.standardError);
         }
         answer(verdict);

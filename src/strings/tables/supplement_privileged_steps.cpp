@@ -9,6 +9,7 @@ namespace {
 
 constexpr TextPair kEnglish[] = {
     {"polkit_authenticate_description", "Confirm a clean-up"},
+    {"polkit_authenticate_setting_description", "Change whether clean-ups ask for authentication"},
     {"polkit_drive_health_description", "Read drive health"},
     {"polkit_drive_health_message", "Authentication is required to read a drive’s health report."},
     {"polkit_cleanup_description", "Remove protected caches, logs and models"},
@@ -28,6 +29,7 @@ constexpr TextPair kEnglish[] = {
 
 constexpr TextPair kPortuguese[] = {
     {"polkit_authenticate_description", "Confirmar uma limpeza"},
+    {"polkit_authenticate_setting_description", "Alterar se as limpezas pedem autenticação"},
     {"polkit_drive_health_description", "Ler a saúde do disco"},
     {"polkit_drive_health_message", "É necessária autenticação para ler o relatório de saúde de um disco."},
     {"polkit_cleanup_description", "Remover caches, logs e modelos protegidos"},
@@ -47,6 +49,7 @@ constexpr TextPair kPortuguese[] = {
 
 constexpr TextPair kSpanish[] = {
     {"polkit_authenticate_description", "Confirmar una limpieza"},
+    {"polkit_authenticate_setting_description", "Cambiar si las limpiezas piden autenticación"},
     {"polkit_drive_health_description", "Leer el estado del disco"},
     {"polkit_drive_health_message", "Se requiere autenticación para leer el informe de estado de un disco."},
     {"polkit_cleanup_description", "Eliminar cachés, registros y modelos protegidos"},
@@ -66,6 +69,7 @@ constexpr TextPair kSpanish[] = {
 
 constexpr TextPair kGerman[] = {
     {"polkit_authenticate_description", "Eine Bereinigung bestätigen"},
+    {"polkit_authenticate_setting_description", "Ändern, ob Bereinigungen eine Authentifizierung verlangen"},
     {"polkit_drive_health_description", "Laufwerkszustand lesen"},
     {"polkit_drive_health_message", "Zum Lesen des Zustandsberichts eines Laufwerks ist eine Authentifizierung erforderlich."},
     {"polkit_cleanup_description", "Geschützte Caches, Protokolle und Modelle entfernen"},
@@ -85,6 +89,7 @@ constexpr TextPair kGerman[] = {
 
 constexpr TextPair kItalian[] = {
     {"polkit_authenticate_description", "Conferma una pulizia"},
+    {"polkit_authenticate_setting_description", "Modificare se le pulizie chiedono l’autenticazione"},
     {"polkit_drive_health_description", "Leggi lo stato del disco"},
     {"polkit_drive_health_message", "È necessaria l’autenticazione per leggere il rapporto sullo stato di un disco."},
     {"polkit_cleanup_description", "Rimuovi cache, log e modelli protetti"},
@@ -104,6 +109,7 @@ constexpr TextPair kItalian[] = {
 
 constexpr TextPair kFrench[] = {
     {"polkit_authenticate_description", "Confirmer un nettoyage"},
+    {"polkit_authenticate_setting_description", "Modifier l’exigence d’authentification des nettoyages"},
     {"polkit_drive_health_description", "Lire l’état du disque"},
     {"polkit_drive_health_message", "Une authentification est nécessaire pour lire le rapport d’état d’un disque."},
     {"polkit_cleanup_description", "Supprimer des caches, journaux et modèles protégés"},
@@ -123,6 +129,7 @@ constexpr TextPair kFrench[] = {
 
 constexpr TextPair kChinese[] = {
     {"polkit_authenticate_description", "确认清理"},
+    {"polkit_authenticate_setting_description", "更改清理时是否要求身份验证"},
     {"polkit_drive_health_description", "读取磁盘健康状况"},
     {"polkit_drive_health_message", "读取磁盘的健康报告需要认证。"},
     {"polkit_cleanup_description", "移除受保护的缓存、日志和模型"},
@@ -142,6 +149,7 @@ constexpr TextPair kChinese[] = {
 
 constexpr TextPair kChineseTraditional[] = {
     {"polkit_authenticate_description", "確認清理"},
+    {"polkit_authenticate_setting_description", "變更清理時是否需要身分驗證"},
     {"polkit_drive_health_description", "讀取磁碟健康狀態"},
     {"polkit_drive_health_message", "讀取磁碟的健康報告需要驗證。"},
     {"polkit_cleanup_description", "移除受保護的快取、記錄檔和模型"},
@@ -161,6 +169,7 @@ constexpr TextPair kChineseTraditional[] = {
 
 constexpr TextPair kJapanese[] = {
     {"polkit_authenticate_description", "クリーンアップを確認"},
+    {"polkit_authenticate_setting_description", "クリーンアップ時に認証を求めるかどうかを変更"},
     {"polkit_drive_health_description", "ドライブの状態を読み取る"},
     {"polkit_drive_health_message", "ドライブの状態レポートを読み取るには認証が必要です。"},
     {"polkit_cleanup_description", "保護されたキャッシュ、ログ、モデルを削除"},
@@ -180,6 +189,7 @@ constexpr TextPair kJapanese[] = {
 
 constexpr TextPair kKorean[] = {
     {"polkit_authenticate_description", "정리 확인"},
+    {"polkit_authenticate_setting_description", "정리 시 인증 요구 여부 변경"},
     {"polkit_drive_health_description", "드라이브 상태 읽기"},
     {"polkit_drive_health_message", "드라이브의 상태 보고서를 읽으려면 인증이 필요합니다."},
     {"polkit_cleanup_description", "보호된 캐시, 로그 및 모델 제거"},
@@ -199,6 +209,7 @@ constexpr TextPair kKorean[] = {
 
 constexpr TextPair kDutch[] = {
     {"polkit_authenticate_description", "Een opschoning bevestigen"},
+    {"polkit_authenticate_setting_description", "Wijzigen of opschoningen om authenticatie vragen"},
     {"polkit_drive_health_description", "Schijfgezondheid lezen"},
     {"polkit_drive_health_message", "Verificatie is vereist om het gezondheidsrapport van een schijf te lezen."},
     {"polkit_cleanup_description", "Beschermde caches, logboeken en modellen verwijderen"},
@@ -218,6 +229,7 @@ constexpr TextPair kDutch[] = {
 
 constexpr TextPair kPolish[] = {
     {"polkit_authenticate_description", "Potwierdź czyszczenie"},
+    {"polkit_authenticate_setting_description", "Zmień, czy czyszczenie wymaga uwierzytelnienia"},
     {"polkit_drive_health_description", "Odczyt stanu dysku"},
     {"polkit_drive_health_message", "Odczytanie raportu o stanie dysku wymaga uwierzytelnienia."},
     {"polkit_cleanup_description", "Usuwanie chronionych pamięci podręcznych, dzienników i modeli"},
@@ -237,6 +249,7 @@ constexpr TextPair kPolish[] = {
 
 constexpr TextPair kRussian[] = {
     {"polkit_authenticate_description", "Подтвердить очистку"},
+    {"polkit_authenticate_setting_description", "Изменить, требуется ли аутентификация для очистки"},
     {"polkit_drive_health_description", "Чтение состояния диска"},
     {"polkit_drive_health_message", "Для чтения отчета о состоянии диска требуется аутентификация."},
     {"polkit_cleanup_description", "Удаление защищенных кэшей, журналов и моделей"},
@@ -256,6 +269,7 @@ constexpr TextPair kRussian[] = {
 
 constexpr TextPair kHindi[] = {
     {"polkit_authenticate_description", "सफ़ाई की पुष्टि करें"},
+    {"polkit_authenticate_setting_description", "सफ़ाई के लिए प्रमाणीकरण ज़रूरी है या नहीं, यह बदलें"},
     {"polkit_drive_health_description", "ड्राइव की सेहत पढ़ें"},
     {"polkit_drive_health_message", "किसी ड्राइव की सेहत की रिपोर्ट पढ़ने के लिए प्रमाणीकरण आवश्यक है।"},
     {"polkit_cleanup_description", "सुरक्षित कैश, लॉग और मॉडल हटाएं"},
