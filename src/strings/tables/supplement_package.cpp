@@ -128,7 +128,7 @@ constexpr TextPair kChinese[] = {
 constexpr TextPair kChineseTraditional[] = {
     {"package_summary", "清理、最佳化並監控您的電腦"},
     {"package_description", "Sorvana Dazovur 會找出並移除佔用電腦空間的內容，例如快取和記錄、垃圾桶和舊的下載項目、大型檔案、舊檔案和重複檔案、瀏覽痕跡以及 AI 模型檔案。它也能安全銷毀檔案、執行維護工作、監控系統並測試儲存裝置效能。"},
-    {"self_uninstall_stayed_not_owned", "未移除：它不屬於管理員（root），因此可能不是安裝時放置的檔案"},
+    {"self_uninstall_stayed_not_owned", "未移除：它不屬於管理員 (root)，因此可能不是安裝時放置的檔案"},
     {"self_uninstall_stayed_outside", "未移除：它位於安裝資料夾之外"},
     {"self_uninstall_stayed_not_file", "未移除：它不是一般檔案，或其路徑上有連結"},
     {"self_uninstall_stayed_not_empty", "已保留：此資料夾包含並非安裝時放置的檔案"},

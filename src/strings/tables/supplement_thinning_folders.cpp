@@ -94,7 +94,7 @@ constexpr TextPair kFrench[] = {
     {"lipo_locked_appimage", "Un AppImage. Ses fichiers se trouvent dans une image en lecture seule et ne sont jamais modifiés."},
     {"lipo_validation_program", "Le fichier du programme reste un exécutable valide"},
     {"lipo_validation_packs", "Les paquets de langue conservés et celui de secours restent lisibles"},
-    {"lipo_validation_folder", "Le dossier de l'application contient toujours tous ses autres fichiers"},
+    {"lipo_validation_folder", "Le dossier de l’application contient toujours tous ses autres fichiers"},
     {"lipo_verdict_title_safe", "Rien à alléger au niveau Sûr"},
     {"lipo_verdict_title_complete", "Rien à alléger au niveau Complet"},
     {"lipo_verdict_safe", "Le niveau Sûr n’examine que le binaire principal de chaque application. Les niveaux Complet et Approfondi examinent aussi ses autres binaires et ses langues."},
