@@ -104,7 +104,7 @@ constexpr TextPair kChineseTraditional[] = {
     {"metrics_ranking_sent_explanation", "排行榜會收到六項總數：釋放的空間、瘦身的 App、執行的清理、刪除的檔案、粉碎的檔案和獲社群採納的建議，並附上隨機安裝 ID、App 版本和您的國家／地區。磁碟測速還會加上速度、磁碟名稱和機器型號。這些數字決定您的排名，不會顯示您電腦上的內容。"},
     {"metrics_ranking_sent_details", "排行榜絕不會傳送檔案名稱、檔案路徑、檔案內容、您的應用程式清單或電腦的序號。"},
     {"debug_log_upload_title", "傳送除錯記錄？"},
-    {"debug_log_upload_message", "除錯模式已關閉。下方正是將傳送給開發者以找出故障的內容：除錯模式開啟期間 App 輸出的所有內容，其中可能包含您的檔案和資料夾名稱（您的個人資料夾寫作 ~）。只有在您選擇「傳送」時才會傳送；否則會留在這台電腦上。"},
+    {"debug_log_upload_message", "除錯模式已關閉。下方正是將傳送給開發者以找出故障的內容：除錯模式開啟期間 App 輸出的所有內容，其中可能包含您的檔案和檔案夾名稱（您的個人檔案夾寫作 ~）。只有在您選擇「傳送」時才會傳送；否則會留在這台電腦上。"},
     {"debug_log_upload_keep", "不傳送"},
     {"debug_log_upload_send", "傳送"},
 };

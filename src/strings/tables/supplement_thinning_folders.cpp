@@ -126,7 +126,7 @@ constexpr TextPair kChineseTraditional[] = {
     {"lipo_locked_appimage", "AppImage。其檔案位於唯讀映像中，從不更改。"},
     {"lipo_validation_program", "程式檔案仍是有效的可執行檔"},
     {"lipo_validation_packs", "保留的語言套件與備用語言套件仍可讀取"},
-    {"lipo_validation_folder", "應用程式資料夾仍包含其所有其他檔案"},
+    {"lipo_validation_folder", "應用程式檔案夾仍包含其所有其他檔案"},
     {"lipo_verdict_title_safe", "安全掃描中沒有可精簡的內容"},
     {"lipo_verdict_title_complete", "完整掃描中沒有可精簡的內容"},
     {"lipo_verdict_safe", "安全掃描只檢查每個應用程式的主要二進位檔。完整掃描與深度掃描還會檢查其他二進位檔與語言。"},
