@@ -1432,7 +1432,7 @@ constexpr TextPair kPairs[] = {
     {"storage_benchmark_correction_sent_title", "Suggestion envoyée"},
     {"storage_benchmark_correction_subtitle", "Aidez à améliorer la base de données des modèles en envoyant le nom commercial exact."},
     {"storage_benchmark_correction_title", "Suggérer une correction du modèle"},
-    {"storage_benchmark_failed_format", "Le test de vitesse n’a pas pu s’exécuter : %@"},
+    {"storage_benchmark_failed_format", "Impossible d’exécuter le test de vitesse : %@"},
     {"storage_benchmark_leaderboard_button", "Classement"},
     {"storage_benchmark_leaderboard_button_help", "Afficher le classement de la communauté pour la vitesse des SSD."},
     {"storage_benchmark_mb_per_sec", "Mo/s"},

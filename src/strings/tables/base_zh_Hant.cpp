@@ -1432,7 +1432,7 @@ constexpr TextPair kPairs[] = {
     {"storage_benchmark_correction_sent_title", "已提交建議"},
     {"storage_benchmark_correction_subtitle", "提交正確的商品名稱，協助改善我們的機型資料庫。"},
     {"storage_benchmark_correction_title", "建議修正機型"},
-    {"storage_benchmark_failed_format", "無法執行速度測試：%@"},
+    {"storage_benchmark_failed_format", "無法執行效能測試：%@"},
     {"storage_benchmark_leaderboard_button", "排行榜"},
     {"storage_benchmark_leaderboard_button_help", "檢視社群 SSD 速度排行榜與排名。"},
     {"storage_benchmark_mb_per_sec", "MB/秒"},
@@ -1578,7 +1578,7 @@ constexpr TextPair kPairs[] = {
     {"storage_result", "結果"},
     {"storage_root_error_count_format", "自上次檢查以來，檔案系統已記錄 %d 個錯誤。"},
     {"storage_root_not_checked", "使用中未檢查：系統正在從此卷宗執行，因此現在無法檢查其檔案系統。"},
-    {"storage_root_repair_refused", "系統正在從此卷宗執行：使用中無法退出或修復。"},
+    {"storage_root_repair_refused", "系統正在從此卷宗執行：使用中無法卸載或修復。"},
     {"storage_select_volume_help_format", "選取 %@ 卷宗以檢查其健康狀態、儲存空間用量與可用工具。"},
     {"storage_settings_help", "儲存空間設定"},
     {"storage_settings_subtitle", "選擇要顯示哪些卷宗以及允許哪些動作。"},
@@ -1619,7 +1619,7 @@ constexpr TextPair kPairs[] = {
     {"storage_verify_history_format", "驗證 %@"},
     {"storage_verify_success_no_issues", "此卷宗未發現任何問題。"},
     {"storage_verify_volume", "驗證"},
-    {"storage_volume_busy_format", "此卷宗正在使用中，無法退出：%@"},
+    {"storage_volume_busy_format", "此卷宗正在使用中，無法卸載：%@"},
     {"storage_volume_selected_format", "已選取卷宗 %@。"},
     {"storage_volumes_updated", "卷宗已更新。"},
     {"system_monitor_alert_cooldown", "警示冷卻時間"},
@@ -2089,7 +2089,7 @@ constexpr TextPair kPairs[] = {
     {"background_login_item_running_format", "此項目啟動的程序仍在執行：%d 個。要立即結束它們嗎？"},
     {"background_login_item_stop_running", "結束"},
     {"ram_optimizer_not_freed_format", "記憶體未釋放：%@"},
-    {"system_monitor_no_tray_note", "此桌面沒有系統匣：監視器無法在那裡顯示，關閉視窗會結束 App。"},
+    {"system_monitor_no_tray_note", "此桌面沒有系統匣：系統監控無法在那裡顯示，關閉視窗會結束 App。"},
 };
 constexpr auto kPacked = SZ_PACKED_LISTS(kPairs);
 
