@@ -69,11 +69,12 @@ std::vector<Finding> checkFullWidthMarks(std::span<const TextPair> table)
     return out;
 }
 
-// Texts that write a number or its placeholder straight against a Chinese word.
+// Texts that write a number or its placeholder straight against a Chinese word (and the history
+// badge's singular twin, which a feature supplement holds).
 const QSet<QString> kUnspacedKeys = {QStringLiteral("large_files_header_desc_format"), QStringLiteral("minutes_seconds_format"),
     QStringLiteral("metrics_ranking_world_position"), QStringLiteral("metrics_ranking_country_position"),
     QStringLiteral("cleanup_history_count_format"), QStringLiteral("cleanup_history_count_single"),
-    QStringLiteral("cleanup_history_items_badge"), QStringLiteral("selected_info")};
+    QStringLiteral("cleanup_history_items_badge"), QStringLiteral("cleanup_history_items_badge_singular"), QStringLiteral("selected_info")};
 
 // One space wherever Chinese meets Latin letters, digits or a placeholder, except in the texts
 // above.
@@ -125,6 +126,28 @@ TEST(ChineseTraditionalBaseTable, ScriptAndTypographyChecksCatchTheirFaults)
     const TextPair clean{"some_key", "正在清理您的 Mac... 已釋放 %@／共 %@。"};
     for (const auto check : {checkTraditionalScript, checkFullWidthMarks, checkSpaceAroundLatin})
         EXPECT_TRUE(check({&clean, 1}).empty());
+}
+
+// The program's own texts for this system, in the feature supplements, are written by the same
+// rules: Traditional characters, full-width marks, a space where Chinese meets Latin letters or
+// digits, corner brackets, three full stops, "您".
+TEST(ChineseTraditionalBaseTable, SupplementTextsFollowTheSameRules)
+{
+    const SupplementPairs supplements(sz::AppLanguage::ChineseTraditional);
+    std::vector<TextPair> texts;
+    for (const TextPair& p : supplements.pairs()) {
+        const QString key = toQString(p.key);
+        // A desktop entry's Keywords field separates its words with ";".
+        if (key != QLatin1String("desktop_entry_keywords"))
+            texts.push_back(p);
+    }
+    ASSERT_GT(texts.size(), 100u);
+    Conventions c = chineseTraditionalConventions();
+    c.lineBreakKeys.reset();
+    c.noDecimalNumbers = false;
+    for (const auto& findings : {checkTraditionalScript(texts), checkFullWidthMarks(texts), checkSpaceAroundLatin(texts),
+             checkConventions(texts, c)})
+        EXPECT_TRUE(findings.empty()) << qPrintable(describe(findings));
 }
 
 struct Formatted {

@@ -119,6 +119,39 @@ TEST(FrenchBaseTable, EachTextWritesOneKindOfApostrophe)
     ASSERT_EQ(found.size(), 2u);
 }
 
+// The program's own texts for this system, in the feature supplements, are written by the same
+// rules: a space before high punctuation, « » with inner spaces, "’" (the straight apostrophe only
+// in the development tools' texts, as in the base table), "vous", French units.
+TEST(FrenchBaseTable, SupplementTextsFollowTheSameTypography)
+{
+    const SupplementPairs supplements(sz::AppLanguage::French);
+    std::vector<TextPair> texts;
+    QSet<QString> straight = frenchStraightApostropheKeys();
+    for (const TextPair& p : supplements.pairs()) {
+        const QString key = QString::fromUtf8(p.key.data(), qsizetype(p.key.size()));
+        // A desktop entry's Keywords field separates its words with ";".
+        if (key == QLatin1String("desktop_entry_keywords"))
+            continue;
+        if (key.startsWith(QLatin1String("manager_ide_")) || key.startsWith(QLatin1String("manager_ides_"))
+            || key.startsWith(QLatin1String("manager_development_")))
+            straight.insert(key);
+        texts.push_back(p);
+    }
+    ASSERT_GT(texts.size(), 100u);
+    Conventions c = frenchConventions();
+    // Rules tied to the base table's own keys: where « », "…" and line breaks stand.
+    c.restricted.remove(QStringLiteral("«"));
+    c.restricted.remove(QStringLiteral("»"));
+    c.restricted.remove(QStringLiteral("…"));
+    c.restricted.insert(QStringLiteral("'"), straight);
+    c.capitalKeys.clear();
+    c.lineBreakKeys.reset();
+    c.unspacedUnitKeys = {QStringLiteral("cache_legend_detail_format_singular")};
+    c.noDecimalNumbers = false;
+    for (const auto& findings : {checkHighPunctuation(texts), checkApostrophes(texts, straight), checkConventions(texts, c)})
+        EXPECT_TRUE(findings.empty()) << qPrintable(describe(findings));
+}
+
 // Every tool introduction opens with an imperative of "vous" ("Trouvez", "Vérifiez", "Libérez").
 TEST(FrenchBaseTable, ToolIntroductionsOpenWithAnImperative)
 {

@@ -1,6 +1,7 @@
 #include "strings/LanguageTableCheck.h"
 
 #include "core/TextFormat.h"
+#include "strings/Catalogue.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -411,6 +412,21 @@ QHash<QString, QString> linuxWording()
             out.insert(line.left(tab), unescaped(line.mid(tab + 1)));
     }
     return out;
+}
+
+SupplementPairs::SupplementPairs(sz::AppLanguage language)
+{
+    for (sz::strings::Supplement s : sz::strings::supplementsInLookupOrder()) {
+        const sz::strings::BaseTable& entry = sz::strings::supplement(s).entry(language);
+        for (auto it = entry.cbegin(); it != entry.cend(); ++it) {
+            m_storage.push_back(it.key().toUtf8());
+            m_storage.push_back(it.value().toUtf8());
+        }
+    }
+    // The views are taken once every text is stored, so no later growth moves them.
+    for (size_t i = 0; i + 1 < m_storage.size(); i += 2)
+        m_pairs.push_back({std::string_view(m_storage[i].constData(), size_t(m_storage[i].size())),
+            std::string_view(m_storage[i + 1].constData(), size_t(m_storage[i + 1].size()))});
 }
 
 QString macFeatureNamed(const QString& text)

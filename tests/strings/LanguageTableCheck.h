@@ -5,8 +5,10 @@
 // conventions a program can verify for that language. Each check returns its findings; an
 // empty list means the table passes.
 
+#include "strings/AppLanguage.h"
 #include "strings/CatalogueSource.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -122,6 +124,18 @@ const QSet<QString>& keysNamingMacFilesOnPurpose();
 // edition's screens, the tasks and categories with no counterpart on this system), which may keep
 // the names of the features they were written for.
 const QSet<QString>& keysShownNowhereHere();
+
+// One language's texts of every feature supplement, as pairs the checks above take. The
+// supplements hold the program's own texts for this system, which follow their language's rules.
+class SupplementPairs {
+public:
+    explicit SupplementPairs(sz::AppLanguage language);
+    std::span<const TextPair> pairs() const { return m_pairs; }
+
+private:
+    std::vector<QByteArray> m_storage; // the keys and texts the pairs view
+    std::vector<TextPair> m_pairs;
+};
 
 // The language's conventions.
 std::vector<Finding> checkConventions(std::span<const TextPair> table, const Conventions& conventions);

@@ -61,4 +61,22 @@ TEST(PortugueseBaseTable, LiteralPercentTextsAreShownAsStored)
     }
 }
 
+// The program's own texts for this system, in the feature supplements, are written by the same
+// rules: no space before ":", "?" or "!", three full stops for an ellipsis, no curly or angle
+// quotation marks, "você", a space before a byte unit.
+TEST(PortugueseBaseTable, SupplementTextsFollowTheSameTypography)
+{
+    const SupplementPairs supplements(sz::AppLanguage::Portuguese);
+    ASSERT_GT(supplements.pairs().size(), 100u);
+    Conventions c = portugueseConventions();
+    // Rules tied to the base table's own keys: where straight quotes, capitals and line breaks stand.
+    c.restricted.remove(QStringLiteral("\""));
+    c.capitalKeys.clear();
+    c.lineBreakKeys.reset();
+    c.unspacedUnitKeys.clear();
+    c.noDecimalNumbers = false;
+    const auto findings = checkConventions(supplements.pairs(), c);
+    EXPECT_TRUE(findings.empty()) << qPrintable(describe(findings));
+}
+
 } // namespace

@@ -532,7 +532,7 @@ constexpr TextPair kChineseTraditional[] = {
     {"achievement_time_capsule_title", "時光膠囊"},
     {"achievement_time_capsule_desc", "刪除一個超過 1 年的遺忘檔案。"},
     {"achievement_file_incinerator_title", "數位焚化爐"},
-    {"achievement_file_incinerator_desc", "使用檔案粉碎機安全粉碎至少 5 個檔案。"},
+    {"achievement_file_incinerator_desc", "使用「檔案粉碎機」安全粉碎至少 5 個檔案。"},
     {"achievement_startup_optimizer_title", "極速啟航"},
     {"achievement_startup_optimizer_desc", "停用一個登入項目或背景作業。"},
     {"achievement_ram_refresher_title", "清新呼吸"},

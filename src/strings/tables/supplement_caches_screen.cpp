@@ -74,9 +74,9 @@ constexpr TextPair kChinese[] = {
 };
 
 constexpr TextPair kChineseTraditional[] = {
-    {"cache_preset_scan_tooltip_format", "執行%@掃描"},
+    {"cache_preset_scan_tooltip_format", "執行「%@」掃描"},
     {"cache_container_engine_no_answer", "容器引擎沒有回應，因此未列出其映像檔和磁碟區。"},
-    {"cache_folder_unreadable", "無法讀取該資料夾。"},
+    {"cache_folder_unreadable", "無法讀取該檔案夾。"},
     {"cache_homebrew_busy_skipped", "Homebrew 正在執行，已略過其清理。"},
     {"cache_running_app_skipped_format", "應用程式正在執行：%@"},
     {"cache_snapshot_unavailable", "此系統不支援刪除快照。"},

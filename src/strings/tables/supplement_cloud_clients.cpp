@@ -101,13 +101,13 @@ constexpr TextPair kChinese[] = {
 
 constexpr TextPair kChineseTraditional[] = {
     {"cloud_optimizer_no_client_title", "找不到可僅在線上保留檔案的雲端用戶端"},
-    {"cloud_optimizer_no_client_message", "只有能將檔案僅保留在線上的雲端用戶端才能釋放本機複本。Sorvana Dazovur 會尋找為同步資料夾開啟虛擬檔案的 Nextcloud 桌面用戶端或 ownCloud 用戶端。"},
-    {"cloud_optimizer_no_virtual_files_title", "沒有資料夾將檔案僅保留在線上"},
-    {"cloud_optimizer_no_virtual_files_format", "此處已設定 %@ 用戶端，但其同步資料夾皆未開啟虛擬檔案。請在用戶端設定中為某個資料夾開啟，然後重新掃描。"},
+    {"cloud_optimizer_no_client_message", "只有能將檔案僅保留在線上的雲端用戶端才能釋放本機複本。Sorvana Dazovur 會尋找為同步檔案夾開啟虛擬檔案的 Nextcloud 桌面用戶端或 ownCloud 用戶端。"},
+    {"cloud_optimizer_no_virtual_files_title", "沒有檔案夾將檔案僅保留在線上"},
+    {"cloud_optimizer_no_virtual_files_format", "此處已設定 %@ 用戶端，但其同步檔案夾皆未開啟虛擬檔案。請在用戶端設定中為某個檔案夾開啟，然後重新掃描。"},
     {"cloud_optimizer_looked_for_format", "尋找位置：%@"},
-    {"cloud_optimizer_plain_folders_note", "一般同步資料夾（Dropbox、rclone、未開啟虛擬檔案的 Nextcloud）不會被變動：在其中刪除也會在雲端刪除。"},
+    {"cloud_optimizer_plain_folders_note", "一般同步檔案夾（Dropbox、rclone、未開啟虛擬檔案的 Nextcloud）不會被變動：在其中刪除也會在雲端刪除。"},
     {"cloud_optimizer_start_client_format", "請啟動 %@ 用戶端以釋放本機複本。"},
-    {"cloud_optimizer_client_not_syncing_format", "%@ 用戶端目前未同步此資料夾（已暫停或離線）。"},
+    {"cloud_optimizer_client_not_syncing_format", "%@ 用戶端目前未同步此檔案夾（已暫停或離線）。"},
     {"cloud_optimizer_free_pending_format", "%@ 用戶端尚未釋放所有複本；它會在下次同步時釋放。"},
     {"cloud_optimizer_free_refused", "雲端用戶端無法釋放部分本機複本。"},
 };

@@ -273,7 +273,7 @@ constexpr TextPair kFrench[] = {
     {"community_suggestion_validation_error", "Indiquez un nom ainsi qu’un chemin ou un identifiant."},
     {"community_suggestion_success_title", "Suggestion envoyée !"},
     {"community_suggestion_success_message", "Merci pour votre contribution ! Votre suggestion sera examinée par notre équipe et pourra être incluse dans la prochaine mise à jour de la base de données."},
-    {"community_suggestion_error_notice", "Envoi impossible pour le moment. L’équipe Velkora a été prévenue et résoudra le problème rapidement."},
+    {"community_suggestion_error_notice", "Impossible d’envoyer pour le moment. L’équipe Velkora a été prévenue et résoudra le problème rapidement."},
     {"community_suggestion_tool_label", "Outil concerné"},
     {"community_suggestion_app_label", "Nom"},
     {"community_suggestion_app_placeholder", "Ex. : Spotify, Xcode, Slack…"},

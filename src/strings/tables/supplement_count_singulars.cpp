@@ -339,7 +339,7 @@ constexpr TextPair kChineseTraditional[] = {
     {"lipo_scanning_apps_progress_singular", "已掃描 %2$d 個應用程式中的 %1$d 個..."},
     {"network_scanner_analysis_rate_format_singular", "%@（已分析 %d 個項目）"},
     {"network_scanner_report_issues_format_singular", "回報了 %d 個問題"},
-    {"network_scanner_roots_progress_format_singular", "已掃描 %d 個共享資料夾（%d 個逾時）"},
+    {"network_scanner_roots_progress_format_singular", "已掃描 %d 個共享檔案夾（%d 個逾時）"},
     {"shredder_progress_queue_format_singular", "%d / %d 個檔案"},
     {"storage_hardware_days_format_singular", "%@（%d 天）"},
     {"battery_efficiency_cycles_unit_singular", "%d 次循環"},

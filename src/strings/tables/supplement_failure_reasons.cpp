@@ -132,7 +132,7 @@ constexpr TextPair kChineseTraditional[] = {
     {"admin_reason_timed_out", "特權輔助程式未能及時完成。"},
     {"admin_reason_failed", "特權輔助程式執行失敗。"},
     {"admin_reason_needs_installed_program", "此步驟需要已安裝的程式：其特權輔助程式未安裝。"},
-    {"admin_reason_helper_not_trusted", "特權輔助程式不屬於 root 或不在 root 的資料夾中，因此未執行。"},
+    {"admin_reason_helper_not_trusted", "特權輔助程式不屬於 root 或不在 root 的檔案夾中，因此未執行。"},
     {"admin_reason_no_pkexec", "未安裝 pkexec。"},
     {"ram_optimizer_reason_counter_unchanged", "核心沒有清除其快取：其計數器沒有變化。"},
     {"storage_benchmark_reason_out_of_memory", "記憶體不足，無法進行測試。"},

@@ -89,7 +89,7 @@ constexpr TextPair kFrench[] = {
     {"privacy_data_form_history", "historique des formulaires"},
     {"privacy_data_caches", "caches"},
     {"privacy_trace_parts_format", "%@ (%@)"},
-    {"clean_up_to_amount_format", "Nettoyer jusqu'à %@"},
+    {"clean_up_to_amount_format", "Nettoyer jusqu’à %@"},
 };
 
 constexpr TextPair kChinese[] = {

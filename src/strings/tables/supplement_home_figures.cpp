@@ -69,7 +69,7 @@ constexpr TextPair kFrench[] = {
     {"cleanup_report_memory_freed", "Mémoire libérée"},
     {"ram_pressure_available_format", "%@ disponible"},
     {"storage_reserved", "Réservé"},
-    {"storage_reserved_hint", "Gardé par le système de fichiers pour l'administrateur : ni vos données, ni de l'espace où vous pouvez écrire."},
+    {"storage_reserved_hint", "Gardé par le système de fichiers pour l’administrateur : ni vos données, ni de l’espace où vous pouvez écrire."},
     {"storage_free_space_unknown", "Non monté : espace libre inconnu"},
 };
 

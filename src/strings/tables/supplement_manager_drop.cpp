@@ -155,10 +155,10 @@ constexpr TextPair kChineseTraditional[] = {
     {"manager_drop_clean_eject", "清理並退出"},
     {"manager_drop_eject_only", "僅退出"},
     {"manager_drop_cancel", "取消"},
-    {"manager_drop_processing", "正在處理…"},
+    {"manager_drop_processing", "正在處理..."},
     {"manager_drop_completed", "已完成"},
     {"manager_drop_failed", "無法完成動作：%@"},
-    {"manager_drop_size_loading", "正在計算總大小…"},
+    {"manager_drop_size_loading", "正在計算總大小..."},
 };
 
 constexpr TextPair kJapanese[] = {

@@ -128,18 +128,18 @@ constexpr TextPair kChinese[] = {
 constexpr TextPair kChineseTraditional[] = {
     {"package_summary", "清理、最佳化並監控您的電腦"},
     {"package_description", "Sorvana Dazovur 會找出並移除佔用電腦空間的內容，例如快取和記錄、垃圾桶和舊的下載項目、大型檔案、舊檔案和重複檔案、瀏覽痕跡以及 AI 模型檔案。它也能安全銷毀檔案、執行維護工作、監控系統並測試儲存裝置效能。"},
-    {"self_uninstall_stayed_not_owned", "未移除：它不屬於管理員（root），因此可能不是安裝時放置的檔案"},
-    {"self_uninstall_stayed_outside", "未移除：它位於安裝資料夾之外"},
+    {"self_uninstall_stayed_not_owned", "未移除：它不屬於管理員 (root)，因此可能不是安裝時放置的檔案"},
+    {"self_uninstall_stayed_outside", "未移除：它位於安裝檔案夾之外"},
     {"self_uninstall_stayed_not_file", "未移除：它不是一般檔案，或其路徑上有連結"},
-    {"self_uninstall_stayed_not_empty", "已保留：此資料夾包含並非安裝時放置的檔案"},
+    {"self_uninstall_stayed_not_empty", "已保留：此檔案夾包含並非安裝時放置的檔案"},
     {"self_uninstall_stayed_error", "無法移除：%@"},
     {"self_uninstall_keyring_item", "鑰匙圈中儲存的資料"},
-    {"self_uninstall_advice_system", "留在個人資料夾之外的項目屬於系統：請逐一檢查，若不再需要，請以管理員身分移除（例如使用 sudo rm）。"},
-    {"self_uninstall_advice_home", "留在個人資料夾中的項目可以由您自行移除，例如在檔案管理員中。"},
+    {"self_uninstall_advice_system", "留在個人檔案夾之外的項目屬於系統：請逐一檢查，若不再需要，請以管理員身分移除（例如使用 sudo rm）。"},
+    {"self_uninstall_advice_home", "留在個人檔案夾中的項目可以由您自行移除，例如在檔案管理員中。"},
     {"self_uninstall_advice_keyring", "您可以在鑰匙圈應用程式（例如「密碼與金鑰」）中移除儲存的資料。"},
     {"command_line_help", "用法：sorvana-dazovur [--help | --version]\n\nSorvana Dazovur 會尋找並刪除佔用電腦空間的內容、粉碎檔案、執行維護工作、監控系統並測試儲存裝置效能。不帶選項啟動時會開啟其視窗；再次啟動會顯示第一個執行個體的視窗。\n\n  --help     顯示此說明並結束\n  --version  顯示版本並結束\n"},
     {"self_uninstall_advice_autoremove", "隨 Sorvana Dazovur 或其他程式自動安裝的一些套件已不再需要。可以用以下指令移除它們：sudo apt autoremove"},
-    {"uninstall_warning_all_users", "Sorvana Dazovur 是為這台電腦的所有使用者安裝的：它將為所有使用者移除。其他使用者的設定和資料會保留在他們的個人資料夾中。"},
+    {"uninstall_warning_all_users", "Sorvana Dazovur 是為這台電腦的所有使用者安裝的：它將為所有使用者移除。其他使用者的設定和資料會保留在他們的個人檔案夾中。"},
 };
 
 constexpr TextPair kJapanese[] = {

@@ -85,14 +85,14 @@ constexpr TextPair kChinese[] = {
 };
 
 constexpr TextPair kChineseTraditional[] = {
-    {"admin_reason_no_polkit", "認證服務（polkit）未在執行，因此無法要求管理者密碼。"},
+    {"admin_reason_no_polkit", "認證服務 (polkit) 未在執行，因此無法要求管理者密碼。"},
     {"file_reason_gone", "該檔案已不存在。"},
     {"file_reason_changed", "該檔案在掃描後已變更，未作任何變更。"},
     {"file_reason_no_permission", "無法存取該檔案：權限遭拒。"},
     {"file_reason_unreadable", "無法讀取該檔案。"},
     {"file_reason_not_trashed", "無法將該檔案移到垃圾桶。"},
-    {"file_reason_outside_home", "該檔案不在你的個人專屬檔案夾中，未作任何變更。"},
-    {"file_reason_home_unavailable", "無法打開你的個人專屬檔案夾。"},
+    {"file_reason_outside_home", "該檔案不在您的個人專屬檔案夾中，未作任何變更。"},
+    {"file_reason_home_unavailable", "無法打開您的個人專屬檔案夾。"},
 };
 
 constexpr TextPair kJapanese[] = {

@@ -24,15 +24,15 @@ constexpr TextPair kEnglish[] = {
 };
 
 constexpr TextPair kPortuguese[] = {
-    {"self_uninstall_running", "Desinstalando…"},
+    {"self_uninstall_running", "Desinstalando..."},
     {"self_uninstall_cancelled", "A desinstalação foi cancelada. Nada foi removido."},
     {"self_uninstall_failed", "Não foi possível desinstalar o Sorvana Dazovur: %@"},
     {"self_uninstall_partial", "Alguns arquivos do Sorvana Dazovur não puderam ser removidos:"},
     {"self_uninstall_program_kept", "Seus ajustes e dados foram removidos. Esta cópia do Sorvana Dazovur não foi instalada pelo seu pacote, então os arquivos do programa continuam onde estão."},
     {"update_window_title", "Atualização de Software"},
-    {"update_window_downloading", "Baixando a atualização…"},
+    {"update_window_downloading", "Baixando a atualização..."},
     {"update_window_verified", "Verificada: tamanho, SHA-256 e assinatura"},
-    {"update_window_installing", "Instalando…"},
+    {"update_window_installing", "Instalando..."},
     {"update_window_installed", "A atualização foi instalada. A nova versão começa na próxima vez que você abrir o Sorvana Dazovur."},
     {"update_window_shown_file", "Esta cópia não foi instalada pelo seu pacote. A atualização verificada foi salva aqui:"},
     {"update_window_failed", "A atualização falhou: %@"},
@@ -132,15 +132,15 @@ constexpr TextPair kChinese[] = {
 };
 
 constexpr TextPair kChineseTraditional[] = {
-    {"self_uninstall_running", "正在解除安裝…"},
+    {"self_uninstall_running", "正在解除安裝..."},
     {"self_uninstall_cancelled", "已取消解除安裝。沒有移除任何內容。"},
     {"self_uninstall_failed", "無法解除安裝 Sorvana Dazovur：%@"},
     {"self_uninstall_partial", "無法移除 Sorvana Dazovur 的部分檔案："},
-    {"self_uninstall_program_kept", "你的設定和資料已移除。此 Sorvana Dazovur 副本不是透過其套件安裝的，因此其程式檔案保留在原處。"},
+    {"self_uninstall_program_kept", "您的設定和資料已移除。此 Sorvana Dazovur 副本不是透過其套件安裝的，因此其程式檔案保留在原處。"},
     {"update_window_title", "軟體更新"},
-    {"update_window_downloading", "正在下載更新…"},
+    {"update_window_downloading", "正在下載更新..."},
     {"update_window_verified", "已驗證：長度、SHA-256 和簽名"},
-    {"update_window_installing", "正在安裝…"},
+    {"update_window_installing", "正在安裝..."},
     {"update_window_installed", "更新已安裝。下次打開 Sorvana Dazovur 時將啟動新版本。"},
     {"update_window_shown_file", "此副本不是透過其套件安裝的。已驗證的更新儲存在此處："},
     {"update_window_failed", "更新失敗：%@"},

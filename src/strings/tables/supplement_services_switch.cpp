@@ -41,7 +41,7 @@ constexpr TextPair kChinese[] = {
 };
 
 constexpr TextPair kChineseTraditional[] = {
-    {"background_switch_failed_no_user_manager_format", "無法切換 %@：目前的工作階段中沒有服務管理員回應（systemctl --user）。未做任何變更。"},
+    {"background_switch_failed_no_user_manager_format", "無法切換 %@：目前的工作階段中沒有服務管理員回應 (systemctl --user)。未做任何變更。"},
     {"background_switch_failed_format", "無法切換 %@：服務管理員未執行此變更。未做任何變更。"},
 };
 

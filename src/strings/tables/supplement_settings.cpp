@@ -56,7 +56,7 @@ constexpr TextPair kChinese[] = {
     {"byte_count_bytes_format", "%d 字节"},
 };
 constexpr TextPair kChineseTraditional[] = {
-    {"cleanup_auth_unavailable", "未刪除任何內容：這台電腦上沒有可用的身分驗證。你可以在設定中關閉「清理前需要身分驗證」。"},
+    {"cleanup_auth_unavailable", "未刪除任何內容：這台電腦上沒有可用的身分驗證。您可以在「設定」中關閉「清理前需要身分驗證」。"},
     {"byte_count_zero", "零 KB"},
     {"byte_count_one_byte", "1 位元組"},
     {"byte_count_bytes_format", "%d 位元組"},

@@ -54,11 +54,11 @@ constexpr TextPair kItalian[] = {
 
 constexpr TextPair kFrench[] = {
     {"shredder_hard_link_kept", "Non détruit : son contenu reste accessible par ses autres noms (liens physiques)."},
-    {"shredder_warning_hard_link_format", "%@ a d'autres noms sur ce disque (liens physiques) : son contenu reste accessible par eux, il ne sera donc pas détruit."},
-    {"shredder_warning_hard_link_folder_format", "%@ contient des fichiers qui ont d'autres noms sur ce disque (liens physiques) : leur contenu reste accessible par eux, ces fichiers ne seront donc pas détruits."},
-    {"shredder_confirm_hard_links_format", "Laissés tels quels, car leur contenu reste accessible par d'autres noms (liens physiques) : %@"},
-    {"shredder_report_hard_links_singular", "1 fichier n'a pas été détruit : son contenu reste accessible par ses autres noms (liens physiques)."},
-    {"shredder_report_hard_links_plural", "%d fichiers n'ont pas été détruits : leur contenu reste accessible par leurs autres noms (liens physiques)."},
+    {"shredder_warning_hard_link_format", "%@ a d’autres noms sur ce disque (liens physiques) : son contenu reste accessible par eux, il ne sera donc pas détruit."},
+    {"shredder_warning_hard_link_folder_format", "%@ contient des fichiers qui ont d’autres noms sur ce disque (liens physiques) : leur contenu reste accessible par eux, ces fichiers ne seront donc pas détruits."},
+    {"shredder_confirm_hard_links_format", "Laissés tels quels, car leur contenu reste accessible par d’autres noms (liens physiques) : %@"},
+    {"shredder_report_hard_links_singular", "1 fichier n’a pas été détruit : son contenu reste accessible par ses autres noms (liens physiques)."},
+    {"shredder_report_hard_links_plural", "%d fichiers n’ont pas été détruits : leur contenu reste accessible par leurs autres noms (liens physiques)."},
 };
 
 constexpr TextPair kChinese[] = {

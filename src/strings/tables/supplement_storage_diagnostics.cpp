@@ -114,7 +114,7 @@ constexpr TextPair kChineseTraditional[] = {
     {"storage_benchmark_random_write_speed", "4K 隨機寫入"},
     {"storage_benchmark_random_read_speed", "4K 隨機讀取"},
     {"storage_smart_diag_title", "磁碟機評估："},
-    {"storage_smart_diag_suitability_pro", "高效能工作流程（Pro）"},
+    {"storage_smart_diag_suitability_pro", "高效能工作流程 (Pro)"},
     {"storage_smart_diag_suitability_fast", "適合 4K 剪輯與高負載工作"},
     {"storage_smart_diag_suitability_standard", "適合一般傳輸與備份"},
     {"storage_smart_diag_suitability_basic", "基本儲存（舊型／低速）"},

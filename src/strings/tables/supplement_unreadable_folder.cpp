@@ -41,8 +41,8 @@ constexpr TextPair kChinese[] = {
 };
 
 constexpr TextPair kChineseTraditional[] = {
-    {"fda_show_folder", "顯示資料夾"},
-    {"fda_unreadable_folder_format", "請讓您的使用者帳號可以讀取此資料夾：%@"},
+    {"fda_show_folder", "顯示檔案夾"},
+    {"fda_unreadable_folder_format", "請讓您的使用者帳號可以讀取此檔案夾：%@"},
 };
 
 constexpr TextPair kJapanese[] = {

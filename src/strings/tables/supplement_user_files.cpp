@@ -113,18 +113,18 @@ constexpr TextPair kChinese[] = {
 };
 
 constexpr TextPair kChineseTraditional[] = {
-    {"base_folder_ignored_format", "%1$@ 被設為 %2$@，其中有你自己的檔案，因此不會使用它：改用 %3$@，這裡不會列出你的任何檔案。"},
-    {"base_folder_overlap_format", "%1$@ 被設為 %2$@，它就是、包含或位於 %3$@（你的另一個資料檔案夾）之內，因此不會使用它：改用 %4$@。"},
-    {"base_folder_closed_format", "%1$@ 是 %2$@ 的預設位置，它指向 %3$@，其中有你自己的檔案，因此不會使用它，也沒有替代的檔案夾：這裡不會列出其中的任何內容。"},
-    {"base_folder_closed_overlap_format", "%1$@ 是 %2$@ 的預設位置，它指向 %3$@，該處就是、包含或位於 %4$@（你的另一個資料檔案夾）之內，因此不會使用它，也沒有替代的檔案夾：這裡不會列出其中的任何內容。"},
+    {"base_folder_ignored_format", "%1$@ 被設為 %2$@，其中有您自己的檔案，因此不會使用它：改用 %3$@，這裡不會列出您的任何檔案。"},
+    {"base_folder_overlap_format", "%1$@ 被設為 %2$@，它就是、包含或位於 %3$@（您的另一個資料檔案夾）之內，因此不會使用它：改用 %4$@。"},
+    {"base_folder_closed_format", "%1$@ 是 %2$@ 的預設位置，它指向 %3$@，其中有您自己的檔案，因此不會使用它，也沒有替代的檔案夾：這裡不會列出其中的任何內容。"},
+    {"base_folder_closed_overlap_format", "%1$@ 是 %2$@ 的預設位置，它指向 %3$@，該處就是、包含或位於 %4$@（您的另一個資料檔案夾）之內，因此不會使用它，也沒有替代的檔案夾：這裡不會列出其中的任何內容。"},
     {"base_folder_settings_format", "Sorvana Dazovur 將設定儲存在 %1$@。"},
-    {"trash_downloads_below_minimum_age", "放入垃圾桶不到 %d 天：只有你親自勾選時才會移除"},
-    {"trash_downloads_below_minimum_age_singular", "放入垃圾桶不到 %d 天：只有你親自勾選時才會移除"},
+    {"trash_downloads_below_minimum_age", "放入垃圾桶不到 %d 天：只有您親自勾選時才會移除"},
+    {"trash_downloads_below_minimum_age_singular", "放入垃圾桶不到 %d 天：只有您親自勾選時才會移除"},
     {"duplicate_files_kept_content_differs", "已保留：其內容與保留的副本不同，並非重複檔案。"},
     {"duplicate_files_fast_method_desc", "快速只比較名稱和大小，不比較內容：只有內容與保留的副本相同時，副本才會被移除。"},
     {"duplicate_files_precise_method_desc", "精確會比較檔案的全部內容。"},
     {"duplicate_files_subtitle_fast", "找出名稱和大小相同、佔用空間的檔案。"},
-    {"duplicate_files_intro_description_fast", "Sorvana Dazovur 會在你的檔案夾中尋找名稱和大小相同的檔案，它們大多是彼此的副本。它只比較名稱和大小，不比較內容：移除副本之前，會將其內容與保留的副本比較，內容不同的檔案會被保留。"},
+    {"duplicate_files_intro_description_fast", "Sorvana Dazovur 會在您的檔案夾中尋找名稱和大小相同的檔案，它們大多是彼此的副本。它只比較名稱和大小，不比較內容：移除副本之前，會將其內容與保留的副本比較，內容不同的檔案會被保留。"},
 };
 
 constexpr TextPair kJapanese[] = {
