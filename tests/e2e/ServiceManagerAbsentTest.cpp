@@ -16,6 +16,7 @@
 #include "tools/services/BackgroundServicesManager.h"
 #include "window/ZirezuvWindowState.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -69,8 +70,21 @@ QString shownText(QQuickItem* screen, const QString& objectName)
     return i && i->isVisible() && i->parentItem() && i->parentItem()->isVisible() ? i->property("text").toString() : QString();
 }
 
+// A click on the item as a user gives it: scrolled into view first, since a row of a long list
+// may lie below the window's edge (where a click goes nowhere).
 void click(Program& p, QQuickItem* item)
 {
+    for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+        if (!up->inherits("QQuickFlickable"))
+            continue;
+        const qreal top = item->mapToItem(up, QPointF(0, 0)).y();
+        if (top < 0 || top + item->height() > up->height()) {
+            const qreal contentY = up->property("contentY").toReal() + top - up->height() / 2;
+            const qreal most = std::max<qreal>(0, up->property("contentHeight").toReal() - up->height());
+            up->setProperty("contentY", std::clamp<qreal>(contentY, 0, most));
+        }
+        break;
+    }
     QTest::mouseClick(p.quickWindow(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
 }
 
