@@ -32,8 +32,9 @@ Loader {
         property Item target: null
         NumberAnimation { target: faceIn.target; property: "opacity"; to: 1; duration: root.springResponse > 0 ? spring.duration : 350; easing.type: Easing.OutCubic }
         NumberAnimation { target: faceIn.target; property: "scale"; to: 1; duration: root.springResponse > 0 ? spring.duration : 350
-            easing.type: root.springResponse > 0 ? spring.easing.type : root.overshoot > 0 ? Easing.OutBack : Easing.OutCubic
-            easing.overshoot: root.springResponse > 0 ? spring.easing.overshoot : root.overshoot }
+            easing.type: root.springResponse > 0 ? (root.springDamping >= 1 ? Easing.OutCubic : Easing.OutBack)
+                                                 : root.overshoot > 0 ? Easing.OutBack : Easing.OutCubic
+            easing.overshoot: root.springResponse > 0 ? spring.overshootOf(root.springDamping) : root.overshoot }
     }
     // The spring's length and swing, as the look plays springs.
     Spring {

@@ -107,10 +107,14 @@ Item {
         objectName: "permissionSetupOverlay"
         anchors.fill: parent
         z: 100
-        active: root.permissionSetupWanted || (item !== null && item.opacity > 0)
+        // Made while wanted and until its fade-out ends; the layer says when it is gone, since a
+        // binding on the item it makes would read the item it destroys.
+        property bool fading: false
+        active: root.permissionSetupWanted || fading
         sourceComponent: Item {
             id: permissionLayer
             KeyboardFocus.modal: true
+            onOpacityChanged: permissionSetupOverlay.fading = opacity > 0
             property bool shown: !Look.animate && root.permissionSetupWanted
             Component.onCompleted: shown = Qt.binding(() => root.permissionSetupWanted)
             opacity: shown ? 1 : 0

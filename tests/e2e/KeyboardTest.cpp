@@ -6,15 +6,18 @@
 
 #include "app/Application.h"
 #include "app/SorvanaZirezuvApp.h"
+#include "app/ToolManagers.h"
 #include "core/Localized.h"
 #include "core/SidebarItem.h"
 #include "platform/Defaults.h"
 #include "support/QtWarnings.h"
 #include "support/QuickItems.h"
+#include "tools/services/BackgroundServicesManager.h"
 #include "window/ZirezuvWindowState.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QPointer>
@@ -308,4 +311,58 @@ TEST(FirstStart, TheKeyboardAndTheApplicationMenuLeaveNoQmlWarning)
         if (line.contains(QLatin1String("qrc:/")) || line.startsWith(QLatin1String("QQmlComponent")))
             qml << line;
     EXPECT_TRUE(qml.isEmpty()) << qml.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+QStringList qmlLines(const sz::test::QtWarnings& warnings)
+{
+    QStringList qml;
+    for (const QString& line : warnings.lines())
+        if (line.contains(QLatin1String("qrc:/")) || line.startsWith(QLatin1String("QQmlComponent")))
+            qml << line;
+    return qml;
+}
+
+void clickItem(QQuickWindow* window, QQuickItem* item)
+{
+    QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+} // namespace
+
+// A new user's first minutes, in the order they came: Login Items' introduction and its Start
+// Scan (the tool's face comes in on its spring), then Home's Automatic Scan with the permission
+// set-up over the window and its Next. The engine said "TypeError" for the face's spring and
+// found a binding loop in the set-up's overlay as it went.
+TEST(FirstStart, TheIntroductionsFaceAndThePermissionSetUpLeaveNoQmlWarning)
+{
+    sz::test::QtWarnings warnings;
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("permissionSetupCompleted"), false); });
+    QQuickWindow* window = p.quickWindow();
+    QQuickItem* screen = p.routeTo(ZirezuvSidebarItem::loginItems);
+    ASSERT_NE(screen, nullptr);
+    QQuickItem* start = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        start = sz::test::findItem(screen, QStringLiteral("actionButton"));
+        return start && showsOnScreen(start);
+    })) << "Login Items shows no Start Scan on its introduction";
+    clickItem(window, start);
+    ASSERT_TRUE(waitFor([&] { return p.tools().bgServicesManager()->hasScanned(); }, 30000));
+    waitFor([] { return false; }, 1200); // the face's spring plays out
+
+    // As in a home without a desktop folder, where one permission stays to be given.
+    ASSERT_TRUE(QDir(sz::test::homeDir() + QStringLiteral("/Desktop")).removeRecursively());
+    p.routeTo(ZirezuvSidebarItem::home);
+    p.window().requestGlobalScan();
+    ASSERT_TRUE(waitFor([&] { return p.window().showingPermissionSetup(); })) << "a new user is not asked for the permission set-up";
+    QQuickItem* next = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        next = sz::test::findItem(window->contentItem(), QStringLiteral("permissionFinish"));
+        return next && showsOnScreen(next);
+    }));
+    waitFor([] { return false; }, 400); // the set-up has grown to its size
+    clickItem(window, next);
+    ASSERT_TRUE(waitFor([&] { return !p.window().showingPermissionSetup() && !p.find(QStringLiteral("permissionFinish")); }))
+        << "Next did not close the set-up";
+    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }, 60000));
+    EXPECT_TRUE(qmlLines(warnings).isEmpty()) << qmlLines(warnings).join(QLatin1Char('\n')).toStdString();
 }

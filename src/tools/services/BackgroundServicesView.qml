@@ -124,9 +124,12 @@ Item {
                 requiresConfirmation: view.forceIntro && view.manager !== null && view.manager.hasScanned
                 headerAccessory: settingsButtonComponent
                 onStarted: {
-                    view.introDone = true
-                    view.forceIntro = false
+                    // The scan first: once it runs, the intro gives way whatever else changes, and
+                    // the face that comes in finds it running instead of starting it from inside
+                    // the switch.
                     view.runScan()
+                    view.forceIntro = false
+                    view.introDone = true
                 }
             }
         }
