@@ -10,18 +10,16 @@ StorageCard {
     objectName: "externalTrashCard"
     readonly property var tools: screen.externalTools
     StorageCardHeader { view: part.view; icon: "trash.circle"; title: qsTr("storage_external_trash") }
-    RowLayout {
+    StorageCountRow {
+        objectName: "trashCountRow"
         Layout.fillWidth: true
         visible: tools.trashShowsCount === true
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 4
-            Text { Layout.fillWidth: true; text: tools.trashCountText || ""; font.family: Theme.fontFamily; font.pixelSize: Theme.title3Size; color: Theme.primary; wrapMode: Text.Wrap }
-            Text { text: tools.trashSizeText || ""; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; color: Theme.secondary }
-        }
+        countText: tools.trashCountText || ""
+        sizeText: tools.trashSizeText || ""
+        sizeName: "trashSizeText"
         StorageToolButton { objectName: "emptyTrashButton"; text: qsTr("storage_empty_trash"); help: qsTr("storage_empty_trash_help"); color: view.appOrange; enabled: tools.emptyTrashEnabled === true; onClicked: screen.requestConfirmation("trash") }
     }
-    Text { Layout.fillWidth: true; visible: tools.trashShowsCount === true; text: qsTr("storage_external_trash_description"); font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; color: Theme.secondary; wrapMode: Text.Wrap }
+    Text { objectName: "trashDescription"; Layout.fillWidth: true; visible: tools.trashShowsCount === true; text: qsTr("storage_external_trash_description"); font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; color: Theme.secondary; wrapMode: Text.Wrap }
     RowLayout {
         objectName: "trashAllClean"
         visible: tools.trashShowsCount !== true
