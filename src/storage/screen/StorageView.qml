@@ -118,6 +118,7 @@ Item {
             Rectangle { anchors.fill: parent; visible: !view.premium; color: Theme.windowBackground }
 
             ColumnLayout {
+                id: toolContent
                 anchors.fill: parent
                 spacing: 0
                 StorageHeader {
@@ -200,8 +201,8 @@ Item {
             }
 
             StorageAnalysisOverlay { view: storageView; anchors.fill: parent; z: 500 }
-            StorageBenchmarkOverlay { view: storageView; anchors.fill: parent; z: 600 }
-            StorageConfirmationPanel { view: storageView; anchors.fill: parent; z: 450 }
+            StorageBenchmarkOverlay { view: storageView; anchors.fill: parent; z: 600; springResponse: 0.35; springDamping: 0.82 }
+            StorageConfirmationPanel { view: storageView; anchors.fill: parent; z: 450; backdropItem: toolContent }
         }
     }
 
