@@ -65,7 +65,8 @@ std::string countRowFaults(QQuickItem* card, const QString& sizeName, const QStr
 // with "Empty Trash" under the description and the size outside the card, over the row below
 // (and the hidden files' size over the cleanup card's description); only choosing the stick
 // while the screen showed laid them out right. The screen is made between frames, so how the
-// building falls between them varies: it comes back several times.
+// building falls between them varies: it comes back thirty times, as the fault showed at about
+// one opening in twelve and twelve openings often passed over it.
 TEST(StorageScreen, TheExternalCardsAreLaidOutRightWhenStorageIsOpenedAgain)
 {
     if (::geteuid() != 0)
@@ -115,7 +116,7 @@ TEST(StorageScreen, TheExternalCardsAreLaidOutRightWhenStorageIsOpenedAgain)
         << "choosing the stick's chip did not select it";
     ASSERT_GT(storage->selectedVolume()->externalTrashCount, 0) << "the stick's Trash was not counted";
 
-    for (int round = 1; round <= 12; ++round) {
+    for (int round = 1; round <= 30; ++round) {
         ASSERT_NE(p.routeTo(Item::home), nullptr);
         screen = p.routeTo(Item::storage);
         ASSERT_NE(screen, nullptr);
