@@ -646,7 +646,12 @@ Item {
                         border.color: Qt.rgba(1, 1, 1, lit ? 0.28 : 0.12)
                         scale: lit ? 1.02 : 1
                         Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 150; easing.type: Easing.InOutQuad } }
-                        Text { id: cancelText; anchors.centerIn: parent; text: qsTr("cancel"); font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.Medium; color: Qt.rgba(1, 1, 1, cancel.lit ? 1 : 0.85) }
+                        Behavior on color { enabled: Look.animate; ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
+                        Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
+                        Text {
+                            id: cancelText; anchors.centerIn: parent; text: qsTr("cancel"); font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.Medium; color: Qt.rgba(1, 1, 1, cancel.lit ? 1 : 0.85)
+                            Behavior on color { enabled: Look.animate; ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
+                        }
                         HoverHandler { id: cancelHover; cursorShape: Qt.PointingHandCursor }
                         PressArea { anchors.fill: parent; onClicked: root.showCorrection = false }
                     }
@@ -721,7 +726,10 @@ Item {
         color: lit ? Look.alpha(root.surfaceLight, 0.85) : root.surfaceDark
         border.width: lit ? 1.5 : idleBorderWidth
         border.color: lit ? hoverBorder : idleBorder
-        Behavior on color { enabled: Look.animate; ColorAnimation { duration: 150 } }
+        // The field's fill, border and its width follow the pointer in one short ease.
+        Behavior on color { enabled: Look.animate; ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
+        Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
+        Behavior on border.width { enabled: Look.animate; NumberAnimation { duration: 150; easing.type: Easing.InOutQuad } }
         HoverHandler { id: fieldHover }
         Basic.TextField {
             id: input
