@@ -320,6 +320,7 @@ Item {
                         implicitHeight: tabText.implicitHeight + 8
                         radius: 6
                         color: selected ? root.surfaceLight : "transparent"
+                        Behavior on color { enabled: Look.animate; ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
                         Text { id: tabText; anchors.centerIn: parent; text: qsTr("storage_benchmark_tab_" + modelData); font.family: Theme.fontFamily; font.pixelSize: 11; font.weight: parent.selected ? Font.Bold : Font.Medium; color: parent.selected ? "white" : Theme.secondary }
                         PressArea { anchors.fill: parent; onClicked: board.selectTab(modelData) }
                     }
@@ -412,8 +413,22 @@ Item {
                     Timer {
                         id: scrollTimer
                         interval: 150
-                        onTriggered: if (board.userRowIndex >= 0 && rowList.count > 0) rowList.positionViewAtIndex(board.userRowIndex, ListView.Center)
+                        onTriggered: {
+                            if (board.userRowIndex < 0 || rowList.count === 0)
+                                return
+                            // Where the row stands centred, reached in a short ease from where
+                            // the list is now (at once with transitions off).
+                            const from = rowList.contentY
+                            rowList.positionViewAtIndex(board.userRowIndex, ListView.Center)
+                            if (!Look.animate)
+                                return
+                            const to = rowList.contentY
+                            rowList.contentY = from
+                            scrollToUser.to = to
+                            scrollToUser.restart()
+                        }
                     }
+                    NumberAnimation { id: scrollToUser; target: rowList; property: "contentY"; duration: 300; easing.type: Easing.InOutQuad }
                 }
             }
         }
@@ -433,7 +448,7 @@ Item {
             anchors.left: cell.align === Qt.AlignLeft ? parent.left : undefined
             anchors.right: cell.align === Qt.AlignRight ? parent.right : undefined
             anchors.horizontalCenter: cell.align === Qt.AlignHCenter ? parent.horizontalCenter : undefined
-            Text { text: cell.title; font.family: Theme.fontFamily; font.pixelSize: 11; font.weight: cell.sorted ? Font.Black : Font.Bold; color: cell.sorted ? "white" : Theme.secondary }
+            Text { text: cell.title; font.family: Theme.fontFamily; font.pixelSize: 11; font.weight: cell.sorted ? Font.ExtraBold : Font.Bold; color: cell.sorted ? "white" : Theme.secondary }
             SymbolIcon { anchors.verticalCenter: parent.verticalCenter; visible: cell.sorted; symbol: board.sortAscending ? "chevron.up" : "chevron.down"; size: 8.5; weight: Font.Bold; color: root.accent }
         }
         PressArea { anchors.fill: parent; onClicked: board.selectColumn(cell.column) }
@@ -462,6 +477,8 @@ Item {
         color: isUser ? Look.alpha(root.accent, 0.12) : hovered ? Qt.rgba(1, 1, 1, 0.04) : "transparent"
         border.width: 1
         border.color: isUser ? Look.alpha(root.accent, 0.35) : hovered ? Qt.rgba(1, 1, 1, 0.1) : "transparent"
+        Behavior on color { enabled: Look.animate; ColorAnimation { duration: 120; easing.type: Easing.InOutQuad } }
+        Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 120; easing.type: Easing.InOutQuad } }
         HoverHandler { onHoveredChanged: board.hoverRow(row.key, hovered) }
         RowLayout {
             id: rowLayout
@@ -527,7 +544,7 @@ Item {
                 spacing: 0
                 Text { Layout.preferredWidth: 90; horizontalAlignment: Text.AlignRight; text: row.readText; font.family: "monospace"; font.pixelSize: 12; font.weight: board.sortColumn === "read" ? Font.Bold : Font.Medium; color: board.sortColumn === "read" ? root.readColor : "white" }
                 Text { Layout.preferredWidth: 90; horizontalAlignment: Text.AlignRight; text: row.writeText; font.family: "monospace"; font.pixelSize: 12; font.weight: board.sortColumn === "write" ? Font.Bold : Font.Medium; color: board.sortColumn === "write" ? root.writeColor : "white" }
-                Text { Layout.preferredWidth: 80; horizontalAlignment: Text.AlignRight; text: row.scoreText; font.family: "monospace"; font.pixelSize: 12; font.weight: board.sortColumn === "overall" || board.sortColumn === "rank" ? Font.Black : Font.Bold; color: root.accent }
+                Text { Layout.preferredWidth: 80; horizontalAlignment: Text.AlignRight; text: row.scoreText; font.family: "monospace"; font.pixelSize: 12; font.weight: board.sortColumn === "overall" || board.sortColumn === "rank" ? Font.ExtraBold : Font.Bold; color: root.accent }
             }
         }
     }
@@ -629,7 +646,12 @@ Item {
                         border.color: Qt.rgba(1, 1, 1, lit ? 0.28 : 0.12)
                         scale: lit ? 1.02 : 1
                         Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 150; easing.type: Easing.InOutQuad } }
-                        Text { id: cancelText; anchors.centerIn: parent; text: qsTr("cancel"); font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.Medium; color: Qt.rgba(1, 1, 1, cancel.lit ? 1 : 0.85) }
+                        Behavior on color { enabled: Look.animate; ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
+                        Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
+                        Text {
+                            id: cancelText; anchors.centerIn: parent; text: qsTr("cancel"); font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.Medium; color: Qt.rgba(1, 1, 1, cancel.lit ? 1 : 0.85)
+                            Behavior on color { enabled: Look.animate; ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
+                        }
                         HoverHandler { id: cancelHover; cursorShape: Qt.PointingHandCursor }
                         PressArea { anchors.fill: parent; onClicked: root.showCorrection = false }
                     }
@@ -704,7 +726,10 @@ Item {
         color: lit ? Look.alpha(root.surfaceLight, 0.85) : root.surfaceDark
         border.width: lit ? 1.5 : idleBorderWidth
         border.color: lit ? hoverBorder : idleBorder
-        Behavior on color { enabled: Look.animate; ColorAnimation { duration: 150 } }
+        // The field's fill, border and its width follow the pointer in one short ease.
+        Behavior on color { enabled: Look.animate; ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
+        Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
+        Behavior on border.width { enabled: Look.animate; NumberAnimation { duration: 150; easing.type: Easing.InOutQuad } }
         HoverHandler { id: fieldHover }
         Basic.TextField {
             id: input

@@ -13,7 +13,15 @@ StorageOverlay {
     readonly property var c: screen.confirmation
     readonly property bool benchmark: c.kind === "benchmark"
     readonly property color accent: benchmark ? view.appBlue : view.appGreen
+    // What the clean panel's material blurs: the screen's content beneath it.
+    property Item backdropItem: null
     shown: screen.openConfirmation !== "" && c.panel === true
+    // Backing out fades the panel away; confirming takes it away at once, before the action runs.
+    onShownChanged: if (shown) animated = true
+    function confirmNow() {
+        animated = false
+        screen.confirm()
+    }
     KeyboardFocus.defaultControl: panelConfirm
     KeyboardFocus.onEscapePressed: Look.withTransitionPreference(() => screen.cancelConfirmation())
     backdrop: 0.4
@@ -22,22 +30,44 @@ StorageOverlay {
         width: 420
         height: panelColumn.implicitHeight + 52
         radius: 18
-        color: confirmPanel.benchmark ? view.surfaceDark : Qt.rgba(0.16, 0.16, 0.17, 0.96)
+        color: confirmPanel.benchmark ? view.surfaceDark : "transparent"
         border.width: 1
         border.color: Look.alpha(confirmPanel.accent, confirmPanel.benchmark ? 0.35 : 0.24)
         layer.enabled: true
         layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.32); shadowRadius: 24; offsetY: 12 }
         MouseArea { anchors.fill: parent }
+        // The clean panel stands on the popover material. Its blur and its rounded mask need a
+        // renderer of the graphics chip; under the software renderer the panel is the material's
+        // grey, nearly opaque, so what lies beneath does not show through the text.
+        readonly property bool materialDrawn: GraphicsInfo.api !== GraphicsInfo.Unknown && GraphicsInfo.api !== GraphicsInfo.Software
+        Rectangle {
+            anchors.fill: parent
+            z: -1
+            visible: !confirmPanel.benchmark && !parent.materialDrawn
+            radius: 18
+            color: Qt.rgba(0.16, 0.16, 0.17, 0.96)
+        }
+        VisualEffectView {
+            anchors.fill: parent
+            z: -1
+            visible: !confirmPanel.benchmark && parent.materialDrawn
+            material: VisualEffectView.Popover
+            blendingMode: VisualEffectView.WithinWindow
+            fallbackColor: Theme.windowBackground
+            backdrop: visible ? confirmPanel.backdropItem : null
+            layer.enabled: true
+            layer.effect: RoundedMask { cornerRadius: 18 }
+        }
         ColumnLayout {
             id: panelColumn
             x: 26; y: 26; width: parent.width - 52
             spacing: 18
-            Rectangle {
+            Item {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: 86; Layout.preferredHeight: 86
-                radius: 20
-                gradient: Gradient {
-                    orientation: Gradient.Vertical
+                DiagonalFill {
+                    anchors.fill: parent
+                    radius: 20
                     GradientStop { position: 0.0; color: confirmPanel.benchmark ? Qt.rgba(0.0, 0.48, 1.0, 0.85) : Qt.rgba(0.2, 0.78, 0.35, 0.9) }
                     GradientStop { position: 1.0; color: confirmPanel.accent }
                 }
@@ -50,7 +80,7 @@ StorageOverlay {
             ColumnLayout {
                 Layout.alignment: Qt.AlignHCenter
                 spacing: 10
-                ModernButton { id: panelConfirm; objectName: "panelConfirmButton"; Layout.alignment: Qt.AlignHCenter; font.weight: Font.DemiBold; text: confirmPanel.c.confirm || ""; color: confirmPanel.accent; onClicked: screen.confirm() }
+                ModernButton { id: panelConfirm; objectName: "panelConfirmButton"; Layout.alignment: Qt.AlignHCenter; font.weight: Font.DemiBold; text: confirmPanel.c.confirm || ""; color: confirmPanel.accent; onClicked: confirmPanel.confirmNow() }
                 ModernButton { objectName: "panelCancelButton"; Layout.alignment: Qt.AlignHCenter; font.weight: Font.DemiBold; text: qsTr("cancel"); color: Look.alpha(Theme.secondary, 0.55); onClicked: Look.withTransitionPreference(() => screen.cancelConfirmation()) }
             }
         }

@@ -10,21 +10,21 @@ StorageCard {
     objectName: "externalTrashCard"
     readonly property var tools: screen.externalTools
     StorageCardHeader { view: part.view; icon: "trash.circle"; title: qsTr("storage_external_trash") }
-    RowLayout {
+    // The screen places the card for a mounted external volume only; any other says so.
+    Text { objectName: "trashUnavailable"; Layout.fillWidth: true; visible: tools.shown !== true; text: qsTr("storage_external_trash_unavailable"); font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize; color: Theme.secondary; wrapMode: Text.Wrap }
+    StorageCountRow {
+        objectName: "trashCountRow"
         Layout.fillWidth: true
-        visible: tools.trashShowsCount === true
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 4
-            Text { Layout.fillWidth: true; text: tools.trashCountText || ""; font.family: Theme.fontFamily; font.pixelSize: Theme.title3Size; color: Theme.primary; wrapMode: Text.Wrap }
-            Text { text: tools.trashSizeText || ""; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize; color: Theme.secondary }
-        }
+        visible: tools.shown === true && tools.trashShowsCount === true
+        countText: tools.trashCountText || ""
+        sizeText: tools.trashSizeText || ""
+        sizeName: "trashSizeText"
         StorageToolButton { objectName: "emptyTrashButton"; text: qsTr("storage_empty_trash"); help: qsTr("storage_empty_trash_help"); color: view.appOrange; enabled: tools.emptyTrashEnabled === true; onClicked: screen.requestConfirmation("trash") }
     }
-    Text { Layout.fillWidth: true; visible: tools.trashShowsCount === true; text: qsTr("storage_external_trash_description"); font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; color: Theme.secondary; wrapMode: Text.Wrap }
+    Text { objectName: "trashDescription"; Layout.fillWidth: true; visible: tools.shown === true && tools.trashShowsCount === true; text: qsTr("storage_external_trash_description"); font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; color: Theme.secondary; wrapMode: Text.Wrap }
     RowLayout {
         objectName: "trashAllClean"
-        visible: tools.trashShowsCount !== true
+        visible: tools.shown === true && tools.trashShowsCount !== true
         Layout.topMargin: 4
         Layout.bottomMargin: 4
         spacing: 8

@@ -8,12 +8,18 @@ Item {
     property bool shown: false
     property real backdrop: 0.4
     property real enterScale: 0.96
+    // Off, the layer comes and goes at once (a confirmed action closes its panel so).
+    property bool animated: true
+    // Above nought, the layer comes and goes on this spring (response in seconds, damping
+    // fraction) in place of the short eased fade.
+    property real springResponse: 0
+    property real springDamping: 1
     signal backdropTapped()
     default property alias panel: holder.data
     visible: opacity > 0
     opacity: shown ? 1 : 0
     KeyboardFocus.modal: shown
-    Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 200 } }
+    Behavior on opacity { enabled: Look.animate && overlay.animated; Spring { response: overlay.springResponse > 0 ? overlay.springResponse : 0.154; dampingFraction: overlay.springResponse > 0 ? overlay.springDamping : 1 } }
     Rectangle {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, overlay.backdrop)
@@ -27,6 +33,6 @@ Item {
         width: childrenRect.width
         height: childrenRect.height
         scale: overlay.shown ? 1 : overlay.enterScale
-        Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 200 } }
+        Behavior on scale { enabled: Look.animate && overlay.animated; Spring { response: overlay.springResponse > 0 ? overlay.springResponse : 0.154; dampingFraction: overlay.springResponse > 0 ? overlay.springDamping : 1 } }
     }
 }

@@ -80,12 +80,29 @@ Item {
         loops: Animation.Infinite
         NumberAnimation { target: view; property: "testingTextOpacity"; from: 1.0; to: 0.28; duration: 700; easing.type: Easing.InOutQuad }
         NumberAnimation { target: view; property: "testingTextOpacity"; from: 0.28; to: 1.0; duration: 700; easing.type: Easing.InOutQuad }
-        onRunningChanged: if (!running) view.testingTextOpacity = 1.0
+        onRunningChanged: {
+            pulseEnd.stop()
+            if (running)
+                return
+            if (Look.animate)
+                pulseEnd.start()
+            else
+                view.testingTextOpacity = 1.0
+        }
     }
+    // When the run ends the text comes back to full strength in a short ease.
+    NumberAnimation { id: pulseEnd; target: view; property: "testingTextOpacity"; to: 1.0; duration: 200; easing.type: Easing.OutQuad }
 
-    Loader {
+    // The intro and the tool face fade and grow in from 98 %, on the spring the screen plays when
+    // the intro is asked for again.
+    ToolFaceLoader {
+        objectName: "storageFace"
         anchors.fill: parent
-        sourceComponent: screen.showIntro ? introFace : toolFace
+        showingIntro: screen.showIntro
+        intro: introFace
+        tool: toolFace
+        springResponse: 1.0
+        springDamping: 0.88
     }
 
     Component {
@@ -118,6 +135,7 @@ Item {
             Rectangle { anchors.fill: parent; visible: !view.premium; color: Theme.windowBackground }
 
             ColumnLayout {
+                id: toolContent
                 anchors.fill: parent
                 spacing: 0
                 StorageHeader {
@@ -200,8 +218,8 @@ Item {
             }
 
             StorageAnalysisOverlay { view: storageView; anchors.fill: parent; z: 500 }
-            StorageBenchmarkOverlay { view: storageView; anchors.fill: parent; z: 600 }
-            StorageConfirmationPanel { view: storageView; anchors.fill: parent; z: 450 }
+            StorageBenchmarkOverlay { view: storageView; anchors.fill: parent; z: 600; springResponse: 0.35; springDamping: 0.82 }
+            StorageConfirmationPanel { view: storageView; anchors.fill: parent; z: 450; backdropItem: toolContent }
         }
     }
 

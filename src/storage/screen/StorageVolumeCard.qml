@@ -136,7 +136,7 @@ StorageCard {
                 Legend { dot: Look.alpha(view.appBlue, 0.85); label: qsTr("storage_data") }
                 Legend { visible: view.card.showsPurgeable === true; dot: Look.alpha(view.appOrange, 0.85); label: qsTr("storage_purgeable"); tooltip: qsTr("storage_purgeable_hint") }
                 Legend { visible: view.card.showsReserved === true; dot: Look.alpha(Theme.secondary, 0.55); label: qsTr("storage_reserved"); tooltip: qsTr("storage_reserved_hint") }
-                Legend { dot: Look.alpha(Theme.secondary, 0.3); label: qsTr("free") }
+                Legend { dot: Look.alpha(Theme.secondary, 0.5); label: qsTr("free") }
             }
             Item { Layout.fillWidth: true }
             Text { text: view.card.freeOfTotal || ""; color: Theme.secondary; font.family: Theme.fontFamily; font.pixelSize: Theme.subheadlineSize }
