@@ -34,6 +34,8 @@ Item {
         property string title
         property string value
         property string subtitle
+        // The health tile sets its subtitle beside the value, on the value's baseline.
+        property bool subtitleBesideValue: false
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 10
@@ -52,8 +54,17 @@ Item {
                 SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: tile.symbol; size: 11; color: tile.symbolColor }
                 Text { text: tile.title; elide: Text.ElideRight; font.family: Theme.fontFamily; font.pixelSize: 11; font.weight: Font.DemiBold; color: Theme.secondary }
             }
-            Text { visible: text !== ""; text: tile.value; font.family: Theme.fontFamily; font.pixelSize: 14; font.bold: true; color: Theme.primary }
-            Text { visible: text !== ""; text: tile.subtitle; font.family: Theme.fontFamily; font.pixelSize: 11; color: Look.alpha(Theme.secondary, 0.85) }
+            Row {
+                spacing: 6
+                Text { id: valueText; visible: text !== ""; text: tile.value; font.family: Theme.fontFamily; font.pixelSize: 14; font.bold: true; color: Theme.primary }
+                Text {
+                    visible: tile.subtitleBesideValue && text !== ""
+                    anchors.baseline: valueText.baseline
+                    text: tile.subtitle
+                    font.family: Theme.fontFamily; font.pixelSize: 11; color: Look.alpha(Theme.secondary, 0.85)
+                }
+            }
+            Text { visible: !tile.subtitleBesideValue && text !== ""; text: tile.subtitle; font.family: Theme.fontFamily; font.pixelSize: 11; color: Look.alpha(Theme.secondary, 0.85) }
         }
     }
 
@@ -113,6 +124,7 @@ Item {
                 title: qsTr("battery_efficiency_metric_health")
                 value: cardView.e.healthText || ""
                 subtitle: cardView.e.healthSubtitle || ""
+                subtitleBesideValue: true
                 Item {
                     width: parent.width; height: 8
                     Rectangle { y: 2; width: parent.width; height: 4; radius: 2; color: Look.alpha(Theme.secondary, 0.18) }
