@@ -206,11 +206,14 @@ Item {
                 SymbolIcon {
                     id: refreshIcon
                     symbol: "arrow.clockwise"; size: 12; color: Theme.secondary
+                    readonly property bool loading: cardView.manager !== null && cardView.manager.isLoadingCommunityStats === true
                     RotationAnimation on rotation {
-                        running: cardView.manager !== null && cardView.manager.isLoadingCommunityStats === true
+                        running: refreshIcon.loading
                         from: 0; to: 360; duration: 1000; loops: Animation.Infinite
-                        onStopped: refreshIcon.rotation = 0
                     }
+                    // When the request ends the arrow turns back to rest.
+                    onLoadingChanged: if (!loading) settle.restart()
+                    NumberAnimation { id: settle; target: refreshIcon; property: "rotation"; to: 0; duration: Look.animate ? 350 : 0; easing.type: Easing.InOutQuad }
                     PressArea { anchors.fill: parent; anchors.margins: -4; onClicked: if (cardView.manager) cardView.manager.loadCommunityStats() }
                     HoverHandler { id: refreshHover }
                     Basic.ToolTip.visible: refreshHover.hovered
