@@ -76,7 +76,13 @@ Item {
         property color tint
         default property alias content: inner.data
         readonly property bool hovered: view.animated && cardHover.hovered
+        // Expanding or collapsing the card (and any other change of its content) springs to the
+        // new height, with transitions on; the first layout does not.
+        property bool laidOut: false
+        Component.onCompleted: Qt.callLater(() => card.laidOut = true)
         implicitHeight: inner.implicitHeight + 40
+        height: implicitHeight
+        Behavior on height { enabled: view.animated && card.laidOut; Spring { response: 0.38; dampingFraction: 0.82 } }
         HoverHandler { id: cardHover }
         Rectangle {
             anchors.fill: parent
@@ -84,15 +90,21 @@ Item {
             color: view.premium ? Look.alpha(view.premiumPanel, 0.8) : Theme.controlBackground
             border.width: 1
             border.color: Look.alpha(card.tint, card.hovered ? 0.45 : 0.22)
+            Behavior on border.color { enabled: view.animated; ColorAnimation { duration: 300; easing.type: Easing.OutCubic } }
             layer.enabled: card.hovered
             layer.effect: Shadow { shadowColor: Look.alpha(card.tint, 0.12); shadowRadius: 10; offsetY: 5 }
         }
-        Column {
-            id: inner
-            x: 20
-            y: 20
-            width: card.width - 40
-            spacing: 14
+        // While the height springs, what does not fit yet stays inside the card.
+        Item {
+            anchors.fill: parent
+            clip: card.height < card.implicitHeight - 0.5
+            Column {
+                id: inner
+                x: 20
+                y: 20
+                width: card.width - 40
+                spacing: 14
+            }
         }
     }
 
@@ -320,7 +332,7 @@ Item {
                 Entering {
                     delay: 300
                     width: body.width
-                    height: rankingCard.implicitHeight + 8
+                    height: rankingCard.height + 8
                     SectionCard {
                         id: rankingCard
                         objectName: "rankingCard"
@@ -391,7 +403,7 @@ Item {
                     delay: 350
                     visible: AppSettings.enableAchievements.value !== false
                     width: body.width
-                    height: visible ? achievementsCard.implicitHeight + 8 : 0
+                    height: visible ? achievementsCard.height + 8 : 0
                     SectionCard {
                         id: achievementsCard
                         objectName: "achievementsCard"
@@ -478,7 +490,7 @@ Item {
                     delay: 400
                     visible: AppSettings.enableCleanupHistory.value !== false
                     width: body.width
-                    height: visible ? historyCard.implicitHeight + 8 : 0
+                    height: visible ? historyCard.height + 8 : 0
                     SectionCard {
                         id: historyCard
                         objectName: "historyCard"
