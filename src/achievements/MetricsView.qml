@@ -268,7 +268,13 @@ Item {
                             color: view.premium ? view.premiumCard : view.appGreen
                             border.width: 1
                             border.color: Look.alpha(view.appGreen, optionsButton.hovered ? 0.55 : 0.22)
+                            Behavior on border.color { enabled: view.animated; ColorAnimation { duration: 250; easing.type: Easing.OutCubic } }
+                            // Under the pointer, with transitions on, a soft green shadow.
+                            layer.enabled: optionsShadow.on
+                            layer.effect: Shadow { shadowColor: Look.alpha(view.appGreen, 0.18); shadowRadius: 8 }
                         }
+                        // Off only after the hover event: see LayerSwitch.
+                        LayerSwitch { id: optionsShadow; when: view.animated && optionsButton.hovered }
                         SymbolIcon {
                             anchors.centerIn: parent
                             symbol: "gearshape.fill"
@@ -599,6 +605,16 @@ Item {
         id: reset
         property string symbol
         property string label
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+        // Beyond the button's own feedback, a reset grows a little more under the pointer over a
+        // 0.2 s ease, with transitions on.
+        transform: Scale {
+            origin.x: reset.width / 2
+            origin.y: reset.height / 2
+            xScale: reset.hoverShown && view.animated ? 1.02 : 1
+            yScale: xScale
+            Behavior on xScale { enabled: view.animated; NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+        }
         fullWidth: true
         width: parent ? parent.width : 0
         topPadding: 3.5
