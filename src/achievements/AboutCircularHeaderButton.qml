@@ -3,8 +3,8 @@ import QtQuick.Controls.Basic as Basic
 import Sorvana.Ui
 
 // A round link button of the About header: the icon in the tint on a tinted disc with a ring;
-// under the pointer the disc and ring brighten, the button grows a little and, in the premium
-// look, glows.
+// under the pointer the disc and ring brighten and, with transitions on, the button grows a
+// little and, in the premium look, glows; the change eases out over 0.16 s.
 Item {
     id: button
     property color tint: Theme.appGreen
@@ -15,11 +15,12 @@ Item {
     signal clicked()
 
     readonly property bool isHovered: area.containsMouse
+    readonly property bool transitions: AppSettings.enableTransitions.value === true
 
     width: 34
     height: 34
-    scale: isHovered ? 1.07 : 1.0
-    Behavior on scale { enabled: AppSettings.enableTransitions.value === true; NumberAnimation { duration: 160; easing.type: Easing.OutQuad } }
+    scale: isHovered && transitions ? 1.07 : 1.0
+    Behavior on scale { enabled: button.transitions; NumberAnimation { duration: 160; easing.type: Easing.OutQuad } }
     Basic.ToolTip.visible: area.containsMouse && tooltip !== ""
     Basic.ToolTip.text: tooltip
 
@@ -31,8 +32,8 @@ Item {
         border.width: 1
         border.color: Look.alpha(button.tint, button.isHovered ? 0.95 : 0.58)
         // The disc and the ring brighten with the scale, on the same ease.
-        Behavior on color { enabled: AppSettings.enableTransitions.value === true; ColorAnimation { duration: 160; easing.type: Easing.OutQuad } }
-        Behavior on border.color { enabled: AppSettings.enableTransitions.value === true; ColorAnimation { duration: 160; easing.type: Easing.OutQuad } }
+        Behavior on color { enabled: button.transitions; ColorAnimation { duration: 160; easing.type: Easing.OutQuad } }
+        Behavior on border.color { enabled: button.transitions; ColorAnimation { duration: 160; easing.type: Easing.OutQuad } }
         layer.enabled: glowSwitch.on
         layer.effect: PremiumGlow { glowColor: button.tint; active: true; glowRadius: 11; glowOpacity: 0.34 }
     }
@@ -51,7 +52,7 @@ Item {
         height: 17
     }
     // Off only after the hover event: see LayerSwitch.
-    LayerSwitch { id: glowSwitch; when: button.appVisual === "premium" && button.isHovered }
+    LayerSwitch { id: glowSwitch; when: button.appVisual === "premium" && button.isHovered && button.transitions }
     PressArea {
         id: area
         anchors.fill: parent

@@ -8,6 +8,9 @@ Item {
     property bool animate: false
     readonly property var colors: [Theme.appGreen, "#ffcc00", "#0a84ff", "white", Theme.appGreen, "#ffcc00"]
 
+    readonly property real springResponse: 2 * Math.PI / Math.sqrt(40)
+    readonly property real springDamping: 5 / (2 * Math.sqrt(40))
+
     function random(lo, hi) { return lo + Math.random() * (hi - lo) }
 
     Component.onCompleted: animate = true
@@ -27,8 +30,10 @@ Item {
             rotation: startAngle
             x: (root.animate ? endX : root.width * 0.5) - width / 2
             y: (root.animate ? root.height + 50 : -50) - height / 2
-            Behavior on x { SequentialAnimation { PauseAnimation { duration: piece.delay } NumberAnimation { duration: 2400 / piece.pace; easing.type: Easing.OutElastic; easing.amplitude: 1.0; easing.period: 0.9 } } }
-            Behavior on y { SequentialAnimation { PauseAnimation { duration: piece.delay } NumberAnimation { duration: 2400 / piece.pace; easing.type: Easing.OutBack; easing.overshoot: 1.2 } } }
+            // A spring of mass 1, stiffness 40 and damping 5 (a response of 2π/√40 s, damped to
+            // 0.4 of critical, so pieces overshoot on their way), played at the piece's pace.
+            Behavior on x { SequentialAnimation { PauseAnimation { duration: piece.delay } Spring { response: root.springResponse / piece.pace; dampingFraction: root.springDamping } } }
+            Behavior on y { SequentialAnimation { PauseAnimation { duration: piece.delay } Spring { response: root.springResponse / piece.pace; dampingFraction: root.springDamping } } }
             RotationAnimation on rotation {
                 running: true
                 loops: Animation.Infinite

@@ -76,7 +76,13 @@ Item {
         property color tint
         default property alias content: inner.data
         readonly property bool hovered: view.animated && cardHover.hovered
+        // Expanding or collapsing the card (and any other change of its content) springs to the
+        // new height, with transitions on; the first layout does not.
+        property bool laidOut: false
+        Component.onCompleted: Qt.callLater(() => card.laidOut = true)
         implicitHeight: inner.implicitHeight + 40
+        height: implicitHeight
+        Behavior on height { enabled: view.animated && card.laidOut; Spring { response: 0.38; dampingFraction: 0.82 } }
         HoverHandler { id: cardHover }
         Rectangle {
             anchors.fill: parent
@@ -84,15 +90,21 @@ Item {
             color: view.premium ? Look.alpha(view.premiumPanel, 0.8) : Theme.controlBackground
             border.width: 1
             border.color: Look.alpha(card.tint, card.hovered ? 0.45 : 0.22)
+            Behavior on border.color { enabled: view.animated; ColorAnimation { duration: 300; easing.type: Easing.OutCubic } }
             layer.enabled: card.hovered
             layer.effect: Shadow { shadowColor: Look.alpha(card.tint, 0.12); shadowRadius: 10; offsetY: 5 }
         }
-        Column {
-            id: inner
-            x: 20
-            y: 20
-            width: card.width - 40
-            spacing: 14
+        // While the height springs, what does not fit yet stays inside the card.
+        Item {
+            anchors.fill: parent
+            clip: card.height < card.implicitHeight - 0.5
+            Column {
+                id: inner
+                x: 20
+                y: 20
+                width: card.width - 40
+                spacing: 14
+            }
         }
     }
 
@@ -256,7 +268,13 @@ Item {
                             color: view.premium ? view.premiumCard : view.appGreen
                             border.width: 1
                             border.color: Look.alpha(view.appGreen, optionsButton.hovered ? 0.55 : 0.22)
+                            Behavior on border.color { enabled: view.animated; ColorAnimation { duration: 250; easing.type: Easing.OutCubic } }
+                            // Under the pointer, with transitions on, a soft green shadow.
+                            layer.enabled: optionsShadow.on
+                            layer.effect: Shadow { shadowColor: Look.alpha(view.appGreen, 0.18); shadowRadius: 8 }
                         }
+                        // Off only after the hover event: see LayerSwitch.
+                        LayerSwitch { id: optionsShadow; when: view.animated && optionsButton.hovered }
                         SymbolIcon {
                             anchors.centerIn: parent
                             symbol: "gearshape.fill"
@@ -320,7 +338,7 @@ Item {
                 Entering {
                     delay: 300
                     width: body.width
-                    height: rankingCard.implicitHeight + 8
+                    height: rankingCard.height + 8
                     SectionCard {
                         id: rankingCard
                         objectName: "rankingCard"
@@ -391,7 +409,7 @@ Item {
                     delay: 350
                     visible: AppSettings.enableAchievements.value !== false
                     width: body.width
-                    height: visible ? achievementsCard.implicitHeight + 8 : 0
+                    height: visible ? achievementsCard.height + 8 : 0
                     SectionCard {
                         id: achievementsCard
                         objectName: "achievementsCard"
@@ -478,7 +496,7 @@ Item {
                     delay: 400
                     visible: AppSettings.enableCleanupHistory.value !== false
                     width: body.width
-                    height: visible ? historyCard.implicitHeight + 8 : 0
+                    height: visible ? historyCard.height + 8 : 0
                     SectionCard {
                         id: historyCard
                         objectName: "historyCard"
@@ -587,6 +605,16 @@ Item {
         id: reset
         property string symbol
         property string label
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+        // Beyond the button's own feedback, a reset grows a little more under the pointer over a
+        // 0.2 s ease, with transitions on.
+        transform: Scale {
+            origin.x: reset.width / 2
+            origin.y: reset.height / 2
+            xScale: reset.hoverShown && view.animated ? 1.02 : 1
+            yScale: xScale
+            Behavior on xScale { enabled: view.animated; NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+        }
         fullWidth: true
         width: parent ? parent.width : 0
         topPadding: 3.5

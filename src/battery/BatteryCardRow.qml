@@ -29,7 +29,10 @@ Item {
                             : Look.alpha(Theme.controlBackground, card.isHovering ? 0.5 : 1)
         border.width: card.isHovering ? 1.5 : 1
         border.color: card.isHovering ? Look.alpha(card.appGreen, 0.9) : card.isOn ? Look.alpha(card.appGreen, 0.35) : Look.alpha("gray", 0.2)
-        Behavior on border.color { enabled: Look.transitions; ColorAnimation { duration: 120 } }
+        // The hover look eases in and out over 0.12 s.
+        Behavior on color { enabled: Look.animate; ColorAnimation { duration: 120; easing.type: Easing.InOutQuad } }
+        Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 120; easing.type: Easing.InOutQuad } }
+        Behavior on border.width { enabled: Look.animate; NumberAnimation { duration: 120; easing.type: Easing.InOutQuad } }
     }
     HoverHandler { id: hover; enabled: card.isAvailable }
     PressArea { anchors.fill: parent; enabled: card.isAvailable; Accessible.name: card.title; onClicked: card.toggled(!card.isOn) }

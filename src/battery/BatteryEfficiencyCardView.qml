@@ -34,6 +34,8 @@ Item {
         property string title
         property string value
         property string subtitle
+        // The health tile sets its subtitle beside the value, on the value's baseline.
+        property bool subtitleBesideValue: false
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 10
@@ -52,8 +54,17 @@ Item {
                 SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: tile.symbol; size: 11; color: tile.symbolColor }
                 Text { text: tile.title; elide: Text.ElideRight; font.family: Theme.fontFamily; font.pixelSize: 11; font.weight: Font.DemiBold; color: Theme.secondary }
             }
-            Text { visible: text !== ""; text: tile.value; font.family: Theme.fontFamily; font.pixelSize: 14; font.bold: true; color: Theme.primary }
-            Text { visible: text !== ""; text: tile.subtitle; font.family: Theme.fontFamily; font.pixelSize: 11; color: Look.alpha(Theme.secondary, 0.85) }
+            Row {
+                spacing: 6
+                Text { id: valueText; visible: text !== ""; text: tile.value; font.family: Theme.fontFamily; font.pixelSize: 14; font.bold: true; color: Theme.primary }
+                Text {
+                    visible: tile.subtitleBesideValue && text !== ""
+                    anchors.baseline: valueText.baseline
+                    text: tile.subtitle
+                    font.family: Theme.fontFamily; font.pixelSize: 11; color: Look.alpha(Theme.secondary, 0.85)
+                }
+            }
+            Text { visible: !tile.subtitleBesideValue && text !== ""; text: tile.subtitle; font.family: Theme.fontFamily; font.pixelSize: 11; color: Look.alpha(Theme.secondary, 0.85) }
         }
     }
 
@@ -113,6 +124,7 @@ Item {
                 title: qsTr("battery_efficiency_metric_health")
                 value: cardView.e.healthText || ""
                 subtitle: cardView.e.healthSubtitle || ""
+                subtitleBesideValue: true
                 Item {
                     width: parent.width; height: 8
                     Rectangle { y: 2; width: parent.width; height: 4; radius: 2; color: Look.alpha(Theme.secondary, 0.18) }
@@ -194,11 +206,14 @@ Item {
                 SymbolIcon {
                     id: refreshIcon
                     symbol: "arrow.clockwise"; size: 12; color: Theme.secondary
+                    readonly property bool loading: cardView.manager !== null && cardView.manager.isLoadingCommunityStats === true
                     RotationAnimation on rotation {
-                        running: cardView.manager !== null && cardView.manager.isLoadingCommunityStats === true
+                        running: refreshIcon.loading
                         from: 0; to: 360; duration: 1000; loops: Animation.Infinite
-                        onStopped: refreshIcon.rotation = 0
                     }
+                    // When the request ends the arrow turns back to rest.
+                    onLoadingChanged: if (!loading) settle.restart()
+                    NumberAnimation { id: settle; target: refreshIcon; property: "rotation"; to: 0; duration: Look.animate ? 350 : 0; easing.type: Easing.InOutQuad }
                     PressArea { anchors.fill: parent; anchors.margins: -4; onClicked: if (cardView.manager) cardView.manager.loadCommunityStats() }
                     HoverHandler { id: refreshHover }
                     Basic.ToolTip.visible: refreshHover.hovered

@@ -130,7 +130,22 @@ Item {
                                 Row {
                                     objectName: "statusLine"
                                     spacing: 6
-                                    Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 8; height: 8; radius: 4; color: view.hasBattery ? view.accent : Theme.red }
+                                    Rectangle {
+                                        id: statusDot
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        width: 8; height: 8; radius: 4
+                                        color: view.hasBattery ? view.accent : Theme.red
+                                        // In the premium look a glowing copy lies behind the dot.
+                                        Rectangle {
+                                            z: -1
+                                            anchors.fill: parent
+                                            radius: 4
+                                            visible: view.premium
+                                            color: statusDot.color
+                                            layer.enabled: view.premium
+                                            layer.effect: PremiumGlow { glowColor: statusDot.color; active: view.premium; glowRadius: 14; glowOpacity: 0.45 }
+                                        }
+                                    }
                                     Text {
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: view.hasBattery ? Strings.format(qsTr("battery_power_status_format"), [view.manager.batteryHealth, qsTr(view.manager.batteryStateKey)])
@@ -157,6 +172,8 @@ Item {
                         contentHeight: content.implicitHeight + 48
                         boundsBehavior: Flickable.StopAtBounds
                         Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
+                        layer.enabled: true
+                        layer.effect: EdgeFadeMask { fadeTop: true; fadeBottom: true }
                         Column {
                             id: content
                             x: 30
@@ -176,40 +193,91 @@ Item {
                                 Text { anchors.horizontalCenter: parent.horizontalCenter; text: qsTr("no_battery_mac"); font.family: Theme.fontFamily; font.pixelSize: Theme.title3Size; font.weight: Font.Medium; color: Theme.primary }
                             }
 
-                            // Source selector.
-                            Rectangle {
-                                objectName: "sourceSelector"
+                            // Source selector: the two sources side by side; the selection's
+                            // capsule glides from one to the other.
+                            Item {
                                 visible: view.hasBattery || view.selectedSource !== "battery"
                                 width: parent.width
-                                height: 38 + 8
-                                radius: height / 2
-                                color: Look.alpha(Theme.secondary, 0.1)
-                                border.width: 1
-                                border.color: Look.alpha(Theme.secondary, 0.16)
-                                Row {
-                                    anchors.fill: parent
-                                    anchors.margins: 4
-                                    spacing: 4
+                                height: selector.height + 4
+                                Rectangle {
+                                    id: selector
+                                    objectName: "sourceSelector"
+                                    readonly property var sources: ["battery", "charger"]
+                                    property string hoveringSource: ""
+                                    readonly property real itemWidth: (width - 8 - 4) / 2
+                                    width: parent.width
+                                    height: 30 + 8
+                                    radius: height / 2
+                                    color: Look.alpha(Theme.secondary, 0.1)
+                                    border.width: 1
+                                    border.color: Look.alpha(Theme.secondary, 0.16)
+
+                                    component SourceShape: Rectangle {
+                                        required property string source
+                                        readonly property bool selected: view.selectedSource === source
+                                        readonly property bool hovered: selector.hoveringSource === source
+                                        // Selected or under the pointer it grows by 2.5 % about its centre,
+                                        // by its own size: the software renderer draws a scaled rounded
+                                        // rectangle with a seam.
+                                        property real grow: selected || hovered ? 1.025 : 1
+                                        Behavior on grow { enabled: view.transitions; Spring { response: 0.28; dampingFraction: 0.8 } }
+                                        x: 4 + selector.sources.indexOf(source) * (selector.itemWidth + 4) - (grow - 1) * selector.itemWidth / 2
+                                        y: 4 - (grow - 1) * 15
+                                        width: selector.itemWidth * grow
+                                        height: 30 * grow
+                                        radius: height / 2
+                                    }
+                                    // Under each source, its own capsule.
                                     Repeater {
-                                        model: ["battery", "charger"]
-                                        delegate: Rectangle {
+                                        model: selector.sources
+                                        delegate: SourceShape {
                                             required property string modelData
-                                            readonly property bool selected: view.selectedSource === modelData
-                                            width: (parent.width - 4) / 2
-                                            height: 38
-                                            radius: height / 2
-                                            color: selected ? view.accent : Look.alpha(Theme.secondary, sourceHover.hovered ? 0.24 : 0.14)
+                                            source: modelData
+                                            color: Look.alpha(Theme.secondary, hovered ? 0.24 : 0.14)
+                                            Behavior on color { enabled: view.transitions; ColorAnimation { duration: 280; easing.type: Easing.OutCubic } }
+                                        }
+                                    }
+                                    // The selection, with its shadow.
+                                    Rectangle {
+                                        objectName: "sourceSelection"
+                                        x: 4 + selector.sources.indexOf(view.selectedSource) * (selector.itemWidth + 4) - 0.0125 * selector.itemWidth
+                                        y: 4 - 0.375
+                                        width: selector.itemWidth * 1.025
+                                        height: 30 * 1.025
+                                        radius: height / 2
+                                        color: view.accent
+                                        Behavior on x { enabled: view.transitions; Spring { response: 0.34; dampingFraction: 0.82 } }
+                                        layer.enabled: true
+                                        layer.effect: Shadow { shadowColor: Look.alpha(view.accent, 0.32); shadowRadius: 6; offsetY: 2 }
+                                    }
+                                    // Each source's name and outline, and what the pointer does there.
+                                    Repeater {
+                                        model: selector.sources
+                                        delegate: SourceShape {
+                                            id: sourceItem
+                                            required property string modelData
+                                            source: modelData
+                                            objectName: "source_" + modelData
+                                            color: "transparent"
                                             border.width: 1
-                                            border.color: selected ? Look.alpha(view.accent, 0.82) : Look.alpha(Theme.secondary, sourceHover.hovered ? 0.26 : 0.16)
-                                            Behavior on color { enabled: view.transitions; ColorAnimation { duration: 200 } }
+                                            border.color: selected ? Look.alpha(view.accent, 0.82) : Look.alpha(Theme.secondary, hovered ? 0.26 : 0.16)
+                                            Behavior on border.color { enabled: view.transitions; ColorAnimation { duration: 280; easing.type: Easing.OutCubic } }
                                             Text {
                                                 anchors.centerIn: parent
-                                                text: qsTr(modelData === "battery" ? "battery_source_battery" : "battery_source_charger")
+                                                text: qsTr(sourceItem.source === "battery" ? "battery_source_battery" : "battery_source_charger")
                                                 font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold
-                                                color: parent.selected ? "white" : sourceHover.hovered ? Look.alpha(Theme.primary, 0.86) : Theme.secondary
+                                                color: sourceItem.selected ? "white" : sourceItem.hovered ? Look.alpha(Theme.primary, 0.86) : Theme.secondary
+                                                Behavior on color { enabled: view.transitions; ColorAnimation { duration: 280; easing.type: Easing.OutCubic } }
                                             }
-                                            HoverHandler { id: sourceHover }
-                                            PressArea { anchors.fill: parent; onClicked: view.selectedSource = modelData }
+                                            HoverHandler {
+                                                onHoveredChanged: {
+                                                    if (hovered)
+                                                        selector.hoveringSource = sourceItem.source
+                                                    else if (selector.hoveringSource === sourceItem.source)
+                                                        selector.hoveringSource = ""
+                                                }
+                                            }
+                                            PressArea { anchors.fill: parent; onClicked: view.selectedSource = sourceItem.source }
                                         }
                                     }
                                 }
@@ -243,12 +311,20 @@ Item {
                                 }
                             }
 
-                            BatteryEfficiencyCardView {
-                                objectName: "efficiencyCard"
+                            Item {
                                 visible: view.hasBattery
                                 width: parent.width
-                                manager: view.manager
-                                accent: view.accent
+                                height: efficiencyCard.implicitHeight + 6
+                                BatteryEfficiencyCardView {
+                                    id: efficiencyCard
+                                    objectName: "efficiencyCard"
+                                    y: 6
+                                    visible: view.hasBattery
+                                    width: parent.width
+                                    height: implicitHeight
+                                    manager: view.manager
+                                    accent: view.accent
+                                }
                             }
                         }
                     }
@@ -286,7 +362,9 @@ Item {
                                 radius: height / 2
                                 color: Look.alpha(Theme.secondary, view.isResetHovered ? 0.2 : 0.1)
                                 border.width: 1
-                                border.color: view.isResetHovered ? Look.alpha(view.accent, 0.45) : "transparent"
+                                border.color: view.isResetHovered ? Look.alpha(view.accent, 0.45) : Look.alpha(view.accent, 0)
+                                Behavior on color { enabled: view.transitions; ColorAnimation { duration: 250; easing.type: Easing.OutCubic } }
+                                Behavior on border.color { enabled: view.transitions; ColorAnimation { duration: 250; easing.type: Easing.OutCubic } }
                             }
                             Text { id: resetLabel; anchors.centerIn: parent; text: qsTr("battery_reset_system_defaults"); font.family: Theme.fontFamily; font.pixelSize: Theme.headlineSize; font.weight: Font.DemiBold; color: Theme.primary }
                             HoverHandler { onHoveredChanged: view.isResetHovered = hovered && view.transitions && parent.usable }
@@ -304,19 +382,28 @@ Item {
                             font.family: Theme.fontFamily; font.pixelSize: Theme.captionSize; color: view.accent
                         }
                         Item {
+                            id: applyButton
                             objectName: "applyButton"
                             readonly property bool usable: view.manager !== null && view.manager.canApply === true
                             implicitWidth: applyRow.implicitWidth + 64
                             implicitHeight: applyRow.implicitHeight + 28
                             scale: usable && view.isApplyHovered ? 1.035 : 1
                             Behavior on scale { enabled: view.transitions; Spring { response: 0.25; dampingFraction: 0.78 } }
+                            readonly property bool hot: usable && view.isApplyHovered
                             Rectangle {
                                 anchors.fill: parent
                                 radius: height / 2
                                 color: parent.usable ? (view.isApplyHovered ? Look.alpha(view.accent, 0.88) : view.accent) : Look.alpha(Theme.secondary, 0.5)
                                 border.width: 1
-                                border.color: parent.usable && view.isApplyHovered ? Look.alpha("white", 0.35) : "transparent"
+                                border.color: parent.hot ? Look.alpha("white", 0.35) : Look.alpha("white", 0)
+                                Behavior on color { enabled: view.transitions; ColorAnimation { duration: 250; easing.type: Easing.OutCubic } }
+                                Behavior on border.color { enabled: view.transitions; ColorAnimation { duration: 250; easing.type: Easing.OutCubic } }
+                                // The premium look's glow under the pointer.
+                                layer.enabled: applyGlow.on
+                                layer.effect: PremiumGlow { glowColor: view.accent; active: view.premium; glowRadius: 14; glowOpacity: 0.45 }
                             }
+                            // Off only after the hover event: see LayerSwitch.
+                            LayerSwitch { id: applyGlow; when: view.premium && applyButton.hot }
                             Row {
                                 id: applyRow
                                 anchors.centerIn: parent

@@ -70,6 +70,10 @@ Column {
                 return s < 0.5 ? 2 * s * s : 1 - 2 * (1 - s) * (1 - s)
             }
             opacity: 0.5 + 0.2 * breath
+            // A glyph this large is drawn from its outline at every paint rather than from the
+            // glyph cache: drawn once into a layer, each breath only lays that picture down
+            // again at its opacity.
+            layer.enabled: visible
             AmbientClock {
                 id: breathClock
                 objectName: "healthQuestionBreath"

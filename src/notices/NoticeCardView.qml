@@ -52,6 +52,7 @@ Item {
         border.color: card.colors.border
         Behavior on color { enabled: Look.animate; ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
         Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
+        Behavior on border.width { enabled: Look.animate; NumberAnimation { duration: 150; easing.type: Easing.InOutQuad } }
     }
 
     ColumnLayout {
@@ -103,6 +104,7 @@ Item {
                         background: Rectangle {
                             radius: 16
                             color: card.colors.badgeFill
+                            Behavior on color { enabled: Look.animate; ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
                             scale: card.isExpandHovered && Look.transitions ? 1.1 : 1
                             Behavior on scale { enabled: Look.animate; Spring { response: 0.22; dampingFraction: 0.72 } }
                         }
@@ -285,6 +287,7 @@ Item {
         background: Rectangle {
             radius: width / 2
             color: Look.alpha(Theme.secondary, button.hovered ? 0.18 : 0.1)
+            Behavior on color { enabled: Look.animate; ColorAnimation { duration: 150; easing.type: Easing.InOutQuad } }
         }
         contentItem: SymbolIcon {
             symbol: button.symbol

@@ -127,6 +127,8 @@ Item {
                             color: view.premium ? Theme.premiumGreenSurface : Look.alpha(view.accentColor, 0.12)
                             border.width: 1
                             border.color: Look.alpha(view.accentColor, view.isMarkAllHovered ? 0.55 : 0.22)
+                            // The outline follows the pointer on the same spring as the scale.
+                            Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 250; easing.type: Easing.OutCubic } }
                         }
                         contentItem: Item {
                             Row {
@@ -173,6 +175,8 @@ Item {
                             color: view.premium ? Theme.premiumGreenSurface : view.accentColor
                             border.width: 1
                             border.color: Look.alpha(view.accentColor, view.isRefreshHovered ? 0.55 : 0.22)
+                            // The outline follows the pointer on the same spring as the scale.
+                            Behavior on border.color { enabled: Look.animate; ColorAnimation { duration: 250; easing.type: Easing.OutCubic } }
                         }
                         contentItem: SymbolIcon {
                             symbol: "arrow.triangle.2.circlepath"
