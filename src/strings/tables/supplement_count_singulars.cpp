@@ -478,7 +478,7 @@ constexpr TextPair kDutch[] = {
     {"maintenance_periodic_already_current_singular", "De scripts zijn recent nog uitgevoerd (%d dag geleden)."},
     {"background_service_frequency_seconds_format_singular", "Elke seconde"},
     {"storage_backup_snapshot_found_format_singular", "Back-up/snapshot gevonden: %d item, %@. Voorbeeld: %@."},
-    {"maintenance_launch_services_stale_format_singular", "%d verouderde appvermelding gevonden."},
+    {"maintenance_launch_services_stale_format_singular", "%d verouderde app-vermelding gevonden."},
 };
 
 constexpr TextPair kPolish[] = {
