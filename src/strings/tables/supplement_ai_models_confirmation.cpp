@@ -78,8 +78,8 @@ constexpr TextPair kKorean[] = {
 
 constexpr TextPair kDutch[] = {
     {"ai_models_confirm_clean_title", "AI-modellen definitief verwijderen?"},
-    {"ai_models_confirm_clean_message", "%d modellen (%@) worden definitief verwijderd. Ze gaan niet naar de prullenmand en kunnen niet worden hersteld; wie ze weer wil gebruiken, moet ze opnieuw downloaden."},
-    {"ai_models_confirm_clean_message_singular", "%d model (%@) wordt definitief verwijderd. Het gaat niet naar de prullenmand en kan niet worden hersteld; wie het weer wil gebruiken, moet het opnieuw downloaden."},
+    {"ai_models_confirm_clean_message", "%d modellen (%@) worden definitief verwijderd. Ze gaan niet naar de Prullenmand en kunnen niet worden hersteld; wie ze weer wil gebruiken, moet ze opnieuw downloaden."},
+    {"ai_models_confirm_clean_message_singular", "%d model (%@) wordt definitief verwijderd. Het gaat niet naar de Prullenmand en kan niet worden hersteld; wie het weer wil gebruiken, moet het opnieuw downloaden."},
     {"ai_models_confirm_clean_action", "Definitief verwijderen"},
 };
 

@@ -452,7 +452,7 @@ constexpr TextPair kDutch[] = {
     {"storage_external_trash_removed_format_singular", "%d item uit de Prullenmand van %@ verwijderd (%@)."},
     {"shredder_report_summary_format_singular", "%d onderdeel vernietigd • %@"},
     {"shredder_report_failed_verification_format_singular", "%d onderdeel vereist nog handmatige controle."},
-    {"trash_downloads_confirm_downloads_message_singular", "%d onderdeel uit je map Downloads wordt definitief verwijderd. Het gaat niet naar de prullenmand en kan niet worden hersteld."},
+    {"trash_downloads_confirm_downloads_message_singular", "%d onderdeel uit je map Downloads wordt definitief verwijderd. Het gaat niet naar de Prullenmand en kan niet worden hersteld."},
     {"privacy_selected_summary_format_singular", "%d onderdeel • %@"},
     {"network_scanner_trash_items_format_singular", "%d onderdeel • %@"},
     {"privacy_maximum_summary_format_singular", "Maximaal: %d onderdeel • %@"},

@@ -124,7 +124,7 @@ constexpr TextPair kDutch[] = {
     {"cleanup_report_memory_freed", "Vrijgemaakt geheugen"},
     {"ram_pressure_available_format", "%@ beschikbaar"},
     {"storage_reserved", "Gereserveerd"},
-    {"storage_reserved_hint", "Door het bestandssysteem vrijgehouden voor de beheerder: niet uw gegevens en geen ruimte waarop u kunt schrijven."},
+    {"storage_reserved_hint", "Door het bestandssysteem vrijgehouden voor de beheerder: niet je gegevens en geen ruimte waarop je kunt schrijven."},
     {"storage_free_space_unknown", "Niet gekoppeld: vrije ruimte onbekend"},
 };
 

@@ -178,7 +178,7 @@ constexpr TextPair kKorean[] = {
 
 constexpr TextPair kDutch[] = {
     {"package_summary", "Ruim je computer op, optimaliseer en bewaak hem"},
-    {"package_description", "Sorvana Dazovur vindt en verwijdert wat ruimte inneemt op je computer, zoals caches en logbestanden, de prullenbak en oude downloads, grote, oude en dubbele bestanden, browsersporen en bestanden van AI-modellen. Het vernietigt ook bestanden veilig, voert onderhoudstaken uit, bewaakt het systeem en meet de prestaties van opslag."},
+    {"package_description", "Sorvana Dazovur vindt en verwijdert wat ruimte inneemt op je computer, zoals caches en logbestanden, de Prullenmand en oude downloads, grote, oude en dubbele bestanden, browsersporen en bestanden van AI-modellen. Het vernietigt ook bestanden veilig, voert onderhoudstaken uit, bewaakt het systeem en meet de prestaties van opslag."},
     {"self_uninstall_stayed_not_owned", "niet verwijderd: het is niet van de beheerder (root), dus het is misschien niet het bestand dat de installatie daar heeft gezet"},
     {"self_uninstall_stayed_outside", "niet verwijderd: het staat buiten de map van de installatie"},
     {"self_uninstall_stayed_not_file", "niet verwijderd: het is geen gewoon bestand, of er ligt een koppeling op de weg ernaartoe"},

@@ -123,7 +123,7 @@ constexpr TextPair kDutch[] = {
     {"file_reason_changed", "Het bestand is sinds de scan gewijzigd; het is niet aangeraakt."},
     {"file_reason_no_permission", "Het bestand kon niet worden bereikt: toegang geweigerd."},
     {"file_reason_unreadable", "Het bestand kon niet worden gelezen."},
-    {"file_reason_not_trashed", "Het bestand kon niet naar de prullenmand worden verplaatst."},
+    {"file_reason_not_trashed", "Het bestand kon niet naar de Prullenmand worden verplaatst."},
     {"file_reason_outside_home", "Het bestand staat buiten je thuismap; het is niet aangeraakt."},
     {"file_reason_home_unavailable", "Je thuismap kon niet worden geopend."},
 };

@@ -186,15 +186,15 @@ constexpr TextPair kKorean[] = {
 };
 
 constexpr TextPair kDutch[] = {
-    {"self_uninstall_running", "Bezig met verwijderen…"},
+    {"self_uninstall_running", "Bezig met verwijderen..."},
     {"self_uninstall_cancelled", "Het verwijderen is geannuleerd. Er is niets verwijderd."},
     {"self_uninstall_failed", "Sorvana Dazovur kon niet worden verwijderd: %@"},
     {"self_uninstall_partial", "Sommige bestanden van Sorvana Dazovur konden niet worden verwijderd:"},
     {"self_uninstall_program_kept", "Je instellingen en gegevens zijn verwijderd. Deze kopie van Sorvana Dazovur is niet met zijn pakket geïnstalleerd, dus de programmabestanden blijven waar ze zijn."},
     {"update_window_title", "Software-update"},
-    {"update_window_downloading", "Update downloaden…"},
+    {"update_window_downloading", "Update downloaden..."},
     {"update_window_verified", "Gecontroleerd: lengte, SHA-256 en handtekening"},
-    {"update_window_installing", "Installeren…"},
+    {"update_window_installing", "Installeren..."},
     {"update_window_installed", "De update is geïnstalleerd. De nieuwe versie start wanneer je Sorvana Dazovur de volgende keer opent."},
     {"update_window_shown_file", "Deze kopie is niet met zijn pakket geïnstalleerd. De gecontroleerde update is hier bewaard:"},
     {"update_window_failed", "De update is mislukt: %@"},

@@ -67,7 +67,7 @@ constexpr TextPair kKorean[] = {
 
 constexpr TextPair kDutch[] = {
     {"trash_downloads_confirm_downloads_title", "Definitief verwijderen uit Downloads?"},
-    {"trash_downloads_confirm_downloads_message", "%d onderdelen uit je map Downloads worden definitief verwijderd. Ze gaan niet naar de prullenmand en kunnen niet worden hersteld."},
+    {"trash_downloads_confirm_downloads_message", "%d onderdelen uit je map Downloads worden definitief verwijderd. Ze gaan niet naar de Prullenmand en kunnen niet worden hersteld."},
     {"trash_downloads_confirm_downloads_action", "Definitief verwijderen"},
 };
 

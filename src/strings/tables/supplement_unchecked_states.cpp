@@ -193,20 +193,20 @@ constexpr TextPair kKorean[] = {
 
 constexpr TextPair kDutch[] = {
     {"cache_scan_unread", "Sommige plaatsen konden niet worden gelezen (hierboven genoemd), dus deze scan kan niet zeggen dat ze schoon zijn. Scan opnieuw zodra ze leesbaar zijn."},
-    {"trash_downloads_undated", "Onbekend wanneer het in de prullenmand kwam: wordt alleen verwijderd als je het zelf aanvinkt"},
+    {"trash_downloads_undated", "Onbekend wanneer het in de Prullenmand kwam: wordt alleen verwijderd als je het zelf aanvinkt"},
     {"scan_unread_place_format", "Kon niet worden gelezen: %@"},
     {"scan_unread_places_format", "Kon niet worden gelezen: %@ en nog %d plaatsen"},
     {"scan_unread_places_format_singular", "Kon niet worden gelezen: %@ en nog %d plaats"},
     {"background_status_unchecked", "Niet gecontroleerd"},
     {"background_unchecked_toggle_help", "Niet gecontroleerd: de servicebeheerder die het uitvoert, antwoordde niet. De schakelaar toont wat de unitbestanden zeggen."},
-    {"background_user_manager_unchecked", "Geen servicebeheerder van je sessie antwoordt (systemctl --user): je eigen services en timers worden getoond zoals hun unitbestanden zeggen, gemarkeerd als ‘Niet gecontroleerd’, en kunnen pas worden omgeschakeld als hij antwoordt."},
-    {"background_system_manager_unchecked", "De servicebeheerder van het systeem antwoordt niet (systemctl): de services en timers van het systeem worden getoond zoals hun unitbestanden zeggen, gemarkeerd als ‘Niet gecontroleerd’."},
+    {"background_user_manager_unchecked", "Geen servicebeheerder van je sessie antwoordt (systemctl --user): je eigen services en timers worden getoond zoals hun unitbestanden zeggen, gemarkeerd als 'Niet gecontroleerd', en kunnen pas worden omgeschakeld als hij antwoordt."},
+    {"background_system_manager_unchecked", "De servicebeheerder van het systeem antwoordt niet (systemctl): de services en timers van het systeem worden getoond zoals hun unitbestanden zeggen, gemarkeerd als 'Niet gecontroleerd'."},
     {"background_switch_failed_left_on_disk_format", "%1$@ kon niet worden omgeschakeld: de servicebeheerder heeft de wijziging niet doorgevoerd, en deze door systemctl gewijzigde links konden niet worden hersteld: %2$@"},
     {"updates_check_failed", "Kan niet op updates controleren"},
     {"privacy_policy_no_address", "Er is geen webadres ingesteld voor het online beleid."},
     {"maintenance_missing_program_format", "Deze taak heeft %@ nodig, dat niet is geïnstalleerd."},
-    {"maintenance_missing_programs_format", "Deze taak heeft deze programma’s nodig, die niet zijn geïnstalleerd: %@."},
-    {"maintenance_missing_any_program_format", "Deze taak heeft een van deze programma’s nodig, en geen ervan is geïnstalleerd: %@."},
+    {"maintenance_missing_programs_format", "Deze taak heeft deze programma's nodig, die niet zijn geïnstalleerd: %@."},
+    {"maintenance_missing_any_program_format", "Deze taak heeft een van deze programma's nodig, en geen ervan is geïnstalleerd: %@."},
 };
 
 constexpr TextPair kPolish[] = {

@@ -44,7 +44,7 @@ constexpr TextPair kKorean[] = {
 };
 
 constexpr TextPair kDutch[] = {
-    {"trash_downloads_card_only_young", "Niets geselecteerd: alle onderdelen in de prullenmand zijn jonger dan de minimumleeftijd. Vink een onderdeel afzonderlijk aan om het te verwijderen."},
+    {"trash_downloads_card_only_young", "Niets geselecteerd: alle onderdelen in de Prullenmand zijn jonger dan de minimumleeftijd. Vink een onderdeel afzonderlijk aan om het te verwijderen."},
 };
 
 constexpr TextPair kPolish[] = {
