@@ -488,7 +488,7 @@ constexpr TextPair kPolish[] = {
     {"cloud_optimizer_report_format_singular", "%d element • Zwolniono: %@"},
     {"background_group_summary_format_singular", "Aktywne: %d z %d"},
     {"manager_drop_item_count_singular", "%d element"},
-    {"manager_drop_permanent_message_singular", "%d plik (łącznie %@) zostanie trwale usunięty. Tej operacji nie można cofnąć."},
+    {"manager_drop_permanent_message_singular", "%d plik (łącznie %@) zostanie trwale usunięty. Tej czynności nie można cofnąć."},
     {"storage_external_trash_count_format_singular", "%d element w Koszu tego woluminu"},
     {"storage_hidden_files_count_format_singular", "%d ukryty plik"},
     {"storage_hidden_removed_format_singular", "Usunięto %d ukryty plik (zwolniono: %@)"},

@@ -195,7 +195,7 @@ constexpr TextPair kDutch[] = {
 
 constexpr TextPair kPolish[] = {
     {"package_summary", "Porządkuj, optymalizuj i monitoruj swój komputer"},
-    {"package_description", "Sorvana Dazovur znajduje i usuwa to, co zajmuje miejsce na komputerze, np. pamięć podręczną i dzienniki, kosz i stare pobrane pliki, duże, stare i zduplikowane pliki, ślady przeglądania oraz pliki modeli AI. Potrafi też bezpiecznie niszczyć pliki, wykonywać zadania konserwacyjne, monitorować system i testować wydajność pamięci masowej."},
+    {"package_description", "Sorvana Dazovur znajduje i usuwa to, co zajmuje miejsce na komputerze, np. pamięć podręczną i dzienniki, Kosz i stare pobrane pliki, duże, stare i zduplikowane pliki, ślady przeglądania oraz pliki modeli AI. Potrafi też bezpiecznie niszczyć pliki, wykonywać zadania konserwacyjne, monitorować system i testować wydajność pamięci masowej."},
     {"self_uninstall_stayed_not_owned", "nie usunięto: nie należy do administratora (root), więc może to nie być plik umieszczony przez instalację"},
     {"self_uninstall_stayed_outside", "nie usunięto: znajduje się poza folderem instalacji"},
     {"self_uninstall_stayed_not_file", "nie usunięto: to nie jest zwykły plik albo na jego ścieżce jest dowiązanie"},

@@ -207,7 +207,7 @@ constexpr TextPair kPolish[] = {
     {"perm_notifications_no_service", "Na tym pulpicie nie działa żadna usługa powiadomień, więc powiadomienia nie mogą być wyświetlane. Uruchom usługę powiadomień swojego pulpitu i spróbuj ponownie."},
     {"perm_folder_missing_format", "Ten folder nie istnieje, więc nie ma czego zezwolić. Utwórz go, a następnie spróbuj ponownie: %@"},
     {"reveal_no_file_manager_format", "Żaden menedżer plików nie mógł pokazać tego elementu. Znajduje się tutaj: %@"},
-    {"settings_restart_update_title", "Uruchom ponownie, aby użyć aktualizacji"},
+    {"settings_restart_update_title", "Uruchom ponownie, aby użyć uaktualnienia"},
     {"settings_restart_update_message_format", "Sorvana Dazovur %@ jest zainstalowany. Uruchomiona wersja pozostaje starą, dopóki nie zamkniesz aplikacji i nie otworzysz jej ponownie."},
     {"settings_restart_quit_now", "Zakończ teraz"},
 };
