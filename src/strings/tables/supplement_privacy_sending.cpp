@@ -136,7 +136,7 @@ constexpr TextPair kKorean[] = {
 };
 
 constexpr TextPair kDutch[] = {
-    {"privacy_consent_sent_message", "Delen is optioneel. Bestandsnamen, paden en bestandsinhoud worden nooit verzonden, tenzij je ervoor kiest een foutopsporingslog te verzenden nadat je het hebt gelezen. Met Niet delen zoekt de app nog steeds naar updates en haalt ze haar gedeelde lijsten op (hulpmiddelen, campagnes en ranglijsten), die alleen de versie van de app, je taal en het model van de machine bevatten. Lees het privacybeleid voordat je kiest."},
+    {"privacy_consent_sent_message", "Delen is optioneel. Bestandsnamen, paden en bestandsinhoud worden nooit verzonden, tenzij je ervoor kiest een foutopsporingslog te verzenden nadat je het hebt gelezen. Met 'Niet delen' zoekt de app nog steeds naar updates en haalt ze haar gedeelde lijsten op (hulpmiddelen, campagnes en ranglijsten), die alleen de versie van de app, je taal en het model van de machine bevatten. Lees het privacybeleid voordat je kiest."},
     {"privacy_consent_sent_diagnostics_title", "Gebruiksstatistieken en meldingen"},
     {"privacy_consent_sent_diagnostics", "Een willekeurige installatie-ID en de datum ervan, de versies van de app en het systeem, de architectuur, je taal en land en de totale vrijgemaakte ruimte; en wanneer ze gebeuren, een geïnstalleerde update, een prestatie, een mislukte onderhoudstaak (wat mislukte, met het model van de machine) en de gezondheid van je batterij (met het model van de machine)."},
     {"metrics_ranking_sent_option", "Verzendt ook je zes totalen (vrijgemaakte ruimte, afgeslankte apps, opschoonbeurten, verwijderde bestanden, vernietigde bestanden, aanvaarde suggesties) en de resultaten van je schijftest (snelheden, naam van de schijf, model van de machine)."},
@@ -149,7 +149,7 @@ constexpr TextPair kDutch[] = {
 };
 
 constexpr TextPair kPolish[] = {
-    {"privacy_consent_sent_message", "Udostępnianie jest dobrowolne. Nazwy plików, ścieżki i zawartość plików nigdy nie są wysyłane, chyba że po przeczytaniu zdecydujesz się wysłać dziennik debugowania. Po wybraniu Nie udostępniaj aplikacja nadal sprawdza uaktualnienia i pobiera swoje wspólne listy (narzędzia, kampanie i rankingi), które zawierają tylko wersję aplikacji, Twój język i model komputera. Przed wyborem przeczytaj politykę prywatności."},
+    {"privacy_consent_sent_message", "Udostępnianie jest dobrowolne. Nazwy plików, ścieżki i zawartość plików nigdy nie są wysyłane, chyba że po przeczytaniu zdecydujesz się wysłać dziennik debugowania. Po wybraniu „Nie udostępniaj” aplikacja nadal sprawdza uaktualnienia i pobiera swoje wspólne listy (narzędzia, kampanie i rankingi), które zawierają tylko wersję aplikacji, Twój język i model komputera. Przed wyborem przeczytaj politykę prywatności."},
     {"privacy_consent_sent_diagnostics_title", "Statystyki użycia i raporty"},
     {"privacy_consent_sent_diagnostics", "Losowy identyfikator instalacji i jego data, wersje aplikacji i systemu, architektura, Twój język i kraj oraz łączna ilość zwolnionego miejsca; a gdy do nich dojdzie: zainstalowane uaktualnienie, osiągnięcie, nieudane zadanie konserwacji (co się nie udało, z modelem komputera) i kondycja baterii (z modelem komputera)."},
     {"metrics_ranking_sent_option", "Wysyła też Twoje sześć sum (zwolniona przestrzeń, odchudzone aplikacje, wykonane czyszczenia, usunięte pliki, trwale usunięte pliki, przyjęte sugestie) oraz wyniki testu dysku (prędkości, nazwa dysku, model komputera)."},
