@@ -98,10 +98,10 @@ constexpr TextPair kRussian[] = {
 };
 
 constexpr TextPair kHindi[] = {
-    {"ai_models_confirm_clean_title", "AI मॉडल स्थायी रूप से हटाएँ?"},
+    {"ai_models_confirm_clean_title", "AI मॉडल स्थायी रूप से हटाएं?"},
     {"ai_models_confirm_clean_message", "%d मॉडल (%@) स्थायी रूप से हटा दिए जाएंगे। वे ट्रैश में नहीं जाते और उन्हें पुनर्स्थापित नहीं किया जा सकता; फिर से उपयोग करने के लिए उन्हें दोबारा डाउनलोड करना होगा।"},
     {"ai_models_confirm_clean_message_singular", "%d मॉडल (%@) स्थायी रूप से हटा दिया जाएगा। यह ट्रैश में नहीं जाता और इसे पुनर्स्थापित नहीं किया जा सकता; फिर से उपयोग करने के लिए इसे दोबारा डाउनलोड करना होगा।"},
-    {"ai_models_confirm_clean_action", "स्थायी रूप से हटाएँ"},
+    {"ai_models_confirm_clean_action", "स्थायी रूप से हटाएं"},
 };
 
 constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,

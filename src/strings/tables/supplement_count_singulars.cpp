@@ -603,7 +603,7 @@ constexpr TextPair kHindi[] = {
     {"battery_efficiency_cycles_unit_singular", "%d साइकिल"},
     {"privacy_selected_folders_format_singular", "उपयोगकर्ता द्वारा चुना गया %d फ़ोल्डर"},
     {"privacy_cleanup_failures_format_singular", "%d चयनित आइटम हटाया नहीं जा सका। वह समीक्षा के लिए सूची में बना हुआ है।"},
-    {"storage_root_error_count_format_singular", "पिछली जाँच के बाद से फ़ाइल सिस्टम ने %d त्रुटि दर्ज की है।"},
+    {"storage_root_error_count_format_singular", "पिछली जांच के बाद से फ़ाइल सिस्टम ने %d त्रुटि दर्ज की है।"},
     {"maintenance_periodic_already_current_singular", "आवधिक स्क्रिप्ट हाल ही में चलीं (%d दिन पहले)।"},
     {"background_service_frequency_seconds_format_singular", "हर सेकंड"},
     {"storage_backup_snapshot_found_format_singular", "बैकअप/स्नैपशॉट मिला: %d आइटम, %@। उदाहरण: %@।"},

@@ -157,7 +157,7 @@ constexpr TextPair kHindi[] = {
     {"cleanup_report_memory_freed", "मुक्त की गई मेमोरी"},
     {"ram_pressure_available_format", "%@ उपलब्ध"},
     {"storage_reserved", "आरक्षित"},
-    {"storage_reserved_hint", "फ़ाइल सिस्टम द्वारा व्यवस्थापक के लिए रखा गया स्थान: न यह आपका डेटा है, न ऐसी जगह जहाँ आप लिख सकते हैं।"},
+    {"storage_reserved_hint", "फ़ाइल सिस्टम द्वारा व्यवस्थापक के लिए रखा गया स्थान: न यह आपका डेटा है, न ऐसी जगह जहां आप लिख सकते हैं।"},
     {"storage_free_space_unknown", "माउंट नहीं है: खाली स्थान अज्ञात"},
 };
 

@@ -116,7 +116,7 @@ constexpr TextPair kHindi[] = {
     {"lipo_settings_languages_subtitle", "Sorvana Dazovur केवल वे भाषाएं हटाता है जिनका आप उपयोग नहीं करते।"},
     {"single_run_not_shown_title", "Sorvana Dazovur पहले से चल रहा है"},
     {"single_run_no_answer_body", "इसने जवाब नहीं दिया, इसलिए इसकी विंडो नहीं दिखाई जा सकी। अगर विंडो कुछ ही पलों में न दिखे, तो Sorvana Dazovur को बंद करें (उदाहरण के लिए सिस्टम मॉनिटर में) और उसे फिर से शुरू करें।"},
-    {"single_run_unreachable_body", "इसकी विंडो यहाँ से नहीं लाई जा सकती। इसे स्टेटस आइकन या विंडो सूची से खोलें, या Sorvana Dazovur से बाहर निकलकर उसे फिर से शुरू करें।"},
+    {"single_run_unreachable_body", "इसकी विंडो यहां से नहीं लाई जा सकती। इसे स्टेटस आइकन या विंडो सूची से खोलें, या Sorvana Dazovur से बाहर निकलकर उसे फिर से शुरू करें।"},
 };
 
 constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,

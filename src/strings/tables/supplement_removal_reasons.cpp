@@ -152,9 +152,9 @@ constexpr TextPair kRussian[] = {
 
 constexpr TextPair kHindi[] = {
     {"admin_reason_no_polkit", "प्रमाणीकरण सेवा (polkit) नहीं चल रही है, इसलिए व्यवस्थापक पासवर्ड नहीं पूछा जा सका।"},
-    {"file_reason_gone", "फ़ाइल अब वहाँ नहीं है।"},
+    {"file_reason_gone", "फ़ाइल अब वहां नहीं है।"},
     {"file_reason_changed", "स्कैन के बाद फ़ाइल बदल गई है; उसे छुआ नहीं गया।"},
-    {"file_reason_no_permission", "फ़ाइल तक नहीं पहुँचा जा सका: अनुमति अस्वीकृत।"},
+    {"file_reason_no_permission", "फ़ाइल तक नहीं पहुंचा जा सका: अनुमति अस्वीकृत।"},
     {"file_reason_unreadable", "फ़ाइल पढ़ी नहीं जा सकी।"},
     {"file_reason_not_trashed", "फ़ाइल को ट्रैश में नहीं ले जाया जा सका।"},
     {"file_reason_outside_home", "फ़ाइल आपके होम फ़ोल्डर से बाहर है; उसे छुआ नहीं गया।"},

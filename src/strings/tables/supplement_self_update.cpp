@@ -240,17 +240,17 @@ constexpr TextPair kRussian[] = {
 };
 
 constexpr TextPair kHindi[] = {
-    {"self_uninstall_running", "अनइंस्टॉल हो रहा है…"},
+    {"self_uninstall_running", "अनइंस्टॉल हो रहा है..."},
     {"self_uninstall_cancelled", "अनइंस्टॉल रद्द कर दिया गया। कुछ भी नहीं हटाया गया।"},
     {"self_uninstall_failed", "Sorvana Dazovur को अनइंस्टॉल नहीं किया जा सका: %@"},
     {"self_uninstall_partial", "Sorvana Dazovur की कुछ फ़ाइलें नहीं हटाई जा सकीं:"},
-    {"self_uninstall_program_kept", "आपकी सेटिंग्स और डेटा हटा दिए गए। Sorvana Dazovur की यह कॉपी उसके पैकेज से इंस्टॉल नहीं की गई थी, इसलिए इसकी प्रोग्राम फ़ाइलें जहाँ हैं वहीं रहेंगी।"},
+    {"self_uninstall_program_kept", "आपकी सेटिंग्स और डेटा हटा दिए गए। Sorvana Dazovur की यह कॉपी उसके पैकेज से इंस्टॉल नहीं की गई थी, इसलिए इसकी प्रोग्राम फ़ाइलें जहां हैं वहीं रहेंगी।"},
     {"update_window_title", "सॉफ़्टवेयर अपडेट"},
-    {"update_window_downloading", "अपडेट डाउनलोड हो रहा है…"},
+    {"update_window_downloading", "अपडेट डाउनलोड हो रहा है..."},
     {"update_window_verified", "सत्यापित: आकार, SHA-256 और हस्ताक्षर"},
-    {"update_window_installing", "इंस्टॉल हो रहा है…"},
+    {"update_window_installing", "इंस्टॉल हो रहा है..."},
     {"update_window_installed", "अपडेट इंस्टॉल हो गया। अगली बार Sorvana Dazovur खोलने पर नया संस्करण शुरू होगा।"},
-    {"update_window_shown_file", "यह कॉपी उसके पैकेज से इंस्टॉल नहीं की गई थी। सत्यापित अपडेट यहाँ सहेजा गया:"},
+    {"update_window_shown_file", "यह कॉपी उसके पैकेज से इंस्टॉल नहीं की गई थी। सत्यापित अपडेट यहां सहेजा गया:"},
     {"update_window_failed", "अपडेट विफल रहा: %@"},
     {"update_window_cancel", "रद्द करें"},
     {"update_window_close", "बंद करें"},

@@ -84,9 +84,9 @@ constexpr TextPair kRussian[] = {
 };
 
 constexpr TextPair kHindi[] = {
-    {"trash_downloads_confirm_downloads_title", "डाउनलोड से स्थायी रूप से हटाएँ?"},
+    {"trash_downloads_confirm_downloads_title", "डाउनलोड से स्थायी रूप से हटाएं?"},
     {"trash_downloads_confirm_downloads_message", "आपके डाउनलोड फ़ोल्डर के %d आइटम स्थायी रूप से हटा दिए जाएंगे। वे ट्रैश में नहीं जाते और उन्हें पुनर्स्थापित नहीं किया जा सकता।"},
-    {"trash_downloads_confirm_downloads_action", "स्थायी रूप से हटाएँ"},
+    {"trash_downloads_confirm_downloads_action", "स्थायी रूप से हटाएं"},
 };
 
 constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
