@@ -107,8 +107,8 @@ constexpr TextPair kRussian[] = {
     {"privacy_include_webkit_format", "Учитывать %@"},
     {"lipo_settings_languages_subtitle", "Sorvana Dazovur удаляет только языки, которыми вы не пользуетесь."},
     {"single_run_not_shown_title", "Sorvana Dazovur уже запущен"},
-    {"single_run_no_answer_body", "Программа не ответила, поэтому её окно не удалось показать. Если окно не появится через несколько секунд, завершите Sorvana Dazovur (например, в Системном мониторе) и запустите снова."},
-    {"single_run_unreachable_body", "Отсюда нельзя вызвать её окно. Откройте его через значок состояния или список окон либо закройте Sorvana Dazovur и запустите снова."},
+    {"single_run_no_answer_body", "Программа не ответила, поэтому ее окно не удалось показать. Если окно не появится через несколько секунд, завершите Sorvana Dazovur (например, в Системном мониторе) и запустите снова."},
+    {"single_run_unreachable_body", "Отсюда нельзя вызвать ее окно. Откройте его через значок состояния или список окон либо закройте Sorvana Dazovur и запустите снова."},
 };
 
 constexpr TextPair kHindi[] = {

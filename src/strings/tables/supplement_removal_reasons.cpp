@@ -145,7 +145,7 @@ constexpr TextPair kRussian[] = {
     {"file_reason_changed", "Файл изменился после сканирования; он не тронут."},
     {"file_reason_no_permission", "Нет доступа к файлу: доступ запрещен."},
     {"file_reason_unreadable", "Не удалось прочитать файл."},
-    {"file_reason_not_trashed", "Не удалось переместить файл в корзину."},
+    {"file_reason_not_trashed", "Не удалось переместить файл в Корзину."},
     {"file_reason_outside_home", "Файл находится вне вашей домашней папки; он не тронут."},
     {"file_reason_home_unavailable", "Не удалось открыть вашу домашнюю папку."},
 };
