@@ -42,7 +42,7 @@ constexpr TextPair kPortuguese[] = {
 
 constexpr TextPair kSpanish[] = {
     {"package_summary", "Limpia, optimiza y supervisa tu ordenador"},
-    {"package_description", "Sorvana Dazovur encuentra y elimina lo que ocupa espacio en tu ordenador, como cachés y registros, la papelera y descargas antiguas, archivos grandes, antiguos y duplicados, rastros de navegación y archivos de modelos de IA. También destruye archivos de forma segura, ejecuta tareas de mantenimiento, supervisa el sistema y mide el rendimiento del almacenamiento."},
+    {"package_description", "Sorvana Dazovur encuentra y elimina lo que ocupa espacio en tu ordenador, como cachés y registros, la Papelera y descargas antiguas, archivos grandes, antiguos y duplicados, rastros de navegación y archivos de modelos de IA. También destruye archivos de forma segura, ejecuta tareas de mantenimiento, supervisa el sistema y mide el rendimiento del almacenamiento."},
     {"self_uninstall_stayed_not_owned", "no eliminado: no pertenece al administrador (root), así que puede no ser el archivo que puso la instalación"},
     {"self_uninstall_stayed_outside", "no eliminado: está fuera de la carpeta de la instalación"},
     {"self_uninstall_stayed_not_file", "no eliminado: no es un archivo normal o hay un enlace en su ruta"},

@@ -22,7 +22,7 @@ constexpr TextPair kPortuguese[] = {
     {"byte_count_bytes_format", "%d bytes"},
 };
 constexpr TextPair kSpanish[] = {
-    {"cleanup_auth_unavailable", "No se eliminó nada: no hay autenticación disponible en este ordenador. Puedes desactivar \"Requerir autenticación para limpiar\" en Ajustes."},
+    {"cleanup_auth_unavailable", "No se eliminó nada: no hay autenticación disponible en este ordenador. Puedes desactivar «Requerir autenticación para limpiar» en Ajustes."},
     {"byte_count_zero", "Cero KB"},
     {"byte_count_one_byte", "1 byte"},
     {"byte_count_bytes_format", "%d bytes"},
