@@ -151,7 +151,7 @@ constexpr TextPair kGerman[] = {
     {"storage_external_trash_removed_format_singular", "%d Element aus dem Papierkorb auf %@ entfernt (%@)."},
     {"shredder_report_summary_format_singular", "%d Element vernichtet • %@"},
     {"shredder_report_failed_verification_format_singular", "%d Element muss noch manuell geprüft werden."},
-    {"trash_downloads_confirm_downloads_message_singular", "%d Objekt aus deinem Ordner „Downloads“ wird endgültig gelöscht. Es landet nicht im Papierkorb und kann nicht wiederhergestellt werden."},
+    {"trash_downloads_confirm_downloads_message_singular", "%d Element aus deinem Ordner „Downloads“ wird endgültig gelöscht. Es landet nicht im Papierkorb und kann nicht wiederhergestellt werden."},
     {"privacy_selected_summary_format_singular", "%d Element • %@"},
     {"network_scanner_trash_items_format_singular", "%d Element • %@"},
     {"privacy_maximum_summary_format_singular", "Maximum: %d Element • %@"},

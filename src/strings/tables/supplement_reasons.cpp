@@ -65,7 +65,7 @@ constexpr TextPair kGerman[] = {
     {"cleanup_auth_unavailable_no_agent", "Es wurde nichts entfernt: In dieser Sitzung läuft kein Authentifizierungsagent, der nach deinem Passwort fragen kann. Du kannst „Authentifizierung für die Bereinigung verlangen“ in den Einstellungen ausschalten."},
     {"cleanup_auth_unavailable_not_installed", "Es wurde nichts entfernt: Diese Kopie von Sorvana Dazovur ist nicht installiert, daher weiß polkit nicht, wie es nach deinem Passwort fragen soll. Du kannst „Authentifizierung für die Bereinigung verlangen“ in den Einstellungen ausschalten."},
     {"perm_notifications_no_service", "Auf diesem Desktop läuft kein Benachrichtigungsdienst, daher können keine Mitteilungen angezeigt werden. Starte den Benachrichtigungsdienst deines Desktops und versuche es erneut."},
-    {"reveal_no_file_manager_format", "Kein Dateimanager konnte dieses Objekt zeigen. Es liegt hier: %@"},
+    {"reveal_no_file_manager_format", "Kein Dateimanager konnte dieses Element zeigen. Es liegt hier: %@"},
     {"settings_restart_update_title", "Neu starten, um das Update zu nutzen"},
     {"settings_restart_update_message_format", "Sorvana Dazovur %@ ist installiert. Die laufende Version bleibt die alte, bis du die App beendest und wieder öffnest."},
     {"settings_restart_quit_now", "Jetzt beenden"},

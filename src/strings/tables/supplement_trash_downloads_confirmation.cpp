@@ -25,7 +25,7 @@ constexpr TextPair kSpanish[] = {
 
 constexpr TextPair kGerman[] = {
     {"trash_downloads_confirm_downloads_title", "Endgültig aus Downloads löschen?"},
-    {"trash_downloads_confirm_downloads_message", "%d Objekte aus deinem Ordner „Downloads“ werden endgültig gelöscht. Sie landen nicht im Papierkorb und können nicht wiederhergestellt werden."},
+    {"trash_downloads_confirm_downloads_message", "%d Elemente aus deinem Ordner „Downloads“ werden endgültig gelöscht. Sie landen nicht im Papierkorb und können nicht wiederhergestellt werden."},
     {"trash_downloads_confirm_downloads_action", "Endgültig löschen"},
 };
 
