@@ -58,7 +58,7 @@ constexpr TextPair kItalian[] = {
     {"cleanup_report_memory_freed", "Memoria liberata"},
     {"ram_pressure_available_format", "%@ disponibile"},
     {"storage_reserved", "Riservato"},
-    {"storage_reserved_hint", "Riservato dal file system all'amministratore: non sono dati tuoi né spazio su cui puoi scrivere."},
+    {"storage_reserved_hint", "Riservato dal file system all’amministratore: non sono dati tuoi né spazio su cui puoi scrivere."},
     {"storage_free_space_unknown", "Non montato: spazio libero sconosciuto"},
 };
 

@@ -34,7 +34,7 @@ constexpr TextPair kGerman[] = {
     {"byte_count_bytes_format", "%d Byte"},
 };
 constexpr TextPair kItalian[] = {
-    {"cleanup_auth_unavailable", "Non è stato rimosso nulla: su questo computer non è disponibile alcuna autenticazione. Puoi disattivare \"Richiedi l’autenticazione per la pulizia\" nelle Impostazioni."},
+    {"cleanup_auth_unavailable", "Non è stato rimosso nulla: su questo computer non è disponibile alcuna autenticazione. Puoi disattivare «Richiedi l’autenticazione per la pulizia» nelle Impostazioni."},
     {"byte_count_zero", "Zero KB"},
     {"byte_count_one_byte", "1 byte"},
     {"byte_count_bytes_format", "%d byte"},
