@@ -81,7 +81,7 @@ constexpr TextPair kChinese[] = {
     {"ram_pressure_available_format", "%@ 可用"},
     {"storage_reserved", "保留"},
     {"storage_reserved_hint", "文件系统为管理员保留的空间：既不是您的数据，也不是您可以写入的空间。"},
-    {"storage_free_space_unknown", "未挂载：可用空间未知"},
+    {"storage_free_space_unknown", "未装载：可用空间未知"},
 };
 
 constexpr TextPair kChineseTraditional[] = {

@@ -80,8 +80,8 @@ constexpr TextPair kChinese[] = {
     {"file_reason_no_permission", "无法访问该文件：权限被拒绝。"},
     {"file_reason_unreadable", "无法读取该文件。"},
     {"file_reason_not_trashed", "无法将该文件移到废纸篓。"},
-    {"file_reason_outside_home", "该文件不在你的个人文件夹中，未作任何改动。"},
-    {"file_reason_home_unavailable", "无法打开你的个人文件夹。"},
+    {"file_reason_outside_home", "该文件不在您的个人文件夹中，未作任何改动。"},
+    {"file_reason_home_unavailable", "无法打开您的个人文件夹。"},
 };
 
 constexpr TextPair kChineseTraditional[] = {

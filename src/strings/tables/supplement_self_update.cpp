@@ -118,7 +118,7 @@ constexpr TextPair kChinese[] = {
     {"self_uninstall_cancelled", "已取消卸载。未移除任何内容。"},
     {"self_uninstall_failed", "无法卸载 Sorvana Dazovur：%@"},
     {"self_uninstall_partial", "无法移除 Sorvana Dazovur 的部分文件："},
-    {"self_uninstall_program_kept", "你的设置和数据已移除。此 Sorvana Dazovur 副本不是通过其软件包安装的，因此其程序文件保留在原处。"},
+    {"self_uninstall_program_kept", "您的设置和数据已移除。此 Sorvana Dazovur 副本不是通过其软件包安装的，因此其程序文件保留在原处。"},
     {"update_window_title", "软件更新"},
     {"update_window_downloading", "正在下载更新…"},
     {"update_window_verified", "已验证：长度、SHA-256 和签名"},

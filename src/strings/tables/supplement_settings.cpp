@@ -50,7 +50,7 @@ constexpr TextPair kFrench[] = {
     {"byte_unit_tb", "To"},
 };
 constexpr TextPair kChinese[] = {
-    {"cleanup_auth_unavailable", "未删除任何内容：这台电脑上没有可用的身份验证。你可以在设置中关闭“清理时要求身份验证”。"},
+    {"cleanup_auth_unavailable", "未删除任何内容：这台电脑上没有可用的身份验证。您可以在设置中关闭“清理时要求身份验证”。"},
     {"byte_count_zero", "零 KB"},
     {"byte_count_one_byte", "1 字节"},
     {"byte_count_bytes_format", "%d 字节"},

@@ -121,13 +121,13 @@ constexpr TextPair kFrench[] = {
 
 constexpr TextPair kChinese[] = {
     {"cache_scan_unread", "有些位置无法读取（见上方），因此此次扫描无法确定它们是干净的。待可以读取后请重新扫描。"},
-    {"trash_downloads_undated", "放入废纸篓的日期未知：只有你亲自勾选时才会移除"},
+    {"trash_downloads_undated", "放入废纸篓的日期未知：只有您亲自勾选时才会移除"},
     {"scan_unread_place_format", "无法读取 %@"},
     {"scan_unread_places_format", "无法读取 %@ 及另外 %d 个位置"},
     {"scan_unread_places_format_singular", "无法读取 %@ 及另外 %d 个位置"},
     {"background_status_unchecked", "未检查"},
     {"background_unchecked_toggle_help", "未检查：运行它的服务管理器没有响应。开关显示的是其单元文件的设置。"},
-    {"background_user_manager_unchecked", "当前会话中没有服务管理器响应（systemctl --user）：你自己的服务和定时器按其单元文件列出，标记为“未检查”，在它响应之前无法切换。"},
+    {"background_user_manager_unchecked", "当前会话中没有服务管理器响应（systemctl --user）：您自己的服务和定时器按其单元文件列出，标记为“未检查”，在它响应之前无法切换。"},
     {"background_system_manager_unchecked", "系统的服务管理器没有响应（systemctl）：系统的服务和定时器按其单元文件列出，标记为“未检查”。"},
     {"background_switch_failed_left_on_disk_format", "无法切换 %1$@：服务管理器未执行此更改，且 systemctl 更改的以下链接未能恢复：%2$@"},
     {"updates_check_failed", "无法检查更新"},

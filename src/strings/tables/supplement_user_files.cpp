@@ -98,18 +98,18 @@ constexpr TextPair kFrench[] = {
 };
 
 constexpr TextPair kChinese[] = {
-    {"base_folder_ignored_format", "%1$@ 被设为 %2$@，其中有你自己的文件，因此不会使用它：改用 %3$@，这里不会列出你的任何文件。"},
-    {"base_folder_overlap_format", "%1$@ 被设为 %2$@，它就是、包含或位于 %3$@（你的另一个数据文件夹）之内，因此不会使用它：改用 %4$@。"},
-    {"base_folder_closed_format", "%1$@ 是 %2$@ 的默认位置，它指向 %3$@，其中有你自己的文件，因此不会使用它，也没有替代的文件夹：这里不会列出其中的任何内容。"},
-    {"base_folder_closed_overlap_format", "%1$@ 是 %2$@ 的默认位置，它指向 %3$@，该处就是、包含或位于 %4$@（你的另一个数据文件夹）之内，因此不会使用它，也没有替代的文件夹：这里不会列出其中的任何内容。"},
+    {"base_folder_ignored_format", "%1$@ 被设为 %2$@，其中有您自己的文件，因此不会使用它：改用 %3$@，这里不会列出您的任何文件。"},
+    {"base_folder_overlap_format", "%1$@ 被设为 %2$@，它就是、包含或位于 %3$@（您的另一个数据文件夹）之内，因此不会使用它：改用 %4$@。"},
+    {"base_folder_closed_format", "%1$@ 是 %2$@ 的默认位置，它指向 %3$@，其中有您自己的文件，因此不会使用它，也没有替代的文件夹：这里不会列出其中的任何内容。"},
+    {"base_folder_closed_overlap_format", "%1$@ 是 %2$@ 的默认位置，它指向 %3$@，该处就是、包含或位于 %4$@（您的另一个数据文件夹）之内，因此不会使用它，也没有替代的文件夹：这里不会列出其中的任何内容。"},
     {"base_folder_settings_format", "Sorvana Dazovur 将设置保存在 %1$@。"},
-    {"trash_downloads_below_minimum_age", "放入废纸篓不足 %d 天：只有你亲自勾选时才会移除"},
-    {"trash_downloads_below_minimum_age_singular", "放入废纸篓不足 %d 天：只有你亲自勾选时才会移除"},
+    {"trash_downloads_below_minimum_age", "放入废纸篓不足 %d 天：只有您亲自勾选时才会移除"},
+    {"trash_downloads_below_minimum_age_singular", "放入废纸篓不足 %d 天：只有您亲自勾选时才会移除"},
     {"duplicate_files_kept_content_differs", "已保留：其内容与保留的副本不同，并非重复文件。"},
     {"duplicate_files_fast_method_desc", "快速只比较名称和大小，不比较内容：只有内容与保留的副本相同时，副本才会被移除。"},
     {"duplicate_files_precise_method_desc", "精确会比较文件的全部内容。"},
     {"duplicate_files_subtitle_fast", "查找名称和大小相同、浪费空间的文件。"},
-    {"duplicate_files_intro_description_fast", "Sorvana Dazovur 会在你的文件夹中查找名称和大小相同的文件，它们大多是彼此的副本。它只比较名称和大小，不比较内容：移除副本之前，会将其内容与保留的副本进行比较，内容不同的文件会被保留。"},
+    {"duplicate_files_intro_description_fast", "Sorvana Dazovur 会在您的文件夹中查找名称和大小相同的文件，它们大多是彼此的副本。它只比较名称和大小，不比较内容：移除副本之前，会将其内容与保留的副本进行比较，内容不同的文件会被保留。"},
 };
 
 constexpr TextPair kChineseTraditional[] = {
