@@ -150,6 +150,34 @@ TEST(DutchBaseTable, AddressesTheUserInformallyWithTheFixedExceptions)
     EXPECT_TRUE(keysHolding(dutch, {QStringLiteral("je"), QStringLiteral("Je")}).size() > 50);
 }
 
+// The feature supplements' Dutch texts are written as the base table is: no curly quotes, three
+// full stops where a text trails off, the user's Trash with its capital, and the user as "je".
+TEST(DutchBaseTable, SupplementTextsFollowTheTablesConventions)
+{
+    const SupplementPairs texts(sz::AppLanguage::Dutch);
+    ASSERT_GT(texts.pairs().size(), size_t(300));
+    Conventions c = dutchConventions();
+    c.lineBreakKeys.reset();
+    // A name filled in stands between straight double quotes where the English text quotes it.
+    for (const TextPair& p : texts.pairs()) {
+        const QString key = QString::fromUtf8(p.key.data(), qsizetype(p.key.size()));
+        const QString english = sz::localized(key, sz::AppLanguage::English);
+        if (english.contains(QLatin1Char('"')) || english.contains(QChar(u'“')))
+            c.restricted[QStringLiteral("\"")].insert(key);
+    }
+    // The battery card shows its tip as looked up, never formatted.
+    c.restricted[QStringLiteral("100%")].insert(QStringLiteral("battery_efficiency_tip_accelerated"));
+    // The Trash of a network share is written in lower case, the user's own never.
+    c.restricted.insert(QStringLiteral("de prullenmand"), {});
+    c.restricted.insert(QStringLiteral("prullenmandmap"), {});
+    // The desktop entry's search words take the common synonym as well.
+    c.restricted[QStringLiteral("prullenbak")].insert(QStringLiteral("desktop_entry_keywords"));
+    const auto findings = checkConventions(texts.pairs(), c);
+    EXPECT_TRUE(findings.empty()) << qPrintable(describe(findings));
+    const auto table = toMap(texts.pairs());
+    EXPECT_EQ(keysHolding(table, {QStringLiteral("u"), QStringLiteral("U"), QStringLiteral("uw"), QStringLiteral("Uw")}), QSet<QString>());
+}
+
 // The terms the Dutch tables fix for these rows: "SSD's" and "USB-sticks" for the storage
 // subtitle, "risicovol" for the risky thinning mode.
 TEST(DutchBaseTable, UsesItsFixedTermsInTheStorageAndThinningRows)

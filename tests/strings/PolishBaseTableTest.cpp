@@ -122,6 +122,26 @@ TEST(PolishBaseTable, AFeatureSupplementAnswersBeforeTheTable)
     EXPECT_EQ(sz::localized(key, sz::AppLanguage::Polish), supplement);
 }
 
+// The feature supplements' Polish texts are written as the base table is: the informal address
+// with its capitals, Polish quotation marks, "pliki cookie", and the ellipsis of the English text.
+TEST(PolishBaseTable, SupplementTextsFollowTheTablesConventions)
+{
+    const SupplementPairs texts(sz::AppLanguage::Polish);
+    ASSERT_GT(texts.pairs().size(), size_t(300));
+    Conventions c = polishConventions();
+    c.lineBreakKeys.reset();
+    for (const TextPair& p : texts.pairs()) {
+        const QString key = QString::fromUtf8(p.key.data(), qsizetype(p.key.size()));
+        if (sz::localized(key, sz::AppLanguage::English).contains(QChar(u'…')))
+            c.restricted[QStringLiteral("…")].insert(key);
+    }
+    c.forbiddenWords << QStringLiteral("ciasteczka") << QStringLiteral("ciasteczek");
+    // The battery card shows its tip as looked up, never formatted.
+    c.restricted[QStringLiteral("100%")].insert(QStringLiteral("battery_efficiency_tip_accelerated"));
+    const auto findings = checkConventions(texts.pairs(), c);
+    EXPECT_TRUE(findings.empty()) << qPrintable(describe(findings));
+}
+
 // Every „ is closed by a ” before the next one opens, and no ” stands alone.
 TEST(PolishBaseTable, QuotationMarksComeInPolishPairs)
 {

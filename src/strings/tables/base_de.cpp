@@ -930,7 +930,7 @@ constexpr TextPair kPairs[] = {
     {"metrics_options_subtitle", "Lege fest, was auf diesem Bildschirm erfasst und angezeigt wird."},
     {"metrics_options_title", "Optionen für Statistiken"},
     {"metrics_participate_global_ranking", "An der globalen Rangliste teilnehmen"},
-    {"metrics_participate_global_ranking_desc", "Sendet nur die vier Summen, die für die Rangliste verwendet werden."},
+    {"metrics_participate_global_ranking_desc", "Sendet nur die 4 Summen, die für die Rangliste verwendet werden."},
     {"metrics_ranking_apps_removed", "Lipo-Apps"},
     {"metrics_ranking_country_position", "In deinem Land auf Platz %d"},
     {"metrics_ranking_disabled_description", "Die Teilnahme an der Bestenliste ist deaktiviert. Deine Statistiken bleiben nur auf diesem Computer gespeichert. Nimm teil, um künftige Verbesserungen zu unterstützen."},

@@ -2081,7 +2081,7 @@ constexpr TextPair kPairs[] = {
     {"serialNumber", "Numero di serie (fai clic per mostrare)"},
     {"Último uso", "Ultimo utilizzo"},
     {"privacy_preview_firefox_history", "Visite e cronologia delle pagine non salvate nei segnalibri, rimosse dentro places.sqlite con Firefox chiuso. I segnalibri restano."},
-    {"privacy_preview_firefox_site_data", "Dati dei siti di questo profilo: cookie, archiviazione web, permessi dei siti, cronologia dei moduli e backup di sessione. Password, segnalibri, impostazioni ed estensioni restano."},
+    {"privacy_preview_firefox_site_data", "Dati dei siti di questo profilo: cookie, archiviazione web, autorizzazioni dei siti, cronologia dei moduli e backup di sessione. Password, segnalibri, impostazioni ed estensioni restano."},
     {"privacy_cleanup_removes_title", "Verrà rimosso:"},
     {"privacy_cleanup_kept_note", "Password salvate, segnalibri, impostazioni del browser ed estensioni non vengono mai rimossi."},
     {"background_login_item_off_title", "Elemento di login disattivato"},

@@ -78,8 +78,8 @@ constexpr TextPair kKorean[] = {
 
 constexpr TextPair kDutch[] = {
     {"ai_models_confirm_clean_title", "AI-modellen definitief verwijderen?"},
-    {"ai_models_confirm_clean_message", "%d modellen (%@) worden definitief verwijderd. Ze gaan niet naar de prullenmand en kunnen niet worden hersteld; wie ze weer wil gebruiken, moet ze opnieuw downloaden."},
-    {"ai_models_confirm_clean_message_singular", "%d model (%@) wordt definitief verwijderd. Het gaat niet naar de prullenmand en kan niet worden hersteld; wie het weer wil gebruiken, moet het opnieuw downloaden."},
+    {"ai_models_confirm_clean_message", "%d modellen (%@) worden definitief verwijderd. Ze gaan niet naar de Prullenmand en kunnen niet worden hersteld; wie ze weer wil gebruiken, moet ze opnieuw downloaden."},
+    {"ai_models_confirm_clean_message_singular", "%d model (%@) wordt definitief verwijderd. Het gaat niet naar de Prullenmand en kan niet worden hersteld; wie het weer wil gebruiken, moet het opnieuw downloaden."},
     {"ai_models_confirm_clean_action", "Definitief verwijderen"},
 };
 
@@ -92,16 +92,16 @@ constexpr TextPair kPolish[] = {
 
 constexpr TextPair kRussian[] = {
     {"ai_models_confirm_clean_title", "Удалить модели ИИ навсегда?"},
-    {"ai_models_confirm_clean_message", "Модели (%d, %@) будут удалены навсегда. Они не попадут в Корзину, и их нельзя будет восстановить; чтобы снова ими пользоваться, их придётся скачать заново."},
-    {"ai_models_confirm_clean_message_singular", "Модель (%d, %@) будет удалена навсегда. Она не попадёт в Корзину, и её нельзя будет восстановить; чтобы снова ею пользоваться, её придётся скачать заново."},
+    {"ai_models_confirm_clean_message", "Модели (%d, %@) будут удалены навсегда. Они не попадут в Корзину, и их нельзя будет восстановить; чтобы снова ими пользоваться, их придется скачать заново."},
+    {"ai_models_confirm_clean_message_singular", "Модель (%d, %@) будет удалена навсегда. Она не попадет в Корзину, и ее нельзя будет восстановить; чтобы снова ею пользоваться, ее придется скачать заново."},
     {"ai_models_confirm_clean_action", "Удалить навсегда"},
 };
 
 constexpr TextPair kHindi[] = {
-    {"ai_models_confirm_clean_title", "AI मॉडल स्थायी रूप से हटाएँ?"},
+    {"ai_models_confirm_clean_title", "AI मॉडल स्थायी रूप से हटाएं?"},
     {"ai_models_confirm_clean_message", "%d मॉडल (%@) स्थायी रूप से हटा दिए जाएंगे। वे ट्रैश में नहीं जाते और उन्हें पुनर्स्थापित नहीं किया जा सकता; फिर से उपयोग करने के लिए उन्हें दोबारा डाउनलोड करना होगा।"},
     {"ai_models_confirm_clean_message_singular", "%d मॉडल (%@) स्थायी रूप से हटा दिया जाएगा। यह ट्रैश में नहीं जाता और इसे पुनर्स्थापित नहीं किया जा सकता; फिर से उपयोग करने के लिए इसे दोबारा डाउनलोड करना होगा।"},
-    {"ai_models_confirm_clean_action", "स्थायी रूप से हटाएँ"},
+    {"ai_models_confirm_clean_action", "स्थायी रूप से हटाएं"},
 };
 
 constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,

@@ -134,7 +134,7 @@ constexpr TextPair kRussian[] = {
 };
 
 constexpr TextPair kHindi[] = {
-    {"cache_preset_scan_tooltip_format", "%@ स्कैन चलाएँ"},
+    {"cache_preset_scan_tooltip_format", "%@ स्कैन चलाएं"},
     {"cache_container_engine_no_answer", "कंटेनर इंजन ने जवाब नहीं दिया, इसलिए उसकी इमेज और वॉल्यूम सूची में नहीं हैं।"},
     {"cache_folder_unreadable", "फ़ोल्डर पढ़ा नहीं जा सका।"},
     {"cache_homebrew_busy_skipped", "Homebrew चल रहा है; उसकी सफ़ाई छोड़ दी गई।"},

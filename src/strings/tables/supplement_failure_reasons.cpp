@@ -190,7 +190,7 @@ constexpr TextPair kDutch[] = {
     {"storage_benchmark_reason_cannot_create_format", "Het testbestand kon niet worden aangemaakt in %@."},
     {"storage_benchmark_reason_stopped", "De benchmark is gestopt."},
     {"storage_benchmark_reason_disk_full", "De schijf is vol: de benchmark heeft vrije ruimte nodig voor zijn testbestand."},
-    {"storage_external_trash_linked_error", "De prullenmandmap van het volume is een symbolische koppeling; deze is niet aangeraakt."},
+    {"storage_external_trash_linked_error", "De map van de Prullenmand van het volume is een symbolische koppeling; deze is niet aangeraakt."},
     {"storage_external_trash_unreadable_format", "%@ kan niet worden gelezen: toegang geweigerd."},
 };
 

@@ -166,7 +166,7 @@ constexpr TextPair kPolish[] = {
     {"cache_reason_gone", "Już go nie ma: nic nie zostało usunięte."},
     {"cache_reason_symbolic_link", "To dowiązanie symboliczne: dowiązania nigdy nie są śledzone, więc nie usunięto ani dowiązania, ani tego, na co wskazuje."},
     {"cache_reason_special_file", "To urządzenie lub gniazdo, a nie plik: pozostawiono je bez zmian."},
-    {"privacy_preview_firefox_website_data", "Pamięć witryn, uprawnienia witryn, historia formularzy i pamięci podręczne tego profilu. Jego ciasteczka i historia to osobne wiersze; hasła, zakładki, ustawienia i rozszerzenia zostają."},
+    {"privacy_preview_firefox_website_data", "Pamięć witryn, uprawnienia witryn, historia formularzy i pamięci podręczne tego profilu. Jego pliki cookie i historia to osobne wiersze; hasła, zakładki, ustawienia i rozszerzenia zostają."},
     {"privacy_advanced_warning_selected_message", "Wymienione niżej dane przeglądarki zostaną trwale usunięte. Tej czynności nie można cofnąć. Czy chcesz kontynuować?"},
     {"privacy_data_web_storage", "pamięć witryn"},
     {"privacy_data_site_permissions", "uprawnienia witryn"},
@@ -191,7 +191,7 @@ constexpr TextPair kRussian[] = {
 };
 
 constexpr TextPair kHindi[] = {
-    {"cache_reason_gone", "यह अब वहाँ नहीं है: कुछ भी नहीं हटाया गया।"},
+    {"cache_reason_gone", "यह अब वहां नहीं है: कुछ भी नहीं हटाया गया।"},
     {"cache_reason_symbolic_link", "यह एक सिम्बॉलिक लिंक है: लिंक का कभी अनुसरण नहीं किया जाता, इसलिए न यह हटाया गया और न ही वह जिसकी ओर यह इशारा करता है।"},
     {"cache_reason_special_file", "यह एक डिवाइस या सॉकेट है, फ़ाइल नहीं: इसे छुआ नहीं गया।"},
     {"privacy_preview_firefox_website_data", "इस प्रोफ़ाइल का वेब स्टोरेज, साइट अनुमतियां, फ़ॉर्म इतिहास और कैश। इसकी कुकीज़ और इतिहास अलग पंक्तियां हैं; पासवर्ड, बुकमार्क, सेटिंग्स और एक्सटेंशन बने रहते हैं।"},

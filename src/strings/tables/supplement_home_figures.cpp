@@ -58,7 +58,7 @@ constexpr TextPair kItalian[] = {
     {"cleanup_report_memory_freed", "Memoria liberata"},
     {"ram_pressure_available_format", "%@ disponibile"},
     {"storage_reserved", "Riservato"},
-    {"storage_reserved_hint", "Riservato dal file system all'amministratore: non sono dati tuoi né spazio su cui puoi scrivere."},
+    {"storage_reserved_hint", "Riservato dal file system all’amministratore: non sono dati tuoi né spazio su cui puoi scrivere."},
     {"storage_free_space_unknown", "Non montato: spazio libero sconosciuto"},
 };
 
@@ -81,7 +81,7 @@ constexpr TextPair kChinese[] = {
     {"ram_pressure_available_format", "%@ 可用"},
     {"storage_reserved", "保留"},
     {"storage_reserved_hint", "文件系统为管理员保留的空间：既不是您的数据，也不是您可以写入的空间。"},
-    {"storage_free_space_unknown", "未挂载：可用空间未知"},
+    {"storage_free_space_unknown", "未装载：可用空间未知"},
 };
 
 constexpr TextPair kChineseTraditional[] = {
@@ -124,7 +124,7 @@ constexpr TextPair kDutch[] = {
     {"cleanup_report_memory_freed", "Vrijgemaakt geheugen"},
     {"ram_pressure_available_format", "%@ beschikbaar"},
     {"storage_reserved", "Gereserveerd"},
-    {"storage_reserved_hint", "Door het bestandssysteem vrijgehouden voor de beheerder: niet uw gegevens en geen ruimte waarop u kunt schrijven."},
+    {"storage_reserved_hint", "Door het bestandssysteem vrijgehouden voor de beheerder: niet je gegevens en geen ruimte waarop je kunt schrijven."},
     {"storage_free_space_unknown", "Niet gekoppeld: vrije ruimte onbekend"},
 };
 
@@ -157,7 +157,7 @@ constexpr TextPair kHindi[] = {
     {"cleanup_report_memory_freed", "मुक्त की गई मेमोरी"},
     {"ram_pressure_available_format", "%@ उपलब्ध"},
     {"storage_reserved", "आरक्षित"},
-    {"storage_reserved_hint", "फ़ाइल सिस्टम द्वारा व्यवस्थापक के लिए रखा गया स्थान: न यह आपका डेटा है, न ऐसी जगह जहाँ आप लिख सकते हैं।"},
+    {"storage_reserved_hint", "फ़ाइल सिस्टम द्वारा व्यवस्थापक के लिए रखा गया स्थान: न यह आपका डेटा है, न ऐसी जगह जहां आप लिख सकते हैं।"},
     {"storage_free_space_unknown", "माउंट नहीं है: खाली स्थान अज्ञात"},
 };
 

@@ -107,8 +107,8 @@ constexpr TextPair kRussian[] = {
     {"privacy_include_webkit_format", "Учитывать %@"},
     {"lipo_settings_languages_subtitle", "Sorvana Dazovur удаляет только языки, которыми вы не пользуетесь."},
     {"single_run_not_shown_title", "Sorvana Dazovur уже запущен"},
-    {"single_run_no_answer_body", "Программа не ответила, поэтому её окно не удалось показать. Если окно не появится через несколько секунд, завершите Sorvana Dazovur (например, в Системном мониторе) и запустите снова."},
-    {"single_run_unreachable_body", "Отсюда нельзя вызвать её окно. Откройте его через значок состояния или список окон либо закройте Sorvana Dazovur и запустите снова."},
+    {"single_run_no_answer_body", "Программа не ответила, поэтому ее окно не удалось показать. Если окно не появится через несколько секунд, завершите Sorvana Dazovur (например, в Системном мониторе) и запустите снова."},
+    {"single_run_unreachable_body", "Отсюда нельзя вызвать ее окно. Откройте его через значок состояния или список окон либо закройте Sorvana Dazovur и запустите снова."},
 };
 
 constexpr TextPair kHindi[] = {
@@ -116,7 +116,7 @@ constexpr TextPair kHindi[] = {
     {"lipo_settings_languages_subtitle", "Sorvana Dazovur केवल वे भाषाएं हटाता है जिनका आप उपयोग नहीं करते।"},
     {"single_run_not_shown_title", "Sorvana Dazovur पहले से चल रहा है"},
     {"single_run_no_answer_body", "इसने जवाब नहीं दिया, इसलिए इसकी विंडो नहीं दिखाई जा सकी। अगर विंडो कुछ ही पलों में न दिखे, तो Sorvana Dazovur को बंद करें (उदाहरण के लिए सिस्टम मॉनिटर में) और उसे फिर से शुरू करें।"},
-    {"single_run_unreachable_body", "इसकी विंडो यहाँ से नहीं लाई जा सकती। इसे स्टेटस आइकन या विंडो सूची से खोलें, या Sorvana Dazovur से बाहर निकलकर उसे फिर से शुरू करें।"},
+    {"single_run_unreachable_body", "इसकी विंडो यहां से नहीं लाई जा सकती। इसे स्टेटस आइकन या विंडो सूची से खोलें, या Sorvana Dazovur से बाहर निकलकर उसे फिर से शुरू करें।"},
 };
 
 constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,

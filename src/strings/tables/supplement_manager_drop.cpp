@@ -222,7 +222,7 @@ constexpr TextPair kPolish[] = {
     {"manager_drop_app_title", "Przenieść aplikację do Kosza?"},
     {"manager_drop_app_message", "Element „%@” zostanie przeniesiony do Kosza, tak samo jak po naciśnięciu Command–Delete."},
     {"manager_drop_permanent_title", "Usunąć trwale?"},
-    {"manager_drop_permanent_message", "Plików do trwałego usunięcia: %d, łącznie %@. Tej operacji nie można cofnąć."},
+    {"manager_drop_permanent_message", "Plików do trwałego usunięcia: %d, łącznie %@. Tej czynności nie można cofnąć."},
     {"manager_drop_volume_title", "Wykryto wolumin zewnętrzny"},
     {"manager_drop_volume_message", "Wybierz, co zrobić z woluminem „%@”."},
     {"manager_drop_move_to_trash", "Przenieś do Kosza"},

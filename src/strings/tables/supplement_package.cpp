@@ -42,7 +42,7 @@ constexpr TextPair kPortuguese[] = {
 
 constexpr TextPair kSpanish[] = {
     {"package_summary", "Limpia, optimiza y supervisa tu ordenador"},
-    {"package_description", "Sorvana Dazovur encuentra y elimina lo que ocupa espacio en tu ordenador, como cachés y registros, la papelera y descargas antiguas, archivos grandes, antiguos y duplicados, rastros de navegación y archivos de modelos de IA. También destruye archivos de forma segura, ejecuta tareas de mantenimiento, supervisa el sistema y mide el rendimiento del almacenamiento."},
+    {"package_description", "Sorvana Dazovur encuentra y elimina lo que ocupa espacio en tu ordenador, como cachés y registros, la Papelera y descargas antiguas, archivos grandes, antiguos y duplicados, rastros de navegación y archivos de modelos de IA. También destruye archivos de forma segura, ejecuta tareas de mantenimiento, supervisa el sistema y mide el rendimiento del almacenamiento."},
     {"self_uninstall_stayed_not_owned", "no eliminado: no pertenece al administrador (root), así que puede no ser el archivo que puso la instalación"},
     {"self_uninstall_stayed_outside", "no eliminado: está fuera de la carpeta de la instalación"},
     {"self_uninstall_stayed_not_file", "no eliminado: no es un archivo normal o hay un enlace en su ruta"},
@@ -178,7 +178,7 @@ constexpr TextPair kKorean[] = {
 
 constexpr TextPair kDutch[] = {
     {"package_summary", "Ruim je computer op, optimaliseer en bewaak hem"},
-    {"package_description", "Sorvana Dazovur vindt en verwijdert wat ruimte inneemt op je computer, zoals caches en logbestanden, de prullenbak en oude downloads, grote, oude en dubbele bestanden, browsersporen en bestanden van AI-modellen. Het vernietigt ook bestanden veilig, voert onderhoudstaken uit, bewaakt het systeem en meet de prestaties van opslag."},
+    {"package_description", "Sorvana Dazovur vindt en verwijdert wat ruimte inneemt op je computer, zoals caches en logbestanden, de Prullenmand en oude downloads, grote, oude en dubbele bestanden, browsersporen en bestanden van AI-modellen. Het vernietigt ook bestanden veilig, voert onderhoudstaken uit, bewaakt het systeem en meet de prestaties van opslag."},
     {"self_uninstall_stayed_not_owned", "niet verwijderd: het is niet van de beheerder (root), dus het is misschien niet het bestand dat de installatie daar heeft gezet"},
     {"self_uninstall_stayed_outside", "niet verwijderd: het staat buiten de map van de installatie"},
     {"self_uninstall_stayed_not_file", "niet verwijderd: het is geen gewoon bestand, of er ligt een koppeling op de weg ernaartoe"},
@@ -195,7 +195,7 @@ constexpr TextPair kDutch[] = {
 
 constexpr TextPair kPolish[] = {
     {"package_summary", "Porządkuj, optymalizuj i monitoruj swój komputer"},
-    {"package_description", "Sorvana Dazovur znajduje i usuwa to, co zajmuje miejsce na komputerze, np. pamięć podręczną i dzienniki, kosz i stare pobrane pliki, duże, stare i zduplikowane pliki, ślady przeglądania oraz pliki modeli AI. Potrafi też bezpiecznie niszczyć pliki, wykonywać zadania konserwacyjne, monitorować system i testować wydajność pamięci masowej."},
+    {"package_description", "Sorvana Dazovur znajduje i usuwa to, co zajmuje miejsce na komputerze, np. pamięć podręczną i dzienniki, Kosz i stare pobrane pliki, duże, stare i zduplikowane pliki, ślady przeglądania oraz pliki modeli AI. Potrafi też bezpiecznie niszczyć pliki, wykonywać zadania konserwacyjne, monitorować system i testować wydajność pamięci masowej."},
     {"self_uninstall_stayed_not_owned", "nie usunięto: nie należy do administratora (root), więc może to nie być plik umieszczony przez instalację"},
     {"self_uninstall_stayed_outside", "nie usunięto: znajduje się poza folderem instalacji"},
     {"self_uninstall_stayed_not_file", "nie usunięto: to nie jest zwykły plik albo na jego ścieżce jest dowiązanie"},
@@ -212,34 +212,34 @@ constexpr TextPair kPolish[] = {
 
 constexpr TextPair kRussian[] = {
     {"package_summary", "Очистка, оптимизация и мониторинг компьютера"},
-    {"package_description", "Sorvana Dazovur находит и удаляет то, что занимает место на компьютере: кэши и журналы, корзину и старые загрузки, большие, старые и повторяющиеся файлы, следы работы в браузере и файлы моделей ИИ. Кроме того, программа надёжно уничтожает файлы, выполняет задачи обслуживания, следит за системой и измеряет скорость накопителей."},
+    {"package_description", "Sorvana Dazovur находит и удаляет то, что занимает место на компьютере: кэши и журналы, Корзину и старые загрузки, большие, старые и повторяющиеся файлы, следы работы в браузере и файлы моделей ИИ. Кроме того, программа надежно уничтожает файлы, выполняет задачи обслуживания, следит за системой и измеряет скорость накопителей."},
     {"self_uninstall_stayed_not_owned", "не удалено: файл принадлежит не администратору (root), поэтому, возможно, его положила туда не установка"},
     {"self_uninstall_stayed_outside", "не удалено: находится вне папки установки"},
     {"self_uninstall_stayed_not_file", "не удалено: это не обычный файл, или на пути к нему есть ссылка"},
     {"self_uninstall_stayed_not_empty", "оставлено: в папке есть файлы, которые туда положила не установка"},
     {"self_uninstall_stayed_error", "не удалось удалить: %@"},
-    {"self_uninstall_keyring_item", "Данные, сохранённые в связке ключей"},
+    {"self_uninstall_keyring_item", "Данные, сохраненные в связке ключей"},
     {"self_uninstall_advice_system", "То, что осталось вне домашней папки, принадлежит системе: проверьте каждый элемент и, если он больше не нужен, удалите его с правами администратора (например, командой sudo rm)."},
     {"self_uninstall_advice_home", "То, что осталось в домашней папке, вы можете удалить сами, например в файловом менеджере."},
-    {"self_uninstall_advice_keyring", "Сохранённые данные можно удалить в приложении связки ключей (например, «Пароли и ключи»)."},
-    {"command_line_help", "Использование: sorvana-dazovur [--help | --version]\n\nSorvana Dazovur находит и удаляет то, что занимает место на компьютере, уничтожает файлы, выполняет задачи обслуживания, следит за системой и измеряет скорость накопителей. При запуске без параметров открывает своё окно; повторный запуск показывает окно первого.\n\n  --help     показать эту справку и выйти\n  --version  показать версию и выйти\n"},
+    {"self_uninstall_advice_keyring", "Сохраненные данные можно удалить в приложении связки ключей (например, «Пароли и ключи»)."},
+    {"command_line_help", "Использование: sorvana-dazovur [--help | --version]\n\nSorvana Dazovur находит и удаляет то, что занимает место на компьютере, уничтожает файлы, выполняет задачи обслуживания, следит за системой и измеряет скорость накопителей. При запуске без параметров открывает свое окно; повторный запуск показывает окно первого.\n\n  --help     показать эту справку и выйти\n  --version  показать версию и выйти\n"},
     {"self_uninstall_advice_autoremove", "Пакеты, установленные автоматически вместе с Sorvana Dazovur или другой программой, больше не нужны. Их можно удалить командой: sudo apt autoremove"},
-    {"uninstall_warning_all_users", "Sorvana Dazovur установлен для всех пользователей этого компьютера: он будет удалён для всех. Настройки и данные других пользователей останутся в их домашних папках."},
+    {"uninstall_warning_all_users", "Sorvana Dazovur установлен для всех пользователей этого компьютера: он будет удален для всех. Настройки и данные других пользователей останутся в их домашних папках."},
 };
 
 constexpr TextPair kHindi[] = {
     {"package_summary", "अपने कंप्यूटर को साफ़, अनुकूलित और मॉनिटर करें"},
-    {"package_description", "Sorvana Dazovur आपके कंप्यूटर पर जगह घेरने वाली चीज़ें ढूँढकर हटाता है, जैसे कैश और लॉग, ट्रैश और पुराने डाउनलोड, बड़ी, पुरानी और डुप्लिकेट फ़ाइलें, ब्राउज़र के निशान और AI मॉडल की फ़ाइलें। यह फ़ाइलों को सुरक्षित रूप से नष्ट भी करता है, रखरखाव के काम चलाता है, सिस्टम की निगरानी करता है और स्टोरेज का बेंचमार्क करता है।"},
-    {"self_uninstall_stayed_not_owned", "नहीं हटाया गया: यह व्यवस्थापक (root) का नहीं है, इसलिए हो सकता है कि यह वह फ़ाइल न हो जिसे इंस्टॉलेशन ने वहाँ रखा था"},
+    {"package_description", "Sorvana Dazovur आपके कंप्यूटर पर जगह घेरने वाली चीज़ें ढूंढकर हटाता है, जैसे कैश और लॉग, ट्रैश और पुराने डाउनलोड, बड़ी, पुरानी और डुप्लिकेट फ़ाइलें, ब्राउज़र के निशान और AI मॉडल की फ़ाइलें। यह फ़ाइलों को सुरक्षित रूप से नष्ट भी करता है, रखरखाव के काम चलाता है, सिस्टम की निगरानी करता है और स्टोरेज का बेंचमार्क करता है।"},
+    {"self_uninstall_stayed_not_owned", "नहीं हटाया गया: यह व्यवस्थापक (root) का नहीं है, इसलिए हो सकता है कि यह वह फ़ाइल न हो जिसे इंस्टॉलेशन ने वहां रखा था"},
     {"self_uninstall_stayed_outside", "नहीं हटाया गया: यह इंस्टॉलेशन के फ़ोल्डर के बाहर है"},
     {"self_uninstall_stayed_not_file", "नहीं हटाया गया: यह सामान्य फ़ाइल नहीं है, या इसके रास्ते में कोई लिंक है"},
-    {"self_uninstall_stayed_not_empty", "रखा गया: फ़ोल्डर में ऐसी फ़ाइलें हैं जिन्हें इंस्टॉलेशन ने वहाँ नहीं रखा था"},
+    {"self_uninstall_stayed_not_empty", "रखा गया: फ़ोल्डर में ऐसी फ़ाइलें हैं जिन्हें इंस्टॉलेशन ने वहां नहीं रखा था"},
     {"self_uninstall_stayed_error", "हटाया नहीं जा सका: %@"},
     {"self_uninstall_keyring_item", "आपकी कीरिंग में सहेजा गया डेटा"},
-    {"self_uninstall_advice_system", "आपके होम फ़ोल्डर के बाहर जो बचा है वह सिस्टम का है: हर आइटम जाँचें और अगर उसकी ज़रूरत नहीं है तो उसे व्यवस्थापक के रूप में हटाएँ (उदाहरण के लिए sudo rm से)।"},
+    {"self_uninstall_advice_system", "आपके होम फ़ोल्डर के बाहर जो बचा है वह सिस्टम का है: हर आइटम जांचें और अगर उसकी ज़रूरत नहीं है तो उसे व्यवस्थापक के रूप में हटाएं (उदाहरण के लिए sudo rm से)।"},
     {"self_uninstall_advice_home", "आपके होम फ़ोल्डर में जो बचा है उसे आप खुद हटा सकते हैं, उदाहरण के लिए अपने फ़ाइल मैनेजर में।"},
-    {"self_uninstall_advice_keyring", "सहेजे गए डेटा को आप अपनी कीरिंग ऐप में हटा सकते हैं (उदाहरण के लिए पासवर्ड और कुंजियाँ)।"},
-    {"command_line_help", "उपयोग: sorvana-dazovur [--help | --version]\n\nSorvana Dazovur कंप्यूटर पर जगह घेरने वाली चीज़ें ढूँढकर हटाता है, फ़ाइलें श्रेड करता है, रखरखाव के कार्य चलाता है, सिस्टम पर नज़र रखता है और स्टोरेज का बेंचमार्क करता है। बिना विकल्प के शुरू करने पर यह अपनी विंडो खोलता है; दूसरी बार शुरू करने पर पहली की विंडो दिखती है।\n\n  --help     यह सहायता दिखाकर बंद होता है\n  --version  संस्करण दिखाकर बंद होता है\n"},
+    {"self_uninstall_advice_keyring", "सहेजे गए डेटा को आप अपनी कीरिंग ऐप में हटा सकते हैं (उदाहरण के लिए पासवर्ड और कुंजियां)।"},
+    {"command_line_help", "उपयोग: sorvana-dazovur [--help | --version]\n\nSorvana Dazovur कंप्यूटर पर जगह घेरने वाली चीज़ें ढूंढकर हटाता है, फ़ाइलें श्रेड करता है, रखरखाव के कार्य चलाता है, सिस्टम पर नज़र रखता है और स्टोरेज का बेंचमार्क करता है। बिना विकल्प के शुरू करने पर यह अपनी विंडो खोलता है; दूसरी बार शुरू करने पर पहली की विंडो दिखती है।\n\n  --help     यह सहायता दिखाकर बंद होता है\n  --version  संस्करण दिखाकर बंद होता है\n"},
     {"self_uninstall_advice_autoremove", "Sorvana Dazovur या किसी दूसरे प्रोग्राम के साथ अपने-आप इंस्टॉल हुए पैकेज अब ज़रूरी नहीं हैं। आप उन्हें इस कमांड से हटा सकते हैं: sudo apt autoremove"},
     {"uninstall_warning_all_users", "Sorvana Dazovur इस कंप्यूटर के सभी उपयोगकर्ताओं के लिए इंस्टॉल है: इसे सभी के लिए हटा दिया जाएगा। दूसरे उपयोगकर्ताओं की सेटिंग्स और डेटा उनके होम फ़ोल्डर में बने रहेंगे।"},
 };

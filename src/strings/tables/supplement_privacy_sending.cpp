@@ -84,14 +84,14 @@ constexpr TextPair kFrench[] = {
 };
 
 constexpr TextPair kChinese[] = {
-    {"privacy_consent_sent_message", "分享是可选的。文件名、路径和文件内容从不发送，除非你在阅读后选择发送调试日志。选择“不共享”时，App 仍会检查更新并获取共享列表（工具、活动和排行榜），这些请求只带有 App 版本、你的语言和机器型号。请在选择前阅读隐私政策。"},
+    {"privacy_consent_sent_message", "分享是可选的。文件名、路径和文件内容从不发送，除非您在阅读后选择发送调试日志。选择“不共享”时，App 仍会检查更新并获取共享列表（工具、活动和排行榜），这些请求只带有 App 版本、您的语言和机器型号。请在选择前阅读隐私政策。"},
     {"privacy_consent_sent_diagnostics_title", "使用统计与报告"},
-    {"privacy_consent_sent_diagnostics", "一个随机安装 ID 及其日期、App 和系统的版本、架构、你的语言和国家/地区以及释放的总空间；发生时还会发送：已安装的更新、获得的成就、失败的维护任务（失败内容及机器型号）和电池健康度（及机器型号）。"},
-    {"metrics_ranking_sent_option", "还会发送你的六项总数（释放的空间、瘦身的 App、执行的清理、删除的文件、粉碎的文件、被采纳的建议）以及磁盘测速结果（速度、磁盘名称、机器型号）。"},
-    {"metrics_ranking_sent_explanation", "排行榜接收六项总数：释放的空间、瘦身的 App、执行的清理、删除的文件、粉碎的文件和被社区采纳的建议，并附带随机安装 ID、App 版本和你的国家/地区。磁盘测速还会加上速度、磁盘名称和机器型号。这些数字决定你的排名，不会显示你电脑上的内容。"},
-    {"metrics_ranking_sent_details", "排行榜从不发送文件名、文件路径、文件内容、你的应用列表或计算机的序列号。"},
+    {"privacy_consent_sent_diagnostics", "一个随机安装 ID 及其日期、App 和系统的版本、架构、您的语言和国家/地区以及释放的总空间；发生时还会发送：已安装的更新、获得的成就、失败的维护任务（失败内容及机器型号）和电池健康度（及机器型号）。"},
+    {"metrics_ranking_sent_option", "还会发送您的六项总数（释放的空间、瘦身的 App、执行的清理、删除的文件、粉碎的文件、被采纳的建议）以及磁盘测速结果（速度、磁盘名称、机器型号）。"},
+    {"metrics_ranking_sent_explanation", "排行榜接收六项总数：释放的空间、瘦身的 App、执行的清理、删除的文件、粉碎的文件和被社区采纳的建议，并附带随机安装 ID、App 版本和您的国家/地区。磁盘测速还会加上速度、磁盘名称和机器型号。这些数字决定您的排名，不会显示您电脑上的内容。"},
+    {"metrics_ranking_sent_details", "排行榜从不发送文件名、文件路径、文件内容、您的应用列表或计算机的序列号。"},
     {"debug_log_upload_title", "发送调试日志？"},
-    {"debug_log_upload_message", "调试模式已关闭。下面正是将发送给开发者用于查找故障的内容：调试模式开启期间 App 输出的全部内容，其中可能包含你的文件和文件夹名称（你的个人文件夹写作 ~）。只有在你选择“发送”时才会发送；否则它会留在这台电脑上。"},
+    {"debug_log_upload_message", "调试模式已关闭。下面正是将发送给开发者用于查找故障的内容：调试模式开启期间 App 输出的全部内容，其中可能包含您的文件和文件夹名称（您的个人文件夹写作 ~）。只有在您选择“发送”时才会发送；否则它会留在这台电脑上。"},
     {"debug_log_upload_keep", "不发送"},
     {"debug_log_upload_send", "发送"},
 };
@@ -136,7 +136,7 @@ constexpr TextPair kKorean[] = {
 };
 
 constexpr TextPair kDutch[] = {
-    {"privacy_consent_sent_message", "Delen is optioneel. Bestandsnamen, paden en bestandsinhoud worden nooit verzonden, tenzij je ervoor kiest een foutopsporingslog te verzenden nadat je het hebt gelezen. Met Niet delen zoekt de app nog steeds naar updates en haalt ze haar gedeelde lijsten op (hulpmiddelen, campagnes en ranglijsten), die alleen de versie van de app, je taal en het model van de machine bevatten. Lees het privacybeleid voordat je kiest."},
+    {"privacy_consent_sent_message", "Delen is optioneel. Bestandsnamen, paden en bestandsinhoud worden nooit verzonden, tenzij je ervoor kiest een foutopsporingslog te verzenden nadat je het hebt gelezen. Met 'Niet delen' zoekt de app nog steeds naar updates en haalt ze haar gedeelde lijsten op (hulpmiddelen, campagnes en ranglijsten), die alleen de versie van de app, je taal en het model van de machine bevatten. Lees het privacybeleid voordat je kiest."},
     {"privacy_consent_sent_diagnostics_title", "Gebruiksstatistieken en meldingen"},
     {"privacy_consent_sent_diagnostics", "Een willekeurige installatie-ID en de datum ervan, de versies van de app en het systeem, de architectuur, je taal en land en de totale vrijgemaakte ruimte; en wanneer ze gebeuren, een geïnstalleerde update, een prestatie, een mislukte onderhoudstaak (wat mislukte, met het model van de machine) en de gezondheid van je batterij (met het model van de machine)."},
     {"metrics_ranking_sent_option", "Verzendt ook je zes totalen (vrijgemaakte ruimte, afgeslankte apps, opschoonbeurten, verwijderde bestanden, vernietigde bestanden, aanvaarde suggesties) en de resultaten van je schijftest (snelheden, naam van de schijf, model van de machine)."},
@@ -149,9 +149,9 @@ constexpr TextPair kDutch[] = {
 };
 
 constexpr TextPair kPolish[] = {
-    {"privacy_consent_sent_message", "Udostępnianie jest dobrowolne. Nazwy plików, ścieżki i zawartość plików nigdy nie są wysyłane, chyba że po przeczytaniu zdecydujesz się wysłać dziennik debugowania. Po wybraniu Nie udostępniaj aplikacja nadal sprawdza aktualizacje i pobiera swoje wspólne listy (narzędzia, kampanie i rankingi), które zawierają tylko wersję aplikacji, Twój język i model komputera. Przed wyborem przeczytaj politykę prywatności."},
+    {"privacy_consent_sent_message", "Udostępnianie jest dobrowolne. Nazwy plików, ścieżki i zawartość plików nigdy nie są wysyłane, chyba że po przeczytaniu zdecydujesz się wysłać dziennik debugowania. Po wybraniu „Nie udostępniaj” aplikacja nadal sprawdza uaktualnienia i pobiera swoje wspólne listy (narzędzia, kampanie i rankingi), które zawierają tylko wersję aplikacji, Twój język i model komputera. Przed wyborem przeczytaj politykę prywatności."},
     {"privacy_consent_sent_diagnostics_title", "Statystyki użycia i raporty"},
-    {"privacy_consent_sent_diagnostics", "Losowy identyfikator instalacji i jego data, wersje aplikacji i systemu, architektura, Twój język i kraj oraz łączna zwolniona przestrzeń; a gdy do nich dojdzie: zainstalowana aktualizacja, osiągnięcie, nieudane zadanie konserwacji (co się nie udało, z modelem komputera) i kondycja baterii (z modelem komputera)."},
+    {"privacy_consent_sent_diagnostics", "Losowy identyfikator instalacji i jego data, wersje aplikacji i systemu, architektura, Twój język i kraj oraz łączna ilość zwolnionego miejsca; a gdy do nich dojdzie: zainstalowane uaktualnienie, osiągnięcie, nieudane zadanie konserwacji (co się nie udało, z modelem komputera) i kondycja baterii (z modelem komputera)."},
     {"metrics_ranking_sent_option", "Wysyła też Twoje sześć sum (zwolniona przestrzeń, odchudzone aplikacje, wykonane czyszczenia, usunięte pliki, trwale usunięte pliki, przyjęte sugestie) oraz wyniki testu dysku (prędkości, nazwa dysku, model komputera)."},
     {"metrics_ranking_sent_explanation", "Ranking otrzymuje sześć sum: zwolnioną przestrzeń, odchudzone aplikacje, wykonane czyszczenia, usunięte pliki, trwale usunięte pliki i sugestie przyjęte przez społeczność, wraz z losowym identyfikatorem instalacji, wersją aplikacji i Twoim krajem. Test dysku dodaje prędkości, nazwę dysku i model komputera. Te liczby ustalają Twoją pozycję, nie pokazując, co jest na Twoim komputerze."},
     {"metrics_ranking_sent_details", "Ranking nigdy nie wysyła nazw plików, ścieżek plików, zawartości plików, listy Twoich aplikacji ani numeru seryjnego komputera."},
@@ -162,27 +162,27 @@ constexpr TextPair kPolish[] = {
 };
 
 constexpr TextPair kRussian[] = {
-    {"privacy_consent_sent_message", "Делиться данными необязательно. Имена файлов, пути и содержимое файлов никогда не отправляются, если только вы не решите отправить журнал отладки, прочитав его. При выборе «Не делиться» приложение всё равно проверяет обновления и получает общие списки (инструменты, акции и рейтинги), в которых есть только версия приложения, ваш язык и модель компьютера. Пожалуйста, прочитайте политику конфиденциальности перед выбором."},
-    {"privacy_consent_sent_diagnostics_title", "Статистика использования и отчёты"},
-    {"privacy_consent_sent_diagnostics", "Случайный идентификатор установки и её дата, версии приложения и системы, архитектура, ваш язык и страна и всего освобождённое место; а когда они происходят — установленное обновление, достижение, неудачная задача обслуживания (что не удалось, с моделью компьютера) и состояние аккумулятора (с моделью компьютера)."},
-    {"metrics_ranking_sent_option", "Также отправляет ваши шесть итогов (освобождённое место, облегчённые приложения, выполненные очистки, удалённые файлы, уничтоженные файлы, принятые предложения) и результаты теста диска (скорости, имя диска, модель компьютера)."},
-    {"metrics_ranking_sent_explanation", "Рейтинг получает шесть итогов: освобождённое место, облегчённые приложения, выполненные очистки, удалённые файлы, уничтоженные файлы и принятые сообществом предложения, вместе со случайным идентификатором установки, версией приложения и вашей страной. Тест диска добавляет скорости, имя диска и модель компьютера. По этим числам определяется ваше место, и никто не видит, что хранится на вашем компьютере."},
+    {"privacy_consent_sent_message", "Делиться данными необязательно. Имена файлов, пути и содержимое файлов никогда не отправляются, если только вы не решите отправить журнал отладки, прочитав его. При выборе «Не делиться» приложение все равно проверяет обновления и получает общие списки (инструменты, акции и рейтинги), в которых есть только версия приложения, ваш язык и модель компьютера. Пожалуйста, прочитайте политику конфиденциальности перед выбором."},
+    {"privacy_consent_sent_diagnostics_title", "Статистика использования и отчеты"},
+    {"privacy_consent_sent_diagnostics", "Случайный идентификатор установки и ее дата, версии приложения и системы, архитектура, ваш язык и страна и всего освобожденное место; а когда они происходят — установленное обновление, достижение, неудачная задача обслуживания (что не удалось, с моделью компьютера) и состояние аккумулятора (с моделью компьютера)."},
+    {"metrics_ranking_sent_option", "Также отправляет ваши шесть итогов (освобожденное место, облегченные приложения, выполненные очистки, удаленные файлы, уничтоженные файлы, принятые предложения) и результаты теста диска (скорости, имя диска, модель компьютера)."},
+    {"metrics_ranking_sent_explanation", "Рейтинг получает шесть итогов: освобожденное место, облегченные приложения, выполненные очистки, удаленные файлы, уничтоженные файлы и принятые сообществом предложения, вместе со случайным идентификатором установки, версией приложения и вашей страной. Тест диска добавляет скорости, имя диска и модель компьютера. По этим числам определяется ваше место, и никто не видит, что хранится на вашем компьютере."},
     {"metrics_ranking_sent_details", "Рейтинг никогда не отправляет имена файлов, пути к файлам, содержимое файлов, список ваших программ или серийный номер компьютера."},
     {"debug_log_upload_title", "Отправить журнал отладки?"},
-    {"debug_log_upload_message", "Режим отладки выключен. Ниже — ровно то, что будет отправлено разработчику для поиска неисправности: всё, что приложение вывело, пока режим отладки был включён; там могут быть названия ваших файлов и папок (домашняя папка записана как ~). Журнал отправляется, только если вы выберете «Отправить»; иначе он остаётся на этом компьютере."},
+    {"debug_log_upload_message", "Режим отладки выключен. Ниже — ровно то, что будет отправлено разработчику для поиска неисправности: все, что приложение вывело, пока режим отладки был включен; там могут быть названия ваших файлов и папок (домашняя папка записана как ~). Журнал отправляется, только если вы выберете «Отправить»; иначе он остается на этом компьютере."},
     {"debug_log_upload_keep", "Не отправлять"},
     {"debug_log_upload_send", "Отправить"},
 };
 
 constexpr TextPair kHindi[] = {
-    {"privacy_consent_sent_message", "साझा करना वैकल्पिक है। फ़ाइल नाम, पथ और फ़ाइलों की सामग्री कभी नहीं भेजी जाती, जब तक आप पढ़ने के बाद डीबग लॉग भेजना न चुनें। साझा न करें चुनने पर भी ऐप अपडेट जाँचता है और अपनी साझा सूचियाँ (टूल, अभियान और लीडरबोर्ड) लाता है, जिनमें केवल ऐप का संस्करण, आपकी भाषा और मशीन का मॉडल होता है। चुनने से पहले कृपया गोपनीयता नीति पढ़ें।"},
-    {"privacy_consent_sent_diagnostics_title", "उपयोग के आँकड़े और रिपोर्ट"},
+    {"privacy_consent_sent_message", "साझा करना वैकल्पिक है। फ़ाइल नाम, पथ और फ़ाइलों की सामग्री कभी नहीं भेजी जाती, जब तक आप पढ़ने के बाद डीबग लॉग भेजना न चुनें। साझा न करें चुनने पर भी ऐप अपडेट जांचता है और अपनी साझा सूचियां (टूल, अभियान और लीडरबोर्ड) लाता है, जिनमें केवल ऐप का संस्करण, आपकी भाषा और मशीन का मॉडल होता है। चुनने से पहले कृपया गोपनीयता नीति पढ़ें।"},
+    {"privacy_consent_sent_diagnostics_title", "उपयोग के आंकड़े और रिपोर्ट"},
     {"privacy_consent_sent_diagnostics", "एक यादृच्छिक इंस्टॉलेशन ID और उसकी तारीख, ऐप और सिस्टम के संस्करण, आर्किटेक्चर, आपकी भाषा और देश और कुल खाली की गई जगह; और जब ये हों, तब इंस्टॉल किया गया अपडेट, कोई उपलब्धि, विफल रखरखाव कार्य (क्या विफल हुआ, मशीन के मॉडल के साथ) और आपकी बैटरी की सेहत (मशीन के मॉडल के साथ)।"},
-    {"metrics_ranking_sent_option", "आपके छह कुल योग (खाली की गई जगह, हल्के किए गए ऐप्स, की गई सफ़ाइयाँ, हटाई गई फ़ाइलें, नष्ट की गई फ़ाइलें, स्वीकार किए गए सुझाव) और आपके डिस्क बेंचमार्क के परिणाम (गति, डिस्क का नाम, मशीन का मॉडल) भी भेजता है।"},
-    {"metrics_ranking_sent_explanation", "लीडरबोर्ड को छह कुल योग मिलते हैं: खाली की गई जगह, हल्के किए गए ऐप्स, की गई सफ़ाइयाँ, हटाई गई फ़ाइलें, नष्ट की गई फ़ाइलें और समुदाय द्वारा स्वीकार किए गए सुझाव, साथ में यादृच्छिक इंस्टॉलेशन ID, ऐप का संस्करण और आपका देश। डिस्क बेंचमार्क उसकी गति, डिस्क का नाम और मशीन का मॉडल जोड़ता है। इन संख्याओं से आपकी रैंक तय होती है, और आपके कंप्यूटर पर क्या है यह नहीं दिखता।"},
+    {"metrics_ranking_sent_option", "आपके छह कुल योग (खाली की गई जगह, हल्के किए गए ऐप्स, की गई सफ़ाइयां, हटाई गई फ़ाइलें, नष्ट की गई फ़ाइलें, स्वीकार किए गए सुझाव) और आपके डिस्क बेंचमार्क के परिणाम (गति, डिस्क का नाम, मशीन का मॉडल) भी भेजता है।"},
+    {"metrics_ranking_sent_explanation", "लीडरबोर्ड को छह कुल योग मिलते हैं: खाली की गई जगह, हल्के किए गए ऐप्स, की गई सफ़ाइयां, हटाई गई फ़ाइलें, नष्ट की गई फ़ाइलें और समुदाय द्वारा स्वीकार किए गए सुझाव, साथ में यादृच्छिक इंस्टॉलेशन ID, ऐप का संस्करण और आपका देश। डिस्क बेंचमार्क उसकी गति, डिस्क का नाम और मशीन का मॉडल जोड़ता है। इन संख्याओं से आपकी रैंक तय होती है, और आपके कंप्यूटर पर क्या है यह नहीं दिखता।"},
     {"metrics_ranking_sent_details", "रैंकिंग कभी भी फ़ाइल नाम, फ़ाइल पथ, फ़ाइलों की सामग्री, आपके ऐप्लिकेशन की सूची या कंप्यूटर का सीरियल नंबर नहीं भेजती।"},
     {"debug_log_upload_title", "डीबग लॉग भेजें?"},
-    {"debug_log_upload_message", "डीबग मोड बंद है। नीचे ठीक वही है जो गड़बड़ी ढूँढने के लिए डेवलपर को भेजा जाएगा: डीबग मोड चालू रहते हुए ऐप ने जो कुछ भी लिखा, जिसमें आपकी फ़ाइलों और फ़ोल्डरों के नाम हो सकते हैं (आपका होम फ़ोल्डर ~ लिखा गया है)। यह तभी भेजा जाता है जब आप भेजें चुनें; वरना यह इसी कंप्यूटर पर रहता है।"},
+    {"debug_log_upload_message", "डीबग मोड बंद है। नीचे ठीक वही है जो गड़बड़ी ढूंढने के लिए डेवलपर को भेजा जाएगा: डीबग मोड चालू रहते हुए ऐप ने जो कुछ भी लिखा, जिसमें आपकी फ़ाइलों और फ़ोल्डरों के नाम हो सकते हैं (आपका होम फ़ोल्डर ~ लिखा गया है)। यह तभी भेजा जाता है जब आप भेजें चुनें; वरना यह इसी कंप्यूटर पर रहता है।"},
     {"debug_log_upload_keep", "न भेजें"},
     {"debug_log_upload_send", "भेजें"},
 };

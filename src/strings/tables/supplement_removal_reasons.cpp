@@ -80,8 +80,8 @@ constexpr TextPair kChinese[] = {
     {"file_reason_no_permission", "无法访问该文件：权限被拒绝。"},
     {"file_reason_unreadable", "无法读取该文件。"},
     {"file_reason_not_trashed", "无法将该文件移到废纸篓。"},
-    {"file_reason_outside_home", "该文件不在你的个人文件夹中，未作任何改动。"},
-    {"file_reason_home_unavailable", "无法打开你的个人文件夹。"},
+    {"file_reason_outside_home", "该文件不在您的个人文件夹中，未作任何改动。"},
+    {"file_reason_home_unavailable", "无法打开您的个人文件夹。"},
 };
 
 constexpr TextPair kChineseTraditional[] = {
@@ -123,7 +123,7 @@ constexpr TextPair kDutch[] = {
     {"file_reason_changed", "Het bestand is sinds de scan gewijzigd; het is niet aangeraakt."},
     {"file_reason_no_permission", "Het bestand kon niet worden bereikt: toegang geweigerd."},
     {"file_reason_unreadable", "Het bestand kon niet worden gelezen."},
-    {"file_reason_not_trashed", "Het bestand kon niet naar de prullenmand worden verplaatst."},
+    {"file_reason_not_trashed", "Het bestand kon niet naar de Prullenmand worden verplaatst."},
     {"file_reason_outside_home", "Het bestand staat buiten je thuismap; het is niet aangeraakt."},
     {"file_reason_home_unavailable", "Je thuismap kon niet worden geopend."},
 };
@@ -145,16 +145,16 @@ constexpr TextPair kRussian[] = {
     {"file_reason_changed", "Файл изменился после сканирования; он не тронут."},
     {"file_reason_no_permission", "Нет доступа к файлу: доступ запрещен."},
     {"file_reason_unreadable", "Не удалось прочитать файл."},
-    {"file_reason_not_trashed", "Не удалось переместить файл в корзину."},
+    {"file_reason_not_trashed", "Не удалось переместить файл в Корзину."},
     {"file_reason_outside_home", "Файл находится вне вашей домашней папки; он не тронут."},
     {"file_reason_home_unavailable", "Не удалось открыть вашу домашнюю папку."},
 };
 
 constexpr TextPair kHindi[] = {
     {"admin_reason_no_polkit", "प्रमाणीकरण सेवा (polkit) नहीं चल रही है, इसलिए व्यवस्थापक पासवर्ड नहीं पूछा जा सका।"},
-    {"file_reason_gone", "फ़ाइल अब वहाँ नहीं है।"},
+    {"file_reason_gone", "फ़ाइल अब वहां नहीं है।"},
     {"file_reason_changed", "स्कैन के बाद फ़ाइल बदल गई है; उसे छुआ नहीं गया।"},
-    {"file_reason_no_permission", "फ़ाइल तक नहीं पहुँचा जा सका: अनुमति अस्वीकृत।"},
+    {"file_reason_no_permission", "फ़ाइल तक नहीं पहुंचा जा सका: अनुमति अस्वीकृत।"},
     {"file_reason_unreadable", "फ़ाइल पढ़ी नहीं जा सकी।"},
     {"file_reason_not_trashed", "फ़ाइल को ट्रैश में नहीं ले जाया जा सका।"},
     {"file_reason_outside_home", "फ़ाइल आपके होम फ़ोल्डर से बाहर है; उसे छुआ नहीं गया।"},

@@ -59,7 +59,7 @@ constexpr TextPair kRussian[] = {
 };
 
 constexpr TextPair kHindi[] = {
-    {"background_tools_no_answer_format", "जो टूल समय पर उत्तर नहीं दे पाए: %@। स्थितियाँ और उपयोग के आँकड़े अधूरे हो सकते हैं।"},
+    {"background_tools_no_answer_format", "जो टूल समय पर उत्तर नहीं दे पाए: %@। स्थितियां और उपयोग के आंकड़े अधूरे हो सकते हैं।"},
 };
 
 constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,

@@ -22,7 +22,7 @@ constexpr TextPair kPortuguese[] = {
     {"byte_count_bytes_format", "%d bytes"},
 };
 constexpr TextPair kSpanish[] = {
-    {"cleanup_auth_unavailable", "No se eliminó nada: no hay autenticación disponible en este ordenador. Puedes desactivar \"Requerir autenticación para limpiar\" en Ajustes."},
+    {"cleanup_auth_unavailable", "No se eliminó nada: no hay autenticación disponible en este ordenador. Puedes desactivar «Requerir autenticación para limpiar» en Ajustes."},
     {"byte_count_zero", "Cero KB"},
     {"byte_count_one_byte", "1 byte"},
     {"byte_count_bytes_format", "%d bytes"},
@@ -34,7 +34,7 @@ constexpr TextPair kGerman[] = {
     {"byte_count_bytes_format", "%d Byte"},
 };
 constexpr TextPair kItalian[] = {
-    {"cleanup_auth_unavailable", "Non è stato rimosso nulla: su questo computer non è disponibile alcuna autenticazione. Puoi disattivare \"Richiedi l’autenticazione per la pulizia\" nelle Impostazioni."},
+    {"cleanup_auth_unavailable", "Non è stato rimosso nulla: su questo computer non è disponibile alcuna autenticazione. Puoi disattivare «Richiedi l’autenticazione per la pulizia» nelle Impostazioni."},
     {"byte_count_zero", "Zero KB"},
     {"byte_count_one_byte", "1 byte"},
     {"byte_count_bytes_format", "%d byte"},
@@ -50,7 +50,7 @@ constexpr TextPair kFrench[] = {
     {"byte_unit_tb", "To"},
 };
 constexpr TextPair kChinese[] = {
-    {"cleanup_auth_unavailable", "未删除任何内容：这台电脑上没有可用的身份验证。你可以在设置中关闭“清理时要求身份验证”。"},
+    {"cleanup_auth_unavailable", "未删除任何内容：这台电脑上没有可用的身份验证。您可以在设置中关闭“清理时要求身份验证”。"},
     {"byte_count_zero", "零 KB"},
     {"byte_count_one_byte", "1 字节"},
     {"byte_count_bytes_format", "%d 字节"},

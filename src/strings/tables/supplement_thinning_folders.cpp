@@ -73,12 +73,12 @@ constexpr TextPair kGerman[] = {
 constexpr TextPair kItalian[] = {
     {"lipo_locked_title", "Non ottimizzabile"},
     {"lipo_locked_package", "Installata dal gestore di pacchetti. I suoi file non vengono mai modificati qui."},
-    {"lipo_locked_flatpak", "Un'applicazione Flatpak. Flatpak gestisce i suoi file; non vengono mai modificati qui."},
-    {"lipo_locked_snap", "Un'applicazione Snap. I suoi file si trovano in un'immagine di sola lettura e non vengono mai modificati."},
-    {"lipo_locked_appimage", "Un AppImage. I suoi file si trovano in un'immagine di sola lettura e non vengono mai modificati."},
+    {"lipo_locked_flatpak", "Un’applicazione Flatpak. Flatpak gestisce i suoi file; non vengono mai modificati qui."},
+    {"lipo_locked_snap", "Un’applicazione Snap. I suoi file si trovano in un’immagine di sola lettura e non vengono mai modificati."},
+    {"lipo_locked_appimage", "Un AppImage. I suoi file si trovano in un’immagine di sola lettura e non vengono mai modificati."},
     {"lipo_validation_program", "Il file del programma resta un eseguibile valido"},
     {"lipo_validation_packs", "I pacchetti di lingua mantenuti e quello di riserva restano leggibili"},
-    {"lipo_validation_folder", "La cartella dell'applicazione contiene ancora tutti gli altri file"},
+    {"lipo_validation_folder", "La cartella dell’applicazione contiene ancora tutti gli altri file"},
     {"lipo_verdict_title_safe", "Niente da snellire con l’analisi Sicura"},
     {"lipo_verdict_title_complete", "Niente da snellire con l’analisi Completa"},
     {"lipo_verdict_safe", "L’analisi Sicura esamina solo il binario principale di ogni applicazione. Le analisi Completa e Approfondita esaminano anche gli altri binari e le lingue."},
@@ -204,7 +204,7 @@ constexpr TextPair kRussian[] = {
     {"lipo_locked_flatpak", "Приложение Flatpak. Его файлами управляет Flatpak; здесь они никогда не изменяются."},
     {"lipo_locked_snap", "Приложение Snap. Его файлы находятся в образе только для чтения и никогда не изменяются."},
     {"lipo_locked_appimage", "AppImage. Его файлы находятся в образе только для чтения и никогда не изменяются."},
-    {"lipo_validation_program", "Файл программы остаётся допустимым исполняемым файлом"},
+    {"lipo_validation_program", "Файл программы остается допустимым исполняемым файлом"},
     {"lipo_validation_packs", "Оставленные языковые пакеты и резервный пакет по-прежнему читаются"},
     {"lipo_validation_folder", "Папка приложения по-прежнему содержит все остальные файлы"},
     {"lipo_verdict_title_safe", "Нечего сокращать при анализе: Безопасный"},
@@ -216,8 +216,8 @@ constexpr TextPair kRussian[] = {
 
 constexpr TextPair kHindi[] = {
     {"lipo_locked_title", "ऑप्टिमाइज़ नहीं किया जा सकता"},
-    {"lipo_locked_package", "पैकेज मैनेजर द्वारा इंस्टॉल किया गया। इसकी फ़ाइलें यहाँ कभी नहीं बदली जातीं।"},
-    {"lipo_locked_flatpak", "एक Flatpak ऐप्लिकेशन। इसकी फ़ाइलें Flatpak संभालता है; वे यहाँ कभी नहीं बदली जातीं।"},
+    {"lipo_locked_package", "पैकेज मैनेजर द्वारा इंस्टॉल किया गया। इसकी फ़ाइलें यहां कभी नहीं बदली जातीं।"},
+    {"lipo_locked_flatpak", "एक Flatpak ऐप्लिकेशन। इसकी फ़ाइलें Flatpak संभालता है; वे यहां कभी नहीं बदली जातीं।"},
     {"lipo_locked_snap", "एक Snap ऐप्लिकेशन। इसकी फ़ाइलें केवल-पठन इमेज में हैं और कभी नहीं बदली जातीं।"},
     {"lipo_locked_appimage", "एक AppImage। इसकी फ़ाइलें केवल-पठन इमेज में हैं और कभी नहीं बदली जातीं।"},
     {"lipo_validation_program", "प्रोग्राम फ़ाइल अब भी एक मान्य एक्ज़ीक्यूटेबल है"},
@@ -225,8 +225,8 @@ constexpr TextPair kHindi[] = {
     {"lipo_validation_folder", "ऐप्लिकेशन फ़ोल्डर में अब भी उसकी बाकी सभी फ़ाइलें हैं"},
     {"lipo_verdict_title_safe", "सुरक्षित स्कैन में कम करने लायक कुछ नहीं मिला"},
     {"lipo_verdict_title_complete", "पूर्ण स्कैन में कम करने लायक कुछ नहीं मिला"},
-    {"lipo_verdict_safe", "सुरक्षित स्कैन हर ऐप की केवल मुख्य बाइनरी देखता है। पूर्ण और गहन स्कैन उसकी अन्य बाइनरी और भाषाएँ भी देखते हैं।"},
-    {"lipo_verdict_complete", "पूर्ण स्कैन हर ऐप की बाइनरी देखता है। गहन स्कैन उसकी भाषाएँ भी देखता है।"},
+    {"lipo_verdict_safe", "सुरक्षित स्कैन हर ऐप की केवल मुख्य बाइनरी देखता है। पूर्ण और गहन स्कैन उसकी अन्य बाइनरी और भाषाएं भी देखते हैं।"},
+    {"lipo_verdict_complete", "पूर्ण स्कैन हर ऐप की बाइनरी देखता है। गहन स्कैन उसकी भाषाएं भी देखता है।"},
     {"lipo_verdict_deep", "गहन स्कैन को किसी भी ऐप की बाइनरी या भाषाओं में हटाने लायक कुछ नहीं मिला।"},
 };
 

@@ -25,7 +25,7 @@ constexpr TextPair kSpanish[] = {
 
 constexpr TextPair kGerman[] = {
     {"trash_downloads_confirm_downloads_title", "Endgültig aus Downloads löschen?"},
-    {"trash_downloads_confirm_downloads_message", "%d Objekte aus deinem Ordner „Downloads“ werden endgültig gelöscht. Sie landen nicht im Papierkorb und können nicht wiederhergestellt werden."},
+    {"trash_downloads_confirm_downloads_message", "%d Elemente aus deinem Ordner „Downloads“ werden endgültig gelöscht. Sie landen nicht im Papierkorb und können nicht wiederhergestellt werden."},
     {"trash_downloads_confirm_downloads_action", "Endgültig löschen"},
 };
 
@@ -67,7 +67,7 @@ constexpr TextPair kKorean[] = {
 
 constexpr TextPair kDutch[] = {
     {"trash_downloads_confirm_downloads_title", "Definitief verwijderen uit Downloads?"},
-    {"trash_downloads_confirm_downloads_message", "%d onderdelen uit je map Downloads worden definitief verwijderd. Ze gaan niet naar de prullenmand en kunnen niet worden hersteld."},
+    {"trash_downloads_confirm_downloads_message", "%d onderdelen uit je map Downloads worden definitief verwijderd. Ze gaan niet naar de Prullenmand en kunnen niet worden hersteld."},
     {"trash_downloads_confirm_downloads_action", "Definitief verwijderen"},
 };
 
@@ -84,9 +84,9 @@ constexpr TextPair kRussian[] = {
 };
 
 constexpr TextPair kHindi[] = {
-    {"trash_downloads_confirm_downloads_title", "डाउनलोड से स्थायी रूप से हटाएँ?"},
+    {"trash_downloads_confirm_downloads_title", "डाउनलोड से स्थायी रूप से हटाएं?"},
     {"trash_downloads_confirm_downloads_message", "आपके डाउनलोड फ़ोल्डर के %d आइटम स्थायी रूप से हटा दिए जाएंगे। वे ट्रैश में नहीं जाते और उन्हें पुनर्स्थापित नहीं किया जा सकता।"},
-    {"trash_downloads_confirm_downloads_action", "स्थायी रूप से हटाएँ"},
+    {"trash_downloads_confirm_downloads_action", "स्थायी रूप से हटाएं"},
 };
 
 constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,

@@ -36,7 +36,7 @@ constexpr TextPair kGerman[] = {
 constexpr TextPair kItalian[] = {
     {"uninstaller_unverified_title", "Elementi non verificati"},
     {"uninstaller_unverified_timeout", "Tempo di analisi scaduto prima di raggiungere tutti i percorsi profondi"},
-    {"uninstaller_unverified_permission", "Lettura della directory limitata dai permessi di sistema"},
+    {"uninstaller_unverified_permission", "Lettura della directory limitata dalle autorizzazioni di sistema"},
     {"uninstaller_unverified_permission_action", "Concedi l’accesso completo al disco in Impostazioni di Sistema"},
 };
 

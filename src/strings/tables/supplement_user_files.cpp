@@ -98,18 +98,18 @@ constexpr TextPair kFrench[] = {
 };
 
 constexpr TextPair kChinese[] = {
-    {"base_folder_ignored_format", "%1$@ 被设为 %2$@，其中有你自己的文件，因此不会使用它：改用 %3$@，这里不会列出你的任何文件。"},
-    {"base_folder_overlap_format", "%1$@ 被设为 %2$@，它就是、包含或位于 %3$@（你的另一个数据文件夹）之内，因此不会使用它：改用 %4$@。"},
-    {"base_folder_closed_format", "%1$@ 是 %2$@ 的默认位置，它指向 %3$@，其中有你自己的文件，因此不会使用它，也没有替代的文件夹：这里不会列出其中的任何内容。"},
-    {"base_folder_closed_overlap_format", "%1$@ 是 %2$@ 的默认位置，它指向 %3$@，该处就是、包含或位于 %4$@（你的另一个数据文件夹）之内，因此不会使用它，也没有替代的文件夹：这里不会列出其中的任何内容。"},
+    {"base_folder_ignored_format", "%1$@ 被设为 %2$@，其中有您自己的文件，因此不会使用它：改用 %3$@，这里不会列出您的任何文件。"},
+    {"base_folder_overlap_format", "%1$@ 被设为 %2$@，它就是、包含或位于 %3$@（您的另一个数据文件夹）之内，因此不会使用它：改用 %4$@。"},
+    {"base_folder_closed_format", "%1$@ 是 %2$@ 的默认位置，它指向 %3$@，其中有您自己的文件，因此不会使用它，也没有替代的文件夹：这里不会列出其中的任何内容。"},
+    {"base_folder_closed_overlap_format", "%1$@ 是 %2$@ 的默认位置，它指向 %3$@，该处就是、包含或位于 %4$@（您的另一个数据文件夹）之内，因此不会使用它，也没有替代的文件夹：这里不会列出其中的任何内容。"},
     {"base_folder_settings_format", "Sorvana Dazovur 将设置保存在 %1$@。"},
-    {"trash_downloads_below_minimum_age", "放入废纸篓不足 %d 天：只有你亲自勾选时才会移除"},
-    {"trash_downloads_below_minimum_age_singular", "放入废纸篓不足 %d 天：只有你亲自勾选时才会移除"},
+    {"trash_downloads_below_minimum_age", "放入废纸篓不足 %d 天：只有您亲自勾选时才会移除"},
+    {"trash_downloads_below_minimum_age_singular", "放入废纸篓不足 %d 天：只有您亲自勾选时才会移除"},
     {"duplicate_files_kept_content_differs", "已保留：其内容与保留的副本不同，并非重复文件。"},
     {"duplicate_files_fast_method_desc", "快速只比较名称和大小，不比较内容：只有内容与保留的副本相同时，副本才会被移除。"},
     {"duplicate_files_precise_method_desc", "精确会比较文件的全部内容。"},
     {"duplicate_files_subtitle_fast", "查找名称和大小相同、浪费空间的文件。"},
-    {"duplicate_files_intro_description_fast", "Sorvana Dazovur 会在你的文件夹中查找名称和大小相同的文件，它们大多是彼此的副本。它只比较名称和大小，不比较内容：移除副本之前，会将其内容与保留的副本进行比较，内容不同的文件会被保留。"},
+    {"duplicate_files_intro_description_fast", "Sorvana Dazovur 会在您的文件夹中查找名称和大小相同的文件，它们大多是彼此的副本。它只比较名称和大小，不比较内容：移除副本之前，会将其内容与保留的副本进行比较，内容不同的文件会被保留。"},
 };
 
 constexpr TextPair kChineseTraditional[] = {
@@ -163,8 +163,8 @@ constexpr TextPair kDutch[] = {
     {"base_folder_closed_format", "%1$@, de standaard van %2$@, leidt naar %3$@, waarin je eigen bestanden staan, en wordt daarom niet gebruikt, en niets neemt de plaats in: hier wordt niets daarin aangeboden."},
     {"base_folder_closed_overlap_format", "%1$@, de standaard van %2$@, leidt naar %3$@, dat %4$@ is, bevat of erin ligt, een andere map van je gegevens, en wordt daarom niet gebruikt, en niets neemt de plaats in: hier wordt niets daarin aangeboden."},
     {"base_folder_settings_format", "Sorvana Dazovur bewaart zijn instellingen in %1$@."},
-    {"trash_downloads_below_minimum_age", "Korter dan %d dagen in de prullenmand: wordt alleen verwijderd als je het zelf aanvinkt"},
-    {"trash_downloads_below_minimum_age_singular", "Korter dan %d dag in de prullenmand: wordt alleen verwijderd als je het zelf aanvinkt"},
+    {"trash_downloads_below_minimum_age", "Korter dan %d dagen in de Prullenmand: wordt alleen verwijderd als je het zelf aanvinkt"},
+    {"trash_downloads_below_minimum_age_singular", "Korter dan %d dag in de Prullenmand: wordt alleen verwijderd als je het zelf aanvinkt"},
     {"duplicate_files_kept_content_differs", "Behouden: de inhoud verschilt van de kopie die blijft, dus het is geen duplicaat."},
     {"duplicate_files_fast_method_desc", "Snel vergelijkt namen en groottes, niet de inhoud: een kopie wordt alleen verwijderd als de inhoud gelijk is aan die van de kopie die blijft."},
     {"duplicate_files_precise_method_desc", "Nauwkeurig vergelijkt de volledige inhoud van de bestanden."},
@@ -188,25 +188,25 @@ constexpr TextPair kPolish[] = {
 };
 
 constexpr TextPair kRussian[] = {
-    {"base_folder_ignored_format", "%1$@ указывает на %2$@, где лежат ваши собственные файлы, поэтому эта папка не используется: вместо неё взята %3$@, и ничего вашего здесь не предлагается."},
-    {"base_folder_overlap_format", "%1$@ указывает на %2$@, которая совпадает с %3$@, содержит её или лежит внутри неё, а это другая папка ваших данных, поэтому эта папка не используется: вместо неё взята %4$@."},
-    {"base_folder_closed_format", "%1$@, папка %2$@ по умолчанию, ведёт в %3$@, где лежат ваши собственные файлы, поэтому она не используется и ничем не заменяется: ничего из неё здесь не предлагается."},
-    {"base_folder_closed_overlap_format", "%1$@, папка %2$@ по умолчанию, ведёт в %3$@, которая совпадает с %4$@, содержит её или лежит внутри неё, а это другая папка ваших данных, поэтому она не используется и ничем не заменяется: ничего из неё здесь не предлагается."},
+    {"base_folder_ignored_format", "%1$@ указывает на %2$@, где лежат ваши собственные файлы, поэтому эта папка не используется: вместо нее взята %3$@, и ничего вашего здесь не предлагается."},
+    {"base_folder_overlap_format", "%1$@ указывает на %2$@, которая совпадает с %3$@, содержит ее или лежит внутри нее, а это другая папка ваших данных, поэтому эта папка не используется: вместо нее взята %4$@."},
+    {"base_folder_closed_format", "%1$@, папка %2$@ по умолчанию, ведет в %3$@, где лежат ваши собственные файлы, поэтому она не используется и ничем не заменяется: ничего из нее здесь не предлагается."},
+    {"base_folder_closed_overlap_format", "%1$@, папка %2$@ по умолчанию, ведет в %3$@, которая совпадает с %4$@, содержит ее или лежит внутри нее, а это другая папка ваших данных, поэтому она не используется и ничем не заменяется: ничего из нее здесь не предлагается."},
     {"base_folder_settings_format", "Sorvana Dazovur хранит свои настройки в %1$@."},
     {"trash_downloads_below_minimum_age", "В Корзине меньше минимального срока (дней: %d): удаляется, только если вы отметите его сами"},
     {"trash_downloads_below_minimum_age_singular", "В Корзине меньше %d дня: удаляется, только если вы отметите его сами"},
     {"duplicate_files_kept_content_differs", "Оставлено: содержимое отличается от остающейся копии, так что это не дубликат."},
-    {"duplicate_files_fast_method_desc", "Быстрый сравнивает имена и размеры, а не содержимое: копия удаляется, только если её содержимое совпадает с остающейся копией."},
-    {"duplicate_files_precise_method_desc", "Точный сравнивает всё содержимое файлов."},
+    {"duplicate_files_fast_method_desc", "Быстрый сравнивает имена и размеры, а не содержимое: копия удаляется, только если ее содержимое совпадает с остающейся копией."},
+    {"duplicate_files_precise_method_desc", "Точный сравнивает все содержимое файлов."},
     {"duplicate_files_subtitle_fast", "Находите файлы с одинаковыми именем и размером, которые зря занимают место."},
-    {"duplicate_files_intro_description_fast", "Sorvana Dazovur находит в ваших папках файлы с одинаковыми именем и размером — чаще всего это копии друг друга. Сравниваются имена и размеры, а не содержимое: перед удалением копии её содержимое сравнивается с остающейся копией, и отличающийся файл остаётся."},
+    {"duplicate_files_intro_description_fast", "Sorvana Dazovur находит в ваших папках файлы с одинаковыми именем и размером — чаще всего это копии друг друга. Сравниваются имена и размеры, а не содержимое: перед удалением копии ее содержимое сравнивается с остающейся копией, и отличающийся файл остается."},
 };
 
 constexpr TextPair kHindi[] = {
-    {"base_folder_ignored_format", "%1$@ को %2$@ पर सेट किया गया है, जिसमें आपकी अपनी फ़ाइलें हैं, इसलिए इसका उपयोग नहीं होता: इसकी जगह %3$@ लिया जाता है, और यहाँ आपकी कोई चीज़ नहीं दिखाई जाती।"},
+    {"base_folder_ignored_format", "%1$@ को %2$@ पर सेट किया गया है, जिसमें आपकी अपनी फ़ाइलें हैं, इसलिए इसका उपयोग नहीं होता: इसकी जगह %3$@ लिया जाता है, और यहां आपकी कोई चीज़ नहीं दिखाई जाती।"},
     {"base_folder_overlap_format", "%1$@ को %2$@ पर सेट किया गया है, जो आपके डेटा का दूसरा फ़ोल्डर %3$@ ही है, उसे रखता है या उसके अंदर है, इसलिए इसका उपयोग नहीं होता: इसकी जगह %4$@ लिया जाता है।"},
-    {"base_folder_closed_format", "%2$@ का डिफ़ॉल्ट फ़ोल्डर %1$@, %3$@ तक ले जाता है, जिसमें आपकी अपनी फ़ाइलें हैं, इसलिए इसका उपयोग नहीं होता और इसकी जगह कुछ नहीं लिया जाता: इसके अंदर की कोई चीज़ यहाँ नहीं दिखाई जाती।"},
-    {"base_folder_closed_overlap_format", "%2$@ का डिफ़ॉल्ट फ़ोल्डर %1$@, %3$@ तक ले जाता है, जो आपके डेटा का दूसरा फ़ोल्डर %4$@ ही है, उसे रखता है या उसके अंदर है, इसलिए इसका उपयोग नहीं होता और इसकी जगह कुछ नहीं लिया जाता: इसके अंदर की कोई चीज़ यहाँ नहीं दिखाई जाती।"},
+    {"base_folder_closed_format", "%2$@ का डिफ़ॉल्ट फ़ोल्डर %1$@, %3$@ तक ले जाता है, जिसमें आपकी अपनी फ़ाइलें हैं, इसलिए इसका उपयोग नहीं होता और इसकी जगह कुछ नहीं लिया जाता: इसके अंदर की कोई चीज़ यहां नहीं दिखाई जाती।"},
+    {"base_folder_closed_overlap_format", "%2$@ का डिफ़ॉल्ट फ़ोल्डर %1$@, %3$@ तक ले जाता है, जो आपके डेटा का दूसरा फ़ोल्डर %4$@ ही है, उसे रखता है या उसके अंदर है, इसलिए इसका उपयोग नहीं होता और इसकी जगह कुछ नहीं लिया जाता: इसके अंदर की कोई चीज़ यहां नहीं दिखाई जाती।"},
     {"base_folder_settings_format", "Sorvana Dazovur अपनी सेटिंग्स %1$@ में रखता है।"},
     {"trash_downloads_below_minimum_age", "ट्रैश में %d दिन से कम समय से: केवल तभी हटेगा जब आप इसे स्वयं चुनें"},
     {"trash_downloads_below_minimum_age_singular", "ट्रैश में %d दिन से कम समय से: केवल तभी हटेगा जब आप इसे स्वयं चुनें"},

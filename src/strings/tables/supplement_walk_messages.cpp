@@ -143,9 +143,9 @@ constexpr TextPair kHindi[] = {
     {"cleanup_notification_trash_body_format_singular", "%@ ट्रैश में ले जाया गया (%d आइटम)।"},
     {"maintenance_launch_services_none_stale", "कोई पुरानी ऐप्लिकेशन प्रविष्टि नहीं: ऐप्लिकेशन डेटाबेस अद्यतित है।"},
     {"privacy_preview_history_selected", "देखे गए पेज और ब्राउज़िंग इतिहास।"},
-    {"privacy_preview_primary_cookies_selected", "सत्र कुकीज़ आपको साइन इन रख सकती हैं: इन्हें हटाने पर आप इन साइटों से साइन आउट हो जाएँगे।"},
+    {"privacy_preview_primary_cookies_selected", "सत्र कुकीज़ आपको साइन इन रख सकती हैं: इन्हें हटाने पर आप इन साइटों से साइन आउट हो जाएंगे।"},
     {"lipo_report_backup_kept_format", "ऐप्लिकेशन में खाली हुआ: %@। इनके बैकअप इस डिस्क पर पूरी प्रति (%@) तब तक रखते हैं जब तक आप बैकअप नहीं हटाते।"},
-    {"lipo_report_languages_kept", "रखे गए अनुवाद: अंग्रेज़ी, आपकी भाषाएँ, और पुर्तगाली व स्पेनिश, जो हमेशा रखी जाती हैं।"},
+    {"lipo_report_languages_kept", "रखे गए अनुवाद: अंग्रेज़ी, आपकी भाषाएं, और पुर्तगाली व स्पेनिश, जो हमेशा रखी जाती हैं।"},
 };
 
 constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,

@@ -44,7 +44,7 @@ constexpr TextPair kKorean[] = {
 };
 
 constexpr TextPair kDutch[] = {
-    {"trash_downloads_card_only_young", "Niets geselecteerd: alle onderdelen in de prullenmand zijn jonger dan de minimumleeftijd. Vink een onderdeel afzonderlijk aan om het te verwijderen."},
+    {"trash_downloads_card_only_young", "Niets geselecteerd: alle onderdelen in de Prullenmand zijn jonger dan de minimumleeftijd. Vink een onderdeel afzonderlijk aan om het te verwijderen."},
 };
 
 constexpr TextPair kPolish[] = {
@@ -56,7 +56,7 @@ constexpr TextPair kRussian[] = {
 };
 
 constexpr TextPair kHindi[] = {
-    {"trash_downloads_card_only_young", "कुछ भी नहीं चुना गया: ट्रैश की सभी प्रविष्टियाँ न्यूनतम आयु से नई हैं। किसी प्रविष्टि को हटाने के लिए उसे अलग से चुनें।"},
+    {"trash_downloads_card_only_young", "कुछ भी नहीं चुना गया: ट्रैश की सभी प्रविष्टियां न्यूनतम आयु से नई हैं। किसी प्रविष्टि को हटाने के लिए उसे अलग से चुनें।"},
 };
 
 constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
