@@ -49,7 +49,7 @@ bool VelkoraAPIService::submitSSDBenchmark(const BenchmarkSubmission& in)
     p.language = in.language ? in.language : std::optional<QString>(serviceLanguageCode());
     p.country = in.country ? in.country : country();
     p.appVersion = in.appVersion ? in.appVersion : std::optional<QString>(shortVersionString());
-    p.macosVersion = in.macosVersion ? in.macosVersion : std::optional<QString>(systemVersion());
+    p.systemVersion = in.systemVersion ? in.systemVersion : std::optional<QString>(systemVersion());
     p.isSyncOnly = in.isSyncOnly;
     Log::diagnostic(tag, QStringLiteral("Submitting SSD benchmark to API: installationId=%1, model=%2, read=%3 MB/s, write=%4 MB/s, "
                                         "disk=%5, isExternal=%6, isSyncOnly=%7")
@@ -151,7 +151,7 @@ std::optional<ZirezuvBatteryStatsResponse> VelkoraAPIService::submitBatteryStats
     p.country = country();
     p.language = serviceLanguageCode();
     p.appVersion = shortVersionString();
-    p.macosVersion = systemVersion();
+    p.systemVersion = systemVersion();
 
     const auto url = endpointURL(QStringLiteral("v1/zirezuv/battery/submit"));
     if (!url)

@@ -45,7 +45,7 @@ void VelkoraAPIService::sendAchievementReport(const QString& id, const QString& 
         AchievementReportPayload p;
         p.installationId = installationID();
         p.appVersion = appVersionString();
-        p.macOSVersion = systemVersion();
+        p.systemVersion = systemVersion();
         p.language = interfaceLanguage();
         p.country = country();
         p.achievementId = id;
@@ -71,7 +71,7 @@ void VelkoraAPIService::reportMaintenanceError(const QString& tool, const QStrin
     const QString shortVersion = app().shortVersion.value_or(QStringLiteral("Unknown"));
     const QString build = app().buildVersion.value_or(QString());
     r.appVersion = build.isEmpty() ? shortVersion : shortVersion + QStringLiteral(" (") + build + QLatin1Char(')');
-    r.macosVersion = systemVersion();
+    r.systemVersion = systemVersion();
     r.machineModel = hardwareModelIdentifier();
     r.architecture = architecture();
     r.country = country().value_or(QStringLiteral("Unknown"));

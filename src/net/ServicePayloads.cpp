@@ -21,7 +21,7 @@ std::optional<QByteArray> TelemetryPayload::encode(QString* why) const
         .text("region", region)
         .integer("totalSpaceFreedBytes", totalSpaceFreedBytes)
         .text("architecture", architecture)
-        .text("macOSVersion", macOSVersion)
+        .text("macOSVersion", systemVersion)
         .finish(why);
 }
 
@@ -83,7 +83,7 @@ std::optional<QByteArray> BenchmarkSubmitPayload::encode(QString* why) const
         .text("language", language)
         .text("country", country)
         .text("appVersion", appVersion)
-        .text("macosVersion", macosVersion)
+        .text("macosVersion", systemVersion)
         .flag("isSyncOnly", isSyncOnly)
         .finish(why);
 }
@@ -102,7 +102,7 @@ std::optional<QByteArray> ZirezuvBatterySubmitPayload::encode(QString* why) cons
         .text("country", country)
         .text("language", language)
         .text("appVersion", appVersion)
-        .text("macosVersion", macosVersion)
+        .text("macosVersion", systemVersion)
         .finish(why);
 }
 
@@ -117,7 +117,7 @@ std::optional<QByteArray> SuggestionPayload::encode(QString* why) const
         .text("submitterInfo", submitterInfo)
         .text("installationId", installationId)
         .text("appVersion", appVersion)
-        .text("macosVersion", macosVersion)
+        .text("macosVersion", systemVersion)
         .finish(why);
 }
 
@@ -151,7 +151,7 @@ std::optional<QByteArray> AchievementReportPayload::encode(QString* why) const
         .text("installationId", installationId)
         .text("hardwareId", hardwareId)
         .text("appVersion", appVersion)
-        .text("macOSVersion", macOSVersion)
+        .text("macOSVersion", systemVersion)
         .text("language", language)
         .text("country", country)
         .text("achievementId", achievementId)
@@ -174,7 +174,7 @@ std::optional<QByteArray> MaintenanceErrorReport::encode(QString* why) const
         .text("error", error)
         .text("details", details)
         .text("appVersion", appVersion)
-        .text("macosVersion", macosVersion)
+        .text("macosVersion", systemVersion)
         .text("machineModel", machineModel)
         .text("architecture", architecture)
         .text("country", country)

@@ -10,7 +10,10 @@
 
 // The request bodies of the maker's service. Each is a plain record whose fields, in declaration
 // order, are the members of its JSON object; an absent optional field is left out. `encode` gives
-// the compact JSON bytes, or nothing (with `why` set) when a number cannot be written.
+// the compact JSON bytes, or nothing (with `why` set) when a number cannot be written. Each member
+// is named as its field but one: `systemVersion`, the version of the system the program runs on
+// ("Debian GNU/Linux 12 (bookworm)"), goes as "macOSVersion" or "macosVersion", as the service
+// spells it in that body.
 namespace sz {
 
 using OptText = std::optional<QString>;
@@ -28,7 +31,7 @@ struct TelemetryPayload {
     OptText region;
     qint64 totalSpaceFreedBytes = 0;
     OptText architecture;
-    OptText macOSVersion;
+    OptText systemVersion;
     std::optional<QByteArray> encode(QString* why = nullptr) const;
 };
 
@@ -86,7 +89,7 @@ struct BenchmarkSubmitPayload {
     OptText language;
     OptText country;
     OptText appVersion;
-    OptText macosVersion;
+    OptText systemVersion;
     bool isSyncOnly = false;
     std::optional<QByteArray> encode(QString* why = nullptr) const;
 };
@@ -103,7 +106,7 @@ struct ZirezuvBatterySubmitPayload {
     OptText country;
     OptText language;
     OptText appVersion;
-    OptText macosVersion;
+    OptText systemVersion;
     std::optional<QByteArray> encode(QString* why = nullptr) const;
 };
 
@@ -116,7 +119,7 @@ struct SuggestionPayload {
     OptText submitterInfo;
     QString installationId;
     QString appVersion;
-    QString macosVersion;
+    QString systemVersion;
     std::optional<QByteArray> encode(QString* why = nullptr) const;
 };
 
@@ -144,7 +147,7 @@ struct AchievementReportPayload {
     QString installationId;
     OptText hardwareId;
     QString appVersion;
-    OptText macOSVersion;
+    OptText systemVersion;
     QString language;
     OptText country;
     QString achievementId;
@@ -167,7 +170,7 @@ struct MaintenanceErrorReport {
     QString error;
     QString details;
     QString appVersion;
-    QString macosVersion;
+    QString systemVersion;
     QString machineModel;
     QString architecture;
     QString country;

@@ -19,7 +19,7 @@ bool VelkoraAPIService::submitZirezuvSuggestion(const QString& targetTool, const
     // installation.
     p.installationId = hasCurrentPrivacyConsent() ? installationID() : QString();
     p.appVersion = shortVersionString();
-    p.macosVersion = systemVersion();
+    p.systemVersion = systemVersion();
     return postJSON(QStringLiteral("/v1/zirezuv/suggestions"), p);
 }
 

@@ -56,7 +56,7 @@ bool VelkoraAPIService::postZirezuvTelemetry(qint64 totalSpaceFreedBytes)
     p.country = country();
     p.totalSpaceFreedBytes = totalSpaceFreedBytes;
     p.architecture = architecture();
-    p.macOSVersion = systemVersion();
+    p.systemVersion = systemVersion();
     // A lost delivery is kept for the next try, so only the service's own answer counts.
     return postJSON(QStringLiteral("/v1/zirezuv/telemetry"), p, ReplyBody::json);
 }

@@ -192,7 +192,7 @@ public:
         std::optional<QString> language;
         std::optional<QString> country;
         std::optional<QString> appVersion;
-        std::optional<QString> macosVersion;
+        std::optional<QString> systemVersion;
         bool isSyncOnly = false;
     };
     bool submitSSDBenchmark(const BenchmarkSubmission& submission);

@@ -1,5 +1,18 @@
 #pragma once
 
+// The program's HTTP client is written here on Qt's sockets, not taken from Qt's network access
+// manager, which had carried every request before:
+// - What a server sends is bounded as it arrives. Qt's manager holds a response's head whole,
+//   however long, before anyone sees it, and buffers its body ahead of the reader, so a server
+//   that floods headers or sends an endless or unannounced body filled memory first. Here a head is cut off
+//   at 64 KiB or 256 lines and a body at the request's limit, and a proxy's answer to CONNECT is
+//   held to the same limits (Qt's socket also kept that answer whole until its head ended).
+// - Shutting down is prompt: the destructor closes every connection at once, where Qt's own
+//   network thread kept the application waiting seconds for a stalled server.
+// - Every limit has one place: the time-out, the deadline, the body limit, the memory all requests
+//   in flight may hold together, the head caps, the same-origin redirects and the proxy's route
+//   are the rules of this client, not settings spread between Qt's objects and its callers.
+
 #include <QByteArray>
 #include <QList>
 #include <QString>

@@ -73,7 +73,6 @@ public:
     BenchmarkOutcome run()
     {
         BenchmarkOutcome out;
-        BenchmarkMeasurement m;
         AlignedBuffer buf(size_t(m_p.chunkBytes));
         if (!buf.data) {
             out.failure = BenchmarkOutcome::Failure::outOfMemory;
@@ -82,13 +81,68 @@ public:
         }
         fillRandom(buf.data.get(), buf.size);
 
-        // Sequential write.
-        int fd = openFor(m_p.sequentialPath, O_RDWR | O_CREAT | O_TRUNC, m.directIO);
+        BenchmarkMeasurement m;
+        const std::optional<SequentialWrite> written = writeSequential(buf, out);
+        if (!written)
+            return out;
+        m.writeMBs = written->mbs;
+        m.sequentialFileBytes = written->fileBytes;
+        pause(BenchmarkPhase::PauseWrite, m.writeMBs);
+        phase(BenchmarkPhase::Read);
+        m.readMBs = readSequential(buf, written->fileBytes);
+        ::unlink(QFile::encodeName(m_p.sequentialPath).constData());
+        pause(BenchmarkPhase::PauseRead, m.readMBs);
+
+        if (!m_p.skipRandom) {
+            if (!writeRandomFile(buf))
+                return fail(out, -1);
+            phase(BenchmarkPhase::RandomWrite);
+            AlignedBuffer block(kBlock);
+            fillRandom(block.data.get(), kBlock);
+            std::uniform_int_distribution<qint64> pick(0, std::max<qint64>(1, m_p.randomFileBytes / qint64(kBlock)) - 1);
+            const std::optional<RandomRate> randomWritten = writeRandomBlocks(block, pick);
+            if (!randomWritten)
+                return fail(out, -1);
+            pause(BenchmarkPhase::PauseRandomWrite, randomWritten->mbs);
+            phase(BenchmarkPhase::RandomRead);
+            const RandomRate randomRead = readRandomBlocks(block, pick);
+            pause(BenchmarkPhase::PauseRandomRead, randomRead.mbs);
+            m.randomWriteMBs = randomWritten->mbs;
+            m.randomWriteIOPS = randomWritten->iops;
+            m.randomReadMBs = randomRead.mbs;
+            m.randomReadIOPS = randomRead.iops;
+        }
+        m.directIO = m_direct;
+        if (stopped()) {
+            out.failure = BenchmarkOutcome::Failure::stopped;
+            out.error = QStringLiteral("The benchmark was stopped.");
+            return out;
+        }
+        out.measurement = m;
+        return out;
+    }
+
+private:
+    struct SequentialWrite {
+        double mbs = 0;
+        qint64 fileBytes = 0; // how far the file grew: the sequential read goes through as much
+    };
+    struct RandomRate {
+        double mbs = 0;
+        double iops = 0;
+    };
+
+    // The sequential write: a warm-up, then two timed passes from the file's start, each ended by
+    // an fsync inside its span. None when the file cannot be created or the disk fills, with
+    // `out` saying which.
+    std::optional<SequentialWrite> writeSequential(const AlignedBuffer& buf, BenchmarkOutcome& out)
+    {
+        const int fd = openFor(m_p.sequentialPath, O_RDWR | O_CREAT | O_TRUNC);
         if (fd < 0) {
             out.failure = BenchmarkOutcome::Failure::cannotCreateFile;
             out.folder = folderOf(m_p.sequentialPath);
             out.error = QStringLiteral("The test file could not be created in %1: %2").arg(out.folder, errnoText(errno));
-            return out;
+            return std::nullopt;
         }
         const qint64 limit = std::max<qint64>(m_p.chunkBytes, m_p.maxFileBytes / m_p.chunkBytes * m_p.chunkBytes);
         qint64 offset = 0, fileSize = 0;
@@ -107,8 +161,10 @@ public:
             if (writeChunk() <= 0)
                 break;
         }
-        if (m_full)
-            return fail(out, fd);
+        if (m_full) {
+            fail(out, fd);
+            return std::nullopt;
+        }
         double writeSum = 0;
         for (int pass = 0; pass < 2; ++pass) {
             offset = 0;
@@ -124,30 +180,32 @@ public:
                 if (since(start) >= scaled(2.0))
                     break;
             }
-            if (m_full)
-                return fail(out, fd);
-            if (::fsync(fd) != 0 && errno == ENOSPC) {
+            if (!m_full && ::fsync(fd) != 0 && errno == ENOSPC)
                 m_full = true;
-                return fail(out, fd);
+            if (m_full) {
+                fail(out, fd);
+                return std::nullopt;
             }
             writeSum += cap(double(total) / kMB / std::max(since(start), 0.001));
         }
         ::close(fd);
-        m.writeMBs = writeSum / 2;
-        m.sequentialFileBytes = fileSize;
-        pause(BenchmarkPhase::PauseWrite, m.writeMBs);
-        phase(BenchmarkPhase::Read);
+        return SequentialWrite{writeSum / 2, fileSize};
+    }
 
-        // Sequential read.
-        bool direct = m.directIO;
-        fd = openFor(m_p.sequentialPath, O_RDONLY, direct);
+    // The sequential read of the `fileSize` bytes written: a warm-up, then two timed passes from
+    // the start, each from the device (its cached pages dropped first). 0 when the file cannot be
+    // opened or holds nothing.
+    double readSequential(const AlignedBuffer& buf, qint64 fileSize)
+    {
+        const int fd = openFor(m_p.sequentialPath, O_RDONLY);
+        double readSum = 0;
         if (fd >= 0 && fileSize > 0) {
-            dropCache(fd, direct);
+            dropCache(fd);
             qint64 readOffset = 0;
             const auto readChunk = [&]() -> ssize_t {
                 if (readOffset >= fileSize) {
                     readOffset = 0;
-                    dropCache(fd, direct);
+                    dropCache(fd);
                 }
                 const ssize_t n = ::pread(fd, buf.data.get(), size_t(m_p.chunkBytes), readOffset);
                 if (n <= 0)
@@ -159,10 +217,9 @@ public:
             const Clock::time_point warmRead = Clock::now();
             while (since(warmRead) < scaled(0.3) && !stopped())
                 readChunk();
-            double readSum = 0;
             for (int pass = 0; pass < 2; ++pass) {
                 readOffset = 0;
-                dropCache(fd, direct);
+                dropCache(fd);
                 qint64 total = 0;
                 const Clock::time_point start = Clock::now();
                 Clock::time_point last = start;
@@ -177,99 +234,87 @@ public:
                 }
                 readSum += cap(double(total) / kMB / std::max(since(start), 0.001));
             }
-            m.readMBs = readSum / 2;
         }
         if (fd >= 0)
             ::close(fd);
-        ::unlink(QFile::encodeName(m_p.sequentialPath).constData());
-        pause(BenchmarkPhase::PauseRead, m.readMBs);
-
-        if (!m_p.skipRandom) {
-            const qint64 blocks = std::max<qint64>(1, m_p.randomFileBytes / qint64(kBlock));
-            // The random file.
-            fd = openFor(m_p.randomPath, O_WRONLY | O_CREAT | O_TRUNC, direct);
-            if (fd >= 0) {
-                for (qint64 issued = 0; issued < m_p.randomFileBytes && !stopped();) {
-                    const qint64 len = std::min<qint64>(m_p.randomFileBytes - issued, m_p.chunkBytes);
-                    if (write(fd, buf.data.get(), size_t(len), issued) < 0 && m_full)
-                        break;
-                    issued += len;
-                }
-                ::fsync(fd);
-                ::close(fd);
-            }
-            if (m_full)
-                return fail(out, -1);
-            phase(BenchmarkPhase::RandomWrite);
-            AlignedBuffer block(kBlock);
-            fillRandom(block.data.get(), kBlock);
-            std::uniform_int_distribution<qint64> pick(0, blocks - 1);
-            double rwMBs = 0, rwIOPS = 0, rrMBs = 0, rrIOPS = 0;
-            fd = openFor(m_p.randomPath, O_RDWR, direct);
-            if (fd >= 0) {
-                const Clock::time_point warmRw = Clock::now();
-                while (since(warmRw) < scaled(0.2) && !stopped())
-                    write(fd, block.data.get(), kBlock, off_t(pick(m_rng)) * off_t(kBlock));
-                qint64 ops = 0;
-                const Clock::time_point start = Clock::now();
-                Clock::time_point last = start;
-                while (!stopped() && !m_full) {
-                    for (int i = 0; i < 32; ++i)
-                        if (write(fd, block.data.get(), kBlock, off_t(pick(m_rng)) * off_t(kBlock)) > 0)
-                            ++ops;
-                    liveRandom(last, start, ops);
-                    if (since(start) >= scaled(m_p.randomSeconds))
-                        break;
-                }
-                ::fsync(fd);
-                const double elapsed = std::max(since(start), 0.001);
-                ::close(fd);
-                if (m_full)
-                    return fail(out, -1);
-                rwMBs = cap(double(ops) * kBlock / kMB / elapsed);
-                rwIOPS = double(ops) / elapsed;
-            }
-            pause(BenchmarkPhase::PauseRandomWrite, rwMBs);
-            phase(BenchmarkPhase::RandomRead);
-            fd = openFor(m_p.randomPath, O_RDONLY, direct);
-            if (fd >= 0) {
-                dropCache(fd, direct);
-                const Clock::time_point warmRr = Clock::now();
-                while (since(warmRr) < scaled(0.2) && !stopped())
-                    ::pread(fd, block.data.get(), kBlock, off_t(pick(m_rng)) * off_t(kBlock));
-                qint64 ops = 0;
-                const Clock::time_point start = Clock::now();
-                Clock::time_point last = start;
-                while (!stopped()) {
-                    for (int i = 0; i < 32; ++i)
-                        if (::pread(fd, block.data.get(), kBlock, off_t(pick(m_rng)) * off_t(kBlock)) > 0)
-                            ++ops;
-                    liveRandom(last, start, ops);
-                    if (since(start) >= scaled(m_p.randomSeconds))
-                        break;
-                }
-                ::close(fd);
-                const double elapsed = std::max(since(start), 0.001);
-                rrMBs = cap(double(ops) * kBlock / kMB / elapsed);
-                rrIOPS = double(ops) / elapsed;
-            }
-            pause(BenchmarkPhase::PauseRandomRead, rrMBs);
-            m.randomWriteMBs = rwMBs;
-            m.randomWriteIOPS = rwIOPS;
-            m.randomReadMBs = rrMBs;
-            m.randomReadIOPS = rrIOPS;
-        }
-        m.directIO = m.directIO && direct;
-        if (stopped()) {
-            out.failure = BenchmarkOutcome::Failure::stopped;
-            out.error = QStringLiteral("The benchmark was stopped.");
-            return out;
-        }
-        out.measurement = m;
-        return out;
+        return readSum / 2;
     }
 
-private:
+    // The file the random blocks go to and come from, written whole first; false when the disk
+    // filled. (A file that cannot be opened leaves the random phases to measure nothing.)
+    bool writeRandomFile(const AlignedBuffer& buf)
+    {
+        const int fd = openFor(m_p.randomPath, O_WRONLY | O_CREAT | O_TRUNC);
+        if (fd >= 0) {
+            for (qint64 issued = 0; issued < m_p.randomFileBytes && !stopped();) {
+                const qint64 len = std::min<qint64>(m_p.randomFileBytes - issued, m_p.chunkBytes);
+                if (write(fd, buf.data.get(), size_t(len), issued) < 0 && m_full)
+                    break;
+                issued += len;
+            }
+            ::fsync(fd);
+            ::close(fd);
+        }
+        return !m_full;
+    }
+
+    // Random 4 KiB writes, 32 at a time, for the random phase's time after a warm-up, ended by an
+    // fsync inside the span. None when the disk filled; nothing measured when the file cannot be
+    // opened.
+    std::optional<RandomRate> writeRandomBlocks(const AlignedBuffer& block, std::uniform_int_distribution<qint64>& pick)
+    {
+        const int fd = openFor(m_p.randomPath, O_RDWR);
+        if (fd < 0)
+            return RandomRate{};
+        const Clock::time_point warm = Clock::now();
+        while (since(warm) < scaled(0.2) && !stopped())
+            write(fd, block.data.get(), kBlock, off_t(pick(m_rng)) * off_t(kBlock));
+        qint64 ops = 0;
+        const Clock::time_point start = Clock::now();
+        Clock::time_point last = start;
+        while (!stopped() && !m_full) {
+            for (int i = 0; i < 32; ++i)
+                if (write(fd, block.data.get(), kBlock, off_t(pick(m_rng)) * off_t(kBlock)) > 0)
+                    ++ops;
+            liveRandom(last, start, ops);
+            if (since(start) >= scaled(m_p.randomSeconds))
+                break;
+        }
+        ::fsync(fd);
+        const double elapsed = std::max(since(start), 0.001);
+        ::close(fd);
+        if (m_full)
+            return std::nullopt;
+        return RandomRate{cap(double(ops) * kBlock / kMB / elapsed), double(ops) / elapsed};
+    }
+
+    // Random 4 KiB reads from the device, 32 at a time, for the random phase's time after a
+    // warm-up; nothing measured when the file cannot be opened.
+    RandomRate readRandomBlocks(const AlignedBuffer& block, std::uniform_int_distribution<qint64>& pick)
+    {
+        const int fd = openFor(m_p.randomPath, O_RDONLY);
+        if (fd < 0)
+            return {};
+        dropCache(fd);
+        const Clock::time_point warm = Clock::now();
+        while (since(warm) < scaled(0.2) && !stopped())
+            ::pread(fd, block.data.get(), kBlock, off_t(pick(m_rng)) * off_t(kBlock));
+        qint64 ops = 0;
+        const Clock::time_point start = Clock::now();
+        Clock::time_point last = start;
+        while (!stopped()) {
+            for (int i = 0; i < 32; ++i)
+                if (::pread(fd, block.data.get(), kBlock, off_t(pick(m_rng)) * off_t(kBlock)) > 0)
+                    ++ops;
+            liveRandom(last, start, ops);
+            if (since(start) >= scaled(m_p.randomSeconds))
+                break;
+        }
+        ::close(fd);
+        const double elapsed = std::max(since(start), 0.001);
+        return RandomRate{cap(double(ops) * kBlock / kMB / elapsed), double(ops) / elapsed};
+    }
+
     double scaled(double seconds) const { return seconds * m_p.timeScale; }
     bool stopped() const { return m_stop && m_stop->load(); }
     double cap(double v) const { return m_p.ceilingMBs ? std::min(v, *m_p.ceilingMBs) : v; }
@@ -282,24 +327,24 @@ private:
         return m_p.openFile ? m_p.openFile(n.constData(), flags | O_CLOEXEC, 0600) : ::open(n.constData(), flags | O_CLOEXEC, 0600);
     }
 
-    // Opens with direct I/O; where the file system refuses it (EINVAL), without, and `direct`
-    // turns false for the rest of the run.
-    int openFor(const QString& path, int flags, bool& direct)
+    // Opens with direct I/O; where the file system refuses it (EINVAL), without, and the rest of
+    // the run goes without it too.
+    int openFor(const QString& path, int flags)
     {
-        if (direct) {
+        if (m_direct) {
             const int fd = rawOpen(path, flags | O_DIRECT);
             if (fd >= 0 || errno != EINVAL)
                 return fd;
-            direct = false;
+            m_direct = false;
         }
         return rawOpen(path, flags);
     }
 
     // Without direct I/O the written pages are put on disk and dropped from the cache, so the
     // reads that follow come from the device.
-    static void dropCache(int fd, bool direct)
+    void dropCache(int fd) const
     {
-        if (direct)
+        if (m_direct)
             return;
         ::fdatasync(fd);
         ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
@@ -358,6 +403,7 @@ private:
     const std::atomic<bool>* m_stop;
     std::mt19937_64 m_rng;
     bool m_full = false;
+    bool m_direct = true; // false once the file system refused direct I/O
 };
 
 } // namespace

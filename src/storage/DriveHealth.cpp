@@ -204,17 +204,15 @@ SMARTTelemetry nvmeTelemetry(const QVariantMap& info, const std::optional<QStrin
     t.powerOnHours = toInt(hours);
     t.powerCycles = toInt(cycles);
     t.unsafeShutdowns = toInt(unsafe);
-    const QVariant fv = info.value(QStringLiteral("FileVault"));
-    t.fileVaultEnabled = fv.typeId() == QMetaType::Bool && fv.toBool();
     const QVariant enc = info.value(QStringLiteral("Encryption"));
     const QVariant enc2 = info.value(QStringLiteral("Encrypted"));
-    t.isEncrypted = enc.typeId() == QMetaType::Bool ? enc.toBool() : enc2.typeId() == QMetaType::Bool ? enc2.toBool() : t.fileVaultEnabled;
+    t.isEncrypted = enc.typeId() == QMetaType::Bool ? enc.toBool() : enc2.typeId() == QMetaType::Bool && enc2.toBool();
 
     const QString name = text(info, QStringLiteral("DeviceIdentifier"));
-    const QString line = QStringLiteral("[StorageManager/SMART] Telemetry for %1 -> Health: %2, TBW: %3, Read: %4, Spare: %5, Hours: %6, Cycles: %7, UnsafeShutdowns: %8, FileVault: %9")
+    const QString line = QStringLiteral("[StorageManager/SMART] Telemetry for %1 -> Health: %2, TBW: %3, Read: %4, Spare: %5, Hours: %6, Cycles: %7, UnsafeShutdowns: %8")
                              .arg(name.isEmpty() ? QStringLiteral("unknown") : name, num(t.healthRemaining, "%"), tb(t.totalBytesWritten),
                                   tb(t.totalBytesRead), num(t.availableSpare, "%"), num(t.powerOnHours, " h"), num(t.powerCycles),
-                                  num(t.unsafeShutdowns), t.fileVaultEnabled ? QStringLiteral("true") : QStringLiteral("false"));
+                                  num(t.unsafeShutdowns));
     logNative(Log::Level::Info, line);
     Log::diagnosticLine(line);
     return t;

@@ -21,7 +21,6 @@ struct SMARTTelemetry {
     std::optional<int> powerCycles;
     std::optional<int> unsafeShutdowns;
     bool isEncrypted = false;
-    bool fileVaultEnabled = false;
 };
 
 // Drive health from the info dictionaries (the volume's own, then its whole disk's). Stateless;

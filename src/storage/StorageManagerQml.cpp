@@ -55,7 +55,6 @@ QVariantMap StorageManager::volumeMap(const StorageVolume& v)
         {QStringLiteral("powerCycles"), optNum(v.powerCycles)},
         {QStringLiteral("unsafeShutdowns"), optNum(v.unsafeShutdowns)},
         {QStringLiteral("isEncrypted"), v.isEncrypted},
-        {QStringLiteral("fileVaultEnabled"), v.fileVaultEnabled},
         {QStringLiteral("totalSize"), v.totalSize},
         {QStringLiteral("freeSpace"), v.freeSpace},
         {QStringLiteral("freeSpaceKnown"), v.freeSpaceKnown},

@@ -35,7 +35,6 @@ struct StorageVolume {
     std::optional<int> powerCycles;
     std::optional<int> unsafeShutdowns;
     bool isEncrypted = false;
-    bool fileVaultEnabled = false;
     qint64 totalSize = 0;
     qint64 freeSpace = 0;
     qint64 purgeableSpace = 0;

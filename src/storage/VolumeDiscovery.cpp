@@ -237,7 +237,6 @@ VolumeDiscovery::Built VolumeDiscovery::makeVolume(const QString& target, const 
         v.powerCycles = t.powerCycles;
         v.unsafeShutdowns = t.unsafeShutdowns;
         v.isEncrypted = t.isEncrypted;
-        v.fileVaultEnabled = t.fileVaultEnabled;
     }
 
     std::optional<QString> bus = text(info, "BusProtocol");

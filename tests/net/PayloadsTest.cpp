@@ -33,7 +33,7 @@ TEST(Payloads, BodiesAreWrittenInMemberOrderWithAbsentMembersLeftOut)
     full.country = QStringLiteral("BR");
     full.region = QStringLiteral("never sent by the sender, written when set");
     full.architecture = QStringLiteral("x86_64");
-    full.macOSVersion = QStringLiteral("OS");
+    full.systemVersion = QStringLiteral("OS");
 
     BenchmarkSubmitPayload b;
     b.installationId = QStringLiteral("I");
@@ -41,7 +41,7 @@ TEST(Payloads, BodiesAreWrittenInMemberOrderWithAbsentMembersLeftOut)
     b.readMbs = 1234.5;
     b.writeMbs = 1000;
     b.diskName = QStringLiteral("Disk \"A\"");
-    b.macosVersion = QStringLiteral("OS");
+    b.systemVersion = QStringLiteral("OS");
 
     AchievementReportPayload a{QStringLiteral("I"), std::nullopt, QStringLiteral("1.2"), QStringLiteral("OS"), QStringLiteral("en"),
                                std::nullopt, QStringLiteral("first_flight"), QStringLiteral("T"), QStringLiteral("icon"), true};

@@ -471,3 +471,43 @@ TEST(HttpClient, ARequestGoesThroughTheSystemsProxyUnlessNoProxyExemptsItsHost)
     EXPECT_FALSE(got.errorDescription.isEmpty());
     EXPECT_FALSE(got.errorDescription.contains(QStringLiteral("secret"))) << got.errorDescription.toStdString();
 }
+
+// A SOCKS5 proxy the system names carries the connection as an HTTP proxy's tunnel does: the name
+// asked goes to the proxy (so a name only it reaches is reached), and the request arrives whole,
+// over TLS with the certificate checked against that name, or plain.
+TEST(HttpClient, ARequestGoesThroughTheSystemsSocks5Proxy)
+{
+    LoopbackHttpServer tls(LoopbackHttpServer::Transport::Tls);
+    LoopbackHttpServer plain(LoopbackHttpServer::Transport::Plain);
+    for (LoopbackHttpServer* server : {&tls, &plain})
+        server->on("GET", QStringLiteral("/feed"), CannedReply::ok("fed"));
+    LoopbackConnectProxy proxy(LoopbackConnectProxy::Protocol::Socks5);
+    test::TrustLoopbackCertificate trust;
+    test::ScopedEnv httpsProxy("https_proxy", proxy.url());
+    test::ScopedEnv httpProxy("http_proxy", proxy.url());
+    test::ScopedEnv noProxy("no_proxy", "");
+    const struct {
+        const char* name;
+        QByteArray scheme;
+        QByteArray host;
+        LoopbackHttpServer& server;
+    } cases[] = {
+        {"over TLS to a name only the proxy reaches", "https", test::kTunnelOnlyHost, tls},
+        {"over TLS to an address", "https", "127.0.0.1", tls},
+        {"plain to a name only the proxy reaches", "http", test::kTunnelOnlyHost, plain},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        proxy.clear();
+        QtHttpClient http;
+        HttpRequest r;
+        const QByteArray port = QByteArray::number(c.server.port());
+        r.url = QUrl(QString::fromLatin1(c.scheme + "://" + c.host + ':' + port + "/feed?id=secret"));
+        const HttpResponse got = http.perform(r);
+        EXPECT_EQ(got.outcome, HttpResponse::Outcome::Response) << got.errorDescription.toStdString();
+        EXPECT_EQ(got.body, QByteArray("fed"));
+        EXPECT_EQ(proxy.requestLines().join('\n').toStdString(), ("SOCKS5 CONNECT " + c.host + ':' + port).toStdString());
+    }
+    EXPECT_EQ(tls.requestsTo(QStringLiteral("/feed")).size(), 2);
+    EXPECT_EQ(plain.requestsTo(QStringLiteral("/feed")).size(), 1);
+}

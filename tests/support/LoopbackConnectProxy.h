@@ -13,20 +13,24 @@ namespace sz::test {
 // arrives only by the proxy. Every request line it is sent is kept; one other than CONNECT is
 // answered 405. A hostile one answers CONNECT with a head that never ends instead (at most
 // kEndlessAnswerBytes, as fast as the client reads), as one endless header line or as header
-// lines without end.
+// lines without end. The SOCKS5 one tunnels the same way: it takes a client that offers no
+// authentication, and its CONNECT to a name, an IPv4 or an IPv6 address.
 class LoopbackConnectProxy {
 public:
     enum class Answer { Tunnel, EndlessHeaderLine, EndlessHeaderLines };
+    enum class Protocol { Http, Socks5 };
     static constexpr qint64 kEndlessAnswerBytes = 256LL << 20;
 
     explicit LoopbackConnectProxy(Answer answer = Answer::Tunnel);
+    explicit LoopbackConnectProxy(Protocol protocol);
     ~LoopbackConnectProxy();
     LoopbackConnectProxy(const LoopbackConnectProxy&) = delete;
     LoopbackConnectProxy& operator=(const LoopbackConnectProxy&) = delete;
 
-    // "http://127.0.0.1:<port>", as https_proxy takes it.
+    // "http://127.0.0.1:<port>" (or "socks5://127.0.0.1:<port>"), as https_proxy takes it.
     QByteArray url() const;
-    // "CONNECT tunnel-only.test:4443 HTTP/1.1", in the order they came.
+    // "CONNECT tunnel-only.test:4443 HTTP/1.1" (the SOCKS5 one: "SOCKS5 CONNECT
+    // tunnel-only.test:4443"), in the order they came.
     QList<QByteArray> requestLines() const;
     void clear();
     // What the hostile proxy wrote of its endless answers so far.

@@ -269,9 +269,7 @@ QList<Badge> badgeRow(const StorageVolume& v)
         out << Badge{connection, QStringLiteral("cable.connector")};
     out << Badge{v.fileSystem, QStringLiteral("doc.richtext")};
     out << Badge{v.isSolidState ? QStringLiteral("SSD") : localized("storage_disk"), QStringLiteral("internaldrive")};
-    if (v.fileVaultEnabled)
-        out << Badge{localized("storage_encryption_filevault"), QStringLiteral("lock.shield.fill"), true};
-    else if (v.isEncrypted)
+    if (v.isEncrypted)
         out << Badge{localized("storage_encryption_encrypted"), QStringLiteral("lock.fill"), true};
     return out;
 }

@@ -294,17 +294,31 @@ struct Candidate {
     Stage stage = Stage::pending;
 };
 
-// Within each bucket (a range of `cands`), the candidates of one stage whose first `length` key
+// The candidates bucket by bucket: `cands[start[b]]` up to `cands[start[b + 1]]` share the size
+// `size[b]`, each inode once, in walk order.
+struct Buckets {
+    std::vector<Candidate> cands;
+    std::vector<uint32_t> start; // one more than there are buckets
+    std::vector<int64_t> size;
+
+    size_t count() const { return size.size(); }
+    uint32_t of(uint32_t cand) const
+    {
+        return uint32_t(std::upper_bound(start.begin(), start.end(), cand) - start.begin() - 1);
+    }
+};
+
+// Within each bucket whose size `applies` to, the candidates of one stage whose first `length` key
 // bytes no other candidate of that stage shares are dropped.
-void dropUnshared(std::vector<Candidate>& cands, const std::vector<uint32_t>& bucketStart, Stage stage, size_t length,
-    const std::function<bool(uint32_t bucket)>& applies)
+void dropUnshared(Buckets& buckets, Stage stage, size_t length, bool (*applies)(int64_t size))
 {
+    std::vector<Candidate>& cands = buckets.cands;
     std::vector<uint32_t> members;
-    for (uint32_t b = 0; b + 1 < bucketStart.size(); ++b) {
-        if (!applies(b))
+    for (uint32_t b = 0; b < buckets.count(); ++b) {
+        if (!applies(buckets.size[b]))
             continue;
         members.clear();
-        for (uint32_t i = bucketStart[b]; i < bucketStart[b + 1]; ++i)
+        for (uint32_t i = buckets.start[b]; i < buckets.start[b + 1]; ++i)
             if (cands[i].stage == stage)
                 members.push_back(i);
         auto same = [&](uint32_t x, uint32_t y) { return std::memcmp(cands[x].key, cands[y].key, length) == 0; };
@@ -330,7 +344,7 @@ void dropUnshared(std::vector<Candidate>& cands, const std::vector<uint32_t>& bu
     }
 }
 
-// The candidates that are at `stage`, in walk order (`readOrder` is the walk order of all).
+// The candidates that `keep` takes, in walk order (`readOrder` is the walk order of all).
 std::vector<uint32_t> inWalkOrder(const std::vector<uint32_t>& readOrder, const std::vector<Candidate>& cands,
     const std::function<bool(const Candidate&)>& keep)
 {
@@ -339,6 +353,405 @@ std::vector<uint32_t> inWalkOrder(const std::vector<uint32_t>& readOrder, const 
         if (keep(cands[i]))
             out.push_back(i);
     return out;
+}
+
+// What the stages that read the candidates share: the listing they point into, the threads each
+// kind of stage may take, the stop request and the bytes read so far.
+struct Reads {
+    Reads(const Listing& l, const ScanOptions& options, const std::stop_token& s) : listing(l), stop(s)
+    {
+        // The stages that open a file for a block or two are bound by the kernel's locks past a few
+        // threads; the one that hashes whole files by the processors. Either takes on more threads
+        // while the files have to be read from the device.
+        const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned deep = std::max(processors, treewalk::deviceThreads(listing.devices.empty() ? 0 : listing.devices.front()));
+        blocks = options.threads > 0 ? Pace{unsigned(options.threads), unsigned(options.threads)}
+                                     : Pace{std::min(processors, treewalk::warmThreads()), deep};
+        hashing = options.threads > 0 ? blocks : Pace{processors, deep};
+    }
+
+    const Entry& entry(const Candidate& c) const { return listing.folders[c.folder]->files[c.index]; }
+
+    const Listing& listing;
+    const std::stop_token& stop;
+    Pace blocks;  // the stages that read a block or two of each file
+    Pace hashing; // the stage that reads whole files
+    std::atomic<uint64_t> bytesRead{0};
+};
+
+// Tells the caller how many buckets are decided.
+struct Analysing {
+    const ScanProgress& progress;
+    size_t total = 0;
+    void operator()(size_t done) const
+    {
+        if (progress.analysing)
+            progress.analysing(done, total);
+    }
+};
+
+// 1. The walk, root by root, each walked in parallel, into one compact listing; none when a stop
+//    request came before a root.
+std::optional<Listing> walkRoots(const ScanOptions& options, const std::stop_token& stop, ScanStats& stats)
+{
+    Listing listing;
+    for (size_t r = 0; r < options.roots.size(); ++r) {
+        if (stop.stop_requested())
+            return std::nullopt;
+        treewalk::Options w;
+        w.root = options.roots[r];
+        w.minSize = std::max<int64_t>(1, options.minSize);
+        w.threads = options.threads > 0 ? std::min(options.threads, 8) : 0;
+        w.skipExtensions = options.ignoredExtensions;
+        if (options.skipPackages)
+            w.skipDirSuffixes = packageFolderSuffixes();
+        treewalk::Stats ws;
+        treewalk::list(w, listing, stop, &ws);
+        // A missing root is no unreadable folder.
+        if (ws.directories == 0 && ws.unreadable == 1 && ::access(w.root.c_str(), F_OK) != 0)
+            continue;
+        stats.unreadableFolders += ws.unreadable;
+        if (stats.firstUnreadableFolder.empty())
+            stats.firstUnreadableFolder = ws.firstUnreadable;
+    }
+    return listing;
+}
+
+// 2. Buckets of equal size, each inode once (the first name the walk met), walk order kept.
+//    The files sorted by size, then walk order; a size met once takes no further room.
+Buckets sizeBuckets(const Listing& listing, uint64_t files)
+{
+    const std::vector<const Folder*>& folders = listing.folders;
+    Buckets out;
+    struct BySize {
+        int64_t size;
+        uint32_t folder, index;
+    };
+    std::vector<BySize> sized;
+    sized.reserve(files);
+    for (uint32_t f = 0; f < folders.size(); ++f)
+        for (uint32_t i = 0; i < folders[f]->files.size(); ++i)
+            sized.push_back({folders[f]->files[i].size, f, i});
+    // Walk order: the listing's folders in their order, the files of one folder by name.
+    std::sort(sized.begin(), sized.end(), [&](const BySize& a, const BySize& b) {
+        if (a.size != b.size)
+            return a.size < b.size;
+        if (a.folder != b.folder)
+            return a.folder < b.folder;
+        const Folder& f = *folders[a.folder];
+        return listing.name(f, f.files[a.index]) < listing.name(f, f.files[b.index]);
+    });
+    // Which members of a run of equal size are the first name of their inode.
+    std::vector<uint8_t> keep;
+    std::vector<std::pair<std::pair<uint64_t, uint16_t>, uint32_t>> linked;
+    auto members = [&](size_t from, size_t to) {
+        keep.assign(to - from, 1);
+        linked.clear();
+        for (size_t k = from; k < to; ++k) {
+            const Entry& e = folders[sized[k].folder]->files[sized[k].index];
+            if (e.linked)
+                linked.push_back({{e.inode, e.device}, uint32_t(k - from)});
+        }
+        if (linked.size() >= 2) {
+            std::sort(linked.begin(), linked.end());
+            for (size_t k = 1; k < linked.size(); ++k)
+                if (linked[k].first == linked[k - 1].first)
+                    keep[linked[k].second] = 0;
+        }
+        size_t n = 0;
+        for (uint8_t k : keep)
+            n += k;
+        return n;
+    };
+    // Counted first, so that the candidates take exactly their room.
+    size_t total = 0, buckets = 0;
+    for (size_t i = 0; i < sized.size();) {
+        size_t j = i + 1;
+        while (j < sized.size() && sized[j].size == sized[i].size)
+            ++j;
+        if (j - i >= 2) {
+            const size_t n = members(i, j);
+            if (n >= 2) {
+                total += n;
+                ++buckets;
+            }
+        }
+        i = j;
+    }
+    out.cands.reserve(total);
+    out.start.reserve(buckets + 1);
+    out.size.reserve(buckets);
+    for (size_t i = 0; i < sized.size();) {
+        size_t j = i + 1;
+        while (j < sized.size() && sized[j].size == sized[i].size)
+            ++j;
+        if (j - i >= 2 && members(i, j) >= 2) {
+            out.start.push_back(uint32_t(out.cands.size()));
+            out.size.push_back(sized[i].size);
+            for (size_t k = i; k < j; ++k)
+                if (keep[k - i]) {
+                    Candidate c;
+                    c.folder = sized[k].folder;
+                    c.index = sized[k].index;
+                    out.cands.push_back(c);
+                }
+        }
+        i = j;
+    }
+    out.start.push_back(uint32_t(out.cands.size()));
+    return out;
+}
+
+// The groups of buckets: in each, its members of equal key (`keyOf`), each group in walk order,
+// the groups in the walk order of their first members.
+class GroupWriter {
+public:
+    GroupWriter(const Listing& listing, const Buckets& buckets) : m_listing(listing), m_buckets(buckets) {}
+
+    template <class KeyOf, class KeyText>
+    void add(uint32_t b, KeyOf&& keyOf, KeyText&& keyText)
+    {
+        const std::vector<Candidate>& cands = m_buckets.cands;
+        m_members.clear();
+        for (uint32_t i = m_buckets.start[b]; i < m_buckets.start[b + 1]; ++i)
+            if (cands[i].stage != Stage::dropped)
+                m_members.push_back(i);
+        std::stable_sort(m_members.begin(), m_members.end(), [&](uint32_t x, uint32_t y) { return keyOf(x) < keyOf(y); });
+        m_runs.clear();
+        for (size_t k = 0; k < m_members.size();) {
+            size_t j = k + 1;
+            while (j < m_members.size() && keyOf(m_members[j]) == keyOf(m_members[k]))
+                ++j;
+            if (j - k >= 2)
+                m_runs.push_back({k, j});
+            k = j;
+        }
+        std::sort(m_runs.begin(), m_runs.end(), [&](const auto& x, const auto& y) { return m_members[x.first] < m_members[y.first]; });
+        for (const auto& [k, j] : m_runs) {
+            FoundGroup g;
+            g.size = m_buckets.size[b];
+            g.key = keyText(m_members[k]);
+            g.files.reserve(j - k);
+            for (size_t m = k; m < j; ++m) {
+                const Candidate& c = cands[m_members[m]];
+                const Folder& f = *m_listing.folders[c.folder];
+                const Entry& e = f.files[c.index];
+                g.files.push_back(FoundFile{m_listing.path(f, e), e.size, m_listing.devices[e.device], e.inode, e.mtimeNs,
+                    e.birthNs, int(f.root)});
+            }
+            m_groups.push_back(std::move(g));
+        }
+    }
+
+    std::vector<FoundGroup> take() { return std::move(m_groups); }
+
+private:
+    const Listing& m_listing;
+    const Buckets& m_buckets;
+    std::vector<uint32_t> m_members;
+    std::vector<std::pair<size_t, size_t>> m_runs;
+    std::vector<FoundGroup> m_groups;
+};
+
+// The fast method's groups: the files of a bucket that share their name, keyed "<size>_<name>".
+std::vector<FoundGroup> groupsByName(const Listing& listing, const Buckets& buckets, const std::stop_token& stop,
+    const Analysing& report)
+{
+    GroupWriter groups(listing, buckets);
+    for (uint32_t b = 0; b < buckets.count(); ++b) {
+        if (stop.stop_requested())
+            return {};
+        auto nameOf = [&](uint32_t i) {
+            const Candidate& c = buckets.cands[i];
+            const Folder& f = *listing.folders[c.folder];
+            return listing.name(f, f.files[c.index]);
+        };
+        groups.add(b, nameOf, [&](uint32_t i) { return std::to_string(buckets.size[b]) + "_" + std::string(nameOf(i)); });
+        report(b + 1);
+    }
+    return groups.take();
+}
+
+// The candidates in walk order, for the reads: folder by folder, each folder's files in order.
+std::vector<uint32_t> walkOrder(const Buckets& buckets, size_t folders)
+{
+    const std::vector<Candidate>& cands = buckets.cands;
+    std::vector<uint32_t> order(cands.size());
+    std::vector<uint32_t> start(folders + 1, 0);
+    for (const Candidate& c : cands)
+        ++start[c.folder + 1];
+    for (size_t f = 1; f < start.size(); ++f)
+        start[f] += start[f - 1];
+    std::vector<uint32_t> at(start.begin(), start.end() - 1);
+    for (uint32_t i = 0; i < cands.size(); ++i)
+        order[at[cands[i].folder]++] = i;
+    for (size_t f = 0; f + 1 < start.size(); ++f)
+        if (start[f + 1] - start[f] > 1)
+            std::sort(order.begin() + start[f], order.begin() + start[f + 1],
+                [&](uint32_t x, uint32_t y) { return cands[x].index < cands[y].index; });
+    return order;
+}
+
+// 3. The first block of every candidate: a file of one block is decided by its SHA-256, a longer
+//    one keeps the block's hash to be split by. Then every bucket keeps only what shares it.
+void readFirstBlocks(Buckets& buckets, const std::vector<uint32_t>& order, Reads& reads)
+{
+    std::vector<Candidate>& cands = buckets.cands;
+    auto prefetch = [&](uint32_t i) { __builtin_prefetch(&cands[i], 1); };
+    parallelFor(order, reads.blocks, reads.listing, size_t(kFirstBlockSize), 0, reads.stop, reads.bytesRead, prefetch, [&](uint32_t i, StageThread& t) {
+        Candidate& c = cands[i];
+        const Entry& e = reads.entry(c);
+        c.stage = Stage::dropped;
+        const int fd = t.opener.open(c.folder, e);
+        if (fd < 0)
+            return;
+        const int64_t want = std::min(e.size, kFirstBlockSize);
+        const int64_t got = readFully(fd, t.buffer.get(), want, 0);
+        ::close(fd);
+        if (got != want)
+            return;
+        t.bytesRead += uint64_t(got);
+        if (e.size <= kFirstBlockSize) {
+            if (t.sha && EVP_DigestInit_ex2(t.sha.get(), sha256Method(), nullptr) == 1
+                && EVP_DigestUpdate(t.sha.get(), t.buffer.get(), size_t(got)) == 1
+                && EVP_DigestFinal_ex(t.sha.get(), c.key, nullptr) == 1)
+                c.stage = Stage::decided;
+            return;
+        }
+        blockHash(t.buffer.get(), size_t(got), c.key);
+        c.stage = Stage::pending;
+    });
+    if (reads.stop.stop_requested())
+        return;
+    dropUnshared(buckets, Stage::decided, 32, [](int64_t size) { return size <= kFirstBlockSize; });
+    dropUnshared(buckets, Stage::pending, 16, [](int64_t size) { return size > kFirstBlockSize; });
+}
+
+// Most candidates end at the first block: the others move up, and `order` with them, so that
+// what is held from now on is theirs.
+void compactBuckets(Buckets& buckets, std::vector<uint32_t>& order)
+{
+    std::vector<Candidate>& cands = buckets.cands;
+    std::vector<uint32_t> moved(cands.size(), UINT32_MAX);
+    size_t kept = 0;
+    for (uint32_t b = 0; b < buckets.count(); ++b) {
+        const uint32_t from = buckets.start[b];
+        buckets.start[b] = uint32_t(kept);
+        for (uint32_t i = from; i < buckets.start[b + 1]; ++i)
+            if (cands[i].stage != Stage::dropped) {
+                moved[i] = uint32_t(kept);
+                cands[kept++] = cands[i];
+            }
+    }
+    buckets.start[buckets.count()] = uint32_t(kept);
+    cands.resize(kept);
+    cands.shrink_to_fit();
+    size_t n = 0;
+    for (uint32_t i : order)
+        if (moved[i] != UINT32_MAX)
+            order[n++] = moved[i];
+    order.resize(n);
+    order.shrink_to_fit();
+}
+
+// 4. The last block of what is left, for files above kTailSplitFrom: copies that differ only at
+//    their end are told apart without reading their middle. (The rest of a shorter file costs no
+//    more to read than its last block would.)
+void readLastBlocks(Buckets& buckets, const std::vector<uint32_t>& order, Reads& reads)
+{
+    std::vector<Candidate>& cands = buckets.cands;
+    const std::vector<uint32_t> tailed = inWalkOrder(order, cands,
+        [&](const Candidate& c) { return c.stage == Stage::pending && reads.entry(c).size > kTailSplitFrom; });
+    auto prefetch = [&](uint32_t i) { __builtin_prefetch(&cands[i], 1); };
+    parallelFor(tailed, reads.blocks, reads.listing, size_t(kLastBlockSize), 0, reads.stop, reads.bytesRead, prefetch, [&](uint32_t i, StageThread& t) {
+        Candidate& c = cands[i];
+        const Entry& e = reads.entry(c);
+        const int64_t from = std::max(kFirstBlockSize, e.size - kLastBlockSize);
+        const int fd = t.opener.open(c.folder, e);
+        const int64_t want = e.size - from;
+        if (fd < 0 || readFully(fd, t.buffer.get(), want, from) != want) {
+            c.stage = Stage::dropped;
+        } else {
+            unsigned char h[16];
+            blockHash(t.buffer.get(), size_t(want), h);
+            std::memcpy(c.key + 16, h, 8);
+            t.bytesRead += uint64_t(want);
+        }
+        if (fd >= 0)
+            ::close(fd);
+    });
+    if (reads.stop.stop_requested())
+        return;
+    if (!tailed.empty())
+        dropUnshared(buckets, Stage::pending, 24, [](int64_t size) { return size > kTailSplitFrom; });
+}
+
+// 5. The whole of each file still pending, from its start: the large files first, one at a time
+//    so that they spread over the threads, then the others in walk order. A bucket is reported
+//    decided when its last pending file is; `order` is let go before the reads.
+void hashWholeFiles(Buckets& buckets, std::vector<uint32_t>& order, Reads& reads, const Analysing& report)
+{
+    std::vector<Candidate>& cands = buckets.cands;
+    std::vector<std::atomic<int>> remaining(buckets.count());
+    size_t decided = 0;
+    for (uint32_t b = 0; b < buckets.count(); ++b) {
+        int left = 0;
+        for (uint32_t i = buckets.start[b]; i < buckets.start[b + 1]; ++i)
+            left += cands[i].stage == Stage::pending;
+        remaining[b].store(left, std::memory_order_relaxed);
+        decided += left == 0;
+    }
+    std::atomic<size_t> doneBuckets{decided};
+    report(decided);
+
+    std::vector<uint32_t> rest = inWalkOrder(order, cands, [](const Candidate& c) { return c.stage == Stage::pending; });
+    order = {};
+    const auto large = std::stable_partition(rest.begin(), rest.end(), [&](uint32_t i) { return reads.entry(cands[i]).size >= kHashReadSize; });
+    std::stable_sort(rest.begin(), large, [&](uint32_t a, uint32_t b) { return reads.entry(cands[a]).size > reads.entry(cands[b]).size; });
+    auto prefetch = [&](uint32_t i) { __builtin_prefetch(&cands[i], 1); };
+    parallelFor(rest, reads.hashing, reads.listing, size_t(kHashReadSize), size_t(large - rest.begin()), reads.stop, reads.bytesRead, prefetch, [&](uint32_t i, StageThread& t) {
+        Candidate& c = cands[i];
+        const Entry& e = reads.entry(c);
+        c.stage = Stage::dropped;
+        const int fd = t.opener.open(c.folder, e);
+        bool ok = fd >= 0 && t.sha && EVP_DigestInit_ex2(t.sha.get(), sha256Method(), nullptr) == 1;
+        if (fd >= 0) {
+#ifdef POSIX_FADV_SEQUENTIAL
+            if (e.size > kHashReadSize) // a larger read-ahead pays only on long reads
+                ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+            for (int64_t offset = 0; ok && offset < e.size;) {
+                if (reads.stop.stop_requested()) {
+                    ok = false;
+                    break;
+                }
+                const int64_t want = std::min(kHashReadSize, e.size - offset);
+                if (readFully(fd, t.buffer.get(), want, offset) != want) {
+                    ok = false;
+                    break;
+                }
+                EVP_DigestUpdate(t.sha.get(), t.buffer.get(), size_t(want));
+                t.bytesRead += uint64_t(want);
+                offset += want;
+            }
+            ::close(fd);
+        }
+        if (ok && EVP_DigestFinal_ex(t.sha.get(), c.key, nullptr) == 1)
+            c.stage = Stage::decided;
+        if (remaining[buckets.of(i)].fetch_sub(1) == 1)
+            report(doneBuckets.fetch_add(1) + 1);
+    });
+}
+
+// 6. Groups of the whole digest, in walk order inside each bucket.
+std::vector<FoundGroup> groupsByDigest(const Listing& listing, const Buckets& buckets)
+{
+    GroupWriter groups(listing, buckets);
+    const std::vector<Candidate>& cands = buckets.cands;
+    for (uint32_t b = 0; b < buckets.count(); ++b)
+        groups.add(b, [&](uint32_t i) { return std::string_view(reinterpret_cast<const char*>(cands[i].key), 32); },
+            [&](uint32_t i) { return hexString(cands[i].key); });
+    return groups.take();
 }
 
 } // namespace
@@ -478,348 +891,42 @@ std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_tok
     if (progress.walking)
         progress.walking();
 
-    // 1. The walk, root by root, each walked in parallel, into one compact listing.
-    Listing listing;
-    for (size_t r = 0; r < options.roots.size(); ++r) {
-        if (stop.stop_requested())
-            return finish({});
-        treewalk::Options w;
-        w.root = options.roots[r];
-        w.minSize = std::max<int64_t>(1, options.minSize);
-        w.threads = options.threads > 0 ? std::min(options.threads, 8) : 0;
-        w.skipExtensions = options.ignoredExtensions;
-        if (options.skipPackages)
-            w.skipDirSuffixes = packageFolderSuffixes();
-        treewalk::Stats ws;
-        treewalk::list(w, listing, stop, &ws);
-        // A missing root is no unreadable folder.
-        if (ws.directories == 0 && ws.unreadable == 1 && ::access(w.root.c_str(), F_OK) != 0)
-            continue;
-        stats.unreadableFolders += ws.unreadable;
-        if (stats.firstUnreadableFolder.empty())
-            stats.firstUnreadableFolder = ws.firstUnreadable;
-    }
-    const std::vector<const Folder*>& folders = listing.folders;
-    // The stages that open a file for a block or two are bound by the kernel's locks past a few
-    // threads; the one that hashes whole files by the processors. Either takes on more threads
-    // while the files have to be read from the device.
-    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned deep = std::max(processors, treewalk::deviceThreads(listing.devices.empty() ? 0 : listing.devices.front()));
-    const Pace blocks = options.threads > 0 ? Pace{unsigned(options.threads), unsigned(options.threads)}
-                                            : Pace{std::min(processors, treewalk::warmThreads()), deep};
-    const Pace hashing = options.threads > 0 ? blocks : Pace{processors, deep};
-    auto entryOf = [&](const Candidate& c) -> const Entry& { return folders[c.folder]->files[c.index]; };
+    std::optional<Listing> walked = walkRoots(options, stop, stats);
+    if (!walked)
+        return finish({});
+    const Listing& listing = *walked;
     stats.walkedFiles = listing.fileCount();
     stats.walkMs = lap();
     if (stop.stop_requested())
         return finish({});
 
-    // 2. Buckets of equal size, each inode once (the first name the walk met), walk order kept.
-    //    The files sorted by size, then walk order; a size met once takes no further room.
-    std::vector<Candidate> cands;
-    std::vector<uint32_t> bucketStart;
-    {
-        struct BySize {
-            int64_t size;
-            uint32_t folder, index;
-        };
-        std::vector<BySize> sized;
-        sized.reserve(stats.walkedFiles);
-        for (uint32_t f = 0; f < folders.size(); ++f)
-            for (uint32_t i = 0; i < folders[f]->files.size(); ++i)
-                sized.push_back({folders[f]->files[i].size, f, i});
-        // Walk order: the listing's folders in their order, the files of one folder by name.
-        std::sort(sized.begin(), sized.end(), [&](const BySize& a, const BySize& b) {
-            if (a.size != b.size)
-                return a.size < b.size;
-            if (a.folder != b.folder)
-                return a.folder < b.folder;
-            const Folder& f = *folders[a.folder];
-            return listing.name(f, f.files[a.index]) < listing.name(f, f.files[b.index]);
-        });
-        // Which members of a run of equal size are the first name of their inode.
-        std::vector<uint8_t> keep;
-        std::vector<std::pair<std::pair<uint64_t, uint16_t>, uint32_t>> linked;
-        auto members = [&](size_t from, size_t to) {
-            keep.assign(to - from, 1);
-            linked.clear();
-            for (size_t k = from; k < to; ++k) {
-                const Entry& e = folders[sized[k].folder]->files[sized[k].index];
-                if (e.linked)
-                    linked.push_back({{e.inode, e.device}, uint32_t(k - from)});
-            }
-            if (linked.size() >= 2) {
-                std::sort(linked.begin(), linked.end());
-                for (size_t k = 1; k < linked.size(); ++k)
-                    if (linked[k].first == linked[k - 1].first)
-                        keep[linked[k].second] = 0;
-            }
-            size_t n = 0;
-            for (uint8_t k : keep)
-                n += k;
-            return n;
-        };
-        // Counted first, so that the candidates take exactly their room.
-        size_t total = 0, buckets = 0;
-        for (size_t i = 0; i < sized.size();) {
-            size_t j = i + 1;
-            while (j < sized.size() && sized[j].size == sized[i].size)
-                ++j;
-            if (j - i >= 2) {
-                const size_t n = members(i, j);
-                if (n >= 2) {
-                    total += n;
-                    ++buckets;
-                }
-            }
-            i = j;
-        }
-        cands.reserve(total);
-        bucketStart.reserve(buckets + 1);
-        for (size_t i = 0; i < sized.size();) {
-            size_t j = i + 1;
-            while (j < sized.size() && sized[j].size == sized[i].size)
-                ++j;
-            if (j - i >= 2 && members(i, j) >= 2) {
-                bucketStart.push_back(uint32_t(cands.size()));
-                for (size_t k = i; k < j; ++k)
-                    if (keep[k - i]) {
-                        Candidate c;
-                        c.folder = sized[k].folder;
-                        c.index = sized[k].index;
-                        cands.push_back(c);
-                    }
-            }
-            i = j;
-        }
-        bucketStart.push_back(uint32_t(cands.size()));
-    }
-    const size_t totalBuckets = bucketStart.size() - 1;
-    auto bucketOf = [&](uint32_t cand) {
-        return uint32_t(std::upper_bound(bucketStart.begin(), bucketStart.end(), cand) - bucketStart.begin() - 1);
-    };
-    std::vector<int64_t> bucketSize(totalBuckets);
-    for (uint32_t b = 0; b < totalBuckets; ++b)
-        bucketSize[b] = entryOf(cands[bucketStart[b]]).size;
-    auto sizeOfBucket = [&](uint32_t b) { return bucketSize[b]; };
-    auto report = [&](size_t done) {
-        if (progress.analysing)
-            progress.analysing(done, totalBuckets);
-    };
-    if (totalBuckets > 0)
+    Buckets buckets = sizeBuckets(listing, stats.walkedFiles);
+    const Analysing report{progress, buckets.count()};
+    if (buckets.count() > 0)
         report(0);
-    stats.candidateFiles = cands.size();
+    stats.candidateFiles = buckets.cands.size();
+    if (options.method == Method::fast)
+        return finish(groupsByName(listing, buckets, stop, report));
 
-    std::vector<FoundGroup> result;
-    // The groups of one bucket: its members of equal key (`keyOf`), each group in walk order, the
-    // groups in the walk order of their first members.
-    std::vector<uint32_t> members;
-    std::vector<std::pair<size_t, size_t>> runs;
-    auto addGroups = [&](uint32_t b, auto&& keyOf, auto&& keyText) {
-        members.clear();
-        for (uint32_t i = bucketStart[b]; i < bucketStart[b + 1]; ++i)
-            if (cands[i].stage != Stage::dropped)
-                members.push_back(i);
-        std::stable_sort(members.begin(), members.end(), [&](uint32_t x, uint32_t y) { return keyOf(x) < keyOf(y); });
-        runs.clear();
-        for (size_t k = 0; k < members.size();) {
-            size_t j = k + 1;
-            while (j < members.size() && keyOf(members[j]) == keyOf(members[k]))
-                ++j;
-            if (j - k >= 2)
-                runs.push_back({k, j});
-            k = j;
-        }
-        std::sort(runs.begin(), runs.end(), [&](const auto& x, const auto& y) { return members[x.first] < members[y.first]; });
-        for (const auto& [k, j] : runs) {
-            FoundGroup g;
-            g.size = sizeOfBucket(b);
-            g.key = keyText(members[k]);
-            g.files.reserve(j - k);
-            for (size_t m = k; m < j; ++m) {
-                const Candidate& c = cands[members[m]];
-                const Entry& e = entryOf(c);
-                const Folder& f = *folders[c.folder];
-                g.files.push_back(FoundFile{listing.path(f, e), e.size, listing.devices[e.device], e.inode, e.mtimeNs,
-                    e.birthNs, int(f.root)});
-            }
-            result.push_back(std::move(g));
-        }
-    };
-
-    if (options.method == Method::fast) {
-        for (uint32_t b = 0; b < totalBuckets; ++b) {
-            if (stop.stop_requested())
-                return finish({});
-            auto nameOf = [&](uint32_t i) { return listing.name(*folders[cands[i].folder], entryOf(cands[i])); };
-            addGroups(b, nameOf, [&](uint32_t i) { return std::to_string(sizeOfBucket(b)) + "_" + std::string(nameOf(i)); });
-            report(b + 1);
-        }
-        return finish(std::move(result));
-    }
-
-    // The candidates in walk order, for the reads: folder by folder, each folder's files in order.
-    std::vector<uint32_t> readOrder(cands.size());
-    {
-        std::vector<uint32_t> start(folders.size() + 1, 0);
-        for (const Candidate& c : cands)
-            ++start[c.folder + 1];
-        for (size_t f = 1; f < start.size(); ++f)
-            start[f] += start[f - 1];
-        std::vector<uint32_t> at(start.begin(), start.end() - 1);
-        for (uint32_t i = 0; i < cands.size(); ++i)
-            readOrder[at[cands[i].folder]++] = i;
-        for (size_t f = 0; f + 1 < start.size(); ++f)
-            if (start[f + 1] - start[f] > 1)
-                std::sort(readOrder.begin() + start[f], readOrder.begin() + start[f + 1],
-                    [&](uint32_t x, uint32_t y) { return cands[x].index < cands[y].index; });
-    }
-
-    // 3. The first block of every candidate: a file of one block is decided by its SHA-256, a
-    //    longer one keeps the block's hash to be split by.
-    std::atomic<uint64_t> bytesRead{0};
-    auto prefetch = [&](uint32_t i) { __builtin_prefetch(&cands[i], 1); };
-    parallelFor(readOrder, blocks, listing, size_t(kFirstBlockSize), 0, stop, bytesRead, prefetch, [&](uint32_t i, StageThread& t) {
-        Candidate& c = cands[i];
-        const Entry& e = entryOf(c);
-        c.stage = Stage::dropped;
-        const int fd = t.opener.open(c.folder, e);
-        if (fd < 0)
-            return;
-        const int64_t want = std::min(e.size, kFirstBlockSize);
-        const int64_t got = readFully(fd, t.buffer.get(), want, 0);
-        ::close(fd);
-        if (got != want)
-            return;
-        t.bytesRead += uint64_t(got);
-        if (e.size <= kFirstBlockSize) {
-            if (t.sha && EVP_DigestInit_ex2(t.sha.get(), sha256Method(), nullptr) == 1
-                && EVP_DigestUpdate(t.sha.get(), t.buffer.get(), size_t(got)) == 1
-                && EVP_DigestFinal_ex(t.sha.get(), c.key, nullptr) == 1)
-                c.stage = Stage::decided;
-            return;
-        }
-        blockHash(t.buffer.get(), size_t(got), c.key);
-        c.stage = Stage::pending;
-    });
+    Reads reads(listing, options, stop);
+    std::vector<uint32_t> order = walkOrder(buckets, listing.folders.size());
+    readFirstBlocks(buckets, order, reads);
     if (stop.stop_requested())
         return finish({});
-    dropUnshared(cands, bucketStart, Stage::decided, 32, [&](uint32_t b) { return sizeOfBucket(b) <= kFirstBlockSize; });
-    dropUnshared(cands, bucketStart, Stage::pending, 16, [&](uint32_t b) { return sizeOfBucket(b) > kFirstBlockSize; });
-    // Most candidates end here: the others move up, so that what is held from now on is theirs.
-    {
-        std::vector<uint32_t> moved(cands.size(), UINT32_MAX);
-        size_t kept = 0;
-        for (uint32_t b = 0; b < totalBuckets; ++b) {
-            const uint32_t from = bucketStart[b];
-            bucketStart[b] = uint32_t(kept);
-            for (uint32_t i = from; i < bucketStart[b + 1]; ++i)
-                if (cands[i].stage != Stage::dropped) {
-                    moved[i] = uint32_t(kept);
-                    cands[kept++] = cands[i];
-                }
-        }
-        bucketStart[totalBuckets] = uint32_t(kept);
-        cands.resize(kept);
-        cands.shrink_to_fit();
-        size_t n = 0;
-        for (uint32_t i : readOrder)
-            if (moved[i] != UINT32_MAX)
-                readOrder[n++] = moved[i];
-        readOrder.resize(n);
-        readOrder.shrink_to_fit();
-    }
+    compactBuckets(buckets, order);
     stats.firstBlockMs = lap();
 
-    // 4. The last block of what is left, for files above kTailSplitFrom: copies that differ only
-    //    at their end are told apart without reading their middle. (The rest of a shorter file
-    //    costs no more to read than its last block would.)
-    {
-        const std::vector<uint32_t> tailed = inWalkOrder(readOrder, cands,
-            [&](const Candidate& c) { return c.stage == Stage::pending && entryOf(c).size > kTailSplitFrom; });
-        parallelFor(tailed, blocks, listing, size_t(kLastBlockSize), 0, stop, bytesRead, prefetch, [&](uint32_t i, StageThread& t) {
-            Candidate& c = cands[i];
-            const Entry& e = entryOf(c);
-            const int64_t from = std::max(kFirstBlockSize, e.size - kLastBlockSize);
-            const int fd = t.opener.open(c.folder, e);
-            const int64_t want = e.size - from;
-            if (fd < 0 || readFully(fd, t.buffer.get(), want, from) != want) {
-                c.stage = Stage::dropped;
-            } else {
-                unsigned char h[16];
-                blockHash(t.buffer.get(), size_t(want), h);
-                std::memcpy(c.key + 16, h, 8);
-                t.bytesRead += uint64_t(want);
-            }
-            if (fd >= 0)
-                ::close(fd);
-        });
-        if (stop.stop_requested())
-            return finish({});
-        if (!tailed.empty())
-            dropUnshared(cands, bucketStart, Stage::pending, 24, [&](uint32_t b) { return sizeOfBucket(b) > kTailSplitFrom; });
-    }
-    std::vector<std::atomic<int>> remaining(totalBuckets);
-    size_t decided = 0;
-    for (uint32_t b = 0; b < totalBuckets; ++b) {
-        int left = 0;
-        for (uint32_t i = bucketStart[b]; i < bucketStart[b + 1]; ++i)
-            left += cands[i].stage == Stage::pending;
-        remaining[b].store(left, std::memory_order_relaxed);
-        decided += left == 0;
-    }
-    std::atomic<size_t> doneBuckets{decided};
-    report(decided);
+    readLastBlocks(buckets, order, reads);
+    if (stop.stop_requested())
+        return finish({});
     stats.lastBlockMs = lap();
 
-    // 5. The whole of each file still pending, from its start: the large files first, one at a
-    //    time so that they spread over the threads, then the others in walk order.
-    std::vector<uint32_t> rest = inWalkOrder(readOrder, cands, [](const Candidate& c) { return c.stage == Stage::pending; });
-    readOrder = {};
-    const auto large = std::stable_partition(rest.begin(), rest.end(), [&](uint32_t i) { return entryOf(cands[i]).size >= kHashReadSize; });
-    std::stable_sort(rest.begin(), large, [&](uint32_t a, uint32_t b) { return entryOf(cands[a]).size > entryOf(cands[b]).size; });
-    parallelFor(rest, hashing, listing, size_t(kHashReadSize), size_t(large - rest.begin()), stop, bytesRead, prefetch, [&](uint32_t i, StageThread& t) {
-        Candidate& c = cands[i];
-        const Entry& e = entryOf(c);
-        c.stage = Stage::dropped;
-        const int fd = t.opener.open(c.folder, e);
-        bool ok = fd >= 0 && t.sha && EVP_DigestInit_ex2(t.sha.get(), sha256Method(), nullptr) == 1;
-        if (fd >= 0) {
-#ifdef POSIX_FADV_SEQUENTIAL
-            if (e.size > kHashReadSize) // a larger read-ahead pays only on long reads
-                ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-#endif
-            for (int64_t offset = 0; ok && offset < e.size;) {
-                if (stop.stop_requested()) {
-                    ok = false;
-                    break;
-                }
-                const int64_t want = std::min(kHashReadSize, e.size - offset);
-                if (readFully(fd, t.buffer.get(), want, offset) != want) {
-                    ok = false;
-                    break;
-                }
-                EVP_DigestUpdate(t.sha.get(), t.buffer.get(), size_t(want));
-                t.bytesRead += uint64_t(want);
-                offset += want;
-            }
-            ::close(fd);
-        }
-        if (ok && EVP_DigestFinal_ex(t.sha.get(), c.key, nullptr) == 1)
-            c.stage = Stage::decided;
-        if (remaining[bucketOf(i)].fetch_sub(1) == 1)
-            report(doneBuckets.fetch_add(1) + 1);
-    });
-    stats.bytesRead = bytesRead.load();
+    hashWholeFiles(buckets, order, reads, report);
+    stats.bytesRead = reads.bytesRead.load();
     stats.restMs = lap();
     if (stop.stop_requested())
         return finish({});
-
-    // 6. Groups of the whole digest, in walk order inside each bucket.
-    for (uint32_t b = 0; b < totalBuckets; ++b)
-        addGroups(b, [&](uint32_t i) { return std::string_view(reinterpret_cast<const char*>(cands[i].key), 32); },
-            [&](uint32_t i) { return hexString(cands[i].key); });
-    return finish(std::move(result));
+    return finish(groupsByDigest(listing, buckets));
 }
 
 } // namespace sz::duplicates
