@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+
 using namespace sz;
 using sz::test::modeOf;
 
@@ -87,4 +90,32 @@ TEST(PrivateFiles, ASaveFileIsOwnerOnlyWhileItIsWrittenAndLeavesNothingWhenNotCo
     privatefiles::SaveFile missing(dir.path() + QStringLiteral("/no/such/folder/file"));
     EXPECT_FALSE(missing.open());
     EXPECT_TRUE(missing.errorString().startsWith(QStringLiteral("cannot create a file in "))) << missing.errorString().toStdString();
+}
+
+// Fault: a file being saved was made under its temporary name a moment before it was locked, and
+// another start reading the same settings in that moment took it for what a killed write left
+// and removed it: the save failed ("cannot replace …: No such file or directory") and the
+// change missed the disk. Saves go on while another thread removes abandoned temporaries.
+TEST(PrivateFiles, ASaveUnderWayIsNeverTakenForWhatAKilledWriteLeft)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("settings.json"));
+    std::atomic<bool> done{false};
+    std::atomic<int> removed{0};
+    std::thread sweeper([&] {
+        while (!done)
+            removed += privatefiles::removeAbandonedTemporaries(dir.path(), [](const QString& target) { return target == QLatin1String("settings.json"); });
+    });
+    int failed = 0;
+    QString firstError;
+    for (int i = 0; i < 3000; ++i) {
+        QString error;
+        if (!privatefiles::writeFile(path, QByteArray::number(i), &error) && failed++ == 0)
+            firstError = error;
+    }
+    done = true;
+    sweeper.join();
+    EXPECT_EQ(failed, 0) << firstError.toStdString();
+    EXPECT_EQ(removed.load(), 0) << "a temporary of a save under way was removed";
 }

@@ -94,22 +94,41 @@ bool SaveFile::open()
     m_error.clear();
     const QFileInfo fi(m_path);
     const QByteArray dir = QFile::encodeName(fi.absolutePath());
+    const auto nextName = [&]() -> QByteArray {
+        return dir + "/." + QFile::encodeName(fi.fileName()) + ".tmp-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    };
+    // The temporary is locked until the rename, and another start removes one only when nobody
+    // holds it (what a killed write left). Made unnamed, locked, then given its name, it is never
+    // seen unlocked; a file made under its name first was, for a moment, and another start
+    // reading the same settings then removed it under the writer.
+    const int unnamed = ::open(dir.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kNewFileMode);
+    if (unnamed >= 0) {
+        (void)::flock(unnamed, LOCK_EX | LOCK_NB);
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(unnamed);
+        for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
+            m_temporary = nextName();
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, m_temporary.constData(), AT_SYMLINK_FOLLOW) == 0)
+                m_fd = unnamed;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (m_fd < 0)
+            ::close(unnamed); // no /proc, say: made under its name below
+    }
     for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
-        m_temporary = dir + "/." + QFile::encodeName(fi.fileName()) + ".tmp-"
-            + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+        m_temporary = nextName();
         // Created owner-only: under any umask nobody else can open it, even for a moment.
         m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
         if (m_fd < 0 && errno != EEXIST)
             break;
+        if (m_fd >= 0) // a file system without locks still saves the file
+            (void)::flock(m_fd, LOCK_EX | LOCK_NB);
     }
     if (m_fd < 0) {
         m_error = QStringLiteral("cannot create a file in %1: %2").arg(fi.absolutePath(), errnoText(errno));
         m_temporary.clear();
         return false;
     }
-    // Held until the rename: a later start removes the temporary only when nobody holds it. A file
-    // system without locks still saves the file.
-    (void)::flock(m_fd, LOCK_EX | LOCK_NB);
     // A file that replaces another keeps that one's mode where it is stricter.
     struct stat st {};
     const QByteArray from = QFile::encodeName(m_modeFrom.isEmpty() ? m_path : m_modeFrom);
