@@ -63,7 +63,10 @@ Item {
         objectName: "detailLoader"
         anchors.fill: parent
         asynchronous: true
+        // A route that changed while a screen was still being built is built once that one is.
+        onStatusChanged: if (status !== Loader.Loading && pane.buildPending) pane.build()
     }
+    property bool buildPending: false
     // A drive mounted while the storage screen shows: the screen turns to it.
     Binding {
         target: loader.item
@@ -83,6 +86,14 @@ Item {
     function build() {
         if (!pane.firstFrameShown)
             return
+        // A screen half made is not torn down: the engine then destroys objects whose bindings
+        // still run on the parts not yet made, and the program ended on a crash (a quick second
+        // route, or a key, while a heavy screen was built between frames).
+        if (loader.status === Loader.Loading) {
+            pane.buildPending = true
+            return
+        }
+        pane.buildPending = false
         loader.sourceComponent = undefined
         loader.source = ""
         const r = pane.windowState ? pane.windowState.route : ({})
