@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUuid>
 
+#include "core/RunningApplications.h"
 #include "core/ScanDepth.h"
 
 #include <optional>
@@ -57,13 +58,6 @@ struct Refiling {
     bool selected;
 };
 Refiling refiling(CacheCategoryType t);
-
-// One process of a running application, as a scan saw it.
-struct RunningProcess {
-    qint32 pid = 0;
-    quint64 startTime = 0; // clock ticks after boot; 0 when unknown
-    friend bool operator==(const RunningProcess&, const RunningProcess&) = default;
-};
 
 // One cleanable entry: a file, a folder, or a pseudo entry ("docker://images", "homebrew://cache",
 // "tmutil://snapshot/<name>", the DNS cache).
