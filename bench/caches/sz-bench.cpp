@@ -53,10 +53,10 @@ public:
     sz::ProcessResult run(const QString&, const QStringList&, const Options&) override { return {}; }
 };
 
-class NoApps final : public sz::caches::RunningApplicationList {
+class NoApps final : public sz::RunningApplicationList {
 public:
-    QList<sz::caches::RunningApplication> applications() const override { return {}; }
-    bool requestQuit(const sz::caches::RunningProcess&) override { return false; }
+    QList<sz::RunningApplication> applications() const override { return {}; }
+    bool requestQuit(const sz::RunningProcess&) override { return false; }
 };
 
 int caches(const QString& home)

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Sorvana.Core
 import Sorvana.Ui
-import Sorvana.Window
 import Sorvana.Achievements
 
 // The metrics screen: the header with its options, six counters, the global ranking, the

@@ -17,9 +17,9 @@ SelectionPlan selectionPlan(BulkCleanMode mode)
 {
     SelectionPlan p;
     switch (mode) {
-    case BulkCleanMode::safe: p.cacheDepth = window::ScanDepth::safe; break;
-    case BulkCleanMode::complete: p.cacheDepth = window::ScanDepth::complete; break;
-    case BulkCleanMode::advanced: p.cacheDepth = window::ScanDepth::deep; break;
+    case BulkCleanMode::safe: p.cacheDepth = ScanDepth::safe; break;
+    case BulkCleanMode::complete: p.cacheDepth = ScanDepth::complete; break;
+    case BulkCleanMode::advanced: p.cacheDepth = ScanDepth::deep; break;
     }
     p.selectTrash = true;
     p.selectDownloads = mode != BulkCleanMode::safe;
@@ -219,7 +219,7 @@ void BulkCleanRun::stopAfterCurrentTool()
     finish(m_run);
 }
 
-void BulkCleanRun::start(BulkCleanMode mode, const QStringList& runSet, window::BulkCleanHost& host)
+void BulkCleanRun::start(BulkCleanMode mode, const QStringList& runSet, BulkCleanHost& host)
 {
     cancel();
     m_stopping = false;
@@ -243,7 +243,7 @@ void BulkCleanRun::afterGate(quint64 run, bool allowed)
     if (!current(run))
         return;
     if (!allowed) {
-        window::BulkCleanHost* host = m_host;
+        BulkCleanHost* host = m_host;
         m_host = nullptr;
         host->abandonBulkClean();
         return;
@@ -310,7 +310,7 @@ void BulkCleanRun::finish(quint64 run)
 {
     if (!current(run))
         return;
-    window::BulkCleanHost* host = m_host;
+    BulkCleanHost* host = m_host;
     m_host = nullptr;
     RecordInputs in;
     Defaults& defaults = m_p.defaults ? *m_p.defaults : Defaults::standard();

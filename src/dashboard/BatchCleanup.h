@@ -1,8 +1,7 @@
 #pragma once
 
 #include "core/CleanupReport.h"
-#include "window/WindowRules.h"
-#include "window/WindowServices.h"
+#include "dashboard/BulkClean.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -28,14 +27,13 @@ class Defaults;
 // tools one after another behind the authentication gate, and the record it ends with.
 namespace sz::dashboard {
 
-using window::BulkCleanMode;
-using window::ScanStatus;
+using sz::ScanStatus;
 
 // What a mode selects in each tool before anything is removed. Large, duplicate and old files,
 // the user's own, are selected only in the advanced mode; the privacy selection is left as the
 // scan made it (the run removes only the traces marked safe).
 struct SelectionPlan {
-    window::ScanDepth cacheDepth = window::ScanDepth::safe; // the caches' own selection rule at this depth
+    ScanDepth cacheDepth = ScanDepth::safe; // the caches' own selection rule at this depth
     bool selectTrash = true;
     bool selectDownloads = false;
     bool selectUserFiles = false; // every large and old file, all copies but the first of each duplicate group
@@ -167,7 +165,7 @@ const QStringList& bulkCleanModules();
 
 // Runs one-click cleanups over the tools it is given (tools not landed are simply absent).
 // Everything happens on the main thread; the tools' own work runs on their threads.
-class BulkCleanRun final : public window::BulkCleanRunner {
+class BulkCleanRun final : public BulkCleanRunner {
 public:
     struct Parts {
         QList<std::shared_ptr<CleanTool>> tools;
@@ -180,7 +178,7 @@ public:
     explicit BulkCleanRun(Parts parts);
     ~BulkCleanRun() override;
 
-    void start(BulkCleanMode mode, const QStringList& runSet, window::BulkCleanHost& host) override;
+    void start(BulkCleanMode mode, const QStringList& runSet, BulkCleanHost& host) override;
     void cancel() override;
     void stopAfterCurrentTool() override;
 
@@ -196,7 +194,7 @@ private:
     Parts m_p;
     QObject m_context; // ends the pending turns with the run
     quint64 m_run = 0;
-    window::BulkCleanHost* m_host = nullptr;
+    BulkCleanHost* m_host = nullptr;
     BulkCleanMode m_mode = BulkCleanMode::safe;
     QStringList m_runSet;
     CleanTool* m_cleaning = nullptr;

@@ -5,6 +5,7 @@
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "platform/HostInfo.h"
+#include "ui/Theme.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -22,7 +23,7 @@ const QList<ScanDepth>& allScanDepths()
 
 ScanDepth storedScanDepth(const QString& raw) { return scanDepthFromRawValue(raw).value_or(ScanDepth::safe); }
 
-QString scanDepthTitleKey(ScanDepth depth) { return QStringLiteral("scan_") + window::scanDepthText(depth); }
+QString scanDepthTitleKey(ScanDepth depth) { return QStringLiteral("scan_") + scanDepthRawValue(depth); }
 QString scanDepthTooltipKey(ScanDepth depth) { return scanDepthTitleKey(depth) + QStringLiteral("_tooltip"); }
 
 QColor scanDepthColor(ScanDepth depth)
@@ -465,7 +466,7 @@ std::optional<ScanDepth> scanConfidence(const QStringList& keys, const QHash<QSt
 QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t, const QHash<QString, ScanDepth>& confidence,
     const Findings& cleanup, const Findings& fileFindings, qint64 thinningSavings)
 {
-    const QColor green = window::appGreen();
+    const QColor green = ui::palette::appGreen();
     const auto on = [&in](const char* key) { return isSettingOn(in, QLatin1String(key)); };
     QList<SummaryCard> cards;
     if (on(sz::prefs::showTool_lipo.name)) {
@@ -548,8 +549,8 @@ QString summaryScanLine(const QString& stored, const QString& totalSize)
 
 QList<CustomScanRow> customScanRows(const DashboardInputs& in, const ToolFigures& tools)
 {
-    const QColor green = window::appGreen();
-    const QColor orange = window::warningOrange();
+    const QColor green = ui::palette::appGreen();
+    const QColor orange = ui::palette::warningOrange();
     const QColor red = QColor::fromRgbF(0.95f, 0.28f, 0.12f);
     struct Row {
         const char* key;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "window/WindowRules.h"
+#include "core/ScanDepth.h"
+#include "dashboard/BulkClean.h"
 
 #include <QColor>
 #include <QHash>
@@ -16,9 +17,8 @@
 // publish, so each rule is reachable from a test without a window or a real tool.
 namespace sz::dashboard {
 
-using window::BulkCleanMode;
-using window::ScanDepth;
-using window::ScanStatus;
+using sz::ScanDepth;
+using sz::ScanStatus;
 
 // ---- Scan depth ----
 

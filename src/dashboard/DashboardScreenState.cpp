@@ -120,7 +120,7 @@ const ToolFigures& DashboardScreenState::tools() const { return figures().tools;
 
 QString DashboardScreenState::automaticScanDepth() const
 {
-    return window::scanDepthText(storedScanDepth(m_defaults ? sz::prefs::read(*m_defaults, sz::prefs::automaticScanDepth) : QString()));
+    return scanDepthRawValue(storedScanDepth(m_defaults ? sz::prefs::read(*m_defaults, sz::prefs::automaticScanDepth) : QString()));
 }
 
 void DashboardScreenState::setAutomaticScanDepth(const QString& raw)
@@ -158,7 +158,7 @@ qint64 DashboardScreenState::bulkCleanBytes(BulkCleanMode mode) const { return f
 
 qint64 DashboardScreenState::bulkCleanBytesForMode(const QString& mode) const
 {
-    const auto m = window::bulkCleanModeFromText(mode);
+    const auto m = bulkCleanModeFromText(mode);
     return m ? bulkCleanBytes(*m) : 0;
 }
 
@@ -221,7 +221,7 @@ QVariantList DashboardScreenState::summaryCards() const
     for (const SummaryCard& c : figures().cards)
         out << QVariantMap{{QStringLiteral("key"), c.key}, {QStringLiteral("title"), c.title}, {QStringLiteral("icon"), c.icon},
             {QStringLiteral("color"), c.color}, {QStringLiteral("value"), c.value}, {QStringLiteral("subtitle"), c.subtitle},
-            {QStringLiteral("confidence"), c.confidence ? window::scanDepthText(*c.confidence) : QString()},
+            {QStringLiteral("confidence"), c.confidence ? scanDepthRawValue(*c.confidence) : QString()},
             {QStringLiteral("target"), c.target}, {QStringLiteral("delay"), c.delay}};
     return out;
 }

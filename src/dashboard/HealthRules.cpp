@@ -4,7 +4,7 @@
 #include "core/TextFormat.h"
 #include "monitor/ModelCatalogue.h"
 #include "platform/Clock.h"
-#include "window/WindowRules.h"
+#include "ui/Theme.h"
 
 #include <QLocale>
 
@@ -54,7 +54,7 @@ QColor healthStateColor(const QString& state)
     if (state == QLatin1String("excellent"))
         return QColor::fromRgbF(0.20f, 0.78f, 0.35f);
     if (state == QLatin1String("needsAttention") || state == QLatin1String("needsCleaning"))
-        return window::warningOrange();
+        return ui::palette::warningOrange();
     return QColor::fromRgbF(0.56f, 0.56f, 0.58f);
 }
 

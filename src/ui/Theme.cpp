@@ -19,6 +19,7 @@ QColor managerTealDeep() { static const QColor c = rgbF(0.07f, 0.17f, 0.21f); re
 QColor managerTealShade() { static const QColor c = rgbF(0.10f, 0.25f, 0.30f); return c; }
 QColor cleanupOrange() { static const QColor c = rgbF(0.98f, 0.48f, 0.08f); return c; }
 QColor queueAmber() { static const QColor c = rgbF(0.95f, 0.62f, 0.12f); return c; }
+QColor warningOrange() { static const QColor c = rgbF(1.0f, 0.584f, 0.0f); return c; }
 } // namespace palette
 
 bool isManagerEdition(const QString& identifier)

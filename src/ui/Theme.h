@@ -21,6 +21,7 @@ QColor managerTealDeep();     // 0.07, 0.17, 0.21
 QColor managerTealShade();    // 0.10, 0.25, 0.30
 QColor cleanupOrange();       // 0.98, 0.48, 0.08
 QColor queueAmber();          // 0.95, 0.62, 0.12
+QColor warningOrange();       // 1.0, 0.584, 0.0: the platform's standard orange
 } // namespace palette
 
 bool isManagerEdition(const QString& identifier);

@@ -4,37 +4,20 @@
 // counters in FinishedCleanupRules.cpp (all declared in WindowRules.h).
 #include "window/WindowRules.h"
 
-#include "core/Color.h"
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "net/ZirezuvToolAvailability.h"
+#include "ui/Theme.h"
 
 namespace sz::window {
 
 using Item = ZirezuvSidebarItem;
 
-QString bulkCleanModeText(BulkCleanMode mode)
-{
-    switch (mode) {
-    case BulkCleanMode::safe: return QStringLiteral("safe");
-    case BulkCleanMode::complete: return QStringLiteral("complete");
-    case BulkCleanMode::advanced: return QStringLiteral("advanced");
-    }
-    return {};
-}
-
-std::optional<BulkCleanMode> bulkCleanModeFromText(const QString& text)
-{
-    for (BulkCleanMode m : {BulkCleanMode::safe, BulkCleanMode::complete, BulkCleanMode::advanced})
-        if (bulkCleanModeText(m) == text)
-            return m;
-    return std::nullopt;
-}
-
-QColor appGreen() { return srgbColor(0.12, 0.65, 0.25); }
-QColor waitingAmber() { return srgbColor(0.95, 0.62, 0.12); }
-QColor warningOrange() { return srgbColor(1.0, 0.584, 0.0); }
-QColor maintenanceOrange() { return srgbColor(0.98, 0.48, 0.08); }
+// The shared palette's, by the names the window's rules give them.
+QColor appGreen() { return ui::palette::appGreen(); }
+QColor waitingAmber() { return ui::palette::queueAmber(); }
+QColor warningOrange() { return ui::palette::warningOrange(); }
+QColor maintenanceOrange() { return ui::palette::cleanupOrange(); }
 
 bool isQueued(const ToolStates& tools, ZirezuvSidebarItem item)
 {

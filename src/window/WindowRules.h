@@ -5,6 +5,7 @@
 
 #include "core/SidebarItem.h"
 #include "core/ToolScanQueueManager.h"
+#include "dashboard/BulkClean.h"
 #include "net/ServiceRecords.h"
 
 #include <QColor>
@@ -29,14 +30,14 @@ namespace sz::window {
 
 using sz::ScanDepth;
 using sz::ScanStatus;
-enum class BulkCleanMode { safe, complete, advanced };
+using dashboard::BulkCleanMode;
 enum class ScanType { automatic, custom };
 
 // "safe", "complete", "deep"; any other text gives safe.
 inline ScanDepth scanDepthFromText(const QString& text) { return scanDepthFromRawValue(text).value_or(ScanDepth::safe); }
 inline QString scanDepthText(ScanDepth depth) { return scanDepthRawValue(depth); }
-QString bulkCleanModeText(BulkCleanMode mode);
-std::optional<BulkCleanMode> bulkCleanModeFromText(const QString& text);
+using dashboard::bulkCleanModeFromText;
+using dashboard::bulkCleanModeText;
 
 QColor appGreen();
 QColor waitingAmber();   // the colour of a queued scan and of a failed volume check

@@ -16,7 +16,7 @@ using sz::test::FakeAuthenticator;
 
 namespace {
 
-QString modeText(BulkCleanMode m) { return window::bulkCleanModeText(m); }
+QString modeText(BulkCleanMode m) { return bulkCleanModeText(m); }
 std::string name(BulkCleanMode m) { return modeText(m).toStdString(); }
 
 // A tool whose selection and clean-up the test scripts. Every call lands in the shared log.
@@ -104,7 +104,7 @@ private:
 };
 
 // The window as the run drives it.
-class FakeHost final : public window::BulkCleanHost {
+class FakeHost final : public BulkCleanHost {
 public:
     explicit FakeHost(QStringList& log) : m_log(log) {}
     void setBulkModuleStatus(const QString& module, ScanStatus status) override
@@ -181,13 +181,13 @@ TEST(BatchSelection, EachModeSelectsItsShareOfEveryTool)
 {
     struct Case {
         BulkCleanMode mode;
-        window::ScanDepth depth;
+        ScanDepth depth;
         bool downloads;
         bool userFiles;
     };
-    for (const Case& c : std::vector<Case>{{BulkCleanMode::safe, window::ScanDepth::safe, false, false},
-             {BulkCleanMode::complete, window::ScanDepth::complete, true, false},
-             {BulkCleanMode::advanced, window::ScanDepth::deep, true, true}}) {
+    for (const Case& c : std::vector<Case>{{BulkCleanMode::safe, ScanDepth::safe, false, false},
+             {BulkCleanMode::complete, ScanDepth::complete, true, false},
+             {BulkCleanMode::advanced, ScanDepth::deep, true, true}}) {
         const SelectionPlan p = selectionPlan(c.mode);
         EXPECT_EQ(p.cacheDepth, c.depth) << name(c.mode);
         EXPECT_TRUE(p.selectTrash) << name(c.mode);

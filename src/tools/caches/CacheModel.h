@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUuid>
 
+#include "core/CacheItem.h"
 #include "core/ScanDepth.h"
 
 #include <optional>
@@ -14,6 +15,18 @@ namespace sz::caches {
 using sz::ScanDepth;
 using sz::scanDepthFromRawValue;
 using sz::scanDepthRawValue;
+// The cleanable entry and its subcategory and risk (core/CacheItem.h), by the names the caches
+// have always given them.
+using sz::allSubcategories;
+using sz::CacheItem;
+using sz::CacheSubcategory;
+using sz::CleanupRisk;
+using sz::hasPlaceHere;
+using sz::labelKey;
+using sz::localizedName;
+using sz::rawValue;
+using sz::riskFromRawValue;
+using sz::subcategoryFromRawValue;
 
 enum class CacheCategoryType {
     userCaches, userLogs, systemCaches, systemLogs, dnsCache, mailAttachments, messageAttachments, backups,
@@ -30,18 +43,7 @@ QString localizedTitle(CacheCategoryType t);
 // menu offers them.
 bool hasPlaceHere(CacheCategoryType t);
 
-enum class CacheSubcategory { browsers, messengers, mail, system, developer, docker, backups, installers, homebrew, nodeModules };
-const QList<CacheSubcategory>& allSubcategories();
-QString rawValue(CacheSubcategory s);
-std::optional<CacheSubcategory> subcategoryFromRawValue(const QString& raw);
-QString labelKey(CacheSubcategory s);
-QString localizedName(CacheSubcategory s);
-// The same for a subcategory: only the backups have no place here.
-bool hasPlaceHere(CacheSubcategory s);
 
-enum class CleanupRisk { safe, attention, protectedRisk };
-QString rawValue(CleanupRisk r);
-std::optional<CleanupRisk> riskFromRawValue(const QString& raw);
 
 CleanupRisk defaultRisk(CacheCategoryType t);
 
@@ -58,46 +60,6 @@ struct Refiling {
 };
 Refiling refiling(CacheCategoryType t);
 
-// One process of a running application, as a scan saw it.
-struct RunningProcess {
-    qint32 pid = 0;
-    quint64 startTime = 0; // clock ticks after boot; 0 when unknown
-    friend bool operator==(const RunningProcess&, const RunningProcess&) = default;
-};
-
-// One cleanable entry: a file, a folder, or a pseudo entry ("docker://images", "homebrew://cache",
-// "tmutil://snapshot/<name>", the DNS cache).
-struct CacheItem {
-    QUuid id = QUuid::createUuid();
-    QString path;
-    QString name;
-    qint64 sizeBytes = 0;
-    bool isProtected = false;
-    CacheSubcategory subcategory = CacheSubcategory::system;
-    CleanupRisk risk = CleanupRisk::safe;
-    std::optional<int> minimumAgeDays;
-    std::optional<QString> runningAppName;
-    bool isSelected = false;
-    std::optional<QDateTime> referenceDate;
-    bool isExpanded = false;
-    std::optional<QList<CacheItem>> children;
-    bool isDirectory = false;
-    int itemsCount = 0;
-    int level = 0;
-    bool isTimedOut = false;
-    // The processes of the running application that holds the entry, as the scan found them; only
-    // these are ever asked to quit for it.
-    QList<RunningProcess> runningAppProcesses;
-    // The icon of that application's desktop entry (a theme name or a "file://" URL); may be empty.
-    QString runningAppIcon;
-    // The entry is one unit (a node_modules folder, an installed toolchain version, a virtual
-    // environment, an archive, an emulator image): it is removed whole or not at all, never
-    // purged file by file.
-    bool isWholeUnit = false;
-
-    friend bool operator==(const CacheItem& a, const CacheItem& b);
-};
-size_t qHash(const CacheItem& item, size_t seed = 0);
 
 // What a selection holds: its bytes and its entries (a folder counts its files).
 struct SelectedTotal {

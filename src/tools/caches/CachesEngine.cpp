@@ -1,7 +1,7 @@
 #include "tools/caches/CachesEngine.h"
 #include "platform/SettingsKeys.h"
 
-#include "tools/caches/BrowserProfiles.h"
+#include "core/BrowserProfiles.h"
 
 #include "core/BaseFolderNotices.h"
 #include "core/Localized.h"

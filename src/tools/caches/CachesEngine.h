@@ -7,7 +7,7 @@
 #include "platform/VolumeMonitor.h"
 #include "tools/caches/CacheCatalogue.h"
 #include "tools/caches/CacheModel.h"
-#include "tools/caches/RunningApplications.h"
+#include "core/RunningApplications.h"
 #include "tools/caches/SizeMeasurement.h"
 
 #include <QHash>

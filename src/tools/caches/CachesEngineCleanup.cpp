@@ -3,7 +3,7 @@
 
 #include "tools/caches/CachesEngine.h"
 
-#include "tools/caches/BrowserProfiles.h"
+#include "core/BrowserProfiles.h"
 
 #include "core/AdminFailure.h"
 #include "core/Localized.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tools/caches/CacheModel.h"
-#include "tools/caches/RunningApplications.h"
+#include "core/RunningApplications.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -77,9 +77,9 @@ QList<PrivacySubItem> measureOwnPath(const TraceMeasure& measure, PrivacyItem& o
 } // namespace
 
 std::optional<QString> runningHolder(const QString& path, const QString& home, const QString& source,
-    const QList<caches::RunningApplication>& apps, const caches::ProfilesInUse& profiles)
+    const QList<RunningApplication>& apps, const ProfilesInUse& profiles)
 {
-    if (const std::optional<caches::RunningAppMatch> m = caches::holdingApplication(path, source, apps, profiles, {}, home))
+    if (const std::optional<RunningAppMatch> m = holdingApplication(path, source, apps, profiles, {}, home))
         return m->name;
     return std::nullopt;
 }
@@ -211,8 +211,8 @@ std::optional<PrivacyItem> measureAgain(const PrivacyItem& item, const PlistRead
 PrivacyCleanupResult removeCandidates(const QList<PrivacyItem>& candidates, const QStringList& roots, const RemovalServices& s)
 {
     PrivacyCleanupResult r;
-    const QList<caches::RunningApplication> apps = s.runningApps ? s.runningApps() : QList<caches::RunningApplication>();
-    const caches::ProfilesInUse profiles = s.profiles ? s.profiles(apps) : caches::ProfilesInUse();
+    const QList<RunningApplication> apps = s.runningApps ? s.runningApps() : QList<RunningApplication>();
+    const ProfilesInUse profiles = s.profiles ? s.profiles(apps) : ProfilesInUse();
 
     auto succeeded = [&](const QString& path, qint64 freed) {
         r.removedPaths << path;

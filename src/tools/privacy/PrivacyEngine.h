@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/BrowserProfiles.h"
 #include "core/CleanupReport.h"
+#include "core/RunningApplications.h"
 #include "platform/FileOps.h"
-#include "tools/caches/BrowserProfiles.h"
-#include "tools/caches/RunningApplications.h"
 #include "tools/privacy/TraceCatalogue.h"
 
 #include <functional>
@@ -20,15 +20,15 @@ namespace sz::privacy {
 // path lies in, where it lies in one, else the running programs, judged by the path below the
 // home folder and the source's name. The same rule as the caches cleaner's.
 std::optional<QString> runningHolder(const QString& path, const QString& home, const QString& source,
-    const QList<caches::RunningApplication>& apps, const caches::ProfilesInUse& profiles = {});
+    const QList<RunningApplication>& apps, const ProfilesInUse& profiles = {});
 
 struct ScanInput {
     QList<PrivacyScanTarget> catalogue;
     ScanDepth depth = ScanDepth::safe;
     bool hasFullDiskAccess = false;
     QString home;
-    QList<caches::RunningApplication> runningApps;
-    caches::ProfilesInUse profiles;
+    QList<RunningApplication> runningApps;
+    ProfilesInUse profiles;
 };
 
 // Walks the catalogue in order: a target the depth does not cover, that does not exist (a link
@@ -62,9 +62,9 @@ struct RemovalServices {
     // Removes one entry strictly inside `root` (FileOps::removeItem).
     std::function<FileOpResult(const QString& path, const QString& root)> remove;
     // The applications running now.
-    std::function<QList<caches::RunningApplication>()> runningApps;
+    std::function<QList<RunningApplication>()> runningApps;
     // The browser profiles in use now, given the applications running.
-    std::function<caches::ProfilesInUse(const QList<caches::RunningApplication>&)> profiles;
+    std::function<ProfilesInUse(const QList<RunningApplication>&)> profiles;
     QString home;
     // Stops the removal after the path in hand; what went is reported.
     std::stop_token stop;

@@ -61,7 +61,7 @@ PrivacyServices machinePrivacyServices()
 
 PrivacyManager::PrivacyManager(QObject* parent) : QObject(parent), m_s(machinePrivacyServices())
 {
-    static caches::ProcRunningApplicationList apps;
+    static ProcRunningApplicationList apps;
     m_s.runningApps = &apps;
     init();
 }
@@ -258,7 +258,7 @@ void PrivacyManager::checkFullDiskAccess()
 
 void PrivacyManager::startScan(const QString& depth)
 {
-    startScan(caches::scanDepthFromRawValue(depth).value_or(ScanDepth::safe));
+    startScan(scanDepthFromRawValue(depth).value_or(ScanDepth::safe));
 }
 
 void PrivacyManager::startScan(ScanDepth depth, std::function<void()> done)
@@ -289,7 +289,7 @@ void PrivacyManager::startScan(ScanDepth depth, std::function<void()> done)
     const QStringList folders = m_selectedFolders;
     Locations* loc = m_s.locations;
     const PlistReader* plist = m_s.plist;
-    caches::RunningApplicationList* apps = m_s.runningApps;
+    RunningApplicationList* apps = m_s.runningApps;
     QPointer<QObject> self(this);
     auto finished = std::make_shared<std::atomic<bool>>(false);
     m_scan.done = finished;
@@ -297,7 +297,7 @@ void PrivacyManager::startScan(ScanDepth depth, std::function<void()> done)
         input.catalogue = buildCatalogue(*loc, settings, folders);
         if (apps)
             input.runningApps = apps->applications();
-        input.profiles = caches::ProfilesInUse::read(*loc, input.runningApps);
+        input.profiles = ProfilesInUse::read(*loc, input.runningApps);
         std::optional<QList<PrivacyItem>> result = runScan(input, *plist, stop, [&](const QString& location) {
             postTo(self, [this, token, location] {
                 if (token != m_scanToken || !m_isScanning)
@@ -329,9 +329,9 @@ void PrivacyManager::startScan(ScanDepth depth, std::function<void()> done)
 
 void PrivacyManager::startQueuedScan(QObject* queue, const QString& depthText)
 {
-    const ScanDepth depth = caches::scanDepthFromRawValue(depthText).value_or(ScanDepth::safe);
+    const ScanDepth depth = scanDepthFromRawValue(depthText).value_or(ScanDepth::safe);
     logView(QStringLiteral("startQueuedScan executing with depth %1. isScanning=%2, hasScanned=%3")
-                .arg(caches::scanDepthRawValue(depth), boolText(m_isScanning), boolText(m_hasScanned)));
+                .arg(scanDepthRawValue(depth), boolText(m_isScanning), boolText(m_hasScanned)));
     enqueueToolScan(qobject_cast<ToolScanQueueManager*>(queue), ZirezuvSidebarItem::privacySweep, localized("privacy_title"),
         QStringLiteral("lock.shield"), this, this, depth);
 }
@@ -440,10 +440,10 @@ void PrivacyManager::clean(CleanOptions options, std::function<void()> done)
     RemovalServices rs;
     rs.remove = m_s.remove;
     rs.home = m_s.locations->home();
-    if (caches::RunningApplicationList* apps = m_s.runningApps)
+    if (RunningApplicationList* apps = m_s.runningApps)
         rs.runningApps = [apps] { return apps->applications(); };
-    rs.profiles = [loc = m_s.locations](const QList<caches::RunningApplication>& running) {
-        return caches::ProfilesInUse::read(*loc, running);
+    rs.profiles = [loc = m_s.locations](const QList<RunningApplication>& running) {
+        return ProfilesInUse::read(*loc, running);
     };
     const QStringList roots = m_selectedFolders;
     QPointer<QObject> self(this);
@@ -675,7 +675,7 @@ QVariantMap PrivacyManager::modeChoice(const QString& mode) const
 {
     const PrivacySelectionMode m = selectionModeFromRawValue(mode).value_or(PrivacySelectionMode::safe);
     const ModeChoice c = chooseMode(m, m_lastScanDepth);
-    return {{QStringLiteral("scanDepth"), c.scanDepth ? caches::scanDepthRawValue(*c.scanDepth) : QString()},
+    return {{QStringLiteral("scanDepth"), c.scanDepth ? scanDepthRawValue(*c.scanDepth) : QString()},
         {QStringLiteral("reselect"), c.reselect}};
 }
 

@@ -40,7 +40,7 @@ struct PrivacyServices {
     Defaults* defaults = nullptr;
     NotificationCenter* center = nullptr;
     const PlistReader* plist = nullptr;
-    caches::RunningApplicationList* runningApps = nullptr;
+    RunningApplicationList* runningApps = nullptr;
     Authenticator* authenticator = nullptr;
     std::function<FileOpResult(const QString& path, const QString& root)> remove; // FileOps::removeItem
     std::function<void(AchievementID)> unlock;
@@ -120,7 +120,7 @@ public:
     void setWasSkippedDueToFDA(bool v);
     QString currentScanLocation() const { return m_currentScanLocation; }
     std::optional<ScanDepth> lastScanDepth() const { return m_lastScanDepth; }
-    QString lastScanDepthText() const { return m_lastScanDepth ? caches::scanDepthRawValue(*m_lastScanDepth) : QString(); }
+    QString lastScanDepthText() const { return m_lastScanDepth ? scanDepthRawValue(*m_lastScanDepth) : QString(); }
     QStringList selectedFolders() const { return m_selectedFolders; }
     QString webkitBrowserNames() const;
     QStringList lastCleanupFailures() const { return m_lastCleanupFailures; }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/RemovedPaths.h"
-#include "tools/caches/CacheModel.h"
+#include "core/ScanDepth.h"
 
 #include <QList>
 #include <QSet>
@@ -14,7 +14,7 @@
 
 namespace sz::privacy {
 
-using ScanDepth = caches::ScanDepth;
+using ScanDepth = sz::ScanDepth;
 
 // The kind of a trace, in declaration order.
 enum class PrivacyItemCategory {

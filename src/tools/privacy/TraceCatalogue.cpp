@@ -80,7 +80,7 @@ CatalogueSettings CatalogueSettings::read(const Defaults& d)
 QStringList firefoxProfiles(const QString& profilesRoot)
 {
     QStringList out;
-    for (const caches::FirefoxProfileEntry& e : caches::firefoxProfileEntries(profilesRoot))
+    for (const FirefoxProfileEntry& e : firefoxProfileEntries(profilesRoot))
         out << e.folder;
     return out;
 }
@@ -165,7 +165,7 @@ QList<PrivacyScanTarget> buildCatalogue(const Locations& loc, const CatalogueSet
     if (settings.chromium) {
         for (const ChromiumBrowser& br : chromiumBrowsers()) {
             const QString name = QString::fromLatin1(br.name);
-            for (const caches::ChromiumForm& form : caches::chromiumForms(loc, br)) {
+            for (const ChromiumForm& form : chromiumForms(loc, br)) {
                 const QString profile = form.userData + QStringLiteral("/Default");
                 const QString lock = form.userData + QStringLiteral("/SingletonLock");
                 auto locked = [&](PrivacyScanTarget* t) {
@@ -198,8 +198,8 @@ QList<PrivacyScanTarget> buildCatalogue(const Locations& loc, const CatalogueSet
     // rest of what sites left is one trace of chosen entries.
     if (settings.firefox) {
         const QString s = QStringLiteral("Firefox");
-        for (const caches::FirefoxForm& f : caches::firefoxForms(loc)) {
-            for (const caches::FirefoxProfileEntry& entry : caches::firefoxProfileEntries(f.profilesRoot)) {
+        for (const FirefoxForm& f : firefoxForms(loc)) {
+            for (const FirefoxProfileEntry& entry : firefoxProfileEntries(f.profilesRoot)) {
                 const QString& profile = entry.folder;
                 const QString rel = isWithin(profile, f.profilesRoot) ? profile.mid(QDir::cleanPath(f.profilesRoot).size() + 1)
                                                                     : QFileInfo(profile).fileName();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/caches/BrowserProfiles.h"
+#include "core/BrowserProfiles.h"
 #include "platform/SettingsKeys.h"
 #include "tools/privacy/PrivacyModel.h"
 
@@ -47,10 +47,6 @@ struct CatalogueSettings {
     bool messengers = true;
     static CatalogueSettings read(const Defaults& defaults);
 };
-
-
-using caches::ChromiumBrowser;
-using caches::chromiumBrowsers;
 
 // The Firefox profile folders that profiles.ini under `profilesRoot` lists, in file order. A
 // relative path that leaves the root is dropped; an absolute one is taken as it is.

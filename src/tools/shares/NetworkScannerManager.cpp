@@ -11,7 +11,6 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ProcessRunner.h"
 #include "platform/Workspace.h"
-#include "tools/duplicates/DuplicateFilesManager.h"
 #include "tools/shares/ShareDuplicates.h"
 #include "tools/shares/ShareLocation.h"
 #include "tools/shares/WalkReport.h"

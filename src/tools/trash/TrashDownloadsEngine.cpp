@@ -6,7 +6,6 @@
 #include "platform/FolderSize.h"
 #include "platform/Locations.h"
 #include "platform/PathStat.h"
-#include "tools/files/FinderEngine.h"
 
 #include <QDir>
 #include <QFile>

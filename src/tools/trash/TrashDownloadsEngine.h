@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/CacheItem.h"
 #include "platform/VolumeMonitor.h"
 #include "platform/SettingsKeys.h"
-#include "tools/caches/CacheModel.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -22,7 +22,7 @@ class Locations;
 
 namespace sz::trash {
 
-using caches::CacheItem;
+using sz::CacheItem;
 
 // The two folders the cleaner lists. The raw value is the case name.
 enum class TrashDownloadCategoryType { trash, downloads };

@@ -3,7 +3,7 @@
 // caches cleaner judges a browser's caches by it, one profile at a time.
 #include "CachesFixture.h"
 
-#include "tools/caches/BrowserProfiles.h"
+#include "core/BrowserProfiles.h"
 
 #include <csignal>
 #include <fcntl.h>

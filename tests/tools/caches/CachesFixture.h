@@ -7,7 +7,7 @@
 #include "support/FakeProcessRunner.h"
 #include "support/TestEnvironment.h"
 #include "tools/caches/CachesEngine.h"
-#include "tools/caches/RunningApplications.h"
+#include "core/RunningApplications.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -81,7 +81,7 @@ TEST_F(ManagerTest, ScanListsTheTracesTheDepthCoversInCatalogueOrder)
     };
     for (const auto& c : cases) {
         PrivacyFixture::scanAndWait(manager(), c.depth);
-        EXPECT_EQ(listed(), c.expected) << caches::scanDepthRawValue(c.depth).toStdString();
+        EXPECT_EQ(listed(), c.expected) << scanDepthRawValue(c.depth).toStdString();
         EXPECT_TRUE(manager().hasScanned());
         EXPECT_FALSE(manager().isScanning());
         EXPECT_TRUE(manager().currentScanLocation().isEmpty());
@@ -487,7 +487,7 @@ TEST_F(ManagerTest, ASecondCleanWhileOneRunsDoesNothing)
 // still ticked, the confirmation said nothing of it, and its cache went under it.
 TEST_F(ManagerTest, ARunningBrowserIsReportedAndItsProfileStays)
 {
-    caches::RunningApplication chrome;
+    RunningApplication chrome;
     chrome.pid = 4242;
     chrome.name = "chrome";
     chrome.executablePath = "/opt/google/chrome/chrome";
@@ -559,7 +559,7 @@ TEST_F(ManagerTest, ARunningBrowserIsReportedAndItsProfileStays)
 // A browser that runs on another user-data folder (its own lock there) holds nothing of this one.
 TEST_F(ManagerTest, ABrowserRunningOnAnotherProfileHoldsNothingHere)
 {
-    caches::RunningApplication chrome;
+    RunningApplication chrome;
     chrome.pid = 4242;
     chrome.name = "chrome";
     chrome.executablePath = "/opt/google/chrome/chrome";

@@ -22,16 +22,16 @@
 
 namespace sz::test {
 
-class FakeApps final : public caches::RunningApplicationList {
+class FakeApps final : public RunningApplicationList {
 public:
-    QList<caches::RunningApplication> apps;
-    QList<caches::RunningApplication> applications() const override
+    QList<RunningApplication> apps;
+    QList<RunningApplication> applications() const override
     {
         std::lock_guard g(m);
         return apps;
     }
-    bool requestQuit(const caches::RunningProcess&) override { return false; }
-    void set(QList<caches::RunningApplication> a)
+    bool requestQuit(const RunningProcess&) override { return false; }
+    void set(QList<RunningApplication> a)
     {
         std::lock_guard g(m);
         apps = std::move(a);

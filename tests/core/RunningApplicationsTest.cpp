@@ -1,4 +1,4 @@
-#include "tools/caches/RunningApplications.h"
+#include "core/RunningApplications.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-namespace sz::caches {
+namespace sz {
 namespace {
 
 RunningApplication app(qint32 pid, const char* name, const char* id = "", const char* bundle = "", const char* exe = "")
@@ -150,4 +150,4 @@ TEST(RunningApps, AFolderHoldingTheHomeIsNoProgramsOwn)
     EXPECT_TRUE(bundles.value(QStringLiteral("scratch-tool")).isEmpty());
 }
 
-} // namespace sz::caches
+} // namespace sz

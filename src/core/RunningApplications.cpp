@@ -1,4 +1,4 @@
-#include "tools/caches/RunningApplications.h"
+#include "core/RunningApplications.h"
 
 #include "platform/ProcessIcons.h"
 #include "platform/ProcessTable.h"
@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace sz::caches {
+namespace sz {
 
 namespace {
 
@@ -277,4 +277,4 @@ bool ProcRunningApplicationList::requestQuit(const RunningProcess& process)
     return ProcessTable(m_proc).requestEnd(ProcessIdentity{process.pid, process.startTime}) == ProcessTable::EndResult::Requested;
 }
 
-} // namespace sz::caches
+} // namespace sz

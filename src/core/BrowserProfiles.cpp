@@ -1,4 +1,4 @@
-#include "tools/caches/BrowserProfiles.h"
+#include "core/BrowserProfiles.h"
 
 #include "platform/PathStat.h"
 #include "platform/HostInfo.h"
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace sz::caches {
+namespace sz {
 
 namespace {
 
@@ -266,4 +266,4 @@ std::optional<RunningAppMatch> holdingApplication(const QString& path, const QSt
     return runningAppFor(rel, name, apps, placeNames);
 }
 
-} // namespace sz::caches
+} // namespace sz

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "tools/caches/CacheModel.h"
-
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -9,7 +7,14 @@
 
 #include <optional>
 
-namespace sz::caches {
+namespace sz {
+
+// One process of a running application, as a scan saw it.
+struct RunningProcess {
+    qint32 pid = 0;
+    quint64 startTime = 0; // clock ticks after boot; 0 when unknown
+    friend bool operator==(const RunningProcess&, const RunningProcess&) = default;
+};
 
 // One running application of the user's session.
 struct RunningApplication {
@@ -81,4 +86,4 @@ std::optional<RunningAppMatch> runningAppFor(const QString& path, const QString&
 QList<RunningProcess> processesToQuit(const QStringList& names, const QList<QPair<QString, QList<RunningProcess>>>& recorded,
     const QList<RunningApplication>& apps);
 
-} // namespace sz::caches
+} // namespace sz

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/caches/RunningApplications.h"
+#include "core/RunningApplications.h"
 
 #include <QList>
 #include <QString>
@@ -12,7 +12,7 @@ namespace sz {
 class Locations;
 }
 
-namespace sz::caches {
+namespace sz {
 
 // The browser profiles of this home and which of them a running browser holds now. Both the
 // caches cleaner and the privacy cleaner judge a browser's files by this one rule: what lies in a
@@ -116,4 +116,4 @@ std::optional<RunningAppMatch> holdingApplication(const QString& path, const QSt
     const QList<RunningApplication>& apps, const ProfilesInUse& profiles, const QStringList& placeNames = {},
     const QString& home = {});
 
-} // namespace sz::caches
+} // namespace sz
