@@ -5,6 +5,7 @@
 #include "platform/FileSystemCheckers.h"
 
 #include "ChildProcess.h"
+#include "FolderWalk.h"
 #include "RootPaths.h"
 
 #include <cerrno>
@@ -67,58 +68,56 @@ Ran runChild(const std::vector<std::string>& argv, std::chrono::milliseconds dea
     return r;
 }
 
-// Removes everything inside the open folder `dirFd`, staying on device `dev`.
+// The names of the open folder `dirFd`, read whole before anything in it changes.
+bool namesOf(int dirFd, std::vector<std::string>& names)
+{
+    std::vector<char> buffer(folderwalk::kListBuffer);
+    return folderwalk::forEachName(dirFd, buffer, [&names](const char* name, unsigned char) {
+        names.emplace_back(name);
+        return true;
+    }) == folderwalk::Listed::whole;
+}
+
+// Removes everything inside the open folder `dirFd` (which it closes), staying on device `dev`.
 bool emptyFolder(int dirFd, dev_t dev, std::string& why)
 {
-    DIR* dir = ::fdopendir(dirFd);
-    if (!dir) {
+    const Fd dir(dirFd);
+    std::vector<std::string> names;
+    if (!namesOf(dir.get(), names)) {
         why = errorText(errno);
-        ::close(dirFd);
         return false;
     }
-    bool ok = true;
-    std::vector<std::string> names;
-    while (dirent* e = ::readdir(dir)) {
-        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
-            continue;
-        names.emplace_back(e->d_name);
-    }
-    const int fd = ::dirfd(dir);
+    const int fd = dir.get();
     for (const std::string& n : names) {
         struct stat st {};
         if (::fstatat(fd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno == ENOENT)
                 continue;
             why = errorText(errno);
-            ok = false;
-            break;
+            return false;
         }
         if (S_ISDIR(st.st_mode)) {
             if (st.st_dev != dev) {
                 why = "refused: another file system inside";
-                ok = false;
-                break;
+                return false;
             }
-            const int sub = ::openat(fd, n.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (sub < 0 || !emptyFolder(sub, dev, why)) {
-                if (sub < 0)
-                    why = errorText(errno);
-                ok = false;
-                break;
+            const int sub = ::openat(fd, n.c_str(), folderwalk::kOpenFolder);
+            if (sub < 0) {
+                why = errorText(errno);
+                return false;
             }
+            if (!emptyFolder(sub, dev, why))
+                return false;
             if (::unlinkat(fd, n.c_str(), AT_REMOVEDIR) != 0) {
                 why = errorText(errno);
-                ok = false;
-                break;
+                return false;
             }
         } else if (::unlinkat(fd, n.c_str(), 0) != 0 && errno != ENOENT) {
             why = errorText(errno);
-            ok = false;
-            break;
+            return false;
         }
     }
-    ::closedir(dir);
-    return ok;
+    return true;
 }
 
 struct PurgeTally {
@@ -127,22 +126,15 @@ struct PurgeTally {
     std::string firstError;
 };
 
+// Removes the regular files inside the open folder `dirFd` (which it closes) and the folders
+// below it on device `dev` that were last changed at or before `cutoff`.
 void purgeFolder(int dirFd, dev_t dev, std::time_t cutoff, PurgeTally& tally)
 {
-    DIR* dir = ::fdopendir(dirFd);
-    if (!dir) {
-        if (tally.firstError.empty())
-            tally.firstError = errorText(errno);
-        ::close(dirFd);
-        return;
-    }
+    const Fd dir(dirFd);
     std::vector<std::string> names;
-    while (dirent* e = ::readdir(dir)) {
-        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
-            continue;
-        names.emplace_back(e->d_name);
-    }
-    const int fd = ::dirfd(dir);
+    if (!namesOf(dir.get(), names) && tally.firstError.empty())
+        tally.firstError = errorText(errno);
+    const int fd = dir.get();
     for (const std::string& n : names) {
         struct stat st {};
         if (::fstatat(fd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
@@ -150,7 +142,7 @@ void purgeFolder(int dirFd, dev_t dev, std::time_t cutoff, PurgeTally& tally)
         if (S_ISDIR(st.st_mode)) {
             if (st.st_dev != dev)
                 continue;
-            const int sub = ::openat(fd, n.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            const int sub = ::openat(fd, n.c_str(), folderwalk::kOpenFolder);
             if (sub >= 0)
                 purgeFolder(sub, dev, cutoff, tally);
             continue;
@@ -164,7 +156,6 @@ void purgeFolder(int dirFd, dev_t dev, std::time_t cutoff, PurgeTally& tally)
             tally.firstError = n + ": " + errorText(errno);
         }
     }
-    ::closedir(dir);
 }
 
 std::string homeOfUid(uid_t uid)
@@ -253,7 +244,7 @@ Record removePath(const std::string& path, const Config& config)
         return r;
     }
     if (S_ISDIR(st.st_mode)) {
-        const int fd = ::openat(parent.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::openat(parent.get(), name.c_str(), folderwalk::kOpenFolder);
         if (fd < 0) {
             r.detail = errorText(errno);
             return r;
@@ -296,7 +287,7 @@ Record purgeOlderThan(const std::string& folder, long days, const Config& config
         r.detail = "refused: not a folder";
         return r;
     }
-    const int fd = ::openat(parent.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::openat(parent.get(), name.c_str(), folderwalk::kOpenFolder);
     if (fd < 0) {
         r.detail = errorText(errno);
         return r;
@@ -790,7 +781,7 @@ Record removeSystemModels(const Config& config)
         r.detail = "refused: another file system";
         return r;
     }
-    const int fd = ::openat(parent.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::openat(parent.get(), name.c_str(), folderwalk::kOpenFolder);
     if (fd < 0) {
         r.detail = errorText(errno);
         return r;

@@ -3,6 +3,8 @@
 
 #include "platform/linux/FileOpsInternal.h"
 
+#include "FolderWalk.h"
+
 #include <QFile>
 #include <QStringList>
 
@@ -24,7 +26,7 @@ using fileops::Fd;
 
 namespace {
 
-constexpr int kDirRead = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+constexpr int kDirRead = folderwalk::kOpenFolder;
 
 // At most this many folders of a walk keep their descriptor; the ones above are opened again
 // through ".." (and checked to be the same folder) on the way back up.
@@ -35,29 +37,16 @@ struct Child {
     unsigned char type;
 };
 
-// Reads every name of the folder open on `fd` ("." and ".." left out). Sets errno on failure.
+// Reads every name of the folder open on `fd` ("." and ".." left out) before any is removed: a
+// folder read while its entries go may skip some. Sets errno on failure.
 bool listFolder(int fd, std::vector<Child>* out, std::vector<char>* buffer)
 {
     if (buffer->empty())
         buffer->resize(64 * 1024);
-    for (;;) {
-        const ssize_t n = ::getdents64(fd, buffer->data(), buffer->size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0)
-            return true;
-        for (ssize_t pos = 0; pos < n;) {
-            const auto* ent = reinterpret_cast<const struct dirent64*>(buffer->data() + pos);
-            pos += ent->d_reclen;
-            const char* nm = ent->d_name;
-            if (nm[0] == '.' && (nm[1] == '\0' || (nm[1] == '.' && nm[2] == '\0')))
-                continue;
-            out->push_back(Child {std::string(nm), ent->d_type});
-        }
-    }
+    return folderwalk::forEachName(fd, *buffer, [out](const char* name, unsigned char type) {
+        out->push_back(Child {std::string(name), type});
+        return true;
+    }) == folderwalk::Listed::whole;
 }
 
 struct Frame {
@@ -242,8 +231,7 @@ private:
                     return;
                 }
                 up.fd.reset(fd);
-                EntryStat s;
-                if (!fileops::statEntry(fd, "", &s) || s.dev != up.dev || s.ino != up.ino) {
+                if (!folderwalk::isEntry(fd, up.dev, up.ino)) {
                     m_result.ok = false;
                     m_result.failedPath = shownPath();
                     m_result.error = QStringLiteral("refused: the folder was moved while it was being removed");

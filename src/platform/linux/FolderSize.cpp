@@ -5,6 +5,8 @@
 #include "platform/VolumeMonitor.h"
 #include "platform/linux/FileOpsInternal.h"
 
+#include "FolderWalk.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 #include <unordered_set>
 #include <utility>
@@ -25,7 +28,6 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -60,19 +62,11 @@ namespace {
 using fileops::EntryStat;
 using fileops::Fd;
 
-struct Dirent64 {
-    ino64_t d_ino;
-    off64_t d_off;
-    unsigned short d_reclen;
-    unsigned char d_type;
-    char d_name[];
-};
-
-constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+constexpr int kFolderFlags = folderwalk::kOpenFolder;
 constexpr int kStatFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
 constexpr unsigned kStatMask = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_BLOCKS
     | STATX_MTIME | STATX_MNT_ID;
-constexpr size_t kListBuffer = 32 * 1024;
+using folderwalk::kListBuffer;
 
 Kind kindOf(unsigned mode)
 {
@@ -401,11 +395,7 @@ private:
         closeFrame(done);
     }
 
-    static bool isIdentity(int fd, uint64_t device, uint64_t inode)
-    {
-        EntryStat s;
-        return fileops::statEntry(fd, "", &s) && s.dev == device && s.ino == inode;
-    }
+    static bool isIdentity(int fd, uint64_t device, uint64_t inode) { return folderwalk::isEntry(fd, device, inode); }
 
     int openBelow(int fd, std::string_view rel)
     {
@@ -532,34 +522,24 @@ private:
     // the sub-folders to walk; `marked`: the filter marked it or a folder above it.
     void list(int fd, int depth, bool marked)
     {
-        char* buffer = reinterpret_cast<char*>(m_buffer.get());
-        for (;;) {
-            const long n = ::syscall(SYS_getdents64, fd, buffer, kListBuffer);
-            if (n <= 0) {
-                if (n < 0)
-                    unreadable(m_path, errno);
-                return;
+        const std::span<char> buffer(reinterpret_cast<char*>(m_buffer.get()), kListBuffer);
+        const folderwalk::Listed listed = folderwalk::forEachName(fd, buffer, [&](const char* name, unsigned char) {
+            if (m_s.ending())
+                return false;
+            if (m_s.pastDeadline()) {
+                m_s.finish(endTimedOut);
+                return false;
             }
-            for (long off = 0; off < n;) {
-                const auto* d = reinterpret_cast<const Dirent64*>(buffer + off);
-                off += d->d_reclen;
-                const char* name = d->d_name;
-                if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
-                    continue;
-                if (m_s.ending())
-                    return;
-                if (m_s.pastDeadline()) {
-                    m_s.finish(endTimedOut);
-                    return;
-                }
-                struct statx sx; // filled by the call
-                if (::statx(fd, name, kStatFlags, kStatMask, &sx) != 0) {
-                    unreadable(m_path + "/" + name, errno);
-                    continue;
-                }
-                examine(fd, name, sx, depth, marked);
+            struct statx sx; // filled by the call
+            if (::statx(fd, name, kStatFlags, kStatMask, &sx) != 0) {
+                unreadable(m_path + "/" + name, errno);
+                return true;
             }
-        }
+            examine(fd, name, sx, depth, marked);
+            return true;
+        });
+        if (listed == folderwalk::Listed::failed)
+            unreadable(m_path, errno);
     }
 
     bool onAnotherMount(const struct statx& sx, Kind kind, const char* name) const

@@ -4,6 +4,8 @@
 #include "platform/MainThread.h"
 #include "platform/linux/FileOpsInternal.h"
 
+#include "FolderWalk.h"
+
 #include <QFile>
 #include <QPointer>
 
@@ -36,14 +38,6 @@
 namespace sz::treewalk {
 
 namespace {
-
-struct LinuxDirent64 {
-    ino64_t d_ino;
-    off64_t d_off;
-    unsigned short d_reclen;
-    unsigned char d_type;
-    char d_name[];
-};
 
 int64_t nowNs()
 {
@@ -127,7 +121,7 @@ public:
     std::vector<File> run(Stats* out)
     {
         Stats stats;
-        m_rootFd = ::open(m_root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        m_rootFd = ::open(m_root.c_str(), folderwalk::kOpenFolder);
         if (m_rootFd < 0 || m_root.empty() || m_root.front() != '/') {
             if (m_rootFd >= 0)
                 ::close(m_rootFd);
@@ -345,7 +339,7 @@ private:
         if (rel.empty())
             return ::dup(m_rootFd);
         const int fd = fileops::openBeneath(m_rootFd, m_rootStat, QByteArray::fromRawData(rel.c_str(), qsizetype(rel.size())),
-            O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+            folderwalk::kOpenFolder);
         if (fd < 0 && errno == EXDEV) {
             ++w.stats.mountsSkipped;
             return -2;
@@ -385,72 +379,61 @@ private:
         ++w.stats.directories;
         const std::string prefix = rel.empty() ? m_root + "/" : m_root + "/" + rel + "/";
         const std::string relPrefix = rel.empty() ? std::string() : rel + "/";
-        alignas(8) char buf[32 * 1024];
-        for (;;) {
+        alignas(8) char buf[folderwalk::kListBuffer];
+        const folderwalk::Listed listed = folderwalk::forEachName(fd, buf, [&](const char* name, unsigned char type) {
             if (stopping())
-                break;
-            const long n = ::syscall(SYS_getdents64, fd, buf, sizeof buf);
-            if (n <= 0) {
-                if (n < 0)
-                    countUnreadable(w, rel);
-                break;
+                return false;
+            if (type == DT_DIR) {
+                enterLater(w, prefix, relPrefix, name);
+                return true;
             }
-            for (long off = 0; off < n;) {
-                auto* d = reinterpret_cast<LinuxDirent64*>(buf + off);
-                off += d->d_reclen;
-                const char* name = d->d_name;
-                if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
-                    continue;
-                unsigned char type = d->d_type;
-                if (type == DT_DIR) {
-                    enterLater(w, prefix, relPrefix, name);
-                    continue;
-                }
-                if (type != DT_REG && type != DT_UNKNOWN)
-                    continue; // links, devices, sockets, fifos
-                struct statx sx; // filled by the call; zeroing its 256 bytes for each file costs more than the check
-                if (::statx(fd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC,
-                        STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_INO | STATX_BTIME | STATX_MNT_ID | STATX_NLINK, &sx) != 0)
-                    continue;
-                if (S_ISDIR(sx.stx_mode)) {
-                    enterLater(w, prefix, relPrefix, name);
-                    continue;
-                }
-                if (!S_ISREG(sx.stx_mode))
-                    continue;
-                // A file bind-mounted over this one belongs to another mount.
-                if (m_haveMnt && (sx.stx_mask & STATX_MNT_ID) && sx.stx_mnt_id != m_rootMnt)
-                    continue;
-                ++w.stats.files;
-                w.stats.bytes += sx.stx_size;
-                const int64_t size = int64_t(sx.stx_size);
-                const int64_t mtime = int64_t(sx.stx_mtime.tv_sec) * 1000000000 + sx.stx_mtime.tv_nsec;
-                if (size < m_o.minSize || (m_o.changedBeforeNs && !(mtime < *m_o.changedBeforeNs)))
-                    continue;
-                if (!m_o.skipExtensions.empty() && extensionIn(name, std::strlen(name), m_o.skipExtensions))
-                    continue;
-                ++w.stats.matched;
-                const int64_t birth = (sx.stx_mask & STATX_BTIME)
-                    ? int64_t(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec : 0;
-                const uint64_t device = uint64_t(makedev(sx.stx_dev_major, sx.stx_dev_minor));
-                if (m_listing) {
-                    const size_t len = std::strlen(name);
-                    Entry e;
-                    e.size = size;
-                    e.mtimeNs = mtime;
-                    e.birthNs = birth;
-                    e.inode = uint64_t(sx.stx_ino);
-                    e.nameOffset = uint32_t(w.names.size());
-                    e.nameLength = uint8_t(std::min<size_t>(len, 255));
-                    e.device = deviceIndex(w, device);
-                    e.linked = !(sx.stx_mask & STATX_NLINK) || sx.stx_nlink > 1;
-                    w.names.append(name, e.nameLength);
-                    w.entries.push_back(e);
-                } else if (m_o.collect) {
-                    w.files.push_back(File{prefix + name, size, mtime, device, uint64_t(sx.stx_ino), birth});
-                }
+            if (type != DT_REG && type != DT_UNKNOWN)
+                return true; // links, devices, sockets, fifos
+            struct statx sx; // filled by the call; zeroing its 256 bytes for each file costs more than the check
+            if (::statx(fd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC,
+                    STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_INO | STATX_BTIME | STATX_MNT_ID | STATX_NLINK, &sx) != 0)
+                return true;
+            if (S_ISDIR(sx.stx_mode)) {
+                enterLater(w, prefix, relPrefix, name);
+                return true;
             }
-        }
+            if (!S_ISREG(sx.stx_mode))
+                return true;
+            // A file bind-mounted over this one belongs to another mount.
+            if (m_haveMnt && (sx.stx_mask & STATX_MNT_ID) && sx.stx_mnt_id != m_rootMnt)
+                return true;
+            ++w.stats.files;
+            w.stats.bytes += sx.stx_size;
+            const int64_t size = int64_t(sx.stx_size);
+            const int64_t mtime = int64_t(sx.stx_mtime.tv_sec) * 1000000000 + sx.stx_mtime.tv_nsec;
+            if (size < m_o.minSize || (m_o.changedBeforeNs && !(mtime < *m_o.changedBeforeNs)))
+                return true;
+            if (!m_o.skipExtensions.empty() && extensionIn(name, std::strlen(name), m_o.skipExtensions))
+                return true;
+            ++w.stats.matched;
+            const int64_t birth = (sx.stx_mask & STATX_BTIME)
+                ? int64_t(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec : 0;
+            const uint64_t device = uint64_t(makedev(sx.stx_dev_major, sx.stx_dev_minor));
+            if (m_listing) {
+                const size_t len = std::strlen(name);
+                Entry e;
+                e.size = size;
+                e.mtimeNs = mtime;
+                e.birthNs = birth;
+                e.inode = uint64_t(sx.stx_ino);
+                e.nameOffset = uint32_t(w.names.size());
+                e.nameLength = uint8_t(std::min<size_t>(len, 255));
+                e.device = deviceIndex(w, device);
+                e.linked = !(sx.stx_mask & STATX_NLINK) || sx.stx_nlink > 1;
+                w.names.append(name, e.nameLength);
+                w.entries.push_back(e);
+            } else if (m_o.collect) {
+                w.files.push_back(File{prefix + name, size, mtime, device, uint64_t(sx.stx_ino), birth});
+            }
+            return true;
+        });
+        if (listed == folderwalk::Listed::failed)
+            countUnreadable(w, rel);
         ::close(fd);
         if (m_listing && !w.entries.empty())
             w.nodes.back().folder = keepFolder(w, kept);
