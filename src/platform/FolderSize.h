@@ -19,13 +19,15 @@ class Clock;
 // tool that shows, adds up or compares a folder's size asks it here and states its rule in a
 // `Rule`; nothing else walks a folder to add sizes, so one folder has one size in every tool.
 //
-// The walk is the descriptor walk of the file-system walk (MetadataQuery.h): folders are read
-// with getdents64, entries examined with statx, no symbolic link is followed (a link is an entry
-// of its own, never what it names), and a folder is opened from its parent's descriptor without
-// following a link. However deep or wide the tree, a walk keeps a small, fixed number of
-// descriptors open: a folder deeper than that is opened again from the nearest folder still
-// open (never leaving the measured folder, never through a link, never onto another mount, its
-// identity checked), so a tree of any depth is measured whole under any limit of open files.
+// The walk is one of its own (depth first, its folders shared out among its threads); it reads
+// and opens folders as every walk of the program does (linux/folderwalk/FolderWalk.h, shared with
+// the file-system walk of TreeWalk.h and the removal of a tree): folders are read with getdents64,
+// entries examined with statx, no symbolic link is followed (a link is an entry of its own, never
+// what it names), and a folder is opened from its parent's descriptor without following a link.
+// However deep or wide the tree, a walk keeps a small, fixed number of descriptors open: a folder
+// deeper than that is opened again from the nearest folder still open (never leaving the measured
+// folder, never through a link, never onto another mount, its identity checked), so a tree of any
+// depth is measured whole under any limit of open files.
 namespace foldersize {
 
 enum class Unit : uint8_t {

@@ -13,7 +13,7 @@
 // What a path is, for the tools that check one entry at a time (is it still the file the scan
 // saw, a folder, a link, whose is it): the one single-path status query of the program, so no
 // tool outside the Linux layer calls the system for it. A folder walk asks FolderSize or the
-// file-system walk (MetadataQuery.h) instead.
+// file-system walk (TreeWalk.h) instead.
 namespace sz::pathstat {
 
 enum class Kind : quint8 { file, folder, link, other };

@@ -1,6 +1,6 @@
 #include "platform/Clock.h"
 #include "platform/FolderSize.h"
-#include "platform/MetadataQuery.h"
+#include "platform/TreeWalk.h"
 #include "support/GeneratedTree.h"
 #include "support/MeasuredTree.h"
 

@@ -1,4 +1,5 @@
 #include "platform/MetadataQuery.h"
+#include "platform/TreeWalk.h"
 #include "support/GeneratedTree.h"
 #include "support/TestEnvironment.h"
 

@@ -1,7 +1,7 @@
 #include "tools/privacy/TraceMeasure.h"
 
 #include "platform/FolderSize.h"
-#include "platform/MetadataQuery.h"
+#include "platform/TreeWalk.h"
 #include "platform/PlistReader.h"
 #include "tools/privacy/BrowserData.h"
 #include "tools/privacy/PathKind.h"
