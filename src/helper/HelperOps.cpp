@@ -540,11 +540,9 @@ Record removeUnit(const std::string& unit, const std::string& path, const Config
 
 int runVerb(const std::vector<std::string>& args, const Config& config, std::string& out)
 {
-    if (!args.empty() && args[0] == "maintenance") {
-        if (args.size() < 2)
-            return 2;
-        return maintenanceBatch(std::vector<std::string>(args.begin() + 1, args.end()), config, out) ? 0 : 2;
-    }
+    for (const Verb& v : verbs())
+        if (!args.empty() && args[0] == v.name && v.lines)
+            return v.lines(args, config, out);
     std::vector<Record> records;
     const int status = run(args, config, records);
     if (status == 0)
@@ -873,79 +871,132 @@ int runCleanup(const std::vector<std::string>& args, const Config& config, std::
     return 0;
 }
 
+namespace {
+
+using Args = std::vector<std::string>;
+using Records = std::vector<Record>;
+
+Record packageRecord(const std::string& path, const updateinstall::Outcome& o)
+{
+    return Record{o.status == updateinstall::Outcome::Status::Ok ? "ok"
+            : o.status == updateinstall::Outcome::Status::Unavailable ? "unavailable" : "fail",
+        path, o.detail};
+}
+
+} // namespace
+
+const std::vector<Verb>& verbs()
+{
+    static const std::vector<Verb> table{
+        {"cleanup", "[remove PATH…] [purge-older-than DAYS FOLDER…]… [flush-dns]", runCleanup},
+        {"drop-caches", "", [](const Args& a, const Config& c, Records& out) {
+             if (a.size() != 1)
+                 return 2;
+             out.push_back(dropCaches(c));
+             return 0;
+         }},
+        {"maintenance", "periodicScripts|flushDNSCache…", nullptr, [](const Args& a, const Config& c, std::string& out) {
+             if (a.size() < 2)
+                 return 2;
+             return maintenanceBatch(Args(a.begin() + 1, a.end()), c, out) ? 0 : 2;
+         }},
+        {"unit-enable", "UNIT", [](const Args& a, const Config& c, Records& out) {
+             if (a.size() != 2)
+                 return 2;
+             out.push_back(switchUnit(a[1], true, c));
+             return 0;
+         }},
+        {"unit-disable", "UNIT", [](const Args& a, const Config& c, Records& out) {
+             if (a.size() != 2)
+                 return 2;
+             out.push_back(switchUnit(a[1], false, c));
+             return 0;
+         }},
+        {"unit-remove", "UNIT PATH", [](const Args& a, const Config& c, Records& out) {
+             if (a.size() != 3)
+                 return 2;
+             out.push_back(removeUnit(a[1], a[2], c));
+             return 0;
+         }},
+        {"fsck-verify", "DEVICE", [](const Args& a, const Config& c, Records& out) {
+             if (a.size() != 2)
+                 return 2;
+             out.push_back(checkFileSystem(a[1], false, c));
+             return 0;
+         }},
+        {"fsck-repair", "DEVICE", [](const Args& a, const Config& c, Records& out) {
+             if (a.size() != 2)
+                 return 2;
+             out.push_back(checkFileSystem(a[1], true, c));
+             return 0;
+         }},
+        {"smart-read", "DEVICE", [](const Args& a, const Config& c, Records& out) {
+             if (a.size() != 2)
+                 return 2;
+             out.push_back(smartRead(a[1], c));
+             return 0;
+         }},
+        {"install-update", "FILE SIGNATURE", [](const Args& a, const Config& c, Records& out) {
+             if (a.size() != 3)
+                 return 2;
+             if (std::string p = pathProblem(a[1], c.allowedRoots); !p.empty()) {
+                 out.push_back(Record{"fail", a[1], p});
+                 return 0;
+             }
+             out.push_back(packageRecord(a[1], updateinstall::installUpdate(a[1], a[2], updateinstall::defaultConfig())));
+             return 0;
+         }},
+        {"remove-package", "", [](const Args& a, const Config&, Records& out) {
+             if (a.size() != 1)
+                 return 2;
+             out.push_back(packageRecord(a[0], updateinstall::removePackage(updateinstall::defaultConfig())));
+             return 0;
+         }},
+        {"remove-system-models", "", [](const Args& a, const Config& c, Records& out) {
+             if (a.size() != 1)
+                 return 2;
+             out.push_back(removeSystemModels(c));
+             return 0;
+         }},
+        {"remove-install", "", [](const Args& a, const Config&, Records& out) {
+             if (a.size() != 1)
+                 return 2;
+             for (const installremoval::Result& r : installremoval::removeInstall(installremoval::defaultConfig()))
+                 out.push_back(Record{r.ok ? "ok" : "fail", r.path, r.detail});
+             return 0;
+         }},
+    };
+    return table;
+}
+
 const std::vector<std::string>& verbNames()
 {
-    static const std::vector<std::string> names{"cleanup", "drop-caches", "maintenance", "unit-enable", "unit-disable",
-        "unit-remove", "fsck-verify", "fsck-repair", "smart-read", "install-update", "remove-package",
-        "remove-system-models", "remove-install"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const Verb& v : verbs())
+            n.emplace_back(v.name);
+        return n;
+    }();
     return names;
+}
+
+std::string usage()
+{
+    std::string u = "usage: sorvana-dazovur-helper";
+    for (const Verb& v : verbs()) {
+        u += &v == &verbs().front() ? " " : " | ";
+        u += v.name;
+        if (*v.arguments != '\0')
+            u.append(" ").append(v.arguments);
+    }
+    return u + "\n";
 }
 
 int run(const std::vector<std::string>& args, const Config& config, std::vector<Record>& out)
 {
-    if (args.empty())
-        return 2;
-    const std::string& verb = args[0];
-    if (verb == "cleanup")
-        return runCleanup(args, config, out);
-    if (verb == "fsck-verify" || verb == "fsck-repair" || verb == "smart-read") {
-        if (args.size() != 2)
-            return 2;
-        out.push_back(verb == "smart-read" ? smartRead(args[1], config) : checkFileSystem(args[1], verb == "fsck-repair", config));
-        return 0;
-    }
-    if (verb == "drop-caches") {
-        if (args.size() != 1)
-            return 2;
-        out.push_back(dropCaches(config));
-        return 0;
-    }
-    if (verb == "remove-system-models") {
-        if (args.size() != 1)
-            return 2;
-        out.push_back(removeSystemModels(config));
-        return 0;
-    }
-    if (verb == "unit-enable" || verb == "unit-disable") {
-        if (args.size() != 2)
-            return 2;
-        out.push_back(switchUnit(args[1], verb == "unit-enable", config));
-        return 0;
-    }
-    if (verb == "unit-remove") {
-        if (args.size() != 3)
-            return 2;
-        out.push_back(removeUnit(args[1], args[2], config));
-        return 0;
-    }
-    if (verb == "remove-install") {
-        if (args.size() != 1)
-            return 2;
-        for (const installremoval::Result& r : installremoval::removeInstall(installremoval::defaultConfig()))
-            out.push_back(Record{r.ok ? "ok" : "fail", r.path, r.detail});
-        return 0;
-    }
-    if (verb == "install-update" || verb == "remove-package") {
-        const auto record = [](const std::string& path, const updateinstall::Outcome& o) {
-            return Record{o.status == updateinstall::Outcome::Status::Ok ? "ok"
-                    : o.status == updateinstall::Outcome::Status::Unavailable ? "unavailable" : "fail",
-                path, o.detail};
-        };
-        if (verb == "remove-package") {
-            if (args.size() != 1)
-                return 2;
-            out.push_back(record(verb, updateinstall::removePackage(updateinstall::defaultConfig())));
-            return 0;
-        }
-        if (args.size() != 3)
-            return 2;
-        if (std::string p = pathProblem(args[1], config.allowedRoots); !p.empty()) {
-            out.push_back(Record{"fail", args[1], p});
-            return 0;
-        }
-        out.push_back(record(args[1], updateinstall::installUpdate(args[1], args[2], updateinstall::defaultConfig())));
-        return 0;
-    }
+    for (const Verb& v : verbs())
+        if (!args.empty() && args[0] == v.name && v.records)
+            return v.records(args, config, out);
     return 2;
 }
 

@@ -134,8 +134,24 @@ Record removeSystemModels(const Config& config);
 // that is not a number is a bad call (2) and nothing is done.
 int runCleanup(const std::vector<std::string>& args, const Config& config, std::vector<Record>& out);
 
-// The verbs the helper takes (its first argument); each has a polkit action of its own.
+// One verb the helper takes: its name (the helper's first argument, and the last word of its
+// polkit action), the arguments after it as the usage line names them, and what runs it. A verb
+// prints records (`records`), or status lines (`lines`, the maintenance batch); either returns
+// the process exit status, 2 for a bad call.
+struct Verb {
+    const char* name;
+    const char* arguments; // "" for none
+    int (*records)(const std::vector<std::string>& args, const Config& config, std::vector<Record>& out) = nullptr;
+    int (*lines)(const std::vector<std::string>& args, const Config& config, std::string& out) = nullptr;
+};
+
+// Every verb, in the order the usage lists them: the one list the dispatch, the usage line and
+// the check of the polkit actions read.
+const std::vector<Verb>& verbs();
+// Their names; each has a polkit action of its own.
 const std::vector<std::string>& verbNames();
+// What the helper prints on a bad call: every verb with its arguments, on one line.
+std::string usage();
 
 // Runs one verb over its arguments; returns the process exit status (0, or 2 for a bad call).
 int run(const std::vector<std::string>& args, const Config& config, std::vector<Record>& out);

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -624,4 +625,36 @@ TEST(HelperProgram, RunsOnlyAsRoot)
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_TRUE(printed.isEmpty()) << "no record, nothing read";
     EXPECT_EQ(said, "sorvana-dazovur-helper: refused: the helper runs only as root\n");
+}
+
+// The polkit actions' check finds the verbs by splitting the usage line at " | " and taking each
+// part's first word: the line must give back exactly the verbs the helper dispatches, in order.
+TEST(HelperVerbs, TheUsageLineGivesBackEveryVerbTheHelperTakes)
+{
+    const std::string usage = sz::helper::usage();
+    const std::string head = "usage: sorvana-dazovur-helper ";
+    ASSERT_EQ(usage.rfind(head, 0), 0u) << usage;
+    ASSERT_EQ(usage.back(), '\n');
+    std::vector<std::string> listed;
+    const std::string body = usage.substr(head.size(), usage.size() - head.size() - 1);
+    for (size_t at = 0;;) {
+        const size_t bar = body.find(" | ", at);
+        const std::string part = body.substr(at, bar == std::string::npos ? std::string::npos : bar - at);
+        listed.push_back(part.substr(0, part.find(' ')));
+        if (bar == std::string::npos)
+            break;
+        at = bar + 3;
+    }
+    EXPECT_EQ(listed, sz::helper::verbNames());
+    EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()).size(), listed.size()) << "a verb listed twice";
+
+    // A verb that prints status lines is no verb of records, and no other word is a verb.
+    Config c;
+    std::vector<sz::helper::Record> records;
+    EXPECT_EQ(sz::helper::run({"maintenance", "periodicScripts"}, c, records), 2);
+    std::string out;
+    EXPECT_EQ(sz::helper::runVerb({"usage"}, c, out), 2);
+    EXPECT_EQ(sz::helper::runVerb({}, c, out), 2);
+    EXPECT_TRUE(records.empty());
+    EXPECT_TRUE(out.empty());
 }
