@@ -146,6 +146,7 @@ void DeletionSafety::removeOrphanSQLiteCompanions(const QString& folder) const
     const QString root = removalRoot(folder);
     if (root.isEmpty())
         return;
+    // A walk of names, not descriptors: each file is removed by path through FileOps, which opens it again beneath the root.
     QDirIterator it(folder, QDir::Files | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString p = it.next();
@@ -240,7 +241,9 @@ DeletionSafety::AgedRemoval DeletionSafety::removeFiles(int days, const QString&
         out.failures << path + QStringLiteral(": ") + localized("privacy_failure_not_authorized");
         return out;
     }
-    // Hidden entries are left alone; folders are walked into and never removed.
+    // Hidden entries are left alone; folders are walked into and never removed. A walk of names,
+    // not descriptors: each file is checked and removed by path through FileOps, which opens it
+    // again beneath the root, never through a link or onto another mount.
     QDirIterator it(path, QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();

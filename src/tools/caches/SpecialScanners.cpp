@@ -419,6 +419,7 @@ QList<CacheItem> SpecialScanners::scanAppStoreCaches(std::stop_token stop) const
     for (const QString& root : roots) {
         if (!isDir(root))
             continue;
+        // A walk of names only: each entry is measured whole by foldersize, so the walk reads no size.
         QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
         QStringList offered;
         while (it.hasNext() && !stop.stop_requested()) {
