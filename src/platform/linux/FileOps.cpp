@@ -3,6 +3,8 @@
 #include "platform/Locations.h"
 #include "platform/linux/FileOpsInternal.h"
 
+#include "FolderWalk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -390,22 +393,14 @@ FileOpResult Root::entryNames(QStringList* names) const
     const int fd = ::openat(d->fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return FileOpResult::failure(d->path, errnoText(errno));
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        const int e = errno;
-        ::close(fd);
-        return FileOpResult::failure(d->path, errnoText(e));
-    }
-    errno = 0;
-    while (dirent* e = ::readdir(dir)) {
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-            names->append(QFile::decodeName(e->d_name));
-        errno = 0;
-    }
-    const int e = errno;
-    ::closedir(dir);
-    if (e != 0)
-        return FileOpResult::failure(d->path, errnoText(e));
+    const Fd dir(fd);
+    std::vector<char> buffer(folderwalk::kListBuffer);
+    const folderwalk::Listed listed = folderwalk::forEachName(dir.get(), buffer, [names](const char* name, unsigned char) {
+        names->append(QFile::decodeName(name));
+        return true;
+    });
+    if (listed == folderwalk::Listed::failed)
+        return FileOpResult::failure(d->path, errnoText(errno));
     return FileOpResult::success();
 }
 

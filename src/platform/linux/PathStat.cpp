@@ -2,6 +2,8 @@
 
 #include "platform/linux/FileOpsInternal.h"
 
+#include "FolderWalk.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -148,25 +150,16 @@ std::optional<QList<QByteArray>> folderEntryNames(const QByteArray& nativeFolder
             *error = errno;
         return std::nullopt;
     }
-    DIR* d = ::fdopendir(fd);
-    if (!d) {
+    const fileops::Fd folder(fd);
+    QList<QByteArray> out;
+    std::vector<char> buffer(folderwalk::kListBuffer);
+    const folderwalk::Listed listed = folderwalk::forEachName(folder.get(), buffer, [&out](const char* name, unsigned char) {
+        out << QByteArray(name);
+        return true;
+    });
+    if (listed == folderwalk::Listed::failed) {
         if (error)
             *error = errno;
-        ::close(fd);
-        return std::nullopt;
-    }
-    QList<QByteArray> out;
-    errno = 0;
-    while (const dirent* e = ::readdir(d)) {
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-            out << QByteArray(e->d_name);
-        errno = 0;
-    }
-    const int failed = errno;
-    ::closedir(d);
-    if (failed != 0) {
-        if (error)
-            *error = failed;
         return std::nullopt;
     }
     return out;

@@ -1,5 +1,7 @@
 #include "platform/ShredFiles.h"
 
+#include "FolderWalk.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -47,30 +49,22 @@ bool statFd(int fd, Stat& out) { return statWith(fd, "", out, true); }
 
 bool listNames(int dirfd, std::vector<std::string>& names)
 {
+    // Read from the start, whatever was read on the descriptor before.
     const int dup = ::fcntl(dirfd, F_DUPFD_CLOEXEC, 0);
     if (dup < 0)
         return false;
-    DIR* dir = ::fdopendir(dup);
-    if (!dir) {
-        const int err = errno;
-        ::close(dup);
-        errno = err;
-        return false;
-    }
-    ::rewinddir(dir);
-    errno = 0;
-    while (dirent* e = ::readdir(dir)) {
-        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
-            continue;
-        names.emplace_back(e->d_name);
-    }
-    const int err = errno;
-    ::closedir(dir);
+    std::vector<char> buffer(folderwalk::kListBuffer);
+    const bool read = ::lseek(dup, 0, SEEK_SET) == 0 && folderwalk::forEachName(dup, buffer, [&names](const char* name, unsigned char) {
+        names.emplace_back(name);
+        return true;
+    }) == folderwalk::Listed::whole;
+    const int err = read ? 0 : errno;
+    ::close(dup);
     errno = err;
-    return err == 0;
+    return read;
 }
 
-Fd openFolderAt(int dirfd, const char* name) { return Fd(::openat(dirfd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)); }
+Fd openFolderAt(int dirfd, const char* name) { return Fd(::openat(dirfd, name, folderwalk::kOpenFolder)); }
 
 Fd openFolderPath(const QByteArray& nativePath) { return Fd(::open(nativePath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)); }
 
