@@ -225,18 +225,18 @@ private:
         if (!m_stack.empty()) {
             Frame& up = m_stack.back();
             if (!up.fd) {
-                const int fd = ::openat(done.fd.get(), "..", kDirRead);
-                if (fd < 0) {
-                    fail(shownPath(), errno);
-                    return;
-                }
-                up.fd.reset(fd);
-                if (!folderwalk::isEntry(fd, up.dev, up.ino)) {
+                const folderwalk::Above above = folderwalk::openAbove(done.fd.get(), up.dev, up.ino);
+                if (above.moved) {
                     m_result.ok = false;
                     m_result.failedPath = shownPath();
                     m_result.error = QStringLiteral("refused: the folder was moved while it was being removed");
                     return;
                 }
+                if (above.fd < 0) {
+                    fail(shownPath(), errno);
+                    return;
+                }
+                up.fd.reset(above.fd);
             }
             upFd = up.fd.get();
         }

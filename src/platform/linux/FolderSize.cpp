@@ -285,7 +285,7 @@ public:
         const uint64_t inode = task.rel.empty() ? m_s.rootStat.ino : task.inode;
         int fd = task.parent ? openBelow(task.parent.get(), std::string_view(task.rel).substr(slash == std::string::npos ? 0 : slash + 1))
                              : openBelow(m_s.rootFd, task.rel);
-        if (fd >= 0 && !task.rel.empty() && !isIdentity(fd, device, inode)) {
+        if (fd >= 0 && !task.rel.empty() && !folderwalk::isEntry(fd, device, inode)) {
             ::close(fd);
             fd = -1;
             errno = ENOENT; // no longer the folder that was listed
@@ -382,20 +382,15 @@ private:
             Frame& up = m_frames.back();
             m_path.resize(up.pathLen);
             if (up.fd < 0 && done.fd >= 0 && m_subs.size() > up.begin) {
-                const int fd = ::openat(done.fd, "..", kFolderFlags);
-                if (fd >= 0 && isIdentity(fd, up.device, up.inode)) {
-                    up.fd = fd;
+                if (const folderwalk::Above above = folderwalk::openAbove(done.fd, up.device, up.inode); above.fd >= 0) {
+                    up.fd = above.fd;
                     ++m_open;
                     m_firstOpen = std::min(m_firstOpen, m_frames.size() - 1);
-                } else if (fd >= 0) {
-                    ::close(fd);
                 }
             }
         }
         closeFrame(done);
     }
-
-    static bool isIdentity(int fd, uint64_t device, uint64_t inode) { return folderwalk::isEntry(fd, device, inode); }
 
     int openBelow(int fd, std::string_view rel)
     {
@@ -429,7 +424,7 @@ private:
             fd = openBelow(m_s.rootFd, relative(m_s.base.size(), f.pathLen));
         }
         int error = fd < 0 ? errno : 0;
-        if (fd >= 0 && !isIdentity(fd, f.device, f.inode)) {
+        if (fd >= 0 && !folderwalk::isEntry(fd, f.device, f.inode)) {
             ::close(fd);
             fd = -1;
             error = ENOENT; // no longer the folder that was listed

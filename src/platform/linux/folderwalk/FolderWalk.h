@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace sz::folderwalk {
 
@@ -68,6 +69,26 @@ inline bool isEntry(int fd, std::uint64_t device, std::uint64_t inode)
     if (::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT, STATX_INO, &sx) != 0)
         return false;
     return makedev(sx.stx_dev_major, sx.stx_dev_minor) == device && sx.stx_ino == inode;
+}
+
+// Opens the folder above the one open on `fd` (through "..", never through a link) and checks that
+// it is still the folder `device`/`inode` the walk came down through: how a walk that let go of a
+// folder's descriptor climbs back to it. `moved` when another folder stands there now; otherwise
+// a failure leaves errno set.
+struct Above {
+    int fd = -1;
+    bool moved = false;
+};
+inline Above openAbove(int fd, std::uint64_t device, std::uint64_t inode)
+{
+    const int up = ::openat(fd, "..", kOpenFolder);
+    if (up < 0)
+        return {};
+    if (!isEntry(up, device, inode)) {
+        ::close(up);
+        return {-1, true};
+    }
+    return {up, false};
 }
 
 } // namespace sz::folderwalk
