@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -392,12 +391,13 @@ bool isMountedOrHeld(const struct stat& st, const Config& config, std::string& w
         return true;
     }
     const std::string holders = config.sysBlock + "/" + id + "/holders";
-    if (DIR* d = ::opendir(holders.c_str())) {
+    if (const Fd d(::open(holders.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); d.valid()) {
+        std::vector<char> buffer(folderwalk::kListBuffer);
         bool held = false;
-        while (dirent* e = ::readdir(d))
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-                held = true;
-        ::closedir(d);
+        (void)folderwalk::forEachName(d.get(), buffer, [&held](const char*, unsigned char) {
+            held = true;
+            return false;
+        });
         if (held) {
             why = "refused: the device is in use by another device";
             return true;

@@ -304,6 +304,7 @@ QList<DesktopEntryFile> desktopEntryFiles(const QStringList& applicationFolders)
     for (int folder = 0; folder < applicationFolders.size(); ++folder) {
         const QString root = QDir::cleanPath(applicationFolders.at(folder));
         QStringList paths;
+        // Listed with Qt, as this layer makes no system call of its own: names only, no link to a folder entered.
         QDirIterator it(root, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext())
             paths << it.next();

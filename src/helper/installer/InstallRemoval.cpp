@@ -1,13 +1,14 @@
 #include "InstallRemoval.h"
 
+#include "FolderWalk.h"
 #include "RootPaths.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <set>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -156,22 +157,16 @@ bool holdsOthers(const std::string& folder, const std::set<std::string>& kept)
     std::string name, why;
     if (!rootpaths::openParent(folder, parent, name, why))
         return true;
-    const int fd = ::openat(parent.get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
+    const Fd dir(::openat(parent.get(), name.c_str(), folderwalk::kOpenFolder));
+    if (!dir.valid())
         return true;
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return true;
-    }
     bool others = false;
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string entry = e->d_name;
-        if (entry != "." && entry != ".." && !kept.count(folder + "/" + entry))
-            others = true;
-    }
-    ::closedir(dir);
-    return others;
+    std::vector<char> buffer(folderwalk::kListBuffer);
+    const folderwalk::Listed listed = folderwalk::forEachName(dir.get(), buffer, [&](const char* entry, unsigned char) {
+        others = !kept.count(folder + "/" + entry);
+        return !others;
+    });
+    return others || listed == folderwalk::Listed::failed; // what cannot be read may hold anything
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "UpdateInstallOps.h"
 
 #include "ChildProcess.h"
+#include "FolderWalk.h"
 #include "RootPaths.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -99,22 +99,17 @@ pid_t copyOwner(const std::string& name)
 // and no run holds its lock on it (a run keeps its copy locked until it ends).
 void removeStaleCopies(int dir)
 {
-    const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* d = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (!d) {
-        if (listing >= 0)
-            ::close(listing);
+    const Fd listing(::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!listing.valid())
         return;
-    }
     std::vector<std::string> stale;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
+    std::vector<char> buffer(folderwalk::kListBuffer);
+    (void)folderwalk::forEachName(listing.get(), buffer, [&stale](const char* name, unsigned char) {
         const pid_t owner = copyOwner(name);
-        if (owner <= 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno == EPERM)
-            continue;
-        stale.push_back(name);
-    }
-    ::closedir(d);
+        if (!(owner <= 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno == EPERM))
+            stale.emplace_back(name);
+        return true;
+    });
     for (const std::string& name : stale) {
         Fd f(::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (f.valid() ? ::flock(f.get(), LOCK_EX | LOCK_NB) == 0 : errno == ELOOP)

@@ -11,7 +11,6 @@
 #include <vector>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>

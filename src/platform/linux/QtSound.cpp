@@ -95,6 +95,7 @@ void QtSound::setVolume(double volume)
 QString QtSoundLibrary::namedSoundPath(const QString& name)
 {
     std::call_once(m_indexed, [this] {
+        // The program's own resources, which only Qt can list: no folder of the file system.
         QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*.wav")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo info(it.next());

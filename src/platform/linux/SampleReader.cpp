@@ -1,5 +1,7 @@
 #include "platform/SampleReader.h"
 
+#include "FolderWalk.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -453,35 +455,26 @@ bool SampleReader::suppliesChanged()
     bool changed = !m_suppliesListed;
     size_t index = 0;
     alignas(8) char entries[4096];
-    for (;;) {
-        const ssize_t n = ::getdents64(m_supplyFd, entries, sizeof entries);
-        if (n <= 0)
-            break;
-        for (ssize_t at = 0; at < n;) {
-            const auto* e = reinterpret_cast<const struct dirent64*>(entries + at);
-            at += e->d_reclen;
-            const char* name = e->d_name;
-            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-                continue;
-            // The folder holds links to the supplies' folders; a plain file is none.
-            unsigned char type = e->d_type;
-            if (type == DT_UNKNOWN) {
-                struct stat st {};
-                if (::fstatat(m_supplyFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-                    type = DT_REG;
-            }
-            if (type == DT_REG)
-                continue;
-            if (index < m_supplyNames.size() && m_supplyNames[index] == name) {
-                ++index;
-                continue;
-            }
-            changed = true;
-            m_supplyNames.resize(index);
-            m_supplyNames.emplace_back(name);
-            ++index;
+    // A folder that cannot be read to the end counts as holding what was read.
+    (void)folderwalk::forEachName(m_supplyFd, entries, [&](const char* name, unsigned char type) {
+        // The folder holds links to the supplies' folders; a plain file is none.
+        if (type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::fstatat(m_supplyFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+                type = DT_REG;
         }
-    }
+        if (type == DT_REG)
+            return true;
+        if (index < m_supplyNames.size() && m_supplyNames[index] == name) {
+            ++index;
+            return true;
+        }
+        changed = true;
+        m_supplyNames.resize(index);
+        m_supplyNames.emplace_back(name);
+        ++index;
+        return true;
+    });
     if (index != m_supplyNames.size()) {
         changed = true;
         m_supplyNames.resize(index);

@@ -1,5 +1,7 @@
 #include "ChildProcess.h"
 
+#include "FolderWalk.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -229,33 +231,21 @@ int signalChildren(int sig)
     const int dir = ::open("/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
         return 0;
-    struct Entry {
-        uint64_t ino;
-        int64_t off;
-        unsigned short reclen;
-        unsigned char type;
-        char name[1];
-    };
     alignas(8) char buf[8192];
     int found = 0;
-    for (;;) {
-        const long n = syscall(SYS_getdents64, dir, buf, sizeof buf);
-        if (n <= 0)
-            break;
-        for (long off = 0; off < n;) {
-            const auto* e = reinterpret_cast<const Entry*>(buf + off);
-            off += e->reclen;
-            if (!isDigits(e->name))
-                continue;
-            pid_t pid = 0;
-            for (const char* p = e->name; *p; ++p)
-                pid = pid * 10 + (*p - '0');
-            if (pid != self && parentOf(pid) == self) {
-                ::kill(pid, sig);
-                ++found;
-            }
+    // A /proc that cannot be read further leaves the children found so far.
+    (void)folderwalk::forEachName(dir, buf, [&](const char* name, unsigned char) {
+        if (!isDigits(name))
+            return true;
+        pid_t pid = 0;
+        for (const char* p = name; *p; ++p)
+            pid = pid * 10 + (*p - '0');
+        if (pid != self && parentOf(pid) == self) {
+            ::kill(pid, sig);
+            ++found;
         }
-    }
+        return true;
+    });
     ::close(dir);
     return found;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-// Reading a folder through its descriptor, without Qt, so that the privileged helper shares it:
-// the one loop over getdents64 and the one way a folder is opened and checked on the way down and
-// back up, under the measure of a folder's size, the file-system walk, the removal of a tree and
-// the helper's removals. Each walk keeps its own order (a parallel queue, a bounded depth-first
-// stack, a removal that lists a folder whole before it changes it); the steps they take with
-// descriptors are these.
+// Reading a folder through its descriptor, without Qt, so that the privileged helper and the
+// supervisor of child processes share it: the one loop over getdents64, and the one way a folder
+// is opened and checked on the way down and back up, under every walk and listing of a folder (the
+// measure of a folder's size, the file-system walk, the removal of a tree, the shredder's walk,
+// the helper's removals). Each walk keeps its own order (a parallel queue, a bounded depth-first
+// stack, a removal that lists a folder whole before it changes it) and its own rule for mounts;
+// the steps they take with descriptors are these.
 
 #include <cerrno>
 #include <cstdint>
