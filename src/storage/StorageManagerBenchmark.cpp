@@ -291,15 +291,15 @@ void StorageManager::runBenchmark(const StorageVolume& volume)
             s.isExternal = external;
             s.connectionType = volume.connectionLabel();
             s.hostPort = volume.hostPort;
-            QPointer<StorageManager> self(this);
+            QPointer<StorageManager> owner(this);
             std::function<bool(const VelkoraAPIService::BenchmarkSubmission&)> submit = m_s.submitBenchmark;
             if (!submit)
                 submit = [api](const VelkoraAPIService::BenchmarkSubmission& b) { return api->submitSSDBenchmark(b); };
-            api->run([submit, s, self] {
+            api->run([submit, s, owner] {
                 submit(s);
-                QMetaObject::invokeMethod(qApp, [self] {
-                    if (self)
-                        self->loadLeaderboards();
+                QMetaObject::invokeMethod(qApp, [owner] {
+                    if (owner)
+                        owner->loadLeaderboards();
                 }, Qt::QueuedConnection);
             });
         }, Qt::QueuedConnection);

@@ -168,11 +168,11 @@ void DesktopFileChooser::choose(const Request& request, Done done)
             return;
         if (reply.isError()) {
             // No portal on this session (or no file chooser behind it): Qt's dialog instead.
-            Done done = [guard](const std::optional<QStringList>& chosen) {
+            Done finish = [guard](const std::optional<QStringList>& chosen) {
                 if (guard)
                     guard->finish(chosen);
             };
-            withoutPortal(std::move(done));
+            withoutPortal(std::move(finish));
             return;
         }
         // Older portals name the request otherwise: listen where it says too.

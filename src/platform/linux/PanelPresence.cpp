@@ -32,7 +32,7 @@ Atoms internAtoms(xcb_connection_t* c)
     std::array<xcb_atom_t, 3> atoms{};
     for (size_t i = 0; i < names.size(); ++i) {
         std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(xcb_intern_atom_reply(c, cookies[i], nullptr), &std::free);
-        atoms[i] = reply ? reply->atom : XCB_ATOM_NONE;
+        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
     return {atoms[0], atoms[1], atoms[2]};
 }
@@ -41,7 +41,7 @@ xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t window)
 {
     std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
         xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
-    return geometry ? geometry->root : XCB_WINDOW_NONE;
+    return geometry ? geometry->root : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 // A hidden window: the states are a property of the window, which the toolkit extends with its

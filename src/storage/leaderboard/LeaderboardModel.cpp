@@ -111,8 +111,8 @@ void LeaderboardModel::open()
             self->m_entries = list;
             self->m_loading = false;
             if (!external)
-                if (auto* m = self->mgr())
-                    self->m_choice.marketingName = m->machineMarketingName();
+                if (auto* manager = self->mgr())
+                    self->m_choice.marketingName = manager->machineMarketingName();
             emit self->changed();
             emit self->loaded();
         }, Qt::QueuedConnection);
