@@ -177,8 +177,9 @@ TEST(Scene, TheWindowContentIsTheWindowViewWhereItIsLinkedIn)
     // where it is not.
     const bool windowLinked = QFile::exists(QStringLiteral(":/Sorvana/Window/ZirezuvWindowView.qml"));
     EXPECT_EQ(content.isEmpty(), !windowLinked);
-    if (windowLinked)
+    if (windowLinked) {
         EXPECT_TRUE(content.path().endsWith(QLatin1String("ZirezuvWindowView.qml"))) << content.toString().toStdString();
+    }
     EXPECT_EQ(scene.privacyConsentViewUrl().isEmpty(), !QFile::exists(QStringLiteral(":/Sorvana/Settings/PrivacyConsentView.qml")));
 }
 

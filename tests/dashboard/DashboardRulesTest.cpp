@@ -435,8 +435,9 @@ TEST(DashboardFigures, TheCleanupCardHoldsEverySelectionOnceAndTheFoundFigureIsT
     EXPECT_EQ(valueOf("files"), formatByteCount(9000));
     EXPECT_EQ(valueOf("cloud"), formatByteCount(123));
     for (const SummaryCard& c : cards)
-        if (c.key == QLatin1String("cleanup"))
+        if (c.key == QLatin1String("cleanup")) {
             EXPECT_EQ(c.subtitle, countText("dashboard_cleanup_card_traces_subtitle_format", 20, 20));
+        }
 
     struct Case {
         const char* name;
@@ -461,8 +462,9 @@ TEST(DashboardFigures, TheCleanupCardHoldsEverySelectionOnceAndTheFoundFigureIsT
     EXPECT_EQ(cleanupFindings(plain).bytes, 6);
     EXPECT_EQ(cleanupFindings(plain).count, 3);
     for (const SummaryCard& c : summaryCards(withSettings(), plain, {}, cleanupFindings(plain), {}, 0))
-        if (c.key == QLatin1String("cleanup"))
+        if (c.key == QLatin1String("cleanup")) {
             EXPECT_EQ(c.subtitle, countText("dashboard_cleanup_card_subtitle_format", 3, 3));
+        }
 
     // A place its tools could not read: the card says which, not a count that takes it for empty.
     plain.cleanupUnreadPlaces = {QStringLiteral("/home/u/.local/share/Trash/files: Too many open files"),

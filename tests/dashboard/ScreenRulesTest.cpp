@@ -353,8 +353,9 @@ TEST(CleanupReportScreen, TheBytesCardOfFilesMovedToTheTrashSaysSo)
         const QString moved = localized("cleanup_report_moved_to_trash", l);
         EXPECT_NE(moved, "cleanup_report_moved_to_trash") << language::code(l).toStdString();
         EXPECT_NE(moved, localized("cleanup_report_freed", l)) << language::code(l).toStdString();
-        if (l != AppLanguage::English)
+        if (l != AppLanguage::English) {
             EXPECT_NE(moved, "Moved to Trash") << language::code(l).toStdString();
+        }
     }
     // The memory optimiser's report: memory given back, no disk space freed.
     CleanupReportOptions ram;

@@ -264,8 +264,9 @@ TEST(DeadEnds, TheWiderOneClickCleanupsWarnWithTheCardAndReturnConfirms)
     EXPECT_EQ(card->width(), 540);
     QQuickItem* icon = shownItem(card, QStringLiteral("bulkCleanIcon"));
     EXPECT_TRUE(icon || shownItem(card, QStringLiteral("bulkCleanShield"))) << "the card has no icon";
-    if (icon)
+    if (icon) {
         EXPECT_EQ(icon->width(), 82);
+    }
     QQuickItem* subtitle = shownItem(card, QStringLiteral("bulkCleanSubtitle"));
     ASSERT_NE(subtitle, nullptr);
     EXPECT_EQ(subtitle->property("text").toString(), localized("bulk_clean_warning_subtitle"));

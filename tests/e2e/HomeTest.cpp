@@ -138,8 +138,9 @@ void expectCardsMatchTools(Program& p)
     // The services that run: the fixture's autostart entries are on, but no session started them.
     int running = 0;
     for (const services::BackgroundServiceModel& s : t.madeBgServices()->services()) {
-        if (s.type == services::ServiceType::userLoginItem && p.fixture().expected().autostartIds.contains(s.label))
+        if (s.type == services::ServiceType::userLoginItem && p.fixture().expected().autostartIds.contains(s.label)) {
             EXPECT_FALSE(s.isRunning) << s.label.toStdString() << " counts as running, though nothing started it";
+        }
         running += s.isRunning;
     }
     EXPECT_EQ(card(p, QStringLiteral("services")).value(QStringLiteral("value")).toString(), QString::number(running));
@@ -229,8 +230,9 @@ void safeScanAndOneClick(bool figureMatters)
     expectDiskMatches(p.fixture(), before, CleanPlan{oneClickGone(p, dashboard::BulkCleanMode::safe), {}, {}});
     const QVariantMap record = p.window().activeBatchCleanupReport().toMap();
     EXPECT_GT(record.value(QStringLiteral("totalBytesFreed")).toLongLong(), 0);
-    if (figureMatters)
+    if (figureMatters) {
         EXPECT_EQ(record.value(QStringLiteral("totalBytesFreed")).toLongLong(), figure) << "the button's figure is not what the cleanup removed";
+    }
     // Every trace the scan found was a safe one and went: the privacy row says so.
     EXPECT_EQ(p.tools().madePrivacy()->totalSize(), 0);
     EXPECT_EQ(badgeOf(p, Item::privacySweep), localized("clean_badge_all_clean")) << "the privacy badge still shows what went";

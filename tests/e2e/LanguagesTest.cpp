@@ -355,16 +355,18 @@ TEST_P(LanguageLayout, EveryRowAndScreenHeaderKeepsItsWholeText)
         const QString row = sidebar::rawValue(item);
         ASSERT_NE(p.routeTo(item), nullptr) << row.toStdString();
         settle(1500);
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             EXPECT_TRUE(p.grab().save(dir + QStringLiteral("/languages/") + code + QLatin1Char('/') + row + QStringLiteral(".png")));
+        }
         for (const QString& f : layoutFaults(p))
             faults << row + QStringLiteral(": ") + f;
         if (item == Item::home) {
             // Home's other face: the custom scan's choice of modules.
             p.screen()->setProperty("showCustomScan", true);
             settle();
-            if (!dir.isEmpty())
+            if (!dir.isEmpty()) {
                 EXPECT_TRUE(p.grab().save(dir + QStringLiteral("/languages/") + code + QStringLiteral("/customScan.png")));
+            }
             for (const QString& f : customScanFaults(p))
                 faults << QStringLiteral("customScan: ") + f;
             p.screen()->setProperty("showCustomScan", false);
@@ -374,8 +376,9 @@ TEST_P(LanguageLayout, EveryRowAndScreenHeaderKeepsItsWholeText)
             QQuickItem* screen = p.screen();
             for (const QString& f : privacyConfirmationFaults(p, screen))
                 faults << QStringLiteral("privacyConfirmation: ") + f;
-            if (!dir.isEmpty())
+            if (!dir.isEmpty()) {
                 EXPECT_TRUE(p.grab().save(dir + QStringLiteral("/languages/") + code + QStringLiteral("/privacyConfirmation.png")));
+            }
             QMetaObject::invokeMethod(screen, "dismissCleanupConfirmation");
             settle(400);
         }

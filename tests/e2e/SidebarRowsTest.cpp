@@ -319,8 +319,9 @@ void servicesFindings(Program& p, bool login)
                         toggle = sz::test::findItem(row, QStringLiteral("rowSwitch"));
                 return toggle != nullptr;
             })) << s.unitName.toStdString() << " has no switch on screen";
-            if (toggle)
+            if (toggle) {
                 EXPECT_TRUE(toggle->isEnabled()) << "the switch of " << s.unitName.toStdString() << " is disabled";
+            }
         }
     }
 }
@@ -471,16 +472,18 @@ TEST_P(SidebarRow, RoutesArrivesScansCleansAndReports)
     if (!c.skipIntro && !spec->introKey.isEmpty()) {
         QList<ui::ToolIntroController*> intros;
         ASSERT_TRUE(waitFor([&] { return !(intros = p.shownIntros(screen)).isEmpty(); })) << "the intro does not show";
-        if (spec->scanned)
+        if (spec->scanned) {
             EXPECT_FALSE(spec->scanned(p)) << "the tool scanned before its intro was started";
+        }
         intros.first()->pressAction();
         if (intros.first()->showRedoConfirmation())
             intros.first()->confirm();
     } else if (!spec->introKey.isEmpty()) {
         EXPECT_TRUE(p.shownIntros(screen).isEmpty()) << "the intro shows though it is skipped";
     }
-    if (spec->scanned)
+    if (spec->scanned) {
         ASSERT_TRUE(waitFor([&] { return spec->scanned(p); })) << "the scan did not run to its end";
+    }
     if (spec->findings)
         spec->findings(p);
 

@@ -200,8 +200,9 @@ TEST_P(MisreadBaseFolder, OffersAndRemovesNoUserFile)
     const QString settings = QStringLiteral("/com.velkora.SorvanaZirezuv.json");
     EXPECT_EQ(Defaults::standardFilePath(), XdgLocations::shared().configHome() + settings);
     EXPECT_TRUE(QFileInfo::exists(XdgLocations::shared().configHome() + settings));
-    if (c.misread == Misread::toHome)
+    if (c.misread == Misread::toHome) {
         EXPECT_FALSE(QFileInfo::exists(home + settings)) << "the settings were written in the home folder";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(UserFiles, MisreadBaseFolder,

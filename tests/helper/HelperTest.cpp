@@ -521,8 +521,9 @@ TEST_F(Helper, SmartReadTakesOnlyDrivesAndNeverWakesOne)
     // The real disks folder: a loop device has no drive behind it.
     Config real = cfg;
     real.sysBlockDisks = "/sys/block";
-    if (QFileInfo::exists(QStringLiteral("/dev/loop0")))
+    if (QFileInfo::exists(QStringLiteral("/dev/loop0"))) {
         EXPECT_EQ(sz::helper::smartRead("/dev/loop0", real).detail, refused);
+    }
     EXPECT_FALSE(QFile::exists(log)) << "smartctl never ran for any of them";
 
     describeAsDrive(root() + "/disks", disk);

@@ -756,8 +756,9 @@ TEST_F(FileOpsTest, ARemovalOfClutterNeverReachesIntoTheUsersFolders)
         const FileOpResult r = FileOps::removeItem(c.path, c.root, c.kind);
         EXPECT_EQ(r.ok, c.removed) << c.why << ": " << r.error.toStdString();
         EXPECT_EQ(QFileInfo::exists(c.path), !c.removed) << c.why;
-        if (!c.removed)
+        if (!c.removed) {
             EXPECT_TRUE(r.error.startsWith(QStringLiteral("refused: inside the user's folder"))) << c.why << ": " << r.error.toStdString();
+        }
     }
     // Moving to the Trash is a removal too.
     writeFile(home + QStringLiteral("/Documents/fileops-note.txt"), "mine");
@@ -809,8 +810,9 @@ void setFacts(const QString& path, mode_t mode, qint64 modifiedNs)
     const struct timespec times[2] = {{time_t(modifiedNs / 1000000000), long(modifiedNs % 1000000000)},
         {time_t(modifiedNs / 1000000000), long(modifiedNs % 1000000000)}};
     ASSERT_EQ(::utimensat(AT_FDCWD, enc(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0) << path.toStdString();
-    if (!QFileInfo(path).isSymLink())
+    if (!QFileInfo(path).isSymLink()) {
         ASSERT_EQ(::chmod(enc(path).constData(), mode), 0) << path.toStdString();
+    }
 }
 
 } // namespace

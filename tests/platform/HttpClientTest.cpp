@@ -188,8 +188,9 @@ TEST(HttpClient, ShutdownEndsEveryConnectionAtOnce)
         }
         ASSERT_TRUE(got.has_value()) << c.name;
         EXPECT_TRUE(got->failed()) << c.name;
-        if (c.stillWaiting)
+        if (c.stillWaiting) {
             EXPECT_EQ(got->outcome, HttpResponse::Outcome::Cancelled) << c.name;
+        }
         EXPECT_TRUE(server.waitUntilAllClosed()) << c.name;
     }
 }

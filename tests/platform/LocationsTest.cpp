@@ -293,8 +293,9 @@ TEST(XdgLocations, ADefaultThatLeadsIntoTheUsersFilesIsClosed)
         const QString aside = c.folder + QStringLiteral(".aside");
         QDir(aside).removeRecursively();
         const bool hadFolder = QFileInfo(c.folder).isDir() && !QFileInfo(c.folder).isSymLink();
-        if (hadFolder)
+        if (hadFolder) {
             ASSERT_TRUE(QDir().rename(c.folder, aside));
+        }
         QFile::remove(c.folder);
         QDir().mkpath(QFileInfo(c.folder).path());
         ASSERT_TRUE(QFile::link(c.target, c.folder));
@@ -324,8 +325,9 @@ TEST(XdgLocations, ADefaultThatLeadsIntoTheUsersFilesIsClosed)
     const QString aside = cache + QStringLiteral(".aside");
     QDir(aside).removeRecursively();
     const bool hadFolder = QFileInfo(cache).isDir() && !QFileInfo(cache).isSymLink();
-    if (hadFolder)
+    if (hadFolder) {
         ASSERT_TRUE(QDir().rename(cache, aside));
+    }
     ASSERT_TRUE(QFile::link(home, cache));
     const auto restore = qScopeGuard([&] {
         QFile::remove(cache);

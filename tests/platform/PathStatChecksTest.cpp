@@ -52,10 +52,12 @@ TEST(PathStatChecks, TellsTheEntryFromWhatItNames)
         const auto target = pathstat::target(c.path);
         ASSERT_EQ(entry.has_value(), c.entry.has_value());
         ASSERT_EQ(target.has_value(), c.target.has_value());
-        if (entry)
+        if (entry) {
             EXPECT_EQ(entry->kind, *c.entry);
-        if (target)
+        }
+        if (target) {
             EXPECT_EQ(target->kind, *c.target);
+        }
     }
     EXPECT_TRUE(pathstat::entry(pipe)->isSpecial());
     EXPECT_EQ(pathstat::entry(pipe)->special, pathstat::Info::Special::pipe);
@@ -149,8 +151,9 @@ TEST(HostInfo, AnAddressIsThisMachinesWhenItIsALoopbackOrAnInterfaces)
         EXPECT_TRUE(isThisMachinesAddress(QString::fromLatin1(own))) << own;
     EXPECT_FALSE(isThisMachinesAddress(QStringLiteral("192.0.2.55"))) << "a documentation address no machine has";
     for (const QHostAddress& a : QNetworkInterface::allAddresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol)
+        if (a.protocol() == QAbstractSocket::IPv4Protocol) {
             EXPECT_TRUE(isThisMachinesAddress(a.toString())) << a.toString().toStdString();
+        }
 }
 
 } // namespace

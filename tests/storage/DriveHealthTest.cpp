@@ -49,8 +49,9 @@ TEST(DriveHealth, WearWarnsFromNinetyAndHealthNeverGoesNegative)
         const QVariantMap info = withKeys({{QStringLiteral("PERCENTAGE_USED"), c.used}});
         const auto reason = health::smartSuspiciousReason(QStringLiteral("nvme0n1p2"), std::nullopt, info, kNoParent);
         EXPECT_EQ(reason.has_value(), c.warns) << c.used;
-        if (c.warns)
+        if (c.warns) {
             EXPECT_EQ(*reason, QStringLiteral("S.M.A.R.T. needs attention: %1%").arg(c.used));
+        }
         EXPECT_EQ(health::nvmeTelemetry(info, std::nullopt, kNoParent).healthRemaining, c.health);
     }
 }
@@ -67,8 +68,9 @@ TEST(DriveHealth, TemperatureIsKelvinAndRangeChecked)
         const QVariantMap info = withKeys({{QStringLiteral("TEMPERATURE"), c.kelvin}});
         const auto t = health::nvmeTemperature(info, std::nullopt, kNoParent);
         ASSERT_EQ(t.has_value(), c.celsius.has_value()) << c.kelvin;
-        if (t)
+        if (t) {
             EXPECT_NEAR(*t, *c.celsius, 1e-9);
+        }
         const auto reason = health::smartSuspiciousReason(QStringLiteral("d"), std::nullopt, info, kNoParent);
         EXPECT_EQ(reason.has_value(), c.warns) << c.kelvin;
     }

@@ -175,8 +175,9 @@ TEST_P(BaseTable, ReadsAsInEnglishOnlyWhereItsListSaysSo)
     const QSet<QString> same(listed.cbegin(), listed.cend());
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
     for (auto it = table.cbegin(); it != table.cend(); ++it)
-        if (english.value(it.key()) == it.value() && it.value().contains(word))
+        if (english.value(it.key()) == it.value() && it.value().contains(word)) {
             EXPECT_TRUE(same.contains(it.key())) << qPrintable(name) << " reads as in English: " << qPrintable(it.key()) << " \"" << qPrintable(it.value()) << "\"";
+        }
 }
 
 // On Linux no text sends the user to a Mac feature; only the texts about the hidden files a Mac

@@ -222,8 +222,9 @@ TEST(SettingsTable, EveryBuiltKeyBelongsToOneFamily)
             built.insert(k, f.prefix);
             // No other family's prefix reads it as its own with an id that family is built with.
             for (const prefs::Family& g : prefs::families())
-                if (g.prefix != f.prefix && k.startsWith(QLatin1String(g.prefix)))
+                if (g.prefix != f.prefix && k.startsWith(QLatin1String(g.prefix))) {
                     EXPECT_FALSE(ids.value(g.prefix).contains(k.mid(qsizetype(qstrlen(g.prefix))))) << qPrintable(k);
+                }
         }
     EXPECT_FALSE(prefs::isKnown(QStringLiteral("achievement_unlocked")));
     EXPECT_FALSE(prefs::isKnown(QStringLiteral("noSuchSetting")));

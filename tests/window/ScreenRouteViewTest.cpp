@@ -157,8 +157,9 @@ TEST(ScreenRoute, AFinderScreenArrivesThroughTheWindowsQueue)
         ASSERT_TRUE(sz::test::waitUntil([&] { return !c.skip || m.isScanning(); })) << c.item;
         const std::optional<ZirezuvSidebarItem> active = f.state->toolScanQueue().activeItem();
         EXPECT_EQ(active.has_value(), c.skip) << c.item << c.skip;
-        if (active)
+        if (active) {
             EXPECT_EQ(sidebar::rawValue(*active), QString::fromLatin1(c.item));
+        }
         EXPECT_EQ(screen->property("showIntro").toBool(), !c.skip) << c.item;
         f.state->toolScanQueue().cancelAll();
     }

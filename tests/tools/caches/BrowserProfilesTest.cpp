@@ -123,8 +123,9 @@ TEST_F(BrowserProfiles, WhatEachLockSays)
         link(c.target, c.at);
         const LockReading r = readProfileLock(c.at);
         EXPECT_EQ(r.state, c.state) << c.what;
-        if (c.state == LockState::held)
+        if (c.state == LockState::held) {
             EXPECT_EQ(r.pid, QByteArray(c.what).contains("this machine") ? qint64(::getpid()) : 0) << c.what;
+        }
         QFile::remove(c.at);
         EXPECT_EQ(readProfileLock(c.at).state, LockState::free) << c.what << ": no lock";
     }
@@ -184,8 +185,9 @@ TEST_F(BrowserProfiles, OnlyTheProfileInUseAndItsCachesAreHeld)
         ASSERT_EQ(v.has_value(), c.decided) << c.path.toStdString();
         if (v) {
             EXPECT_EQ(v->inUse != nullptr, c.held) << c.path.toStdString();
-            if (v->inUse)
+            if (v->inUse) {
                 EXPECT_EQ(v->inUse->folder, profile("default-esr"));
+            }
         }
     }
 

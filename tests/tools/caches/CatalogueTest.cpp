@@ -29,9 +29,10 @@ TEST_F(Catalogue, TheCategoriesWithoutAPlaceHereAreTheMacsOwn)
     for (const ScanTarget& t : all) {
         if (!t.paths.isEmpty())
             placed.insert(t.type);
-        if (t.type == T::backups || t.subcategory == CacheSubcategory::backups)
+        if (t.type == T::backups || t.subcategory == CacheSubcategory::backups) {
             EXPECT_TRUE(t.classicPath.contains(QLatin1String("/iTunes/")) || t.classicPath.contains(QLatin1String("/MobileSync/")))
                 << t.classicPath.toStdString();
+        }
     }
     for (T t : {T::mailAttachments, T::messageAttachments}) {
         EXPECT_FALSE(hasPlaceHere(t)) << rawValue(t).toStdString();

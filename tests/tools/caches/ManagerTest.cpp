@@ -131,8 +131,9 @@ TEST_F(Manager, TheSafeDepthSelectsWhatTheSafePresetSelectsAndTheDepthsNest)
     for (const ScanDepth depth : {ScanDepth::safe, ScanDepth::complete, ScanDepth::deep}) {
         m->autoSelect(depth);
         const QSet<QUuid> selected = m->selectedItemIds();
-        if (depth == ScanDepth::safe)
+        if (depth == ScanDepth::safe) {
             EXPECT_EQ(selected, preset) << "the safe depth selects otherwise than the Safe preset";
+        }
         EXPECT_TRUE(selected.contains(shallower)) << scanDepthRawValue(depth).toStdString() << " leaves out what a shallower depth takes";
         shallower = selected;
     }

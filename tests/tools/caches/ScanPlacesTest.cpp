@@ -97,8 +97,9 @@ TEST_F(ScanPlaces, AnotherMountIsNeitherListedNorCounted)
     ASSERT_TRUE(paths(o).contains(app));
     for (const CacheCategory& c : o.categories)
         for (const CacheItem& i : c.items)
-            if (i.path == app)
+            if (i.path == app) {
                 EXPECT_EQ(i.sizeBytes, sizeOf(app + QStringLiteral("/own"))) << "the bound folder is not counted";
+            }
     EXPECT_EQ(listedBytes(o), sizeOf(app + QStringLiteral("/own")) + sizeOf(loc.cacheHome() + QStringLiteral("/plain/x")));
 
     // Opening the folder that holds a mount shows no row for it.

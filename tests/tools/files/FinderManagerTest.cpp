@@ -156,8 +156,9 @@ TYPED_TEST(FinderTest, TheReportSaysTheFilesWentToTheTrash)
         EXPECT_EQ(m.lastReport()->bytesFreed(), qint64(300) << 20) << shown;
         EXPECT_EQ(m.lastReport()->spaceFreedBytes(), 0) << shown;
         ASSERT_EQ(f.reports.size(), shown ? 1 : 0);
-        if (shown)
+        if (shown) {
             EXPECT_TRUE(f.reports[0].movedToTrash());
+        }
     }
 }
 
@@ -227,8 +228,9 @@ TYPED_TEST(FinderTest, WhatAnotherToolRemovedLeavesTheResult)
     EXPECT_EQ(listed(), (QStringList{"c.mov", "d.mov"}));
     ASSERT_TRUE(FinderFixture::waitFor([&] { return !m.isLookingAgain(); }));
     EXPECT_EQ(listed(), (QStringList{"c.mov"}));
-    if (std::is_same_v<TypeParam, LargeFilesManager>)
+    if (std::is_same_v<TypeParam, LargeFilesManager>) {
         EXPECT_EQ(m.totalBytes(), qint64(100) << 20);
+    }
     EXPECT_LT(m.totalBytes(), before);
 
     // A scan started after the removals lists what is there, a.mov included.

@@ -190,8 +190,9 @@ TEST(MaintenanceManagerTest, TheReportCountsTheTasksThatCompleted)
         bool done = false;
         m.executeSelectedTasks([&] { done = true; });
         ASSERT_TRUE(waitUntil([&] { return done; }));
-        if (c.tasks.contains(MaintenanceTaskType::rebuildLaunchServices))
+        if (c.tasks.contains(MaintenanceTaskType::rebuildLaunchServices)) {
             EXPECT_EQ(m.task(MaintenanceTaskType::rebuildLaunchServices).status.text, QString::fromUtf8(c.rebuildText));
+        }
         ASSERT_EQ(f.reports.size(), 1);
         const CleanupReport& r = f.reports.first();
         EXPECT_EQ(r.itemsRemoved(), c.removed);

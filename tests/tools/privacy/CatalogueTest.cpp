@@ -141,8 +141,9 @@ TEST(PrivacyCatalogue, FirefoxProfilesComeFromProfilesIni)
     EXPECT_EQ(p.mid(cache + 1, 3), (QStringList{"~/.mozilla/firefox/Profiles/w0rk.work/places.sqlite",
                                        "~/.mozilla/firefox/Profiles/w0rk.work/cookies.sqlite", "~/.mozilla/firefox/Profiles/w0rk.work"}));
     for (const PrivacyScanTarget& t : all)
-        if (t.path == fx.home() + "/.mozilla/firefox/Profiles/w0rk.work")
+        if (t.path == fx.home() + "/.mozilla/firefox/Profiles/w0rk.work") {
             EXPECT_TRUE(t.keepsOwnPath);
+        }
     EXPECT_TRUE(p.contains("/srv/profiles/abs.profile"));
     EXPECT_TRUE(p.contains("~/.cache/mozilla/firefox/abs.profile/cache2"));
 }

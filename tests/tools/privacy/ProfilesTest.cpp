@@ -341,7 +341,8 @@ TEST_F(ProfilesTest, FlatpakAndSnapFormsOfFirefoxAndChromiumAreFound)
         for (const char* row : {"/Default/Cache", "/Default/Code Cache"})
             EXPECT_TRUE(listed.contains(cache + row)) << (cache + row).toStdString();
     for (const PrivacyItem& i : manager().items()) {
-        if (i.path.contains("chromium"))
+        if (i.path.contains("chromium")) {
             EXPECT_EQ(i.source, "Chromium");
+        }
     }
 }

@@ -437,8 +437,9 @@ TEST(RamOptimizerTest, MemoryFiguresUseTheProgramsOneByteUnit)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ram::formatMemoryBytes(c.bytes), QString::fromLatin1(c.text)) << c.bytes;
-        if (c.bytes > 0)
+        if (c.bytes > 0) {
             EXPECT_EQ(ram::formatMemoryBytes(c.bytes), formatByteCount(c.bytes)) << c.bytes;
+        }
     }
 }
 

@@ -382,8 +382,9 @@ TEST_F(AppFolderManagerTest, LockedApplicationsAreListedWithTheirReasonAndNeverC
         EXPECT_EQ(a->lock, x.lock);
         EXPECT_EQ(a->error, localized(x.key));
         EXPECT_EQ(a->skippedReason, a->error);
-        if (x.lock != LipoLock::none)
+        if (x.lock != LipoLock::none) {
             EXPECT_EQ(a->totalSavings(), 0);
+        }
     }
     EXPECT_EQ(m->notOptimizedCount(), 1); // the locked ones are nothing left to do
     // The screen's list shows them with the reason, whatever they would free.
