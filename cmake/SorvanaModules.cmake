@@ -73,6 +73,13 @@ function(sz_add_gtest)
     set_property(GLOBAL APPEND PROPERTY SZ_TEST_TARGETS ${_target})
     target_link_libraries(${_target} PRIVATE sz_testsupport ${T_DEPENDS} GTest::gtest GTest::gmock)
     target_compile_definitions(${_target} PRIVATE SZ_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests")
+    if(CMAKE_UNITY_BUILD)
+        # A unity build includes each test file into its batch as if it were a header, and GCC
+        # takes every TEST_F of a fixture kept in the file's anonymous namespace for a header's
+        # class deriving from a type no other unit sees: a slip in a header, but a test file's
+        # classes are used in that file alone.
+        target_compile_options(${_target} PRIVATE -Wno-subobject-linkage)
+    endif()
     sz_use_pch(${_target} sz_pch_tests)
     gtest_discover_tests(${_target}
         DISCOVERY_MODE PRE_TEST
