@@ -105,7 +105,6 @@ cloud::CloudOptimizerManager* ToolManagers::cloudOptimizerManager() { return onc
 battery::BatteryOptimizerManager* ToolManagers::batteryManager() { return once(m_battery, [] { return &battery::BatteryOptimizerManager::shared(); }); }
 NoticesManager* ToolManagers::noticesManager() { return once(m_notices, [] { return &NoticesManager::shared(); }); }
 aimodels::AIManager* ToolManagers::aiManager() { return once(m_ai, [this] { return followRemovals(&aimodels::AIManager::shared()); }); }
-monitor::MenuMonitorManager* ToolManagers::monitorManager() { return &monitor::MenuMonitorManager::shared(); }
 
 settings::SettingsManager* ToolManagers::settingsManager()
 {

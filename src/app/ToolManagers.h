@@ -70,7 +70,6 @@ public:
     battery::BatteryOptimizerManager* batteryManager();
     NoticesManager* noticesManager();
     aimodels::AIManager* aiManager();
-    monitor::MenuMonitorManager* monitorManager();
 
     // The home dashboard's figures and the global smart scan's driver over the managers above;
     // each is made on first read and makes no manager itself.

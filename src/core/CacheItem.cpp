@@ -29,13 +29,6 @@ const QList<CacheSubcategory>& allSubcategories()
     return all;
 }
 QString rawValue(CacheSubcategory s) { return QString::fromLatin1(kSubRaw[static_cast<int>(s)]); }
-std::optional<CacheSubcategory> subcategoryFromRawValue(const QString& raw)
-{
-    for (CacheSubcategory s : allSubcategories())
-        if (rawValue(s) == raw)
-            return s;
-    return std::nullopt;
-}
 QString labelKey(CacheSubcategory s) { return QString::fromLatin1(kSubLabel[static_cast<int>(s)]); }
 QString localizedName(CacheSubcategory s) { return localized(labelKey(s)); }
 bool hasPlaceHere(CacheSubcategory s) { return s != CacheSubcategory::backups; }
@@ -48,13 +41,6 @@ QString rawValue(CleanupRisk r)
     case CleanupRisk::protectedRisk: return QStringLiteral("protected");
     }
     return {};
-}
-std::optional<CleanupRisk> riskFromRawValue(const QString& raw)
-{
-    for (CleanupRisk r : {CleanupRisk::safe, CleanupRisk::attention, CleanupRisk::protectedRisk})
-        if (rawValue(r) == raw)
-            return r;
-    return std::nullopt;
 }
 
 bool operator==(const CacheItem& a, const CacheItem& b)

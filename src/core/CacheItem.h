@@ -16,7 +16,6 @@ namespace sz {
 enum class CacheSubcategory { browsers, messengers, mail, system, developer, docker, backups, installers, homebrew, nodeModules };
 const QList<CacheSubcategory>& allSubcategories();
 QString rawValue(CacheSubcategory s);
-std::optional<CacheSubcategory> subcategoryFromRawValue(const QString& raw);
 QString labelKey(CacheSubcategory s);
 QString localizedName(CacheSubcategory s);
 // Whether this system has a place of the subcategory's kind: only the backups have none.
@@ -24,7 +23,6 @@ bool hasPlaceHere(CacheSubcategory s);
 
 enum class CleanupRisk { safe, attention, protectedRisk };
 QString rawValue(CleanupRisk r);
-std::optional<CleanupRisk> riskFromRawValue(const QString& raw);
 
 // One cleanable entry: a file, a folder, or a pseudo entry ("docker://images", "homebrew://cache",
 // "tmutil://snapshot/<name>", the DNS cache).

@@ -15,12 +15,6 @@
 
 namespace sz::dashboard {
 
-const QList<ScanDepth>& allScanDepths()
-{
-    static const QList<ScanDepth> all{ScanDepth::safe, ScanDepth::complete, ScanDepth::deep};
-    return all;
-}
-
 ScanDepth storedScanDepth(const QString& raw) { return scanDepthFromRawValue(raw).value_or(ScanDepth::safe); }
 
 QString scanDepthTitleKey(ScanDepth depth) { return QStringLiteral("scan_") + scanDepthRawValue(depth); }

@@ -22,8 +22,6 @@ using sz::ScanStatus;
 
 // ---- Scan depth ----
 
-// The three depths in their order of reach.
-const QList<ScanDepth>& allScanDepths();
 // The stored depth as the dashboard reads it: anything unknown is safe.
 ScanDepth storedScanDepth(const QString& raw);
 QString scanDepthTitleKey(ScanDepth depth);

@@ -36,11 +36,6 @@ void CommunitySuggestionForm::configure(const ZirezuvReportTarget& t)
               t.appName, t.path, t.caution, t.description);
 }
 
-void CommunitySuggestionForm::configureBlank(ZirezuvSuggestionTool tool)
-{
-    configure(suggestion::rawValue(tool), Mode::Suggestion, QString(), QString(), QVariant(), QString());
-}
-
 #define SZ_SETTER(name, member, signal)          \
     void CommunitySuggestionForm::name(const QString& v) \
     {                                             \

@@ -55,8 +55,6 @@ public:
     Q_INVOKABLE void configure(const QString& tool, Mode mode, const QString& appName, const QString& path, const QVariant& caution,
                                const QString& description);
     void configure(const ZirezuvReportTarget& target);
-    // A blank suggestion for a screen's own tool.
-    void configureBlank(ZirezuvSuggestionTool tool);
 
     Mode mode() const { return m_mode; }
     void setMode(Mode m);

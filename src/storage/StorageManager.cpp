@@ -123,12 +123,6 @@ void StorageManager::setStatus(const QString& s)
     emit changed();
 }
 
-void StorageManager::setOutput(const QString& s)
-{
-    m_output = s;
-    emit changed();
-}
-
 void StorageManager::setWorking(bool v)
 {
     m_isWorking = v;

@@ -265,7 +265,6 @@ private:
     enum class Action { Verify, Repair, Mount, Unmount, Eject };
 
     void setStatus(const QString& s);
-    void setOutput(const QString& s);
     void setWorking(bool v);
     void runAction(Action action, const StorageVolume& volume, const QString& history, std::function<void(const ActionOutcome&)> done);
     ActionOutcome performAction(Action action, const StorageVolume& volume) const;

@@ -180,8 +180,6 @@ constexpr auto kSupplementAccessors = supplementAccessors(std::make_index_sequen
 } // namespace
 
 const BaseTable& baseStrings(AppLanguage language) { return kBaseAccessors[size_t(language)](); }
-const BaseTable& englishBaseStrings() { return baseStrings(AppLanguage::English); }
-const BaseTable& portugueseBaseStrings() { return baseStrings(AppLanguage::Portuguese); }
 
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder()
 {

@@ -48,8 +48,6 @@ using SingleTextTable = std::array<QString, kAppLanguageCount>;
 // Every table is built from its literal list on first use, once, safe from any thread,
 // and never changed afterwards.
 const BaseTable& baseStrings(AppLanguage language);
-const BaseTable& englishBaseStrings();
-const BaseTable& portugueseBaseStrings();
 
 enum class Supplement : int {
     StorageDiagnostics,

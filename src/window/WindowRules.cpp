@@ -17,7 +17,6 @@ using Item = ZirezuvSidebarItem;
 QColor appGreen() { return ui::palette::appGreen(); }
 QColor waitingAmber() { return ui::palette::queueAmber(); }
 QColor warningOrange() { return ui::palette::warningOrange(); }
-QColor maintenanceOrange() { return ui::palette::cleanupOrange(); }
 
 bool isQueued(const ToolStates& tools, ZirezuvSidebarItem item)
 {

@@ -42,7 +42,6 @@ using dashboard::bulkCleanModeText;
 QColor appGreen();
 QColor waitingAmber();   // the colour of a queued scan and of a failed volume check
 QColor warningOrange();  // the platform's standard orange
-QColor maintenanceOrange();
 
 inline constexpr double kSidebarExpandedWidth = 300;
 inline constexpr double kSidebarDividerWidth = 1;

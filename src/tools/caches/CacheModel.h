@@ -25,8 +25,6 @@ using sz::hasPlaceHere;
 using sz::labelKey;
 using sz::localizedName;
 using sz::rawValue;
-using sz::riskFromRawValue;
-using sz::subcategoryFromRawValue;
 
 enum class CacheCategoryType {
     userCaches, userLogs, systemCaches, systemLogs, dnsCache, mailAttachments, messageAttachments, backups,

@@ -254,18 +254,6 @@ QString CachesManager::runningAppIcon(const QString& name) const
     return {};
 }
 
-QList<QList<CleanupRisk>> CachesManager::shownItemRisks() const
-{
-    QList<QList<CleanupRisk>> out;
-    for (const CacheCategory& c : m_shown) {
-        QList<CleanupRisk> risks;
-        for (const CacheItem& i : c.items)
-            risks << i.risk;
-        out << risks;
-    }
-    return out;
-}
-
 QStringList CachesManager::selectedRunningAppNames() const
 {
     QStringList names;

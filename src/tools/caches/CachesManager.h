@@ -125,9 +125,6 @@ public:
     // entry that starts its program; empty when it has none.
     QString runningAppIcon(const QString& name) const;
     QStringList selectedRunningAppNames() const;
-    // The risk of every entry directly in each shown category, category by category (what the
-    // one-click cleanup's warning reads; nested rows share their folder's risk).
-    QList<QList<CleanupRisk>> shownItemRisks() const;
 
     // ---- The user's lasting choices ----
     // The ignore list, one name per entry; names with commas survive.

@@ -73,22 +73,15 @@ QList<E> all(const Row<E> (&rows)[N])
 
 QList<LargeFileType> allLargeFileTypes() { return all(kLargeTypes); }
 QString rawValue(LargeFileType t) { return QString::fromLatin1(rowOf(kLargeTypes, t).raw); }
-std::optional<LargeFileType> largeFileTypeFromRawValue(const QString& raw) { return fromRaw(kLargeTypes, raw); }
-QString textKey(LargeFileType t) { return QString::fromLatin1(rowOf(kLargeTypes, t).key); }
 
 QString rawValue(OldFileCategoryType t) { return QString::fromLatin1(rowOf(kAgeGroups, t).raw); }
 std::optional<OldFileCategoryType> oldFileCategoryTypeFromRawValue(const QString& raw) { return fromRaw(kAgeGroups, raw); }
 QString titleKey(OldFileCategoryType t) { return QString::fromLatin1(rowOf(kAgeGroups, t).key); }
 
-QList<OldFileType> allOldFileTypes() { return all(kOldTypes); }
 QString rawValue(OldFileType t) { return QString::fromLatin1(rowOf(kOldTypes, t).raw); }
-std::optional<OldFileType> oldFileTypeFromRawValue(const QString& raw) { return fromRaw(kOldTypes, raw); }
-QString textKey(OldFileType t) { return QString::fromLatin1(rowOf(kOldTypes, t).key); }
 
-QList<OldFilesSortOption> allOldFilesSortOptions() { return all(kSorts); }
 QString rawValue(OldFilesSortOption o) { return QString::fromLatin1(rowOf(kSorts, o).raw); }
 std::optional<OldFilesSortOption> oldFilesSortOptionFromRawValue(const QString& raw) { return fromRaw(kSorts, raw); }
-QString textKey(OldFilesSortOption o) { return QString::fromLatin1(rowOf(kSorts, o).key); }
 
 qint64 LargeFileCategory::totalBytes() const
 {

@@ -18,8 +18,6 @@ namespace sz::files {
 enum class LargeFileType { videos, installers, archives, documents, others };
 QList<LargeFileType> allLargeFileTypes();
 QString rawValue(LargeFileType type);
-std::optional<LargeFileType> largeFileTypeFromRawValue(const QString& raw);
-QString textKey(LargeFileType type); // "large_file_type_videos", …
 
 struct LargeFileItem {
     QUuid id;
@@ -45,16 +43,11 @@ std::optional<OldFileCategoryType> oldFileCategoryTypeFromRawValue(const QString
 QString titleKey(OldFileCategoryType type); // "old_files_category_very_old", "old_files_category_old"
 
 enum class OldFileType { videos, installers, archives, documents, images, audio, others };
-QList<OldFileType> allOldFileTypes();
 QString rawValue(OldFileType type);
-std::optional<OldFileType> oldFileTypeFromRawValue(const QString& raw);
-QString textKey(OldFileType type); // "old_files_type_videos", …
 
 enum class OldFilesSortOption { sizeDesc, sizeAsc, nameAsc, nameDesc, dateDesc, dateAsc };
-QList<OldFilesSortOption> allOldFilesSortOptions();
 QString rawValue(OldFilesSortOption option);
 std::optional<OldFilesSortOption> oldFilesSortOptionFromRawValue(const QString& raw);
-QString textKey(OldFilesSortOption option); // "old_files_sort_size_desc", …
 
 struct OldFileItem {
     QUuid id;

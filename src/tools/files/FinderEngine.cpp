@@ -31,14 +31,6 @@ qint64 mibToBytes(qint64 mb)
 
 } // namespace
 
-QString pathExtension(const QString& name)
-{
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot <= 0 || dot == name.size() - 1)
-        return {};
-    return name.mid(dot + 1);
-}
-
 // ---- Large files ----
 
 qint64 large::thresholdBytes(std::optional<qint64> storedMB)

@@ -18,10 +18,6 @@ namespace sz::files {
 // "The minimum is 5 MB." in the interface language; nothing when the value stood.
 QString minimumSizeNotice(int typedMB, int allowedMB);
 
-// The extension as the finders read it: the text after the last dot of the name, none for a name
-// without a dot, ending in one, or whose only dot is its first character (".bashrc").
-QString pathExtension(const QString& name);
-
 // ---- Large files ----
 namespace large {
 

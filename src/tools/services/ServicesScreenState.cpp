@@ -129,14 +129,6 @@ QVariantMap ServicesScreenState::suggestionTarget() const
             {QStringLiteral("description"), QString()}};
 }
 
-void ServicesScreenState::setIconLookup(const IconLookup* lookup)
-{
-    m_icons = lookup ? lookup : &IconLookup::machine();
-    m_iconCache.clear();
-    if (!m_rows.isEmpty())
-        emit dataChanged(index(0), index(int(m_rows.size()) - 1), {IconKindRole, IconValueRole, IconUrlRole});
-}
-
 const ServiceIcon& ServicesScreenState::iconOf(const BackgroundServiceModel& s) const
 {
     // Rows are redrawn often; the theme and the files are asked once per icon.

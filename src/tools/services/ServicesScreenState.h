@@ -71,9 +71,6 @@ public:
     // The values of the header's suggestion sheet: the login-items tool on both screens.
     Q_INVOKABLE QVariantMap suggestionTarget() const;
 
-    // Where the icons are looked up; the machine's theme unless a test sets its own.
-    void setIconLookup(const IconLookup* lookup);
-
     // For tests without a manager.
     void setServices(const QList<BackgroundServiceModel>& services);
 

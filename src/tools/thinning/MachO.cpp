@@ -51,11 +51,6 @@ QString buildArchitecture()
 #endif
 }
 
-QString removableArchitecture(const QString& kept)
-{
-    return kept == QLatin1String("arm64") ? QStringLiteral("x86_64") : QStringLiteral("arm64");
-}
-
 quint32 readUInt32(const unsigned char* b, size_t o, bool littleEndian)
 {
     if (littleEndian)

@@ -14,9 +14,6 @@ namespace sz::thinning {
 // The architecture this build runs as ("x86_64" or "arm64"); its slice is the one kept.
 QString buildArchitecture();
 
-// The other one of the two names: the slice that thinning removes.
-QString removableArchitecture(const QString& kept);
-
 // The CPU type values of the two architectures, as a universal header stores them.
 inline constexpr quint32 kCpuTypeX86_64 = 0x01000007;
 inline constexpr quint32 kCpuTypeArm64 = 0x0100000C;
