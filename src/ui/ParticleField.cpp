@@ -134,11 +134,11 @@ QSGNode* ParticleField::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     if (!root) {
         root = new FieldNode;
         root->devicePixelRatio = dpr;
-        for (const Dot& d : std::as_const(m_dots)) {
+        for (const Dot& dot : std::as_const(m_dots)) {
             FieldNode::Entry e;
-            e.side = int(std::ceil(d.size));
+            e.side = int(std::ceil(dot.size));
             e.image = win->createImageNode();
-            e.image->setTexture(discTexture(win, d.size, e.side, dpr));
+            e.image->setTexture(discTexture(win, dot.size, e.side, dpr));
             e.image->setOwnsTexture(true);
             e.image->setFiltering(QSGTexture::Linear);
             e.opacity = new QSGOpacityNode;
