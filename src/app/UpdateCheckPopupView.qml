@@ -20,10 +20,11 @@ Window {
     height: cardTop + card.implicitHeight + shadowRoom + 8
     color: "transparent"
     title: qsTr("updates_ready_title")
-    // The window is larger than the card by the room of the card's shadow (16 points, 8 down).
-    readonly property real shadowRoom: 26
-    readonly property real cardLeft: shadowRoom
-    readonly property real cardTop: shadowRoom - 8
+    // The window is larger than the card by the room of the card's shadow; the model holds the
+    // figures, from which the window is also placed.
+    readonly property real shadowRoom: popup.shadowRoom
+    readonly property real cardLeft: popup.cardLeft
+    readonly property real cardTop: popup.cardTop
 
     onVisibleChanged: if (visible) popup.appeared()
     // The focus is on OK from the moment the card answers.

@@ -113,7 +113,7 @@ void UpdateCheckWindowManager::show()
         // it), so a card with a reason under its outcome is not cut off.
         // The window itself is larger than the card by the room of its shadow, which the card
         // lies inside of.
-        const QPoint cardAt(window->property("cardLeft").toInt(), window->property("cardTop").toInt());
+        const QPoint cardAt(UpdateCheckPopupModel::kCardLeft, UpdateCheckPopupModel::kCardTop);
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
             window->setPosition(area.center() - QPoint(180, 60) - cardAt);

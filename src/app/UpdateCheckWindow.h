@@ -27,12 +27,23 @@ class UpdateCheckPopupModel : public QObject {
     Q_PROPERTY(bool hasStarted READ hasStarted NOTIFY hasStartedChanged)
     // Why no check could be made, while the card says so (the update service's status).
     Q_PROPERTY(QString failureReason READ failureReason NOTIFY contentChanged)
+    // Where the card lies inside its window: the window is larger by the room of the card's
+    // shadow (16 points, 8 down). The window is placed from the same figures.
+    Q_PROPERTY(int shadowRoom READ shadowRoom CONSTANT)
+    Q_PROPERTY(int cardLeft READ cardLeft CONSTANT)
+    Q_PROPERTY(int cardTop READ cardTop CONSTANT)
 public:
     enum class Content { Checking, UpdateFound, UpToDate, CouldNotCheck };
     Q_ENUM(Content)
 
     static constexpr int kArmDelayMs = 500;
     static constexpr int kFadeOutMs = 180;
+    static constexpr int kShadowRoom = 26;
+    static constexpr int kCardLeft = kShadowRoom;
+    static constexpr int kCardTop = kShadowRoom - 8;
+    int shadowRoom() const { return kShadowRoom; }
+    int cardLeft() const { return kCardLeft; }
+    int cardTop() const { return kCardTop; }
 
     explicit UpdateCheckPopupModel(AppUpdateManager& manager, QObject* parent = nullptr);
 
