@@ -331,11 +331,7 @@ def measure_screen(bench, program, screen, seconds, settle, log=None):
                 "app_cpu_s": (a1 - a0) / HZ, "btop_cpu_s": (b1 - b0) / HZ,
                 "app_per_10s": round((a1 - a0) / HZ * 10 / wall, 3), "btop_per_10s": round((b1 - b0) / HZ * 10 / wall, 3)}
     finally:
-        app.terminate()
-        try:
-            app.wait(10)
-        except subprocess.TimeoutExpired:
-            app.kill()
+        stop(app, wait=10)
         shutil.rmtree(home, ignore_errors=True)
 
 
@@ -470,14 +466,19 @@ def main():
                 busy[name] = busy.get(name, 0) + t - th0.get(tid, (name, 0))[1]
             print(json.dumps({"threads_s": {k: v / HZ for k, v in sorted(busy.items(), key=lambda kv: -kv[1])[:8] if v}}))
     finally:
-        for p in (app, btop, tray, wm, xvfb):
-            p.terminate()
-        for p in (app, btop, tray, wm, xvfb):
-            try:
-                p.wait(5)
-            except subprocess.TimeoutExpired:
-                p.kill()
+        stop(app, btop, tray, wm, xvfb, wait=5)
         shutil.rmtree(home, ignore_errors=True)
+
+
+def stop(*procs, wait):
+    """Asks each process to end, then kills the ones that have not within `wait` seconds."""
+    for p in procs:
+        p.terminate()
+    for p in procs:
+        try:
+            p.wait(wait)
+        except subprocess.TimeoutExpired:
+            p.kill()
 
 
 def select_ready(fd):

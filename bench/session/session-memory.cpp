@@ -21,6 +21,7 @@
 // waits to be collected. --objects prints, after each round, the classes (and QML documents) of
 // the objects alive whose count changed. The first round builds every screen,
 // cache and pool once; what matters is the growth after it.
+#include "common/TableOutput.h"
 #include "e2e/Program.h"
 
 #include "app/Application.h"
@@ -59,8 +60,6 @@
 #include <unordered_set>
 #include <malloc.h>
 #include <string>
-#include <fcntl.h>
-#include <unistd.h>
 
 // Qt's hooks for tools that follow objects (what debuggers' object inspectors use): called as
 // every QObject is made and destroyed.
@@ -376,14 +375,7 @@ int main(int argc, char** argv)
         }
     }
     // The table alone on standard output; the program's own log lines go nowhere.
-    if (const int fd = ::dup(1); fd >= 0)
-        if (FILE* f = ::fdopen(fd, "w")) {
-            g_out = f;
-            if (const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC); null >= 0) {
-                ::dup2(null, 1);
-                ::close(null);
-            }
-        }
+    g_out = sz::bench::tableOutputAlone();
     // A home of its own, as every test process has.
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/sz-session-XXXXXX"));
     if (!home.isValid())

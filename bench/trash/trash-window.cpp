@@ -13,6 +13,7 @@
 //
 // Each phase ends a second after the tool says it is done, so what the window does with the
 // result (the list, the figures, Home's cards) is in it.
+#include "common/TableOutput.h"
 #include "e2e/Program.h"
 
 #include "app/ToolManagers.h"
@@ -225,14 +226,7 @@ int main(int argc, char** argv)
         }
     }
     // The table alone on standard output; the program's own log lines go nowhere.
-    if (const int fd = ::dup(1); fd >= 0)
-        if (FILE* f = ::fdopen(fd, "w")) {
-            g_out = f;
-            if (const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC); null >= 0) {
-                ::dup2(null, 1);
-                ::close(null);
-            }
-        }
+    g_out = sz::bench::tableOutputAlone();
     QTemporaryDir home(QDir::tempPath() + QStringLiteral("/sz-trash-window-XXXXXX"));
     if (!home.isValid())
         return 2;
