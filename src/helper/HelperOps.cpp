@@ -883,6 +883,17 @@ Record packageRecord(const std::string& path, const updateinstall::Outcome& o)
         path, o.detail};
 }
 
+// A verb that takes exactly `count` words (its name included) and prints the one record `make`
+// gives; any other count is a bad call and runs nothing.
+template <class Make>
+int oneRecord(const Args& a, size_t count, Records& out, const Make& make)
+{
+    if (a.size() != count)
+        return 2;
+    out.push_back(make());
+    return 0;
+}
+
 } // namespace
 
 const std::vector<Verb>& verbs()
@@ -890,10 +901,7 @@ const std::vector<Verb>& verbs()
     static const std::vector<Verb> table{
         {"cleanup", "[remove PATH…] [purge-older-than DAYS FOLDER…]… [flush-dns]", runCleanup},
         {"drop-caches", "", [](const Args& a, const Config& c, Records& out) {
-             if (a.size() != 1)
-                 return 2;
-             out.push_back(dropCaches(c));
-             return 0;
+             return oneRecord(a, 1, out, [&] { return dropCaches(c); });
          }},
         {"maintenance", "periodicScripts|flushDNSCache…", nullptr, [](const Args& a, const Config& c, std::string& out) {
              if (a.size() < 2)
@@ -901,40 +909,22 @@ const std::vector<Verb>& verbs()
              return maintenanceBatch(Args(a.begin() + 1, a.end()), c, out) ? 0 : 2;
          }},
         {"unit-enable", "UNIT", [](const Args& a, const Config& c, Records& out) {
-             if (a.size() != 2)
-                 return 2;
-             out.push_back(switchUnit(a[1], true, c));
-             return 0;
+             return oneRecord(a, 2, out, [&] { return switchUnit(a[1], true, c); });
          }},
         {"unit-disable", "UNIT", [](const Args& a, const Config& c, Records& out) {
-             if (a.size() != 2)
-                 return 2;
-             out.push_back(switchUnit(a[1], false, c));
-             return 0;
+             return oneRecord(a, 2, out, [&] { return switchUnit(a[1], false, c); });
          }},
         {"unit-remove", "UNIT PATH", [](const Args& a, const Config& c, Records& out) {
-             if (a.size() != 3)
-                 return 2;
-             out.push_back(removeUnit(a[1], a[2], c));
-             return 0;
+             return oneRecord(a, 3, out, [&] { return removeUnit(a[1], a[2], c); });
          }},
         {"fsck-verify", "DEVICE", [](const Args& a, const Config& c, Records& out) {
-             if (a.size() != 2)
-                 return 2;
-             out.push_back(checkFileSystem(a[1], false, c));
-             return 0;
+             return oneRecord(a, 2, out, [&] { return checkFileSystem(a[1], false, c); });
          }},
         {"fsck-repair", "DEVICE", [](const Args& a, const Config& c, Records& out) {
-             if (a.size() != 2)
-                 return 2;
-             out.push_back(checkFileSystem(a[1], true, c));
-             return 0;
+             return oneRecord(a, 2, out, [&] { return checkFileSystem(a[1], true, c); });
          }},
         {"smart-read", "DEVICE", [](const Args& a, const Config& c, Records& out) {
-             if (a.size() != 2)
-                 return 2;
-             out.push_back(smartRead(a[1], c));
-             return 0;
+             return oneRecord(a, 2, out, [&] { return smartRead(a[1], c); });
          }},
         {"install-update", "FILE SIGNATURE", [](const Args& a, const Config& c, Records& out) {
              if (a.size() != 3)
@@ -947,16 +937,10 @@ const std::vector<Verb>& verbs()
              return 0;
          }},
         {"remove-package", "", [](const Args& a, const Config&, Records& out) {
-             if (a.size() != 1)
-                 return 2;
-             out.push_back(packageRecord(a[0], updateinstall::removePackage(updateinstall::defaultConfig())));
-             return 0;
+             return oneRecord(a, 1, out, [&] { return packageRecord(a[0], updateinstall::removePackage(updateinstall::defaultConfig())); });
          }},
         {"remove-system-models", "", [](const Args& a, const Config& c, Records& out) {
-             if (a.size() != 1)
-                 return 2;
-             out.push_back(removeSystemModels(c));
-             return 0;
+             return oneRecord(a, 1, out, [&] { return removeSystemModels(c); });
          }},
         {"remove-install", "", [](const Args& a, const Config&, Records& out) {
              if (a.size() != 1)
