@@ -79,7 +79,13 @@ void MenuBarAlertToastManager::dismiss()
     m_showing = false;
 }
 
-QmlToastWindow::QmlToastWindow(QObject* parent) : QObject(parent) {}
+QmlToastWindow::QmlToastWindow(QObject* parent) : QObject(parent)
+{
+    connect(&m_model, &AlertToastModel::closeClicked, this, [this] {
+        if (onCloseClicked)
+            onCloseClicked();
+    });
+}
 QmlToastWindow::~QmlToastWindow()
 {
     if (m_window)
@@ -94,33 +100,32 @@ void QmlToastWindow::open(const QString& title, const QString& message, const QS
             m_engine->addImportPath(QStringLiteral("qrc:/"));
         }
         QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/Sorvana/Monitor/MenuBarAlertToastView.qml")));
-        QObject* created = component.create();
+        QObject* created = component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&m_model)}});
         m_window = qobject_cast<QQuickWindow*>(created);
         if (!m_window) {
             Log::diagnostic(QStringLiteral("Monitor"), QStringLiteral("could not build the alert toast: ") + component.errorString());
             delete created;
             return;
         }
-        connect(m_window, SIGNAL(closeClicked()), this, SLOT(handleCloseClicked()));
     }
-    m_window->setProperty("title", title);
-    m_window->setProperty("message", message);
-    m_window->setProperty("icon", icon);
+    m_model.set(title, message, icon);
     if (position)
         m_window->setPosition(*position);
-    QMetaObject::invokeMethod(m_window, "appear");
-}
-
-void QmlToastWindow::handleCloseClicked()
-{
-    if (onCloseClicked)
-        onCloseClicked();
+    emit m_model.appearRequested();
 }
 
 void QmlToastWindow::close()
 {
     if (m_window)
-        QMetaObject::invokeMethod(m_window, "disappear");
+        emit m_model.disappearRequested();
+}
+
+void AlertToastModel::set(const QString& title, const QString& message, const QString& icon)
+{
+    m_title = title;
+    m_message = message;
+    m_icon = icon;
+    emit changed();
 }
 
 QtDismissTimer::QtDismissTimer() : m_timer(std::make_unique<QTimer>())

@@ -3,6 +3,7 @@
 #include "monitor/MonitorAlerts.h"
 
 #include <QObject>
+#include <QQmlEngine>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -13,7 +14,6 @@
 #include <memory>
 #include <optional>
 
-class QQmlEngine;
 class QQuickWindow;
 class QTimer;
 
@@ -80,6 +80,36 @@ private:
     bool m_showing = false;
 };
 
+// What the toast's view shows and is told, typed: the texts, when to appear and go, and its
+// close button.
+class AlertToastModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("provided by the toast window")
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString message READ message NOTIFY changed)
+    Q_PROPERTY(QString icon READ icon NOTIFY changed)
+public:
+    using QObject::QObject;
+    QString title() const { return m_title; }
+    QString message() const { return m_message; }
+    QString icon() const { return m_icon; }
+    void set(const QString& title, const QString& message, const QString& icon);
+    // The view's close button.
+    Q_INVOKABLE void close() { emit closeClicked(); }
+
+signals:
+    void changed();
+    void appearRequested();
+    void disappearRequested();
+    void closeClicked();
+
+private:
+    QString m_title;
+    QString m_message;
+    QString m_icon;
+};
+
 // The toast window from MenuBarAlertToastView.qml, in an engine of its own made on first use.
 class QmlToastWindow final : public QObject, public ToastWindow {
     Q_OBJECT
@@ -91,11 +121,9 @@ public:
     // Asked for by the window's close button.
     std::function<void()> onCloseClicked;
 
-private slots:
-    void handleCloseClicked();
-
 private:
     std::unique_ptr<QQmlEngine> m_engine;
+    AlertToastModel m_model;
     QPointer<QQuickWindow> m_window;
 };
 

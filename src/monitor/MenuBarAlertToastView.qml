@@ -1,15 +1,23 @@
 import QtQuick
 import Sorvana.Ui
+import Sorvana.Monitor
 
 // The alert toast: a small dark orange panel with the alert's symbol, title and message and a
 // close button. It closes itself through its manager after 5 s.
 Window {
     id: toast
 
-    property string title
-    property string message
-    property string icon: "exclamationmark.triangle"
-    signal closeClicked()
+    // What the program shows in it and tells it; a view made on its own (a screenshot's) is given
+    // its texts directly.
+    property AlertToastModel model: null
+    property string title: model ? model.title : ""
+    property string message: model ? model.message : ""
+    property string icon: model && model.icon !== "" ? model.icon : "exclamationmark.triangle"
+    Connections {
+        target: toast.model
+        function onAppearRequested() { toast.appear() }
+        function onDisappearRequested() { toast.disappear() }
+    }
 
     readonly property color subtleDarkOrange: Qt.rgba(38 / 255, 22 / 255, 12 / 255, 1)
     readonly property color warningOrange: Qt.rgba(1, 145 / 255, 25 / 255, 1)
@@ -136,9 +144,10 @@ Window {
                     }
                     PressArea {
                         id: closeArea
+                        objectName: "toastClose"
                         anchors.fill: parent
                         hoverEnabled: true
-                        onClicked: toast.closeClicked()
+                        onClicked: if (toast.model) toast.model.close()
                     }
                 }
             }
