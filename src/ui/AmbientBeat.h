@@ -18,8 +18,13 @@ class AmbientBeat : public QObject {
     Q_PROPERTY(int interval READ interval CONSTANT)
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
 public:
-    // Twenty beats a second: a dot rising at its fastest moves four pixels a beat.
-    static constexpr int kIntervalMs = 50;
+    // Twelve and a half beats a second: a dot rising at its fastest moves six pixels a beat, a
+    // breath steps two hundredths of its opacity. With the software renderer a frame of this
+    // window costs about two milliseconds of the processor however little changed in it (the
+    // scene's walk, the painter's set-up, the copy to the X server), so the beat's rate, not
+    // what moves, is what an ambient motion costs: at twenty a second it took four per cent of
+    // a core, at this rate two and a half.
+    static constexpr int kIntervalMs = 80;
 
     explicit AmbientBeat(QObject* parent = nullptr);
 

@@ -6,7 +6,7 @@ import Sorvana.Ui
 // while the motion can be seen: the clock's item shown, its window neither hidden nor minimised,
 // and the window's content not under a modal layer (Look.windowCovered). Held, it stands still
 // and goes on from where it stood.
-// A motion bound to it makes one frame a beat, twenty a second shared by every ambient motion of
+// A motion bound to it makes one frame a beat, twelve and a half a second shared by every ambient motion of
 // the window, where an Animation makes one at every turn of the render loop: with the software
 // renderer each frame is painted by the processor, and a faint drift needs no more.
 Item {
