@@ -21,7 +21,6 @@
 #include "tools/thinning/LipoManager.h"
 #include "tools/trash/TrashDownloadsManager.h"
 
-#include <QtGlobal>
 
 namespace sz {
 
@@ -44,7 +43,7 @@ Tool* made(const M& m)
 
 constexpr const char* none = "";
 
-const std::array<ToolRow, kSidebarItemCount> kRows{{
+constexpr std::array<ToolRow, kSidebarItemCount> kRows{{
     {Item::home, none, "qrc:/Sorvana/Dashboard/DashboardView.qml", make<&M::dashboardState>, nullptr},
     {Item::appThinning, "lipo", "qrc:/Sorvana/Tools/Thinning/LipoView.qml", make<&M::lipoManager>, made<&M::madeLipo>},
     {Item::caches, "caches", "qrc:/Sorvana/Tools/Caches/CachesLogsView.qml", make<&M::cachesManager>, made<&M::madeCaches>},
@@ -71,17 +70,21 @@ const std::array<ToolRow, kSidebarItemCount> kRows{{
     {Item::notices, none, "qrc:/Sorvana/Notices/NoticesView.qml", make<&M::noticesManager>, nullptr},
 }};
 
+// Each row stands at its item's place, so a look-up is an index; a row out of place or missing
+// fails the build.
+constexpr bool rowsInItemOrder()
+{
+    for (size_t i = 0; i < kRows.size(); ++i)
+        if (size_t(kRows[i].item) != i)
+            return false;
+    return true;
+}
+static_assert(rowsInItemOrder(), "the rows of kRows must stand in ZirezuvSidebarItem's order");
+
 } // namespace
 
 const std::array<ToolRow, kSidebarItemCount>& toolRows() { return kRows; }
 
-const ToolRow& toolRow(ZirezuvSidebarItem item)
-{
-    const ToolRow& row = kRows[size_t(item)];
-    // The rows stand in the items' order; a row out of place is a fault of the build, not of a run.
-    if (row.item != item)
-        qFatal("ToolRegistry: the row of \"%s\" is out of place", qPrintable(sidebar::rawValue(item)));
-    return row;
-}
+const ToolRow& toolRow(ZirezuvSidebarItem item) { return kRows[size_t(item)]; }
 
 } // namespace sz
