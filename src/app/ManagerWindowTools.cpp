@@ -155,61 +155,13 @@ void ManagerWindowTools::perform(ToolAction action)
         if (caches::CachesManager* o = m.madeCaches())
             o->requestCleanupCancel();
         break;
-    case ToolAction::cancelCachesScan:
-        if (caches::CachesManager* o = m.madeCaches())
-            o->cancelScan();
-        break;
-    case ToolAction::cancelLipoScan:
-        if (thinning::LipoManager* o = m.madeLipo())
-            o->cancelScan();
-        break;
-    case ToolAction::stopBackgroundLoading:
-        if (services::BackgroundServicesManager* o = m.madeBgServices())
-            o->stopLoading();
-        break;
-    case ToolAction::cancelTrashScan:
-        if (trash::TrashDownloadsManager* o = m.madeTrashDownloads())
-            o->cancelScan();
-        break;
-    case ToolAction::cancelLargeFilesScan:
-        if (files::LargeFilesManager* o = m.madeLargeFiles())
-            o->cancelScan();
-        break;
-    case ToolAction::cancelDuplicatesScan:
-        if (duplicates::DuplicateFilesManager* o = m.madeDuplicateFiles())
-            o->cancelScan();
-        break;
-    case ToolAction::cancelOldFilesScan:
-        if (files::OldFilesManager* o = m.madeOldFiles())
-            o->cancelScan();
-        break;
-    case ToolAction::cancelPrivacyScan:
-        if (privacy::PrivacyManager* o = m.madePrivacy())
-            o->cancelScan();
-        break;
-    case ToolAction::stopCloudScan:
-        if (cloud::CloudOptimizerManager* o = m.madeCloudOptimizer(); o && o->isScanning()) {
-            o->setIsScanning(false);
+    case ToolAction::forgetNetworkScan:
+        if (shares::NetworkScannerManager* o = m.madeNetworkScanner())
             o->setHasScanned(false);
-        }
-        break;
-    case ToolAction::stopNetworkScan:
-        if (shares::NetworkScannerManager* o = m.madeNetworkScanner(); o && o->isScanning()) {
-            o->cancelScan();
-            o->setHasScanned(false);
-        }
-        break;
-    case ToolAction::clearStorageWorking:
-        if (storage::StorageManager* o = m.madeStorage())
-            o->stopWorking();
         break;
     case ToolAction::clearRamOptimizing:
         if (ram::RAMOptimizerManager* o = m.madeRam())
             o->stopOptimizing();
-        break;
-    case ToolAction::clearMaintenanceScanning:
-        if (maintenance::MaintenanceManager* o = m.madeMaintenance())
-            o->stopScanning();
         break;
     case ToolAction::clearMaintenanceExecuting:
         if (maintenance::MaintenanceManager* o = m.madeMaintenance())

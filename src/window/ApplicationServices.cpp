@@ -26,19 +26,8 @@ QString toolActionName(ToolAction action)
 {
     switch (action) {
     case ToolAction::requestCachesCleanupCancel: return QStringLiteral("requestCachesCleanupCancel");
-    case ToolAction::cancelCachesScan: return QStringLiteral("cancelCachesScan");
-    case ToolAction::cancelLipoScan: return QStringLiteral("cancelLipoScan");
-    case ToolAction::stopBackgroundLoading: return QStringLiteral("stopBackgroundLoading");
-    case ToolAction::cancelTrashScan: return QStringLiteral("cancelTrashScan");
-    case ToolAction::cancelLargeFilesScan: return QStringLiteral("cancelLargeFilesScan");
-    case ToolAction::cancelDuplicatesScan: return QStringLiteral("cancelDuplicatesScan");
-    case ToolAction::cancelOldFilesScan: return QStringLiteral("cancelOldFilesScan");
-    case ToolAction::cancelPrivacyScan: return QStringLiteral("cancelPrivacyScan");
-    case ToolAction::stopCloudScan: return QStringLiteral("stopCloudScan");
-    case ToolAction::stopNetworkScan: return QStringLiteral("stopNetworkScan");
-    case ToolAction::clearStorageWorking: return QStringLiteral("clearStorageWorking");
+    case ToolAction::forgetNetworkScan: return QStringLiteral("forgetNetworkScan");
     case ToolAction::clearRamOptimizing: return QStringLiteral("clearRamOptimizing");
-    case ToolAction::clearMaintenanceScanning: return QStringLiteral("clearMaintenanceScanning");
     case ToolAction::clearMaintenanceExecuting: return QStringLiteral("clearMaintenanceExecuting");
     case ToolAction::checkPrivacyFullDiskAccess: return QStringLiteral("checkPrivacyFullDiskAccess");
     case ToolAction::checkDuplicatesFullDiskAccess: return QStringLiteral("checkDuplicatesFullDiskAccess");

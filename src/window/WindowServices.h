@@ -60,21 +60,12 @@ public:
 };
 
 // The calls that reach the tool managers. A manager that has not landed yet ignores them.
+// A scan stops through cancelScan (the tool's own contract); these are what the window asks of
+// a tool beyond it.
 enum class ToolAction {
     requestCachesCleanupCancel,
-    cancelCachesScan,
-    cancelLipoScan,
-    stopBackgroundLoading,   // isLoading and hasScanned false
-    cancelTrashScan,
-    cancelLargeFilesScan,
-    cancelDuplicatesScan,
-    cancelOldFilesScan,
-    cancelPrivacyScan,
-    stopCloudScan,           // isScanning (and, on abort of all, hasScanned) false
-    stopNetworkScan,         // cancel its task, isScanning and hasScanned false
-    clearStorageWorking,
+    forgetNetworkScan,       // hasScanned false, after its scan was cancelled
     clearRamOptimizing,
-    clearMaintenanceScanning,
     clearMaintenanceExecuting,
     checkPrivacyFullDiskAccess,
     checkDuplicatesFullDiskAccess,

@@ -49,30 +49,21 @@ void ZirezuvWindowState::handleAbortScanRequested()
     const ToolStates t = m_tools->states();
     if (t.caches.isCleaning)
         m_tools->perform(ToolAction::requestCachesCleanupCancel);
-    m_tools->perform(ToolAction::cancelCachesScan);
+    m_tools->cancelScan(Item::caches);
     retireMonitorTask();
     // No later step of a running one-click cleanup starts, and its end changes nothing.
     cancelBulkRun();
     m_queue->cancelAll();
     resetRunningModuleStatuses();
-    m_tools->perform(ToolAction::cancelLipoScan);
-    if (t.background.isLoading)
-        m_tools->perform(ToolAction::stopBackgroundLoading);
-    m_tools->perform(ToolAction::cancelTrashScan);
-    m_tools->perform(ToolAction::cancelLargeFilesScan);
-    m_tools->perform(ToolAction::cancelDuplicatesScan);
-    m_tools->perform(ToolAction::cancelOldFilesScan);
-    m_tools->perform(ToolAction::cancelPrivacyScan);
-    if (t.cloud.isScanning)
-        m_tools->perform(ToolAction::stopCloudScan);
+    // Every tool's scan stops as its screen's stop stops it (a tool that does not scan ignores it).
+    for (Item item : {Item::appThinning, Item::loginItems, Item::trashDownloads, Item::largeFiles, Item::duplicateFiles,
+             Item::oldFiles, Item::privacySweep, Item::cloudOptimizer, Item::networkScanner, Item::storage, Item::maintenance})
+        m_tools->cancelScan(item);
+    // An aborted scan of the shares leaves no finished scan behind; their screen's stop keeps it.
     if (t.network.isScanning)
-        m_tools->perform(ToolAction::stopNetworkScan);
-    if (t.storage.isWorking)
-        m_tools->perform(ToolAction::clearStorageWorking);
+        m_tools->perform(ToolAction::forgetNetworkScan);
     if (t.ram.isOptimizing)
         m_tools->perform(ToolAction::clearRamOptimizing);
-    if (t.maintenance.isScanning)
-        m_tools->perform(ToolAction::clearMaintenanceScanning);
     if (m_tools->states().maintenance.isExecuting)
         m_tools->perform(ToolAction::clearMaintenanceExecuting);
     m_isBulkCleaning = false;

@@ -29,8 +29,8 @@ TEST(ManagerWindowTools, OverTheScenesManagersReadingMakesNone)
     tools.observe([&] { ++calls; });
     (void)tools.states();
     (void)tools.bulkWarningInputs().largeFilesTotal();
-    tools.perform(ToolAction::cancelCachesScan);
-    tools.perform(ToolAction::clearStorageWorking);
+    tools.cancelScan(ZirezuvSidebarItem::caches);
+    tools.cancelScan(ZirezuvSidebarItem::storage);
     EXPECT_EQ(managers.createdCount(), 0);
     EXPECT_TRUE(managers.existing().isEmpty());
     managers.largeFilesManager();
@@ -61,9 +61,9 @@ TEST(ManagerWindowTools, TheAbortLeavesEveryBusyToolIdle)
     ASSERT_TRUE(s.storage.isWorking);
     ASSERT_TRUE(s.cloud.isScanning);
 
-    for (ToolAction a : {ToolAction::stopBackgroundLoading, ToolAction::clearMaintenanceScanning, ToolAction::clearStorageWorking,
-             ToolAction::stopCloudScan})
-        tools.perform(a);
+    for (ZirezuvSidebarItem item : {ZirezuvSidebarItem::loginItems, ZirezuvSidebarItem::maintenance, ZirezuvSidebarItem::storage,
+             ZirezuvSidebarItem::cloudOptimizer})
+        tools.cancelScan(item);
     s = tools.states();
     EXPECT_FALSE(s.background.isLoading);
     EXPECT_FALSE(s.background.hasScanned);

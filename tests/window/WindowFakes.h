@@ -79,12 +79,15 @@ public:
     QList<QStringList> clearedMarkers;
     ToolStates states() const override { return current; }
     void clearScanMarkers(const QStringList& runKeys) override { clearedMarkers << runKeys; }
-    void cancelScan(ZirezuvSidebarItem item) override { actions << QStringLiteral("cancelScan:") + sidebar::rawValue(item); }
+    void cancelScan(ZirezuvSidebarItem item) override
+    {
+        actions << QStringLiteral("cancelScan:") + sidebar::rawValue(item);
+        if (item == ZirezuvSidebarItem::maintenance)
+            current.maintenance.isScanning = false;
+    }
     void perform(ToolAction a) override
     {
         actions << toolActionName(a);
-        if (a == ToolAction::clearMaintenanceScanning)
-            current.maintenance.isScanning = false;
         if (a == ToolAction::clearMaintenanceExecuting)
             current.maintenance.isExecuting = false;
     }

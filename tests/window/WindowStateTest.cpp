@@ -590,9 +590,10 @@ TEST(WindowHandlers, AbortStopsEverythingInOrder)
     f.finish("Caches", 1, 10);
     f.center.post(NoticeName::abortScanRequested);
     EXPECT_EQ(f.tools->actions,
-        (QStringList{"requestCachesCleanupCancel", "cancelCachesScan", "cancelLipoScan", "stopBackgroundLoading",
-            "cancelTrashScan", "cancelLargeFilesScan", "cancelDuplicatesScan", "cancelOldFilesScan",
-            "cancelPrivacyScan", "stopNetworkScan", "clearMaintenanceScanning", "clearMaintenanceExecuting"}));
+        (QStringList{"requestCachesCleanupCancel", "cancelScan:caches", "cancelScan:appThinning", "cancelScan:loginItems",
+            "cancelScan:trashDownloads", "cancelScan:largeFiles", "cancelScan:duplicateFiles", "cancelScan:oldFiles",
+            "cancelScan:privacySweep", "cancelScan:cloudOptimizer", "cancelScan:networkScanner", "cancelScan:storage",
+            "cancelScan:maintenance", "forgetNetworkScan", "clearMaintenanceExecuting"}));
     EXPECT_FALSE(f.window->hasMonitorTask());
     EXPECT_FALSE(f.window->isBulkCleaning());
     EXPECT_TRUE(f.window->batchCleanupReports().isEmpty());

@@ -427,6 +427,8 @@ void NetworkScannerManager::rescan()
 
 void NetworkScannerManager::cancelScan()
 {
+    if (!m_isScanning)
+        return;
     ++m_run;
     m_removedDuringScan.scanEnded();
     m_scan.thread.request_stop();

@@ -218,6 +218,24 @@ TEST_F(Manager, CancellingStopsTheWalkAtOnceAndPublishesNothing)
     EXPECT_TRUE(unlocked.isEmpty());
 }
 
+TEST_F(Manager, CancellingWithNoScanRunningLeavesTheFinishedScanAlone)
+{
+    auto walk = [](const QString& root, const WalkOptions&, std::stop_token) {
+        return accessible({fakeItem(root + QStringLiteral("/.DS_Store"), 4, NetworkFileCategory::junk)}, {}, 1);
+    };
+    NetworkScannerManager m(services(walk));
+    scan(m, {QStringLiteral("/share")});
+    int changes = 0;
+    QObject::connect(&m, &NetworkScannerManager::stateChanged, [&] { ++changes; });
+    // What the window's stop of every scan does to a tool whose scan ended.
+    m.cancelScan();
+    settle();
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(m.hasScanned());
+    EXPECT_EQ(m.items().size(), 1);
+    EXPECT_EQ(m.completedScanRoots(), QStringList{QStringLiteral("/share")});
+}
+
 TEST_F(Manager, ANewScanReplacesTheRunningOne)
 {
     auto latch = std::make_shared<Latch>();
