@@ -2,6 +2,7 @@
 #include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
+#include "core/SidebarItemFacts.h"
 #include "platform/Defaults.h"
 #include "strings/AppLanguage.h"
 
@@ -56,29 +57,20 @@ QVariant settingValue(const Defaults& defaults, const QString& key)
 
 const QList<SidebarToolRow>& sidebarToolRows()
 {
-    static const QList<SidebarToolRow> rows = {
-        {QStringLiteral("caches"), QStringLiteral("caches_title"), QStringLiteral("square.stack.3d.up.fill"), sz::prefs::name(sz::prefs::showTool_caches)},
-        {QStringLiteral("trashDownloads"), QStringLiteral("trash_downloads_title"), QStringLiteral("trash"), sz::prefs::name(sz::prefs::showTool_trashDownloads)},
-        {QStringLiteral("largeFiles"), QStringLiteral("large_files_title"), QStringLiteral("scalemass"), sz::prefs::name(sz::prefs::showTool_largeFiles)},
-        {QStringLiteral("duplicateFiles"), QStringLiteral("duplicate_files_title"), QStringLiteral("square.on.square"), sz::prefs::name(sz::prefs::showTool_duplicateFiles)},
-        {QStringLiteral("oldFiles"), QStringLiteral("old_files_title"), QStringLiteral("clock.arrow.circlepath"), sz::prefs::name(sz::prefs::showTool_oldFiles)},
-        {QStringLiteral("privacySweep"), QStringLiteral("privacy_title"), QStringLiteral("lock.shield"), sz::prefs::name(sz::prefs::showToolPrivacy)},
-        {QStringLiteral("appThinning"), QStringLiteral("lipo_sidebar_title"), QStringLiteral("scissors"), sz::prefs::name(sz::prefs::showTool_lipo)},
-        {QStringLiteral("loginItems"), QStringLiteral("login_items_title"), QStringLiteral("paperplane.fill"), sz::prefs::name(sz::prefs::showTool_loginItems)},
-        {QStringLiteral("scheduledTasks"), QStringLiteral("scheduled_tasks_title"), QStringLiteral("clock.arrow.circlepath"), sz::prefs::name(sz::prefs::showTool_scheduledTasks)},
-        {QStringLiteral("ramOptimizer"), QStringLiteral("ram_optimizer_title"), QStringLiteral("memorychip"), sz::prefs::name(sz::prefs::showTool_ram)},
-        {QStringLiteral("storage"), QStringLiteral("storage_title"), QStringLiteral("externaldrive.badge.checkmark"), sz::prefs::name(sz::prefs::showTool_storage)},
-        {QStringLiteral("monitor"), QStringLiteral("system_monitor_title"), QStringLiteral("gauge"), sz::prefs::name(sz::prefs::showTool_monitor)},
-        {QStringLiteral("shredder"), QStringLiteral("shredder_title"), QStringLiteral("trash.slash"), sz::prefs::name(sz::prefs::showTool_shredder)},
-        {QStringLiteral("cloudOptimizer"), QStringLiteral("cloud_optimizer_title"), QStringLiteral("cloud"), sz::prefs::name(sz::prefs::showTool_cloudOptimizer)},
-        {QStringLiteral("networkScanner"), QStringLiteral("network_scanner_title"), QStringLiteral("network"), sz::prefs::name(sz::prefs::showTool_networkScanner)},
+    using I = ZirezuvSidebarItem;
+    static const QList<SidebarToolRow> rows = [] {
         // Here the AI model files tool runs on every processor and has its own sidebar row: an
         // ordinary switch that shows or hides it.
-        {QStringLiteral("aiModels"), QStringLiteral("ai_models_title"), QStringLiteral("sparkles"), sz::prefs::name(sz::prefs::showToolAI)},
-        {QStringLiteral("batteryOptimizer"), QStringLiteral("battery_optimizer_title"), QStringLiteral("battery.100.bolt"), sz::prefs::name(sz::prefs::showToolBattery), true},
-        {QStringLiteral("metrics"), QStringLiteral("metrics_title"), QStringLiteral("chart.bar.fill"), sz::prefs::name(sz::prefs::showTool_metrics)},
-        {QStringLiteral("machine"), QStringLiteral("myMachine"), QStringLiteral("desktopcomputer"), sz::prefs::name(sz::prefs::showTool_machine)},
-    };
+        QList<SidebarToolRow> out;
+        for (I item : {I::caches, I::trashDownloads, I::largeFiles, I::duplicateFiles, I::oldFiles, I::privacySweep, I::appThinning,
+                 I::loginItems, I::scheduledTasks, I::ramOptimizer, I::storage, I::monitor, I::shredder, I::cloudOptimizer,
+                 I::networkScanner, I::aiModels, I::batteryOptimizer, I::metrics, I::machine}) {
+            const sidebar::ItemFacts& f = sidebar::facts(item);
+            out.append({QString::fromLatin1(f.raw), QString::fromLatin1(f.titleKey), QString::fromLatin1(f.icon),
+                prefs::name(*f.visibility), item == I::batteryOptimizer});
+        }
+        return out;
+    }();
     return rows;
 }
 

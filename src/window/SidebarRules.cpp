@@ -5,6 +5,7 @@
 #include "core/MetricsManager.h"
 
 #include "core/Color.h"
+#include "core/SidebarItemFacts.h"
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "platform/Defaults.h"
@@ -15,29 +16,9 @@ using Item = ZirezuvSidebarItem;
 
 std::optional<QString> visibilityKey(ZirezuvSidebarItem item)
 {
-    switch (item) {
-    case Item::caches: return sz::prefs::name(sz::prefs::showTool_caches);
-    case Item::trashDownloads: return sz::prefs::name(sz::prefs::showTool_trashDownloads);
-    case Item::largeFiles: return sz::prefs::name(sz::prefs::showTool_largeFiles);
-    case Item::duplicateFiles: return sz::prefs::name(sz::prefs::showTool_duplicateFiles);
-    case Item::oldFiles: return sz::prefs::name(sz::prefs::showTool_oldFiles);
-    case Item::privacySweep: return sz::prefs::name(sz::prefs::showToolPrivacy);
-    case Item::appThinning: return sz::prefs::name(sz::prefs::showTool_lipo);
-    case Item::loginItems: return sz::prefs::name(sz::prefs::showTool_loginItems);
-    case Item::scheduledTasks: return sz::prefs::name(sz::prefs::showTool_scheduledTasks);
-    case Item::storage: return sz::prefs::name(sz::prefs::showTool_storage);
-    case Item::monitor: return sz::prefs::name(sz::prefs::showTool_monitor);
-    case Item::ramOptimizer: return sz::prefs::name(sz::prefs::showTool_ram);
-    case Item::maintenance: return sz::prefs::name(sz::prefs::showTool_maintenance);
-    case Item::shredder: return sz::prefs::name(sz::prefs::showTool_shredder);
-    case Item::cloudOptimizer: return sz::prefs::name(sz::prefs::showTool_cloudOptimizer);
-    case Item::networkScanner: return sz::prefs::name(sz::prefs::showTool_networkScanner);
-    case Item::batteryOptimizer: return sz::prefs::name(sz::prefs::showToolBattery);
-    case Item::metrics: return sz::prefs::name(sz::prefs::showTool_metrics);
-    case Item::machine: return sz::prefs::name(sz::prefs::showTool_machine);
-    case Item::aiModels: return sz::prefs::name(sz::prefs::showToolAI);
-    default: return std::nullopt;
-    }
+    if (const prefs::BoolKey* key = sidebar::facts(item).visibility)
+        return prefs::name(*key);
+    return std::nullopt;
 }
 
 bool isToolToggleEnabled(const Defaults& defaults, const QString& key)
@@ -66,50 +47,23 @@ std::optional<QString> sizeBadgeText(bool hasScanned, const std::optional<QStrin
 
 namespace {
 
-struct RowDef {
-    Item item;
-    const char* titleKey;
-    const char* icon; // nullptr: the storage symbol
-    double scale;
-};
-
-const RowDef kHome = {Item::home, "home", "house", 1.0};
-
 struct SectionDef {
     const char* titleKey;
-    std::vector<RowDef> rows;
+    std::vector<Item> rows;
 };
 
+// The sections under the home row, each with its rows in the order shown.
 const std::vector<SectionDef>& sectionDefs()
 {
     static const std::vector<SectionDef> defs = {
         {"sidebar_section_cleaning",
-            {{Item::caches, "caches_title", "square.stack.3d.up.fill", 1.0},
-                {Item::trashDownloads, "trash_downloads_title", "trash", 1.0},
-                {Item::largeFiles, "large_files_title", "scalemass", 1.0},
-                {Item::duplicateFiles, "duplicate_files_title", "square.on.square", 1.0},
-                {Item::oldFiles, "old_files_title", "clock.arrow.circlepath", 1.0},
-                {Item::privacySweep, "privacy_title", "lock.shield", 1.25},
-                {Item::aiModels, "ai_models_title", "sparkles", 1.0},
-                {Item::appThinning, "lipo_sidebar_title", "scissors", 1.0}}},
-        {"sidebar_section_optimization",
-            {{Item::loginItems, "login_items_title", "paperplane.fill", 1.0},
-                {Item::scheduledTasks, "scheduled_tasks_title", "clock.arrow.circlepath", 1.0},
-                {Item::storage, "storage_title", nullptr, 1.0}}},
+            {Item::caches, Item::trashDownloads, Item::largeFiles, Item::duplicateFiles, Item::oldFiles, Item::privacySweep,
+                Item::aiModels, Item::appThinning}},
+        {"sidebar_section_optimization", {Item::loginItems, Item::scheduledTasks, Item::storage}},
         {"sidebar_section_tools",
-            {{Item::monitor, "system_monitor_title", "gauge", 1.0},
-                {Item::ramOptimizer, "ram_optimizer_title", "memorychip", 1.0},
-                {Item::maintenance, "maintenance_title", "wrench.and.screwdriver", 1.0},
-                {Item::shredder, "shredder_title", "trash.slash", 1.0},
-                {Item::cloudOptimizer, "cloud_optimizer_title", "cloud", 1.0},
-                {Item::networkScanner, "network_scanner_title", "network", 1.0},
-                {Item::batteryOptimizer, "battery_optimizer_title", "battery.100.bolt", 1.0}}},
-        {"sidebar_section_system",
-            {{Item::settings, "settings", "gearshape", 1.0},
-                {Item::notices, "sidebar_notices", "bell.badge.fill", 1.0},
-                {Item::metrics, "metrics_title", "chart.bar.fill", 1.0},
-                {Item::machine, "myMachine", "desktopcomputer", 1.0},
-                {Item::about, "about", "info.circle", 1.0}}},
+            {Item::monitor, Item::ramOptimizer, Item::maintenance, Item::shredder, Item::cloudOptimizer, Item::networkScanner,
+                Item::batteryOptimizer}},
+        {"sidebar_section_system", {Item::settings, Item::notices, Item::metrics, Item::machine, Item::about}},
     };
     return defs;
 }
@@ -264,17 +218,18 @@ void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
         row.isQueued = isQueued(t, row.item);
 }
 
-SidebarRow makeRow(const RowDef& def, const SidebarInputs& in, const ToolStates& t)
+SidebarRow makeRow(Item item, const SidebarInputs& in, const ToolStates& t)
 {
+    const sidebar::ItemFacts& def = sidebar::facts(item);
     SidebarRow row;
-    row.item = def.item;
+    row.item = item;
     row.titleKey = QString::fromLatin1(def.titleKey);
     row.title = localized(def.titleKey);
-    row.icon = def.icon ? QString::fromLatin1(def.icon) : storageSidebarIcon(t);
-    row.iconScale = def.scale;
+    row.icon = screenIcon(item, t);
+    row.iconScale = def.iconScale;
     // No selection shows the home dashboard (a report's Finish leaves it so), and the sidebar
     // marks the screen that is shown.
-    row.isSelected = in.selection == def.item || (def.item == Item::home && !in.selection);
+    row.isSelected = in.selection == item || (item == Item::home && !in.selection);
     fillState(row, in, t);
     return row;
 }
@@ -284,17 +239,17 @@ SidebarRow makeRow(const RowDef& def, const SidebarInputs& in, const ToolStates&
 QList<SidebarSection> sidebarSections(const SidebarInputs& in, const ToolStates& t)
 {
     QList<SidebarSection> out;
-    out.append(SidebarSection{QString(), {makeRow(kHome, in, t)}});
+    out.append(SidebarSection{QString(), {makeRow(Item::home, in, t)}});
     for (const SectionDef& section : sectionDefs()) {
         SidebarSection s{QString::fromLatin1(section.titleKey), {}};
-        for (const RowDef& def : section.rows) {
-            if (const auto key = visibilityKey(def.item)) {
+        for (Item item : section.rows) {
+            if (const auto key = visibilityKey(item)) {
                 if (!in.isShown || !in.isShown(*key))
                     continue;
-                if (def.item == Item::batteryOptimizer && !t.battery.hasBattery)
+                if (item == Item::batteryOptimizer && !t.battery.hasBattery)
                     continue;
             }
-            s.rows.append(makeRow(def, in, t));
+            s.rows.append(makeRow(item, in, t));
         }
         if (!s.rows.isEmpty())
             out.append(s);
@@ -302,26 +257,13 @@ QList<SidebarSection> sidebarSections(const SidebarInputs& in, const ToolStates&
     return out;
 }
 
-QString screenTitleKey(ZirezuvSidebarItem item)
-{
-    if (item == Item::home)
-        return QString::fromLatin1(kHome.titleKey);
-    for (const SectionDef& section : sectionDefs())
-        for (const RowDef& def : section.rows)
-            if (def.item == item)
-                return QString::fromLatin1(def.titleKey);
-    return QStringLiteral("ai_models_title");
-}
+QString screenTitleKey(ZirezuvSidebarItem item) { return QString::fromLatin1(sidebar::facts(item).titleKey); }
 
 QString screenIcon(ZirezuvSidebarItem item, const ToolStates& tools)
 {
-    if (item == Item::home)
-        return QString::fromLatin1(kHome.icon);
-    for (const SectionDef& section : sectionDefs())
-        for (const RowDef& def : section.rows)
-            if (def.item == item)
-                return def.icon ? QString::fromLatin1(def.icon) : storageSidebarIcon(tools);
-    return QStringLiteral("cpu");
+    if (item == Item::storage)
+        return storageSidebarIcon(tools);
+    return QString::fromLatin1(sidebar::facts(item).icon);
 }
 
 std::optional<ZirezuvSidebarItem> tapSelection(std::optional<ZirezuvSidebarItem> current, ZirezuvSidebarItem row)

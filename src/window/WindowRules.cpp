@@ -5,6 +5,7 @@
 #include "window/WindowRules.h"
 
 #include "core/Localized.h"
+#include "core/SidebarItemFacts.h"
 #include "core/TextFormat.h"
 #include "net/ZirezuvToolAvailability.h"
 #include "ui/Theme.h"
@@ -32,30 +33,29 @@ bool isQueued(const ToolStates& tools, ZirezuvSidebarItem item)
 
 namespace {
 
+// A run key of the global scan and the item whose title and symbol its panel entry shows.
 struct ModuleRow {
     const char* key;
     Item item;
-    const char* titleKey; // looked up
-    const char* fixedTitle; // returned unchanged
-    const char* icon;       // nullptr: the storage symbol
+    const char* fixedTitle; // shown unchanged instead of the item's title
 };
 
 const ModuleRow kModules[] = {
-    {"lipo", Item::appThinning, "lipo_sidebar_title", nullptr, "scissors"},
-    {"caches", Item::caches, "caches_title", nullptr, "square.stack.3d.up.fill"},
-    {"trashdownloads", Item::trashDownloads, "trash_downloads_title", nullptr, "trash"},
-    {"largefiles", Item::largeFiles, "large_files_title", nullptr, "scalemass"},
-    {"duplicatefiles", Item::duplicateFiles, "duplicate_files_title", nullptr, "square.on.square"},
-    {"oldfiles", Item::oldFiles, "old_files_title", nullptr, "clock.arrow.circlepath"},
-    {"privacysweep", Item::privacySweep, "privacy_title", nullptr, "lock.shield"},
-    {"loginitems", Item::loginItems, "login_items_title", nullptr, "paperplane.fill"},
-    {"scheduledtasks", Item::scheduledTasks, "scheduled_tasks_title", nullptr, "clock.arrow.circlepath"},
-    {"bgservices", Item::loginItems, nullptr, "Serviços em segundo plano", "paperplane.fill"},
-    {"ram", Item::ramOptimizer, "ram_optimizer_title", nullptr, "memorychip"},
-    {"storage", Item::storage, "storage_title", nullptr, nullptr},
-    {"maintenance", Item::maintenance, "maintenance_title", nullptr, "wrench.and.screwdriver"},
-    {"cloudoptimizer", Item::cloudOptimizer, "cloud_optimizer_title", nullptr, "cloud"},
-    {"networkscanner", Item::networkScanner, "network_scanner_title", nullptr, "network"},
+    {"lipo", Item::appThinning, nullptr},
+    {"caches", Item::caches, nullptr},
+    {"trashdownloads", Item::trashDownloads, nullptr},
+    {"largefiles", Item::largeFiles, nullptr},
+    {"duplicatefiles", Item::duplicateFiles, nullptr},
+    {"oldfiles", Item::oldFiles, nullptr},
+    {"privacysweep", Item::privacySweep, nullptr},
+    {"loginitems", Item::loginItems, nullptr},
+    {"scheduledtasks", Item::scheduledTasks, nullptr},
+    {"bgservices", Item::loginItems, "Serviços em segundo plano"},
+    {"ram", Item::ramOptimizer, nullptr},
+    {"storage", Item::storage, nullptr},
+    {"maintenance", Item::maintenance, nullptr},
+    {"cloudoptimizer", Item::cloudOptimizer, nullptr},
+    {"networkscanner", Item::networkScanner, nullptr},
 };
 
 const ModuleRow* moduleRow(const QString& key)
@@ -83,14 +83,14 @@ std::optional<ZirezuvSidebarItem> sidebarItemForModuleKey(const QString& key)
 QString moduleTitle(const QString& key, const ToolStates&)
 {
     if (const ModuleRow* r = moduleRow(key))
-        return r->titleKey ? localized(r->titleKey) : QString::fromUtf8(r->fixedTitle);
+        return r->fixedTitle ? QString::fromUtf8(r->fixedTitle) : localized(sidebar::facts(r->item).titleKey);
     return kFallbackTitle;
 }
 
 QString moduleIcon(const QString& key, const ToolStates& tools)
 {
     if (const ModuleRow* r = moduleRow(key))
-        return r->icon ? QString::fromLatin1(r->icon) : storageSidebarIcon(tools);
+        return screenIcon(r->item, tools);
     return kFallbackIcon;
 }
 

@@ -209,9 +209,9 @@ struct SidebarInputs {
 
 QList<SidebarSection> sidebarSections(const SidebarInputs& in, const ToolStates& tools);
 
-// The title key of an item's screen: its row's title, "ai_models_title" for the one without a row.
+// The title key of an item's screen: its row's title.
 QString screenTitleKey(ZirezuvSidebarItem item);
-// The symbol of an item's screen (the storage symbol for storage).
+// The symbol of an item's screen and row (storage's follows its verification).
 QString screenIcon(ZirezuvSidebarItem item, const ToolStates& tools = {});
 
 // What a click on a row selects: nothing when it is the current selection, else the row's item.
