@@ -100,7 +100,7 @@ int backupBench(const QString& bundle, const QString& destination);
 int storageBench(const QStringList& args); // storage/storage-bench.cpp
 int sampleBench(const QString& count);
 int duplicatesBench(const QString& dir, const QString& mode, int threads); // duplicates/sz-bench-duplicates.cpp
-int networkBench(const QString& dir); // shares/sz-bench-network.cpp
+int networkBench(const QString& dir);                                      // shares/sz-bench-network.cpp
 
 int main(int argc, char** argv)
 {
@@ -128,6 +128,7 @@ int main(int argc, char** argv)
         return duplicatesBench(args[2], args.size() >= 4 ? args[3] : QStringLiteral("precise"), args.size() == 5 ? args[4].toInt() : 0);
     if (args.size() == 3 && args[1] == QLatin1String("network"))
         return networkBench(args[2]);
-    std::fprintf(stderr, "usage: sz-bench caches HOME | large DIR MIN_BYTES [--list] | walk DIR [THREADS] | size DIR [THREADS] | shred FILE PASSES | thinning DIR | backup BUNDLE DEST | storage DIR | sample N | duplicates DIR [fast|precise] [THREADS] | network DIR\n");
+    std::fprintf(stderr,
+        "usage: sz-bench caches HOME | large DIR MIN_BYTES [--list] | walk DIR [THREADS] | size DIR [THREADS] | shred FILE PASSES | thinning DIR | backup BUNDLE DEST | storage DIR | sample N | duplicates DIR [fast|precise] [THREADS] | network DIR\n");
     return 2;
 }

@@ -29,10 +29,10 @@ int duplicatesBench(const QString& dir, const QString& mode, int threads)
         files += static_cast<long long>(g.files.size());
         reclaimable += static_cast<long long>(g.files.size() - 1) * g.size;
     }
-    std::printf("{\"groups\":%lld,\"files\":%lld,\"reclaimable\":%lld,\"candidates\":%llu,\"bytesRead\":%llu,\"walkMs\":%lld,\"firstBlockMs\":%lld,\"lastBlockMs\":%lld,\"restMs\":%lld,\"ms\":%lld}\n",
-        static_cast<long long>(groups.size()), files, reclaimable,
-        static_cast<unsigned long long>(stats.candidateFiles), static_cast<unsigned long long>(stats.bytesRead),
-        static_cast<long long>(stats.walkMs), static_cast<long long>(stats.firstBlockMs), static_cast<long long>(stats.lastBlockMs), static_cast<long long>(stats.restMs),
-        static_cast<long long>(t.elapsed()));
+    std::printf(
+        "{\"groups\":%lld,\"files\":%lld,\"reclaimable\":%lld,\"candidates\":%llu,\"bytesRead\":%llu,\"walkMs\":%lld,\"firstBlockMs\":%lld,\"lastBlockMs\":%lld,\"restMs\":%lld,\"ms\":%lld}\n",
+        static_cast<long long>(groups.size()), files, reclaimable, static_cast<unsigned long long>(stats.candidateFiles),
+        static_cast<unsigned long long>(stats.bytesRead), static_cast<long long>(stats.walkMs), static_cast<long long>(stats.firstBlockMs),
+        static_cast<long long>(stats.lastBlockMs), static_cast<long long>(stats.restMs), static_cast<long long>(t.elapsed()));
     return 0;
 }

@@ -38,8 +38,7 @@ int largeBench(const QStringList& args)
     qint64 bytes = 0;
     for (const auto& f : files)
         bytes += f.size;
-    std::printf("{\"files\":%zu,\"bytes\":%lld,\"unreadable\":%llu}\n", files.size(), (long long)bytes,
-        (unsigned long long)stats.unreadable);
+    std::printf("{\"files\":%zu,\"bytes\":%lld,\"unreadable\":%llu}\n", files.size(), (long long)bytes, (unsigned long long)stats.unreadable);
     if (args.contains(QStringLiteral("--list")))
         for (const auto& f : files)
             std::printf("%s\n", f.path.c_str());
@@ -81,7 +80,8 @@ int sizeBench(const QStringList& args)
     const qint64 ms = t.elapsed();
     rule.unit = sz::foldersize::Unit::blocks;
     const sz::foldersize::Result blocks = sz::foldersize::measure(args[0], rule);
-    std::printf("{\"bytes\":%lld,\"allocated\":%lld,\"entries\":%lld,\"files\":%lld,\"folders\":%lld,\"unreadable\":%lld,\"mountsSkipped\":%lld,\"ms\":%lld}\n",
+    std::printf(
+        "{\"bytes\":%lld,\"allocated\":%lld,\"entries\":%lld,\"files\":%lld,\"folders\":%lld,\"unreadable\":%lld,\"mountsSkipped\":%lld,\"ms\":%lld}\n",
         (long long)r.bytes, (long long)blocks.bytes, (long long)r.entries(), (long long)r.files, (long long)r.folders,
         (long long)r.unreadable, (long long)r.mountsSkipped, (long long)ms);
     return r.opened ? 0 : 1;

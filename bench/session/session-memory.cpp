@@ -291,7 +291,8 @@ void settle()
 int run(int rounds, bool homeOnly, bool session, scan::ScanDepth depth, bool leave, bool gc, bool objects)
 {
     Program p([depth](Defaults& d) {
-        d.setString(QStringLiteral("automaticScanDepth"), depth == scan::ScanDepth::complete ? QStringLiteral("complete") : QStringLiteral("safe"));
+        d.setString(
+            QStringLiteral("automaticScanDepth"), depth == scan::ScanDepth::complete ? QStringLiteral("complete") : QStringLiteral("safe"));
         for (const char* key : {"skipIntro_caches", "skipIntro_trashdownloads", "skipIntro_largefiles", "skipIntro_duplicatefiles",
                  "skipIntro_oldfiles", "skipIntro_privacy", "skipIntro_aimodels", "skipIntro_lipo", "skipIntro_loginitems",
                  "skipIntro_scheduledtasks", "skipIntro_storage", "skipIntro_systemmonitor", "skipIntro_ram", "skipIntro_maintenance",
@@ -301,8 +302,8 @@ int run(int rounds, bool homeOnly, bool session, scan::ScanDepth depth, bool lea
     const std::shared_ptr<scan::ScanToolSet> tools = makeManagerScanTools(p.tools());
     settle();
     std::fprintf(g_out, "round  anon_mb  rss_mb  malloc_mb  held_mb\n");
-    std::fprintf(g_out, "%5d  %7.1f  %6.1f  %9.1f  %7.1f\n", 0, statusMegabytes("RssAnon"), statusMegabytes("VmRSS"), mallocInUseMegabytes(),
-        mallocHeldMegabytes());
+    std::fprintf(g_out, "%5d  %7.1f  %6.1f  %9.1f  %7.1f\n", 0, statusMegabytes("RssAnon"), statusMegabytes("VmRSS"),
+        mallocInUseMegabytes(), mallocHeldMegabytes());
     std::fflush(g_out);
     double first = 0, last = 0;
     for (int r = 1; r <= rounds; ++r) {
@@ -370,7 +371,8 @@ int main(int argc, char** argv)
         else if (a == "--depth" && i + 1 < argc)
             depth = std::strcmp(argv[++i], "safe") == 0 ? scan::ScanDepth::safe : scan::ScanDepth::complete;
         else {
-            std::fprintf(stderr, "usage: %s [--rounds N] [--home-only] [--session] [--depth safe|complete] [--leave] [--gc] [--objects]\n", argv[0]);
+            std::fprintf(
+                stderr, "usage: %s [--rounds N] [--home-only] [--session] [--depth safe|complete] [--leave] [--gc] [--objects]\n", argv[0]);
             return 2;
         }
     }

@@ -29,7 +29,8 @@ int networkBench(const QString& dir)
     }
     QFile table(tmp.filePath(QStringLiteral("mountinfo")));
     table.open(QIODevice::WriteOnly);
-    table.write(QStringLiteral("1 0 %1:%2 / %3 rw - cifs //bench/share rw\n").arg(::major(st.st_dev)).arg(::minor(st.st_dev)).arg(root).toUtf8());
+    table.write(
+        QStringLiteral("1 0 %1:%2 / %3 rw - cifs //bench/share rw\n").arg(::major(st.st_dev)).arg(::minor(st.st_dev)).arg(root).toUtf8());
     table.close();
 
     sz::Defaults defaults(tmp.filePath(QStringLiteral("defaults.json")));
@@ -66,7 +67,8 @@ int networkBench(const QString& dir)
         files += it.value().size();
         reclaimable += (it.value().size() - 1) * sizes.value(it.key());
     }
-    std::printf("{\"groups\":%lld,\"files\":%lld,\"reclaimable\":%lld,\"listedGroups\":%lld,\"listedFiles\":%lld,\"entries\":%d,\"ms\":%lld}\n",
+    std::printf(
+        "{\"groups\":%lld,\"files\":%lld,\"reclaimable\":%lld,\"listedGroups\":%lld,\"listedFiles\":%lld,\"entries\":%d,\"ms\":%lld}\n",
         groups, files, reclaimable, static_cast<long long>(inodes.size()), listed, m.scannedItemCount(), static_cast<long long>(t.elapsed()));
     return 0;
 }

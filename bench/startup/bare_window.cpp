@@ -59,7 +59,8 @@ void mark(const char* step)
 
 void markFirstFrame(QQuickWindow* window)
 {
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { mark("first frame"); }, Qt::SingleShotConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window, [] { mark("first frame"); }, Qt::SingleShotConnection);
 }
 
 } // namespace

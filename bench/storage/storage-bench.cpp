@@ -35,14 +35,14 @@ int listVolumes()
     const qint64 ms = timer.elapsed();
     for (const StorageVolume& v : manager.volumes()) {
         std::printf("-- %s | mount %s | %s | internal %d | disk image %d | auxiliary %d | total %lld | free %lld | uuid %s\n",
-                    qPrintable(v.name), qPrintable(v.mountPoint.value_or(QStringLiteral("(none)"))), qPrintable(v.fileSystem),
-                    int(v.isInternal), int(v.isDiskImage), int(v.isAuxiliaryVolume), static_cast<long long>(v.totalSize),
-                    static_cast<long long>(v.freeSpace), qPrintable(v.fileSystemUUID.value_or(QStringLiteral("(none)"))));
+            qPrintable(v.name), qPrintable(v.mountPoint.value_or(QStringLiteral("(none)"))), qPrintable(v.fileSystem), int(v.isInternal),
+            int(v.isDiskImage), int(v.isAuxiliaryVolume), static_cast<long long>(v.totalSize), static_cast<long long>(v.freeSpace),
+            qPrintable(v.fileSystemUUID.value_or(QStringLiteral("(none)"))));
         for (const QString& line : v.technicalDetails.split(QLatin1Char('\n')))
             std::printf("   %s\n", qPrintable(line));
     }
     std::printf("%lld volume(s), refresh %lld ms, status: %s\n", static_cast<long long>(manager.volumes().size()),
-                static_cast<long long>(ms), qPrintable(manager.statusMessage()));
+        static_cast<long long>(ms), qPrintable(manager.statusMessage()));
     return manager.volumes().isEmpty() ? 1 : 0;
 }
 
@@ -70,7 +70,7 @@ int storageBench(const QStringList& args)
     const BenchmarkMeasurement& m = *out.measurement;
     std::printf("{\"write_mbs\":%.1f,\"read_mbs\":%.1f,\"rand_write_mbs\":%.2f,\"rand_write_iops\":%.0f,"
                 "\"rand_read_mbs\":%.2f,\"rand_read_iops\":%.0f,\"seq_file_bytes\":%lld,\"direct\":%s}\n",
-                m.writeMBs, m.readMBs, m.randomWriteMBs.value_or(0), m.randomWriteIOPS.value_or(0), m.randomReadMBs.value_or(0),
-                m.randomReadIOPS.value_or(0), static_cast<long long>(m.sequentialFileBytes), m.directIO ? "true" : "false");
+        m.writeMBs, m.readMBs, m.randomWriteMBs.value_or(0), m.randomWriteIOPS.value_or(0), m.randomReadMBs.value_or(0),
+        m.randomReadIOPS.value_or(0), static_cast<long long>(m.sequentialFileBytes), m.directIO ? "true" : "false");
     return 0;
 }

@@ -44,7 +44,8 @@ int thinningBench(const QString& folder)
             inner += m->advancedBinaryCount;
             languages += m->translationFolderCount;
         }
-    std::printf("{\"bundles\":%lld,\"listed\":%lld,\"bundleBytes\":%lld,\"savings\":%lld,\"innerBinaries\":%lld,\"languageFolders\":%lld,\"ms\":%lld}\n",
+    std::printf(
+        "{\"bundles\":%lld,\"listed\":%lld,\"bundleBytes\":%lld,\"savings\":%lld,\"innerBinaries\":%lld,\"languageFolders\":%lld,\"ms\":%lld}\n",
         static_cast<long long>(bundles.size()), listed, bytes, savings, inner, languages, static_cast<long long>(t.elapsed()));
     return 0;
 }

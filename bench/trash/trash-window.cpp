@@ -97,11 +97,14 @@ private:
         for (quint64 n = 1; !s->stopping; ++n) {
             const auto asked = Steady::now();
             lock.unlock();
-            QMetaObject::invokeMethod(m_target, [s, n] {
-                std::lock_guard g(s->mutex);
-                s->answered = n;
-                s->wake.notify_all();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                m_target,
+                [s, n] {
+                    std::lock_guard g(s->mutex);
+                    s->answered = n;
+                    s->wake.notify_all();
+                },
+                Qt::QueuedConnection);
             lock.lock();
             s->wake.wait(lock, [&] { return s->answered >= n || s->stopping; });
             if (s->answered < n)

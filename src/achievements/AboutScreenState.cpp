@@ -20,20 +20,20 @@ namespace sz {
 
 AboutScreenState::AboutScreenState(QObject* parent)
     : AboutScreenState(
-          [] {
-              Services s;
-              s.defaults = &Defaults::standard();
-              s.unlockEasterEgg = [] { AchievementsManager::shared().unlock(AchievementID::easter_egg, false); };
-              s.sendEasterEggReport = [] { VelkoraAPIService::shared().sendEasterEggReport(); };
-              s.sounds = &SoundLibrary::shared();
-              s.processes = &ProcessRunner::shared();
-              s.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-              const ServiceAppInfo app = ServiceAppInfo::current();
-              s.shortVersion = app.shortVersion;
-              s.buildVersion = app.buildVersion;
-              return s;
-          }(),
-          parent)
+        [] {
+            Services s;
+            s.defaults = &Defaults::standard();
+            s.unlockEasterEgg = [] { AchievementsManager::shared().unlock(AchievementID::easter_egg, false); };
+            s.sendEasterEggReport = [] { VelkoraAPIService::shared().sendEasterEggReport(); };
+            s.sounds = &SoundLibrary::shared();
+            s.processes = &ProcessRunner::shared();
+            s.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+            const ServiceAppInfo app = ServiceAppInfo::current();
+            s.shortVersion = app.shortVersion;
+            s.buildVersion = app.buildVersion;
+            return s;
+        }(),
+        parent)
 {
 }
 
@@ -64,7 +64,7 @@ QString AboutScreenState::versionText() const
     const QString shortVersion = m_s.shortVersion.value_or(QString());
     const QString build = m_s.buildVersion.value_or(QString());
     return format(localized("zirezuv_about_version_build"), shortVersion.isEmpty() ? QStringLiteral("1.0") : shortVersion,
-                  build.isEmpty() ? QStringLiteral("1") : build);
+        build.isEmpty() ? QStringLiteral("1") : build);
 }
 
 QUrl AboutScreenState::linkUrl(const QString& which) const
@@ -77,7 +77,8 @@ QUrl AboutScreenState::linkUrl(const QString& which) const
         return fromSetting(sz::prefs::aboutRepositoryURL.name);
     if (which == QLatin1String("cask"))
         return fromSetting(sz::prefs::aboutCaskURL.name);
-    const std::optional<QUrl> site = m_s.makerSite ? m_s.makerSite()
+    const std::optional<QUrl> site = m_s.makerSite
+        ? m_s.makerSite()
         : achievements::makerSiteAddress(m_s.defaults ? sz::prefs::read(*m_s.defaults, sz::prefs::velkoraWebsiteBaseURL) : QString());
     if (!site)
         return {};
@@ -142,15 +143,19 @@ void AboutScreenState::playEasterEggSound()
             ProcessRunner::Options options;
             options.timeout = std::chrono::milliseconds(kVolumeTimeoutMs);
             options.maxOutputBytes = 4096;
-            const ProcessResult r = runner->run(QStringLiteral("wpctl"), {QStringLiteral("get-volume"), QStringLiteral("@DEFAULT_AUDIO_SINK@")}, options);
+            const ProcessResult r = runner->run(
+                QStringLiteral("wpctl"), {QStringLiteral("get-volume"), QStringLiteral("@DEFAULT_AUDIO_SINK@")}, options);
             if (r.started && r.exitedNormally && r.exitCode == 0)
                 volume = achievements::parseWpctlVolume(r.standardOutput);
         }
         const double v = achievements::easterEggVolume(volume);
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [self, v] {
-            if (self)
-                self->playAt(v);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, v] {
+                if (self)
+                    self->playAt(v);
+            },
+            Qt::QueuedConnection);
     });
 }
 

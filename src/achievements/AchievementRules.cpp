@@ -38,7 +38,8 @@ MetricInputs readMetricInputs(const Defaults& d, qint64 acceptedContributions, q
     in.hasSSDBenchmarkResults = sz::prefs::read(d, sz::prefs::UninstallerSSDBenchmarkResults).value_or(QByteArray()).size() >= 1;
     in.lastSyncedSSDBenchmarkScore = sz::prefs::read(d, sz::prefs::lastSyncedSSDBenchmarkScore);
     in.batteryOptimizerApplied = flagAt(d, sz::prefs::batteryOptimizer_applied.name);
-    in.menuMonitorFlag = flagAt(d, sz::prefs::enableMenuMonitor.name) || flagAt(d, sz::prefs::menu_monitor_enabled.name) || flagAt(d, sz::prefs::menu_monitor_active.name);
+    in.menuMonitorFlag = flagAt(d, sz::prefs::enableMenuMonitor.name) || flagAt(d, sz::prefs::menu_monitor_enabled.name)
+        || flagAt(d, sz::prefs::menu_monitor_active.name);
     in.easterEggFound = flagAt(d, sz::prefs::easter_egg_found.name);
     in.acceptedContributions = acceptedContributions;
     in.acceptedSuggestions = acceptedSuggestions;
@@ -144,7 +145,8 @@ Progress progress(AchievementID id, const Defaults& d, bool isUnlocked)
     case AchievementID::terabyte_legend: return gigabytes(1000);
     case AchievementID::lipo_master: return items(sz::prefs::metrics_lipoOptimizedAppsCount.name, 5, "achievements_remaining_apps");
     case AchievementID::file_incinerator: return items(sz::prefs::metrics_destroyedFilesCount.name, 5, "achievements_remaining_files");
-    case AchievementID::duplicate_hunter: return items(sz::prefs::metrics_duplicateFilesDeletedCount.name, 10, "achievements_remaining_files");
+    case AchievementID::duplicate_hunter:
+        return items(sz::prefs::metrics_duplicateFilesDeletedCount.name, 10, "achievements_remaining_files");
     default: break;
     }
     const bool done = isUnlocked || (id == AchievementID::app_surgeon && sz::prefs::read(d, sz::prefs::systemMonitor_alert_received));

@@ -35,8 +35,8 @@ struct MetricInputs {
     bool hasSSDBenchmarkResults = false; // a stored benchmark data value of at least one byte
     double lastSyncedSSDBenchmarkScore = 0;
     bool batteryOptimizerApplied = false;
-    bool menuMonitorFlag = false;        // any of the three menu-monitor flags
-    bool statusItemAvailable = false;    // the desktop can show the status item (not stored)
+    bool menuMonitorFlag = false;     // any of the three menu-monitor flags
+    bool statusItemAvailable = false; // the desktop can show the status item (not stored)
     bool easterEggFound = false;
     qint64 acceptedContributions = 0;
     qint64 acceptedSuggestions = 0;
@@ -107,7 +107,7 @@ QString rankDisplayText(const QString& text);
 struct RankingTile {
     QString titleKey;
     QString icon;
-    QString note;         // replaces the position lines when not empty
+    QString note; // replaces the position lines when not empty
     QString worldLine;
     QString updatingLine; // empty when not shown
     QString countryLine;  // empty when not shown

@@ -56,8 +56,9 @@ AchievementsManager::AchievementsManager(Services services, QObject* parent) : Q
     if (m_s.hasConsent && m_s.hasConsent())
         scheduleStartupCheck();
     if (m_s.center)
-        m_consentObserver = ObserverHandle(*m_s.center, m_s.center->addObserver(NoticeName::privacyConsentDidChange,
-            [this](const NotificationCenter::Notification&) { onMain(this, [this] { scheduleStartupCheck(); }); }));
+        m_consentObserver = ObserverHandle(*m_s.center,
+            m_s.center->addObserver(NoticeName::privacyConsentDidChange,
+                [this](const NotificationCenter::Notification&) { onMain(this, [this] { scheduleStartupCheck(); }); }));
     if (m_s.fetchStatsAtStart)
         fetchGlobalStats();
 }
@@ -108,10 +109,7 @@ AchievementsManager* AchievementsManager::create(QQmlEngine*, QJSEngine*)
 
 Defaults& AchievementsManager::store() const { return m_s.defaults ? *m_s.defaults : Defaults::standard(); }
 
-bool AchievementsManager::isEnabled() const
-{
-    return sz::prefs::read(store(), sz::prefs::enableAchievements);
-}
+bool AchievementsManager::isEnabled() const { return sz::prefs::read(store(), sz::prefs::enableAchievements); }
 
 void AchievementsManager::loadUnlocked()
 {
@@ -260,8 +258,8 @@ void AchievementsManager::checkEncryption(bool isInitialSync)
         ProcessRunner::Options options;
         options.timeout = std::chrono::milliseconds(kProbeTimeoutMs);
         options.maxOutputBytes = 1024 * 1024;
-        const ProcessResult r = m_s.processes->run(QStringLiteral("lsblk"),
-            {QStringLiteral("-J"), QStringLiteral("-o"), QStringLiteral("NAME,TYPE,MOUNTPOINT")}, options);
+        const ProcessResult r = m_s.processes->run(
+            QStringLiteral("lsblk"), {QStringLiteral("-J"), QStringLiteral("-o"), QStringLiteral("NAME,TYPE,MOUNTPOINT")}, options);
         const bool encrypted = r.started && r.exitedNormally && r.exitCode == 0 && lsblkShowsEncryptedRoot(r.standardOutput);
         m_probing.store(false);
         if (encrypted)
@@ -285,7 +283,10 @@ void AchievementsManager::recordCounter(const char* key, qint64 count, qint64 th
         unlock(id, false);
 }
 
-void AchievementsManager::recordLipoOptimizedApps(qint64 count) { recordCounter(sz::prefs::metrics_lipoOptimizedAppsCount.name, count, 5, AchievementID::lipo_master); }
+void AchievementsManager::recordLipoOptimizedApps(qint64 count)
+{
+    recordCounter(sz::prefs::metrics_lipoOptimizedAppsCount.name, count, 5, AchievementID::lipo_master);
+}
 
 void AchievementsManager::recordDuplicateFilesDeleted(qint64 count)
 {
@@ -324,11 +325,8 @@ QVariantList AchievementsManager::activeCelebrationsValue() const
 {
     QVariantList out;
     for (const AchievementDefinition& d : m_celebrations)
-        out << QVariantMap{{QStringLiteral("id"), rawValue(d.id)},
-                           {QStringLiteral("icon"), d.icon},
-                           {QStringLiteral("isEmoji"), d.isEmoji},
-                           {QStringLiteral("title"), localized(titleKey(d.id))},
-                           {QStringLiteral("description"), localized(descriptionKey(d.id))}};
+        out << QVariantMap{{QStringLiteral("id"), rawValue(d.id)}, {QStringLiteral("icon"), d.icon}, {QStringLiteral("isEmoji"), d.isEmoji},
+            {QStringLiteral("title"), localized(titleKey(d.id))}, {QStringLiteral("description"), localized(descriptionKey(d.id))}};
     return out;
 }
 

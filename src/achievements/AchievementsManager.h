@@ -108,7 +108,11 @@ public:
     // Any thread. Awards the achievement once: stored, reported and then (on the main thread)
     // added to the unlocked set and celebrated.
     void unlock(AchievementID id, bool isInitialSync = false);
-    Q_INVOKABLE void unlock(const QString& id) { if (auto a = achievements::idFromRawValue(id)) unlock(*a, false); }
+    Q_INVOKABLE void unlock(const QString& id)
+    {
+        if (auto a = achievements::idFromRawValue(id))
+            unlock(*a, false);
+    }
 
     void presentCelebration(const AchievementDefinition& definition);
     Q_INVOKABLE void dismissCelebration(const QString& id);
@@ -157,7 +161,7 @@ private:
     void scheduleStartupCheck();
 
     Services m_s;
-    QSet<AchievementID> m_unlockedIDs;          // main thread
+    QSet<AchievementID> m_unlockedIDs;           // main thread
     QList<AchievementDefinition> m_celebrations; // main thread
     QHash<AchievementID, double> m_globalStats;  // main thread
     QHash<AchievementID, CelebrationTimers::Id> m_dismissTimers;

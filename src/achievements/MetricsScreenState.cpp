@@ -42,7 +42,6 @@ public:
     QString installationID() override { return VelkoraAPIService::redactedIdentifier(api().installationID()); }
 };
 
-
 void debugLine(const QString& message) { Log::diagnostic(QStringLiteral("GlobalRanking Debug"), message); }
 
 QString orNil(const std::optional<qint64>& v) { return v ? QString::number(*v) : QStringLiteral("nil"); }
@@ -62,21 +61,21 @@ const MetricsNeighbours& metricsNeighbours() { return neighboursSlot(); }
 
 MetricsScreenState::MetricsScreenState(QObject* parent)
     : MetricsScreenState(
-          [] {
-              static ServiceRankingBackend backend;
-              Services s;
-              s.defaults = &Defaults::standard();
-              s.backend = &backend;
-              s.achievements = &AchievementsManager::shared();
-              s.history = &CleanupHistoryManager::shared();
-              s.center = &NotificationCenter::defaultCenter();
-              s.resetCleanupEvents = [] { MetricsManager::shared().resetCleanupEvents(); };
-              s.acceptedSuggestionCount = [] { return qint64(MetricsManager::shared().zirezuvAcceptedSuggestionIds().size()); };
-              s.hasBattery = [] { return metricsNeighbours().hasBattery(); };
-              s.syncSavedInternalBenchmark = [] { metricsNeighbours().syncSavedInternalBenchmark(); };
-              return s;
-          }(),
-          parent)
+        [] {
+            static ServiceRankingBackend backend;
+            Services s;
+            s.defaults = &Defaults::standard();
+            s.backend = &backend;
+            s.achievements = &AchievementsManager::shared();
+            s.history = &CleanupHistoryManager::shared();
+            s.center = &NotificationCenter::defaultCenter();
+            s.resetCleanupEvents = [] { MetricsManager::shared().resetCleanupEvents(); };
+            s.acceptedSuggestionCount = [] { return qint64(MetricsManager::shared().zirezuvAcceptedSuggestionIds().size()); };
+            s.hasBattery = [] { return metricsNeighbours().hasBattery(); };
+            s.syncSavedInternalBenchmark = [] { metricsNeighbours().syncSavedInternalBenchmark(); };
+            return s;
+        }(),
+        parent)
 {
 }
 
@@ -118,10 +117,13 @@ namespace {
 // Runs fn on the main thread for a screen that still exists.
 void backToScreen(QPointer<MetricsScreenState> screen, std::function<void(MetricsScreenState&)> fn)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [screen, fn = std::move(fn)] {
-        if (screen)
-            fn(*screen);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [screen, fn = std::move(fn)] {
+            if (screen)
+                fn(*screen);
+        },
+        Qt::QueuedConnection);
 }
 } // namespace
 
@@ -131,11 +133,10 @@ QVariantList MetricsScreenState::rankingTiles() const
 {
     RankingPositionsView v;
     if (const auto& p = m_positions) {
-        const std::optional<qint64> world[6] = {p->totalSpaceFreedRank, p->appsRemovedRank, p->optimizationsRank,
-                                                p->filesDeletedRank, p->contributionsRank, p->ssdSpeedRank};
-        const std::optional<qint64> country[6] = {p->totalSpaceFreedCountryRank, p->appsRemovedCountryRank,
-                                                  p->optimizationsCountryRank, p->filesDeletedCountryRank,
-                                                  p->contributionsCountryRank, p->ssdSpeedCountryRank};
+        const std::optional<qint64> world[6] = {
+            p->totalSpaceFreedRank, p->appsRemovedRank, p->optimizationsRank, p->filesDeletedRank, p->contributionsRank, p->ssdSpeedRank};
+        const std::optional<qint64> country[6] = {p->totalSpaceFreedCountryRank, p->appsRemovedCountryRank, p->optimizationsCountryRank,
+            p->filesDeletedCountryRank, p->contributionsCountryRank, p->ssdSpeedCountryRank};
         for (int i = 0; i < 6; ++i) {
             v.world[i] = world[i];
             v.country[i] = country[i];
@@ -144,8 +145,8 @@ QVariantList MetricsScreenState::rankingTiles() const
     QVariantList out;
     for (const RankingTile& t : achievements::rankingTiles(v, m_loading, m_s.hasBattery ? m_s.hasBattery() : true))
         out << QVariantMap{{QStringLiteral("title"), localized(t.titleKey)}, {QStringLiteral("icon"), t.icon},
-                           {QStringLiteral("note"), t.note},           {QStringLiteral("worldLine"), t.worldLine},
-                           {QStringLiteral("updatingLine"), t.updatingLine}, {QStringLiteral("countryLine"), t.countryLine}};
+            {QStringLiteral("note"), t.note}, {QStringLiteral("worldLine"), t.worldLine}, {QStringLiteral("updatingLine"), t.updatingLine},
+            {QStringLiteral("countryLine"), t.countryLine}};
     return out;
 }
 
@@ -166,13 +167,13 @@ void MetricsScreenState::setParticipation(bool on)
 void MetricsScreenState::participationChanged(bool on)
 {
     if (on) {
-        Log::diagnostic(QStringLiteral("GlobalRanking"),
-                        QStringLiteral("Dazovur: Participação ativada pelo usuário. Sincronizando com o servidor..."));
+        Log::diagnostic(
+            QStringLiteral("GlobalRanking"), QStringLiteral("Dazovur: Participação ativada pelo usuário. Sincronizando com o servidor..."));
         refreshGlobalRanking();
         return;
     }
     Log::diagnostic(QStringLiteral("GlobalRanking"),
-                    QStringLiteral("Dazovur: Participação desativada pelo usuário. Limpando ranking local e excluindo dados remotos..."));
+        QStringLiteral("Dazovur: Participação desativada pelo usuário. Limpando ranking local e excluindo dados remotos..."));
     m_positions.reset();
     emit rankingChanged();
     if (RankingBackend* b = m_s.backend)
@@ -313,8 +314,8 @@ void MetricsScreenState::resetMetrics()
 {
     Defaults& d = *m_s.defaults;
     sz::prefs::write(d, sz::prefs::metrics_totalGBCleaned, 0.0);
-    for (const char* key : {sz::prefs::metrics_totalAppsRemoved.name, sz::prefs::metrics_optimizationsCount.name, sz::prefs::metrics_totalFilesDeleted.name,
-                            sz::prefs::metrics_destroyedFilesCount.name})
+    for (const char* key : {sz::prefs::metrics_totalAppsRemoved.name, sz::prefs::metrics_optimizationsCount.name,
+             sz::prefs::metrics_totalFilesDeleted.name, sz::prefs::metrics_destroyedFilesCount.name})
         d.setInt(QString::fromLatin1(key), 0);
     d.remove(sz::prefs::name(sz::prefs::metrics_totalRAMFreed));
     d.remove(sz::prefs::name(sz::prefs::metrics_destroyedFilesCount));
@@ -337,17 +338,16 @@ QVariantList MetricsScreenState::historyRows() const
     const QDateTime now = m_s.clock->now();
     for (const CleanupReport& r : m_s.history->reports()) {
         const HistoryBadge b = historyBadge(r.itemsRemoved(), r.bytesFreed(), r.movedToTrash(), r.freesMemory());
-        const char* pill = b.pill == HistoryPill::bytes ? "bytes" : b.pill == HistoryPill::moved ? "moved"
-            : b.pill == HistoryPill::memory                 ? "memory"
-            : b.pill == HistoryPill::items                  ? "items"
-                                                            : "optimized";
+        const char* pill = b.pill == HistoryPill::bytes ? "bytes"
+            : b.pill == HistoryPill::moved              ? "moved"
+            : b.pill == HistoryPill::memory             ? "memory"
+            : b.pill == HistoryPill::items              ? "items"
+                                                        : "optimized";
         out << QVariantMap{{QStringLiteral("id"), r.idText()},
-                           {QStringLiteral("title"), r.toolName().isEmpty() ? localized("cleanup_report_title") : r.toolName()},
-                           {QStringLiteral("icon"), historyIcon(r.tool(), r.toolName())},
-                           {QStringLiteral("dateText"), historyDateText(r.date(), now)},
-                           {QStringLiteral("countText"), b.countText},
-                           {QStringLiteral("pill"), QString::fromLatin1(pill)},
-                           {QStringLiteral("pillText"), b.pillText}};
+            {QStringLiteral("title"), r.toolName().isEmpty() ? localized("cleanup_report_title") : r.toolName()},
+            {QStringLiteral("icon"), historyIcon(r.tool(), r.toolName())}, {QStringLiteral("dateText"), historyDateText(r.date(), now)},
+            {QStringLiteral("countText"), b.countText}, {QStringLiteral("pill"), QString::fromLatin1(pill)},
+            {QStringLiteral("pillText"), b.pillText}};
     }
     return out;
 }

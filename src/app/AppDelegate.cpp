@@ -107,7 +107,8 @@ void AppDelegate::applicationDidFinishLaunching()
 
     // 2. The menu-bar settings (status item, popover, drop target, sampling).
     if (!m_deps.systemTrayAvailable)
-        Log::diagnostic(QStringLiteral("StatusItem"), QStringLiteral("no system tray on this desktop: the menu-bar monitor has no status item"));
+        Log::diagnostic(
+            QStringLiteral("StatusItem"), QStringLiteral("no system tray on this desktop: the menu-bar monitor has no status item"));
     setupMenuBar();
     m_launchSteps << QStringLiteral("menuBar");
 
@@ -255,7 +256,8 @@ QList<ContextMenuEntry> AppDelegate::contextMenu() const
     const std::optional<QString> stored = sz::prefs::stored(*m_deps.defaults, sz::prefs::appLanguage);
     for (AppLanguage l : language::allCases()) {
         const QString code = language::code(l);
-        languages << ContextMenuEntry{K::Item, language::displayName(l), QStringLiteral("changeLanguage"), code, stored && *stored == code, {}, {}};
+        languages << ContextMenuEntry{
+            K::Item, language::displayName(l), QStringLiteral("changeLanguage"), code, stored && *stored == code, {}, {}};
     }
     QList<ContextMenuEntry> menu{
         {K::Item, localized("menu_open_app"), QStringLiteral("openMainWindow"), {}, false, {}, {}},
@@ -273,10 +275,7 @@ QList<ContextMenuEntry> AppDelegate::contextMenu() const
     return menu;
 }
 
-std::optional<QUrl> AppDelegate::supportPage() const
-{
-    return m_deps.supportPage ? m_deps.supportPage() : std::nullopt;
-}
+std::optional<QUrl> AppDelegate::supportPage() const { return m_deps.supportPage ? m_deps.supportPage() : std::nullopt; }
 
 void AppDelegate::performMenuAction(const QString& action, const QVariant& represented)
 {
@@ -389,8 +388,7 @@ void AppDelegate::closeBlockingApp(qint32 pid, const ZirezuvDropRequest& request
         p->showDropFailure(localized("manager_unlock_close_denied"));
         emit dropRoadStep(QStringLiteral("failure"));
         return;
-    case RunningApps::TerminationResult::Requested:
-        break;
+    case RunningApps::TerminationResult::Requested: break;
     }
     dismissDropWindow();
     inspectAndRoute(request, m_deps.unlockRecheckDelayMs, true);
@@ -447,8 +445,8 @@ void AppDelegate::handleVolumeMount(const QString& mountPoint)
     }
     ShellPresenter* p = m_deps.presenter;
     Defaults& d = *m_deps.defaults;
-    storage_prompt::Context ctx{&d, menubar::isMonitorActive(d), p && p->hasVisibleMainWindow(), m_deps.clock->now(),
-        m_deps.describeVolume, &m_recentlyPromptedVolumePaths};
+    storage_prompt::Context ctx{&d, menubar::isMonitorActive(d), p && p->hasVisibleMainWindow(), m_deps.clock->now(), m_deps.describeVolume,
+        &m_recentlyPromptedVolumePaths};
     const storage_prompt::Decision decision = storage_prompt::decide(mountPoint, ctx);
     if (decision.prompt == storage_prompt::Prompt::None || !p)
         return;

@@ -69,12 +69,12 @@ public:
         Defaults* defaults = nullptr;
         MonitorSampling* sampling = nullptr;
         BetaCrashReporter* marker = nullptr;
-        DebugManager* debug = nullptr;         // the key monitor feeds it; may be null
+        DebugManager* debug = nullptr; // the key monitor feeds it; may be null
         ShellPresenter* presenter = nullptr;
-        VolumeMonitor* volumes = nullptr;      // may be null
+        VolumeMonitor* volumes = nullptr; // may be null
         RunningApps* runningApps = nullptr;
         const Clock* clock = nullptr;
-        StatusItemFactory makeStatusItem;      // nothing: no system tray
+        StatusItemFactory makeStatusItem; // nothing: no system tray
         bool systemTrayAvailable = false;
         // Reads the mounted volumes, inspects lsof and describes a volume (the machine's by default).
         std::function<QStringList()> mountedVolumes;

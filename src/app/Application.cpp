@@ -235,10 +235,11 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     deps.supportPage = [] { return supportPageUrl(Defaults::standard()); };
     deps.storage = [parts] { return parts->scene->toolManagers().storageManager(); };
     deps.makeStatusItem = [parts]() -> std::unique_ptr<StatusItem> {
-        auto item = std::make_unique<TrayStatusItem>(parts->engine.get(), &parts->popoverActions, [parts](const QString& action, const QVariant& r) {
-            if (parts->delegate)
-                parts->delegate->performMenuAction(action, r);
-        });
+        auto item = std::make_unique<TrayStatusItem>(
+            parts->engine.get(), &parts->popoverActions, [parts](const QString& action, const QVariant& r) {
+                if (parts->delegate)
+                    parts->delegate->performMenuAction(action, r);
+            });
         attachAlertToast(item.get());
         return item;
     };
@@ -258,8 +259,9 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     traceMark("delegate");
     // The window makes what its first frame shows; the rest waits until that frame is shown.
     p.scene->windowState().awaitFirstFrame();
-    p.root = makeMainWindow(engine, {{QStringLiteral("scene"), QVariant::fromValue<QObject*>(p.scene.get())},
-                                        {QStringLiteral("shell"), QVariant::fromValue<QObject*>(p.delegate.get())}});
+    p.root = makeMainWindow(engine,
+        {{QStringLiteral("scene"), QVariant::fromValue<QObject*>(p.scene.get())},
+            {QStringLiteral("shell"), QVariant::fromValue<QObject*>(p.delegate.get())}});
     traceMark("window document");
     p.window = qobject_cast<QQuickWindow*>(p.root.get());
     if (!p.window) {
@@ -282,16 +284,17 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
 
     // The last window: keep running with only the status item, or quit.
     QQuickWindow* window = p.window;
-    QObject::connect(&ZirezuvWindowDelegate::shared(), &ZirezuvWindowDelegate::windowWillClose, delegate, [delegate, window](QWindow* closing) {
-        if (closing != window)
-            return;
-        traceMark("quit: window closing");
-        QTimer::singleShot(0, delegate, [delegate] {
-            if (delegate->applicationShouldTerminateAfterLastWindowClosed()) {
-                endEventLoop();
-            }
+    QObject::connect(
+        &ZirezuvWindowDelegate::shared(), &ZirezuvWindowDelegate::windowWillClose, delegate, [delegate, window](QWindow* closing) {
+            if (closing != window)
+                return;
+            traceMark("quit: window closing");
+            QTimer::singleShot(0, delegate, [delegate] {
+                if (delegate->applicationShouldTerminateAfterLastWindowClosed()) {
+                    endEventLoop();
+                }
+            });
         });
-    });
 
     // The notices: the unread count drives the badges and the sidebar; accepted suggestions
     // become local notices.
@@ -370,23 +373,23 @@ int runApplication(QApplication& app)
     // Before anything reads the settings: one run per settings file.
     SingleInstance instance(Defaults::standardFilePath());
     switch (instance.role()) {
-    case SingleInstance::Role::Second:
-        return handOverToFirstRun(instance, LocalNotifications::shared(), kHandOverWaitMs);
+    case SingleInstance::Role::Second: return handOverToFirstRun(instance, LocalNotifications::shared(), kHandOverWaitMs);
     case SingleInstance::Role::Unavailable:
-        Log::diagnostic(QStringLiteral("Instance"), QStringLiteral("no single-run lock (") + instance.problem()
-            + QStringLiteral("): a second start would run beside this one"));
+        Log::diagnostic(QStringLiteral("Instance"),
+            QStringLiteral("no single-run lock (") + instance.problem() + QStringLiteral("): a second start would run beside this one"));
         break;
     case SingleInstance::Role::First:
         if (!instance.problem().isEmpty())
-            Log::diagnostic(QStringLiteral("Instance"), instance.problem() + QStringLiteral(": a second start cannot show this run's window"));
+            Log::diagnostic(
+                QStringLiteral("Instance"), instance.problem() + QStringLiteral(": a second start cannot show this run's window"));
         break;
     }
     trace.mark("single run");
     int rc = 0;
     {
         // The composition ends here, before the application object does.
-        ApplicationComposition composition(app, ApplicationComposition::Options{
-            .systemTrayAvailable = QSystemTrayIcon::isSystemTrayAvailable(), .instance = &instance});
+        ApplicationComposition composition(
+            app, ApplicationComposition::Options{.systemTrayAvailable = QSystemTrayIcon::isSystemTrayAvailable(), .instance = &instance});
         trace.mark("main window built");
         QQuickWindow* window = composition.window();
         if (!window)
@@ -395,10 +398,13 @@ int runApplication(QApplication& app)
         trace.mark("main window shown");
         if (trace.on()) {
             constexpr auto once = Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection);
-            QObject::connect(window, &QQuickWindow::frameSwapped, window, [&trace, window] {
-                trace.mark("first frame");
-                QTimer::singleShot(2000, window, [&trace] { trace.mark("two seconds later"); });
-            }, once);
+            QObject::connect(
+                window, &QQuickWindow::frameSwapped, window,
+                [&trace, window] {
+                    trace.mark("first frame");
+                    QTimer::singleShot(2000, window, [&trace] { trace.mark("two seconds later"); });
+                },
+                once);
         }
 
         rc = app.exec();

@@ -8,7 +8,9 @@ class QQuickWindow;
 
 namespace sz {
 
-namespace scan { class ScanTimer; }
+namespace scan {
+class ScanTimer;
+}
 
 // The package's desktop entry (com.velkora.SorvanaZirezuv.desktop) without its suffix, the id its
 // AppStream component shares: how the desktop ties the program's windows and notifications to its

@@ -21,7 +21,9 @@ BetaCrashReporter::Configuration BetaCrashReporter::Configuration::standard(cons
 }
 
 BetaCrashReporter::BetaCrashReporter(Defaults& defaults, QDateTime launchDate, QString bundleIdentifier)
-    : m_defaults(defaults), m_launchDate(std::move(launchDate)), m_bundleIdentifier(std::move(bundleIdentifier)),
+    : m_defaults(defaults),
+      m_launchDate(std::move(launchDate)),
+      m_bundleIdentifier(std::move(bundleIdentifier)),
       m_configuration(Configuration::standard(m_bundleIdentifier))
 {
 }
@@ -32,17 +34,11 @@ BetaCrashReporter& BetaCrashReporter::shared()
     return reporter;
 }
 
-QString BetaCrashReporter::keySuffix() const
-{
-    return m_bundleIdentifier.isEmpty() ? m_configuration.productName : m_bundleIdentifier;
-}
+QString BetaCrashReporter::keySuffix() const { return m_bundleIdentifier.isEmpty() ? m_configuration.productName : m_bundleIdentifier; }
 
 QString BetaCrashReporter::cleanExitKey() const { return sz::prefs::key(sz::prefs::betaCrashReporterCleanExit, keySuffix()); }
 
-QString BetaCrashReporter::lastLaunchDateKey() const
-{
-    return sz::prefs::key(sz::prefs::betaCrashReporterLastLaunchDate, keySuffix());
-}
+QString BetaCrashReporter::lastLaunchDateKey() const { return sz::prefs::key(sz::prefs::betaCrashReporterLastLaunchDate, keySuffix()); }
 
 std::optional<bool> BetaCrashReporter::storedCleanExit() const { return m_defaults.getBool(cleanExitKey()); }
 

@@ -89,7 +89,8 @@ public:
             return;
         const auto before = m->lastReport();
         // Applications holding caches are asked to quit only in the wider modes.
-        m->clean(caches::CachesManager::CleanOptions{.forceQuit = mode != BulkCleanMode::safe}, [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
+        m->clean(caches::CachesManager::CleanOptions{.forceQuit = mode != BulkCleanMode::safe},
+            [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
     }
     void requestStop() override { mgr()->requestCleanupCancel(); }
 
@@ -209,7 +210,8 @@ public:
         if (busy(m.data(), done))
             return;
         const auto before = m->lastReport();
-        m->clean(privacy::PrivacyManager::CleanOptions{.safeOnly = true}, [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
+        m->clean(privacy::PrivacyManager::CleanOptions{.safeOnly = true},
+            [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
     }
 
 private:

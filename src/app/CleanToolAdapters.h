@@ -8,7 +8,9 @@
 namespace sz {
 
 class ToolManagers;
-namespace storage { class StorageManager; }
+namespace storage {
+class StorageManager;
+}
 
 // The one-click cleanup over the scene's real managers: one CleanTool per file tool, the
 // startup volume check over the storage engine, and the services its end reaches. Every part

@@ -24,7 +24,6 @@
 #include <cstdio>
 #include <mutex>
 
-
 namespace sz {
 
 namespace {

@@ -50,23 +50,22 @@ public:
     static constexpr int kTypedWindow = 20;
 
     struct UploadOutcome {
-        bool failed = false;   // no response at all
-        QString error;         // its description when failed
-        int status = 0;        // 0: no HTTP status
+        bool failed = false; // no response at all
+        QString error;       // its description when failed
+        int status = 0;      // 0: no HTTP status
         QByteArray body;
     };
-    using Uploader = std::function<void(const QUrl& url, const QByteArray& jsonBody,
-        std::function<void(const UploadOutcome&)> done)>;
+    using Uploader = std::function<void(const QUrl& url, const QByteArray& jsonBody, std::function<void(const UploadOutcome&)> done)>;
 
     struct Environment {
-        Defaults* defaults = nullptr;                 // the standard defaults when null
-        QString logFilePath;                          // the data folder's when empty
-        std::function<QUrl()> apiHost;                // the maker's service; invalid: no upload
-        std::function<bool()> hasPrivacyConsent;      // uploads only while this says yes
-        std::function<QVariantMap()> machineFacts;    // country, language, model, versions
-        Uploader upload;                              // the HTTP POST
-        std::function<void(const QString&)> print;    // progress lines (standard output)
-        QString homeFolder;                           // written as "~" in what is sent; the user's when empty
+        Defaults* defaults = nullptr;              // the standard defaults when null
+        QString logFilePath;                       // the data folder's when empty
+        std::function<QUrl()> apiHost;             // the maker's service; invalid: no upload
+        std::function<bool()> hasPrivacyConsent;   // uploads only while this says yes
+        std::function<QVariantMap()> machineFacts; // country, language, model, versions
+        Uploader upload;                           // the HTTP POST
+        std::function<void(const QString&)> print; // progress lines (standard output)
+        QString homeFolder;                        // written as "~" in what is sent; the user's when empty
     };
 
     explicit DebugManager(Environment environment, QObject* parent = nullptr);
@@ -120,12 +119,12 @@ signals:
 
 private:
     struct Offer {
-        QString text;      // exactly what goes
-        qint64 fileBytes;  // of the log file it was read from
+        QString text;     // exactly what goes
+        qint64 fileBytes; // of the log file it was read from
     };
     void setActive(bool on);
     void toggleOnMain();
-    void readForOffer(); // on the log queue
+    void readForOffer();             // on the log queue
     void upload(const Offer& offer); // on the log queue
     void finishUpload(const UploadOutcome& outcome, qint64 sentSize);
     void print(const QString& line) const;

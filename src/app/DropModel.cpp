@@ -13,7 +13,6 @@
 
 #include <algorithm>
 
-
 namespace sz {
 
 namespace drop {
@@ -48,7 +47,8 @@ void countTree(const QString& dir, DropTotals& t)
 
 void collectJunk(const QString& dir, QStringList& out)
 {
-    const QFileInfoList entries = QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    const QFileInfoList entries = QDir(dir).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo& e : entries) {
         const QString name = e.fileName();
         const bool folder = inspect(e.filePath()).isDir;
@@ -64,15 +64,9 @@ void collectJunk(const QString& dir, QStringList& out)
 }
 
 // The folder that holds a dropped item: the root its removal is confined to.
-QString folderOf(const QString& path)
-{
-    return QFileInfo(QDir::cleanPath(path)).path();
-}
+QString folderOf(const QString& path) { return QFileInfo(QDir::cleanPath(path)).path(); }
 
-QString describeFailure(const FileOpResult& r)
-{
-    return QStringLiteral("\"%1\": %2").arg(QFileInfo(r.failedPath).fileName(), r.error);
-}
+QString describeFailure(const FileOpResult& r) { return QStringLiteral("\"%1\": %2").arg(QFileInfo(r.failedPath).fileName(), r.error); }
 
 } // namespace
 
@@ -170,10 +164,7 @@ DropConfirmationTexts confirmationTexts(const ZirezuvDropRequest& request)
     return t;
 }
 
-QSize confirmationSize(ZirezuvDropKind kind)
-{
-    return kind == ZirezuvDropKind::volume ? QSize(520, 390) : QSize(520, 360);
-}
+QSize confirmationSize(ZirezuvDropKind kind) { return kind == ZirezuvDropKind::volume ? QSize(520, 390) : QSize(520, 360); }
 
 bool isListedJunkName(const QString& name)
 {

@@ -34,7 +34,7 @@ struct DropTotals {
 
 // The confirmation window's words and look for a request.
 struct DropConfirmationTexts {
-    QString symbol;   // the symbol name of the icon
+    QString symbol; // the symbol name of the icon
     QString title;
     QString message;
     QString sizeLine; // only for a permanent deletion: the size on a line of its own

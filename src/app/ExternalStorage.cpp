@@ -15,20 +15,17 @@ bool plistBool(const QVariant& value)
     if (!value.isValid())
         return false;
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool();
+    case QMetaType::Bool: return value.toBool();
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-    case QMetaType::Double:
-        return value.toDouble() != 0.0;
+    case QMetaType::Double: return value.toDouble() != 0.0;
     case QMetaType::QString: {
         const QString s = value.toString().toLower();
         return s == QLatin1String("yes") || s == QLatin1String("true") || s == QLatin1String("1");
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -27,10 +27,7 @@ QVariantList LanguageMenu::languages() const
     return out;
 }
 
-QString LanguageMenu::currentCode() const
-{
-    return sz::prefs::stored(m_defaults, sz::prefs::appLanguage).value_or(QString());
-}
+QString LanguageMenu::currentCode() const { return sz::prefs::stored(m_defaults, sz::prefs::appLanguage).value_or(QString()); }
 
 QVariantList LanguageMenu::entries() const
 {

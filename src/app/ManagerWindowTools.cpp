@@ -209,9 +209,9 @@ window::BulkWarningInputs ManagerWindowTools::bulkWarningInputs() const
             for (const caches::CacheCategory& c : o->categories()) {
                 QList<window::ItemRisk> risks;
                 for (const caches::CacheItem& i : c.items)
-                    risks << (i.risk == caches::CleanupRisk::attention       ? window::ItemRisk::attention
-                                 : i.risk == caches::CleanupRisk::protectedRisk ? window::ItemRisk::protectedItem
-                                                                                : window::ItemRisk::safe);
+                    risks << (i.risk == caches::CleanupRisk::attention     ? window::ItemRisk::attention
+                            : i.risk == caches::CleanupRisk::protectedRisk ? window::ItemRisk::protectedItem
+                                                                           : window::ItemRisk::safe);
                 out << risks;
             }
         return out;

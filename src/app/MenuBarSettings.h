@@ -10,7 +10,6 @@ class Defaults;
 // The settings of the menu-bar monitor and of the application's life after its last window.
 namespace menubar {
 
-
 // A tool switch: the stored Boolean, on while never written.
 bool isToolToggleEnabled(const Defaults& defaults, const QString& key);
 

@@ -8,7 +8,10 @@
 
 namespace sz {
 
-void MenuMonitorSampling::startMonitoring(double intervalSeconds) { monitor::MenuMonitorManager::shared().startMonitoring(intervalSeconds); }
+void MenuMonitorSampling::startMonitoring(double intervalSeconds)
+{
+    monitor::MenuMonitorManager::shared().startMonitoring(intervalSeconds);
+}
 void MenuMonitorSampling::stopMonitoring() { monitor::MenuMonitorManager::shared().stopMonitoring(); }
 
 void installMonitorSampling()

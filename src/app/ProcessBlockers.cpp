@@ -69,7 +69,8 @@ QList<ZirezuvProcessBlocker> parseLsofOutput(const QByteArray& output, qint32 ow
 
 QString lsofPath()
 {
-    return ProcessRunner::findExecutable(QStringLiteral("lsof"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"), QStringLiteral("/sbin"), QStringLiteral("/bin")});
+    return ProcessRunner::findExecutable(
+        QStringLiteral("lsof"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"), QStringLiteral("/sbin"), QStringLiteral("/bin")});
 }
 
 BlockerInspection processBlockers(const QUrl& url, ProcessRunner& runner, const IsRunningApplication& isApp, qint32 ownPid)
@@ -107,8 +108,9 @@ BlockerInspection inspectBlockers(const QList<QUrl>& urls, ProcessRunner& runner
 BlockerInspection inspectBlockers(const QList<QUrl>& urls)
 {
     RunningApps& apps = RunningApps::shared();
-    return inspectBlockers(urls, ProcessRunner::shared(),
-        [&apps](qint32 pid) { return apps.application(pid).has_value(); }, qint32(QCoreApplication::applicationPid()));
+    return inspectBlockers(
+        urls, ProcessRunner::shared(), [&apps](qint32 pid) { return apps.application(pid).has_value(); },
+        qint32(QCoreApplication::applicationPid()));
 }
 
 } // namespace sz::blockers

@@ -37,8 +37,8 @@ QString actionId(ZirezuvDropAction a)
 
 std::optional<ZirezuvDropAction> actionFromId(const QString& id)
 {
-    for (ZirezuvDropAction a : {ZirezuvDropAction::moveAppToTrash, ZirezuvDropAction::deletePermanently,
-             ZirezuvDropAction::cleanAndEject, ZirezuvDropAction::ejectOnly})
+    for (ZirezuvDropAction a : {ZirezuvDropAction::moveAppToTrash, ZirezuvDropAction::deletePermanently, ZirezuvDropAction::cleanAndEject,
+             ZirezuvDropAction::ejectOnly})
         if (actionId(a) == id)
             return a;
     return std::nullopt;
@@ -64,7 +64,9 @@ void WindowActions::trigger(const QString& name, const QVariant& argument)
 }
 
 QmlShellPresenter::QmlShellPresenter(QQmlEngine* engine, QObject* parent)
-    : QObject(parent), m_engine(engine), m_updates(std::make_unique<UpdateCheckWindowManager>(engine, AppUpdateManager::zirezuv()))
+    : QObject(parent),
+      m_engine(engine),
+      m_updates(std::make_unique<UpdateCheckWindowManager>(engine, AppUpdateManager::zirezuv()))
 {
 }
 

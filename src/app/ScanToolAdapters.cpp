@@ -50,10 +50,7 @@ void ManagerScanTool::startScan(ScanDepth depth)
     busyMayHaveChanged();
 }
 
-qint64 ManagerScanTool::resultBytes(ScanDepth depth) const
-{
-    return m_manager && m_calls.resultBytes ? m_calls.resultBytes(depth) : 0;
-}
+qint64 ManagerScanTool::resultBytes(ScanDepth depth) const { return m_manager && m_calls.resultBytes ? m_calls.resultBytes(depth) : 0; }
 
 void ManagerScanTool::busyMayHaveChanged()
 {
@@ -134,10 +131,7 @@ public:
     }
 
 private:
-    privacy::PrivacyManager* privacy() const
-    {
-        return m_managers ? m_managers->privacyManager() : nullptr;
-    }
+    privacy::PrivacyManager* privacy() const { return m_managers ? m_managers->privacyManager() : nullptr; }
 
     std::unique_ptr<ManagerScanTool> make(const QString& key) const
     {
@@ -145,119 +139,73 @@ private:
         using Calls = ManagerScanTool::Calls;
         if (key == scan::key::lipo) {
             auto* m = tm.lipoManager();
-            return std::make_unique<ManagerScanTool>(m, &thinning::LipoManager::stateChanged, Calls{
-                [m] { return m->isScanning(); },
-                [m] { return m->hasScanned(); },
-                [m] { return m->lastScanDepth(); },
-                {},
-                [m](ScanDepth d) { m->scanApps(d); },
-                {}});
+            return std::make_unique<ManagerScanTool>(m, &thinning::LipoManager::stateChanged,
+                Calls{[m] { return m->isScanning(); }, [m] { return m->hasScanned(); }, [m] { return m->lastScanDepth(); }, {},
+                    [m](ScanDepth d) { m->scanApps(d); }, {}});
         }
         if (key == scan::key::bgServices) {
             auto* m = tm.bgServicesManager();
             // A run never gathers the modern login items.
-            return std::make_unique<ManagerScanTool>(m, &services::BackgroundServicesManager::stateChanged, Calls{
-                [m] { return m->isLoading(); },
-                [m] { return m->hasScanned(); },
-                {},
-                {},
-                [m](ScanDepth) { m->scanServices(false); },
-                {}});
+            return std::make_unique<ManagerScanTool>(m, &services::BackgroundServicesManager::stateChanged,
+                Calls{[m] { return m->isLoading(); }, [m] { return m->hasScanned(); }, {}, {}, [m](ScanDepth) { m->scanServices(false); },
+                    {}});
         }
         if (key == scan::key::caches) {
             auto* m = tm.cachesManager();
-            return std::make_unique<ManagerScanTool>(m, &caches::CachesManager::stateChanged, Calls{
-                [m] { return m->isScanning(); },
-                [m] { return m->hasScanned(); },
-                [m] { return m->lastScanDepth(); },
-                {},
-                [m](ScanDepth d) { m->scan(d); },
-                [m](ScanDepth d) { return m->selectedBytes(d); }});
+            return std::make_unique<ManagerScanTool>(m, &caches::CachesManager::stateChanged,
+                Calls{[m] { return m->isScanning(); }, [m] { return m->hasScanned(); }, [m] { return m->lastScanDepth(); }, {},
+                    [m](ScanDepth d) { m->scan(d); }, [m](ScanDepth d) { return m->selectedBytes(d); }});
         }
         if (key == scan::key::trash) {
             auto* m = tm.trashDownloadsManager();
-            return std::make_unique<ManagerScanTool>(m, &trash::TrashDownloadsManager::stateChanged, Calls{
-                [m] { return m->isScanning(); },
-                [m] { return m->hasScanned(); },
-                {},
-                {},
-                [m](ScanDepth) { m->scan(); },
-                [m](ScanDepth) { return m->selectedBytes(); }});
+            return std::make_unique<ManagerScanTool>(m, &trash::TrashDownloadsManager::stateChanged,
+                Calls{[m] { return m->isScanning(); }, [m] { return m->hasScanned(); }, {}, {}, [m](ScanDepth) { m->scan(); },
+                    [m](ScanDepth) { return m->selectedBytes(); }});
         }
         if (key == scan::key::largeFiles) {
             auto* m = tm.largeFilesManager();
-            return std::make_unique<ManagerScanTool>(m, &files::LargeFilesManager::stateChanged, Calls{
-                [m] { return m->isScanning(); },
-                [m] { return m->hasScanned(); },
-                {},
-                {},
-                [m](ScanDepth) { m->startScan(); },
-                {}});
+            return std::make_unique<ManagerScanTool>(m, &files::LargeFilesManager::stateChanged,
+                Calls{[m] { return m->isScanning(); }, [m] { return m->hasScanned(); }, {}, {}, [m](ScanDepth) { m->startScan(); }, {}});
         }
         if (key == scan::key::duplicates) {
             auto* m = tm.duplicateFilesManager();
-            return std::make_unique<ManagerScanTool>(m, &duplicates::DuplicateFilesManager::stateChanged, Calls{
-                [m] { return m->isScanning(); },
-                [m] { return m->hasScanned(); },
-                {},
-                {},
-                [m](ScanDepth) { m->startScan(); },
-                [m](ScanDepth) { return m->reclaimableBytes(); }});
+            return std::make_unique<ManagerScanTool>(m, &duplicates::DuplicateFilesManager::stateChanged,
+                Calls{[m] { return m->isScanning(); }, [m] { return m->hasScanned(); }, {}, {}, [m](ScanDepth) { m->startScan(); },
+                    [m](ScanDepth) { return m->reclaimableBytes(); }});
         }
         if (key == scan::key::oldFiles) {
             auto* m = tm.oldFilesManager();
-            return std::make_unique<ManagerScanTool>(m, &files::OldFilesManager::stateChanged, Calls{
-                [m] { return m->isScanning(); },
-                [m] { return m->hasScanned(); },
-                {},
-                {},
-                [m](ScanDepth) { m->startScan(); },
-                {}});
+            return std::make_unique<ManagerScanTool>(m, &files::OldFilesManager::stateChanged,
+                Calls{[m] { return m->isScanning(); }, [m] { return m->hasScanned(); }, {}, {}, [m](ScanDepth) { m->startScan(); }, {}});
         }
         if (key == scan::key::privacy) {
             auto* m = tm.privacyManager();
             // A manager made only now has never been probed (the window probes the ones that
             // exist); the step reads the probe's answer.
             m->checkFullDiskAccess();
-            return std::make_unique<ManagerScanTool>(m, &privacy::PrivacyManager::stateChanged, Calls{
-                [m] { return m->isScanning(); },
-                [m] { return m->hasScanned(); },
-                [m] { return m->lastScanDepth(); },
-                [m] { return m->hasFullDiskAccess(); },
-                [m](ScanDepth d) { m->startScan(d); },
-                {}});
+            return std::make_unique<ManagerScanTool>(m, &privacy::PrivacyManager::stateChanged,
+                Calls{[m] { return m->isScanning(); }, [m] { return m->hasScanned(); }, [m] { return m->lastScanDepth(); },
+                    [m] { return m->hasFullDiskAccess(); }, [m](ScanDepth d) { m->startScan(d); }, {}});
         }
         if (key == scan::key::storage) {
             auto* m = tm.storageManager();
-            return std::make_unique<ManagerScanTool>(m, &storage::StorageManager::changed, Calls{
-                [m] { return m->isWorking(); },
-                [m] { return m->hasScanned(); },
-                {},
-                {},
-                [m](ScanDepth) { m->verifyStartupVolume(); },
-                {}});
+            return std::make_unique<ManagerScanTool>(m, &storage::StorageManager::changed,
+                Calls{[m] { return m->isWorking(); }, [m] { return m->hasScanned(); }, {}, {}, [m](ScanDepth) { m->verifyStartupVolume(); },
+                    {}});
         }
         if (key == scan::key::maintenance) {
             auto* m = tm.maintenanceManager();
-            return std::make_unique<ManagerScanTool>(m, &maintenance::MaintenanceManager::stateChanged, Calls{
-                [m] { return m->isScanning(); },
-                [m] { return m->hasScanned(); },
-                {},
-                {},
-                [m](ScanDepth) { m->runDiagnosticScan(); },
-                {}});
+            return std::make_unique<ManagerScanTool>(m, &maintenance::MaintenanceManager::stateChanged,
+                Calls{[m] { return m->isScanning(); }, [m] { return m->hasScanned(); }, {}, {}, [m](ScanDepth) { m->runDiagnosticScan(); },
+                    {}});
         }
         if (key == scan::key::cloud) {
             auto* m = tm.cloudOptimizerManager();
             // A manager made only now has never been probed; the step reads the probe's answer.
             m->checkFullDiskAccess();
-            return std::make_unique<ManagerScanTool>(m, &cloud::CloudOptimizerManager::stateChanged, Calls{
-                [m] { return m->isScanning(); },
-                [m] { return m->hasScanned(); },
-                {},
-                [m] { return m->hasFullDiskAccess(); },
-                [m](ScanDepth) { m->startScan(); },
-                {}});
+            return std::make_unique<ManagerScanTool>(m, &cloud::CloudOptimizerManager::stateChanged,
+                Calls{[m] { return m->isScanning(); }, [m] { return m->hasScanned(); }, {}, [m] { return m->hasFullDiskAccess(); },
+                    [m](ScanDepth) { m->startScan(); }, {}});
         }
         return nullptr;
     }
@@ -268,9 +216,6 @@ private:
 
 } // namespace
 
-std::shared_ptr<scan::ScanToolSet> makeManagerScanTools(ToolManagers& managers)
-{
-    return std::make_shared<ManagerScanTools>(managers);
-}
+std::shared_ptr<scan::ScanToolSet> makeManagerScanTools(ToolManagers& managers) { return std::make_shared<ManagerScanTools>(managers); }
 
 } // namespace sz

@@ -21,14 +21,16 @@ public:
         std::function<bool()> isScanning;
         std::function<bool()> hasScanned;
         std::function<std::optional<scan::ScanDepth>()> lastScanDepth; // none for tools without depths
-        std::function<bool()> hasFullDiskAccess;                      // none: access is not needed
+        std::function<bool()> hasFullDiskAccess;                       // none: access is not needed
         std::function<void(scan::ScanDepth)> startScan;
-        std::function<qint64(scan::ScanDepth)> resultBytes;           // none: nothing to free
+        std::function<qint64(scan::ScanDepth)> resultBytes; // none: nothing to free
     };
     // `busyChanged` is the manager's change signal of its published busy flag.
     template <class Manager, class Signal>
     ManagerScanTool(Manager* manager, Signal busyChanged, Calls calls, QObject* parent = nullptr)
-        : scan::ScanTool(parent), m_manager(manager), m_calls(std::move(calls))
+        : scan::ScanTool(parent),
+          m_manager(manager),
+          m_calls(std::move(calls))
     {
         if (!manager)
             return;

@@ -80,7 +80,9 @@ Platform expectedPlatform()
 {
     const QString named = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0).section(QLatin1Char(';'), 0, 0);
     if (!named.isEmpty())
-        return named == QLatin1String("xcb") ? Platform::X : named.startsWith(QLatin1String("wayland")) ? Platform::Wayland : Platform::Other;
+        return named == QLatin1String("xcb")             ? Platform::X
+            : named.startsWith(QLatin1String("wayland")) ? Platform::Wayland
+                                                         : Platform::Other;
     if (qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
         return Platform::Wayland;
     return qEnvironmentVariableIsSet("DISPLAY") ? Platform::X : Platform::Other;
@@ -99,8 +101,7 @@ SceneGraphBackend chooseSceneGraphBackend(const GraphicsFacts& facts)
     return SceneGraphBackend::Default;
 }
 
-GraphicsFacts readGraphicsFacts(const QStringList& environment, const QString& deviceFolder,
-    std::optional<bool> displayRendersDirectly)
+GraphicsFacts readGraphicsFacts(const QStringList& environment, const QString& deviceFolder, std::optional<bool> displayRendersDirectly)
 {
     GraphicsFacts f;
     f.backendChosenByUser = hasEntry(environment, QStringLiteral("QT_QUICK_BACKEND"))

@@ -33,8 +33,7 @@ SceneGraphBackend chooseSceneGraphBackend(const GraphicsFacts& facts);
 GraphicsFacts readGraphicsFacts();
 
 // The facts as read from an environment and a device folder (for tests).
-GraphicsFacts readGraphicsFacts(const QStringList& environment, const QString& deviceFolder,
-    std::optional<bool> displayRendersDirectly);
+GraphicsFacts readGraphicsFacts(const QStringList& environment, const QString& deviceFolder, std::optional<bool> displayRendersDirectly);
 
 // The backend for this process; call before the application object (the campaign's web view is
 // prepared by it). Platforms other than X and Wayland (offscreen, say) keep Qt's own choice.

@@ -33,20 +33,22 @@ int handOverToFirstRun(const SingleInstance& instance, LocalNotifications& notif
     const bool unreachable = outcome == SingleInstance::Handover::Unreachable;
     if (unreachable) {
         const QString why = instance.firstProblem();
-        Log::diagnostic(QStringLiteral("Instance"), runningProcess(instance) + QStringLiteral(", but it cannot be reached")
-            + (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QLatin1Char(')'))
-            + QStringLiteral(": its window could not be shown; open it from its status icon, or quit it and start again"));
+        Log::diagnostic(QStringLiteral("Instance"),
+            runningProcess(instance) + QStringLiteral(", but it cannot be reached")
+                + (why.isEmpty() ? QString() : QStringLiteral(" (") + why + QLatin1Char(')'))
+                + QStringLiteral(": its window could not be shown; open it from its status icon, or quit it and start again"));
     } else {
-        Log::diagnostic(QStringLiteral("Instance"), runningProcess(instance) + QStringLiteral(", but it did not answer within %1 s").arg(waitMs / 1000)
-            + QStringLiteral(": its window could not be shown; if it does not appear, end that process and start again"));
+        Log::diagnostic(QStringLiteral("Instance"),
+            runningProcess(instance) + QStringLiteral(", but it did not answer within %1 s").arg(waitMs / 1000)
+                + QStringLiteral(": its window could not be shown; if it does not appear, end that process and start again"));
     }
     const AppLanguage language = language::systemPreferred();
     // The notification shows the program's icon as its other notifications do.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QGuiApplication::setWindowIcon(status_icon::windowIcon());
     const QString body = QString::fromLatin1(unreachable ? "single_run_unreachable_body" : "single_run_no_answer_body");
-    notifications.add({QStringLiteral("single-run"), localized(QStringLiteral("single_run_not_shown_title"), language),
-        localized(body, language), true});
+    notifications.add(
+        {QStringLiteral("single-run"), localized(QStringLiteral("single_run_not_shown_title"), language), localized(body, language), true});
     notifications.waitForDelivery(kNotificationWaitMs);
     return 0;
 }

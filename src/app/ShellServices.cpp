@@ -29,28 +29,22 @@ SorvanaZirezuvApp::Hooks makeSceneHooks()
     // The achievements service starts on the main thread at launch (its start-up check and the
     // global shares), and the metrics screen reaches the battery and the storage benchmark.
     AchievementsManager::shared();
-    setMetricsNeighbours({[] { return battery::BatteryOptimizerManager::shared().hasBattery(); }, [] {
-        syncSavedBenchmark(VelkoraAPIService::shared(), Defaults::standard(), HostInfo::shared().hardwareModelIdentifier());
-    }});
+    setMetricsNeighbours({[] { return battery::BatteryOptimizerManager::shared().hasBattery(); },
+        [] { syncSavedBenchmark(VelkoraAPIService::shared(), Defaults::standard(), HostInfo::shared().hardwareModelIdentifier()); }});
     h.modelIdentifier = [] { return HostInfo::shared().hardwareModelIdentifier(); };
     // The machine information's production-year tables are not in this build: no year is known,
     // so the one-time tuning waits.
     h.productionYear = [](const QString&) { return QStringLiteral("--"); };
-    h.fetchMacModelsCatalog = [] {
-        VelkoraAPIService::shared().run([] { VelkoraAPIService::shared().fetchMacModels(); });
-    };
+    h.fetchMacModelsCatalog = [] { VelkoraAPIService::shared().run([] { VelkoraAPIService::shared().fetchMacModels(); }); };
     h.addWelcomeNotice = [] { NoticesManager::shared().addWelcomeNoticeIfNeeded(); };
-    h.startNoticesPolling = [] {
-        NoticesManager::shared().startPolling(QLatin1String(kNoticesPollingTarget), kNoticesPollingInterval);
-    };
+    h.startNoticesPolling = [] { NoticesManager::shared().startPolling(QLatin1String(kNoticesPollingTarget), kNoticesPollingInterval); };
     h.startUpdateManager = [] { AppUpdateManager::zirezuv().start(); };
     h.refreshBackgroundMonitors = [] { services::BackgroundMonitorService::shared().refreshMonitors(); };
     h.acceptedSuggestionCount = [] { return ServiceHooks::shared().zirezuvAcceptedSuggestionCount(); };
     h.runServerSync = [](const std::optional<ZirezuvRankingSnapshot>& snapshot, std::function<void()> done) {
         // One step after the other, never overlapping the other telemetry sequences.
         VelkoraAPIService::shared().runInOrder([snapshot, done = std::move(done)] {
-            runStartupServerSync(VelkoraAPIService::shared(), Defaults::standard(), HostInfo::shared().hardwareModelIdentifier(),
-                snapshot);
+            runStartupServerSync(VelkoraAPIService::shared(), Defaults::standard(), HostInfo::shared().hardwareModelIdentifier(), snapshot);
             if (done)
                 MainThread::post(done);
         });
@@ -60,13 +54,13 @@ SorvanaZirezuvApp::Hooks makeSceneHooks()
 
 bool syncSavedBenchmark(VelkoraAPIService& api, Defaults& defaults, const QString& model)
 {
-    return storage::StorageManager::syncSavedInternalBenchmarkIfNeeded(defaults,
-        [&api](const VelkoraAPIService::BenchmarkSubmission& s) { return api.submitSSDBenchmark(s); }, model, model,
+    return storage::StorageManager::syncSavedInternalBenchmarkIfNeeded(
+        defaults, [&api](const VelkoraAPIService::BenchmarkSubmission& s) { return api.submitSSDBenchmark(s); }, model, model,
         api.rankingGatesOpen());
 }
 
-void runStartupServerSync(VelkoraAPIService& api, Defaults& defaults, const QString& model,
-                          const std::optional<ZirezuvRankingSnapshot>& snapshot)
+void runStartupServerSync(
+    VelkoraAPIService& api, Defaults& defaults, const QString& model, const std::optional<ZirezuvRankingSnapshot>& snapshot)
 {
     if (snapshot) {
         api.syncZirezuvTelemetry(snapshot->totalSpaceFreedBytes, 21600);
@@ -114,9 +108,8 @@ NoticesShellLinks linkNoticesToShell(NoticesManager& notices, AppDelegate& deleg
 {
     NoticesShellLinks links;
     NoticesManager* n = &notices;
-    links.badge = QObject::connect(n, &NoticesManager::unreadCountChanged, &delegate, [n, &delegate] {
-        delegate.updateUnreadBadge(n->unreadCount());
-    });
+    links.badge = QObject::connect(
+        n, &NoticesManager::unreadCountChanged, &delegate, [n, &delegate] { delegate.updateUnreadBadge(n->unreadCount()); });
     delegate.updateUnreadBadge(n->unreadCount());
     QPointer<NoticesManager> target(n);
     const auto token = center.addObserver(NoticeName::acceptedSuggestionNotice, [target](const NotificationCenter::Notification& note) {

@@ -38,8 +38,8 @@ bool syncSavedBenchmark(VelkoraAPIService& api, Defaults& defaults, const QStrin
 // before the next: the telemetry (pending snapshots flushed at most every six hours) and the
 // ranking snapshot (none when the counters give none), the saved benchmark, the ranking
 // positions, then both editions' accepted suggestions. Blocking: on the service's ordered worker.
-void runStartupServerSync(VelkoraAPIService& api, Defaults& defaults, const QString& model,
-                          const std::optional<ZirezuvRankingSnapshot>& snapshot);
+void runStartupServerSync(
+    VelkoraAPIService& api, Defaults& defaults, const QString& model, const std::optional<ZirezuvRankingSnapshot>& snapshot);
 
 // The maker's support page, as the About screen links it: "/support.html" on the HTTPS site stored
 // under "velkoraWebsiteBaseURL"; none while no site is set (the installed default).

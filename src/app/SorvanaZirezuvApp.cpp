@@ -45,7 +45,10 @@ const QString kConsentView = QStringLiteral(":/Sorvana/Settings/PrivacyConsentVi
 } // namespace
 
 SorvanaZirezuvApp::SorvanaZirezuvApp(Defaults& defaults, Hooks hooks, QObject* parent)
-    : QObject(parent), m_defaults(defaults), m_hooks(std::move(hooks)), m_languageMenu(new LanguageMenu(defaults, this)),
+    : QObject(parent),
+      m_defaults(defaults),
+      m_hooks(std::move(hooks)),
+      m_languageMenu(new LanguageMenu(defaults, this)),
       m_toolManagers(new ToolManagers(this, m_hooks.scanTimer))
 {
     // The main window's state over the scene's managers: it reads the tools through them, its

@@ -19,9 +19,12 @@ namespace sz {
 class Defaults;
 class LanguageMenu;
 class ToolManagers;
-namespace window { class ZirezuvWindowState; }
-namespace scan { class ScanTimer; }
-
+namespace window {
+class ZirezuvWindowState;
+}
+namespace scan {
+class ScanTimer;
+}
 
 // The application scene: settles the language and visual defaults at every start, owns the
 // long-lived tool managers, holds the main window's content (the window view, or a placeholder
@@ -50,11 +53,11 @@ public:
         std::function<void()> createDebugManager;
         std::function<void()> createBatteryOptimizer;
         std::function<void()> refreshBackgroundMonitors;
-        std::function<QString()> modelIdentifier;                    // "hw.model" or the firmware's
-        std::function<QString(const QString&)> productionYear;       // "--" when unknown
+        std::function<QString()> modelIdentifier;              // "hw.model" or the firmware's
+        std::function<QString(const QString&)> productionYear; // "--" when unknown
         std::function<void()> addWelcomeNotice;
-        std::function<void()> startNoticesPolling;                   // at the end of each server sync
-        std::function<void()> fetchMacModelsCatalog;                 // asynchronous
+        std::function<void()> startNoticesPolling;   // at the end of each server sync
+        std::function<void()> fetchMacModelsCatalog; // asynchronous
         std::function<void()> startUpdateManager;
         std::function<qint64()> acceptedSuggestionCount;
         // Asynchronous. No snapshot when the stored total is beyond any 64-bit byte count. `done`

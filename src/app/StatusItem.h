@@ -16,7 +16,7 @@ struct ContextMenuEntry {
     QString action;       // what the delegate runs ("openMainWindow", "changeLanguage", ...)
     QVariant represented; // the language code of a language item
     bool checked = false;
-    QString shortcut;     // e.g. "Ctrl+Q"
+    QString shortcut; // e.g. "Ctrl+Q"
     QList<ContextMenuEntry> submenu;
 };
 

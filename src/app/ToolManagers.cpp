@@ -71,9 +71,18 @@ void ToolManagers::reportRemoval(const RemovedPaths& removal)
     emit pathsRemoved(removal);
 }
 
-thinning::LipoManager* ToolManagers::lipoManager() { return once(m_lipo, [this] { return followRemovals(new thinning::LipoManager(this)); }); }
-services::BackgroundServicesManager* ToolManagers::bgServicesManager() { return once(m_bgServices, [this] { return new services::BackgroundServicesManager(this); }); }
-caches::CachesManager* ToolManagers::cachesManager() { return once(m_caches, [this] { return followRemovals(new caches::CachesManager(this)); }); }
+thinning::LipoManager* ToolManagers::lipoManager()
+{
+    return once(m_lipo, [this] { return followRemovals(new thinning::LipoManager(this)); });
+}
+services::BackgroundServicesManager* ToolManagers::bgServicesManager()
+{
+    return once(m_bgServices, [this] { return new services::BackgroundServicesManager(this); });
+}
+caches::CachesManager* ToolManagers::cachesManager()
+{
+    return once(m_caches, [this] { return followRemovals(new caches::CachesManager(this)); });
+}
 trash::TrashDownloadsManager* ToolManagers::trashDownloadsManager()
 {
     return once(m_trashDownloads, [this] {
@@ -82,10 +91,22 @@ trash::TrashDownloadsManager* ToolManagers::trashDownloadsManager()
             trash::machineTrashDownloadsServices([] { services::BackgroundMonitorService::shared().refreshMonitors(); }), this));
     });
 }
-files::LargeFilesManager* ToolManagers::largeFilesManager() { return once(m_largeFiles, [this] { return followRemovals(new files::LargeFilesManager(this)); }); }
-duplicates::DuplicateFilesManager* ToolManagers::duplicateFilesManager() { return once(m_duplicateFiles, [this] { return followRemovals(new duplicates::DuplicateFilesManager(this)); }); }
-files::OldFilesManager* ToolManagers::oldFilesManager() { return once(m_oldFiles, [this] { return followRemovals(new files::OldFilesManager(this)); }); }
-shredder::ShredderManager* ToolManagers::shredderManager() { return once(m_shredder, [this] { return followRemovals(new shredder::ShredderManager(this)); }); }
+files::LargeFilesManager* ToolManagers::largeFilesManager()
+{
+    return once(m_largeFiles, [this] { return followRemovals(new files::LargeFilesManager(this)); });
+}
+duplicates::DuplicateFilesManager* ToolManagers::duplicateFilesManager()
+{
+    return once(m_duplicateFiles, [this] { return followRemovals(new duplicates::DuplicateFilesManager(this)); });
+}
+files::OldFilesManager* ToolManagers::oldFilesManager()
+{
+    return once(m_oldFiles, [this] { return followRemovals(new files::OldFilesManager(this)); });
+}
+shredder::ShredderManager* ToolManagers::shredderManager()
+{
+    return once(m_shredder, [this] { return followRemovals(new shredder::ShredderManager(this)); });
+}
 storage::StorageManager* ToolManagers::storageManager()
 {
     return once(m_storage, [this] {
@@ -95,16 +116,43 @@ storage::StorageManager* ToolManagers::storageManager()
         return m;
     });
 }
-AppUpdateManager* ToolManagers::updateManager() { return once(m_update, [] { return &AppUpdateManager::zirezuv(); }); }
-ram::RAMOptimizerManager* ToolManagers::ramManager() { return once(m_ram, [this] { return new ram::RAMOptimizerManager(this); }); }
+AppUpdateManager* ToolManagers::updateManager()
+{
+    return once(m_update, [] { return &AppUpdateManager::zirezuv(); });
+}
+ram::RAMOptimizerManager* ToolManagers::ramManager()
+{
+    return once(m_ram, [this] { return new ram::RAMOptimizerManager(this); });
+}
 // Its periodic scripts and the search index's reset clean folders other tools list.
-maintenance::MaintenanceManager* ToolManagers::maintenanceManager() { return once(m_maintenance, [this] { return reportsRemovals(new maintenance::MaintenanceManager(this)); }); }
-privacy::PrivacyManager* ToolManagers::privacyManager() { return once(m_privacy, [this] { return followRemovals(new privacy::PrivacyManager(this)); }); }
-shares::NetworkScannerManager* ToolManagers::networkScannerManager() { return once(m_networkScanner, [this] { return followRemovals(new shares::NetworkScannerManager(this)); }); }
-cloud::CloudOptimizerManager* ToolManagers::cloudOptimizerManager() { return once(m_cloudOptimizer, [this] { return followRemovals(new cloud::CloudOptimizerManager(this)); }); }
-battery::BatteryOptimizerManager* ToolManagers::batteryManager() { return once(m_battery, [] { return &battery::BatteryOptimizerManager::shared(); }); }
-NoticesManager* ToolManagers::noticesManager() { return once(m_notices, [] { return &NoticesManager::shared(); }); }
-aimodels::AIManager* ToolManagers::aiManager() { return once(m_ai, [this] { return followRemovals(&aimodels::AIManager::shared()); }); }
+maintenance::MaintenanceManager* ToolManagers::maintenanceManager()
+{
+    return once(m_maintenance, [this] { return reportsRemovals(new maintenance::MaintenanceManager(this)); });
+}
+privacy::PrivacyManager* ToolManagers::privacyManager()
+{
+    return once(m_privacy, [this] { return followRemovals(new privacy::PrivacyManager(this)); });
+}
+shares::NetworkScannerManager* ToolManagers::networkScannerManager()
+{
+    return once(m_networkScanner, [this] { return followRemovals(new shares::NetworkScannerManager(this)); });
+}
+cloud::CloudOptimizerManager* ToolManagers::cloudOptimizerManager()
+{
+    return once(m_cloudOptimizer, [this] { return followRemovals(new cloud::CloudOptimizerManager(this)); });
+}
+battery::BatteryOptimizerManager* ToolManagers::batteryManager()
+{
+    return once(m_battery, [] { return &battery::BatteryOptimizerManager::shared(); });
+}
+NoticesManager* ToolManagers::noticesManager()
+{
+    return once(m_notices, [] { return &NoticesManager::shared(); });
+}
+aimodels::AIManager* ToolManagers::aiManager()
+{
+    return once(m_ai, [this] { return followRemovals(&aimodels::AIManager::shared()); });
+}
 
 settings::SettingsManager* ToolManagers::settingsManager()
 {
@@ -191,7 +239,8 @@ void ToolManagers::createAll()
 int ToolManagers::createdCount() const
 {
     int n = 0;
-    for (QObject* m : std::initializer_list<QObject*>{m_lipo, m_bgServices, m_caches, m_trashDownloads, m_largeFiles, m_duplicateFiles, m_oldFiles, m_shredder, m_storage})
+    for (QObject* m : std::initializer_list<QObject*>{
+             m_lipo, m_bgServices, m_caches, m_trashDownloads, m_largeFiles, m_duplicateFiles, m_oldFiles, m_shredder, m_storage})
         n += m != nullptr;
     return n;
 }

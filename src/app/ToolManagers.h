@@ -15,25 +15,65 @@ namespace sz {
 class AppUpdateManager;
 class Tool;
 class NoticesManager;
-namespace aimodels { class AIManager; }
-namespace battery { class BatteryOptimizerManager; }
-namespace caches { class CachesManager; }
-namespace cloud { class CloudOptimizerManager; }
-namespace dashboard { class DashboardScreenState; }
-namespace duplicates { class DuplicateFilesManager; }
-namespace files { class LargeFilesManager; class OldFilesManager; }
-namespace maintenance { class MaintenanceManager; }
-namespace monitor { class MenuMonitorManager; }
-namespace privacy { class PrivacyManager; }
-namespace ram { class RAMOptimizerManager; }
-namespace scan { class GlobalScan; class ScanTimer; }
-namespace services { class BackgroundServicesManager; }
-namespace settings { class SettingsManager; }
-namespace shares { class NetworkScannerManager; }
-namespace shredder { class ShredderManager; }
-namespace storage { class StorageManager; }
-namespace thinning { class LipoManager; }
-namespace trash { class TrashDownloadsManager; }
+namespace aimodels {
+class AIManager;
+}
+namespace battery {
+class BatteryOptimizerManager;
+}
+namespace caches {
+class CachesManager;
+}
+namespace cloud {
+class CloudOptimizerManager;
+}
+namespace dashboard {
+class DashboardScreenState;
+}
+namespace duplicates {
+class DuplicateFilesManager;
+}
+namespace files {
+class LargeFilesManager;
+class OldFilesManager;
+} // namespace files
+namespace maintenance {
+class MaintenanceManager;
+}
+namespace monitor {
+class MenuMonitorManager;
+}
+namespace privacy {
+class PrivacyManager;
+}
+namespace ram {
+class RAMOptimizerManager;
+}
+namespace scan {
+class GlobalScan;
+class ScanTimer;
+} // namespace scan
+namespace services {
+class BackgroundServicesManager;
+}
+namespace settings {
+class SettingsManager;
+}
+namespace shares {
+class NetworkScannerManager;
+}
+namespace shredder {
+class ShredderManager;
+}
+namespace storage {
+class StorageManager;
+}
+namespace thinning {
+class LipoManager;
+}
+namespace trash {
+class TrashDownloadsManager;
+}
 
 // The scene's tool managers for the whole run. Each is created the first time something reads
 // it (its screen, the dashboard, the global scan or the sidebar's figures), so a launch builds

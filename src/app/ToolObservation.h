@@ -12,8 +12,7 @@ class ToolManagers;
 class ToolChangeRelay : public QObject {
     Q_OBJECT
 public:
-    explicit ToolChangeRelay(std::function<void()> changed, QObject* parent = nullptr)
-        : QObject(parent), m_changed(std::move(changed)) {}
+    explicit ToolChangeRelay(std::function<void()> changed, QObject* parent = nullptr) : QObject(parent), m_changed(std::move(changed)) {}
     // Follows every change signal of the manager's published fields.
     void follow(QObject* manager);
 public slots:

@@ -21,7 +21,6 @@
 #include "tools/thinning/LipoManager.h"
 #include "tools/trash/TrashDownloadsManager.h"
 
-
 namespace sz {
 
 namespace {
@@ -48,8 +47,10 @@ constexpr std::array<ToolRow, kSidebarItemCount> kRows{{
     {Item::appThinning, "lipo", "qrc:/Sorvana/Tools/Thinning/LipoView.qml", make<&M::lipoManager>, made<&M::madeLipo>},
     {Item::caches, "caches", "qrc:/Sorvana/Tools/Caches/CachesLogsView.qml", make<&M::cachesManager>, made<&M::madeCaches>},
     {Item::loginItems, "bgservices", "qrc:/Sorvana/Tools/Services/LoginItemsView.qml", make<&M::bgServicesManager>, made<&M::madeBgServices>},
-    {Item::scheduledTasks, "bgservices", "qrc:/Sorvana/Tools/Services/ScheduledTasksView.qml", make<&M::bgServicesManager>, made<&M::madeBgServices>},
-    {Item::trashDownloads, "trashdownloads", "qrc:/Sorvana/Tools/Trash/TrashDownloadsView.qml", make<&M::trashDownloadsManager>, made<&M::madeTrashDownloads>},
+    {Item::scheduledTasks, "bgservices", "qrc:/Sorvana/Tools/Services/ScheduledTasksView.qml", make<&M::bgServicesManager>,
+        made<&M::madeBgServices>},
+    {Item::trashDownloads, "trashdownloads", "qrc:/Sorvana/Tools/Trash/TrashDownloadsView.qml", make<&M::trashDownloadsManager>,
+        made<&M::madeTrashDownloads>},
     {Item::ramOptimizer, none, "qrc:/Sorvana/Tools/Ram/RAMOptimizerView.qml", make<&M::ramManager>, nullptr},
     {Item::storage, "storage", "qrc:/Sorvana/Storage/StorageView.qml", make<&M::storageManager>, made<&M::madeStorage>},
     {Item::largeFiles, "largefiles", "qrc:/Sorvana/Tools/Files/LargeFilesView.qml", make<&M::largeFilesManager>, made<&M::madeLargeFiles>},
@@ -57,14 +58,18 @@ constexpr std::array<ToolRow, kSidebarItemCount> kRows{{
     {Item::shredder, none, "qrc:/Sorvana/Tools/Shredder/ShredderView.qml", make<&M::shredderManager>, nullptr},
     {Item::settings, none, "qrc:/Sorvana/Settings/ZirezuvSettingsView.qml", make<&M::settingsManager>, nullptr},
     {Item::machine, none, "qrc:/Sorvana/Monitor/MachineInfoView.qml", nullptr, nullptr},
-    {Item::duplicateFiles, "duplicatefiles", "qrc:/Sorvana/Tools/Duplicates/DuplicateFilesView.qml", make<&M::duplicateFilesManager>, made<&M::madeDuplicateFiles>},
+    {Item::duplicateFiles, "duplicatefiles", "qrc:/Sorvana/Tools/Duplicates/DuplicateFilesView.qml", make<&M::duplicateFilesManager>,
+        made<&M::madeDuplicateFiles>},
     {Item::oldFiles, "oldfiles", "qrc:/Sorvana/Tools/Files/OldFilesView.qml", make<&M::oldFilesManager>, made<&M::madeOldFiles>},
     {Item::privacySweep, "privacysweep", "qrc:/Sorvana/Tools/Privacy/PrivacySweepView.qml", make<&M::privacyManager>, made<&M::madePrivacy>},
     {Item::about, none, "qrc:/Sorvana/Achievements/AboutView.qml", nullptr, nullptr},
     {Item::metrics, none, "qrc:/Sorvana/Achievements/MetricsView.qml", nullptr, nullptr},
-    {Item::cloudOptimizer, "cloudoptimizer", "qrc:/Sorvana/Tools/Cloud/CloudOptimizerView.qml", make<&M::cloudOptimizerManager>, made<&M::madeCloudOptimizer>},
-    {Item::networkScanner, none, "qrc:/Sorvana/Tools/Shares/NetworkScannerView.qml", make<&M::networkScannerManager>, made<&M::madeNetworkScanner>},
-    {Item::maintenance, "maintenance", "qrc:/Sorvana/Tools/Maintenance/MaintenanceView.qml", make<&M::maintenanceManager>, made<&M::madeMaintenance>},
+    {Item::cloudOptimizer, "cloudoptimizer", "qrc:/Sorvana/Tools/Cloud/CloudOptimizerView.qml", make<&M::cloudOptimizerManager>,
+        made<&M::madeCloudOptimizer>},
+    {Item::networkScanner, none, "qrc:/Sorvana/Tools/Shares/NetworkScannerView.qml", make<&M::networkScannerManager>,
+        made<&M::madeNetworkScanner>},
+    {Item::maintenance, "maintenance", "qrc:/Sorvana/Tools/Maintenance/MaintenanceView.qml", make<&M::maintenanceManager>,
+        made<&M::madeMaintenance>},
     {Item::aiModels, none, "qrc:/Sorvana/Tools/AIModels/AIModelsView.qml", make<&M::aiManager>, made<&M::madeAi>},
     {Item::batteryOptimizer, none, "qrc:/Sorvana/Battery/BatteryOptimizerView.qml", make<&M::batteryManager>, nullptr},
     {Item::notices, none, "qrc:/Sorvana/Notices/NoticesView.qml", make<&M::noticesManager>, nullptr},

@@ -33,7 +33,8 @@ std::optional<Item> Coordinator::makeItem(const QString& identifier, const Defau
 {
     const QColor white(Qt::white);
     if (identifier == QLatin1String(kAutoIdentifier))
-        return Item{identifier, localized("automatic_scan_button"), automaticScanButtonColor(defaults), white, std::nullopt, Action::StartAutomaticScan};
+        return Item{identifier, localized("automatic_scan_button"), automaticScanButtonColor(defaults), white, std::nullopt,
+            Action::StartAutomaticScan};
     if (identifier == QLatin1String(kCustomIdentifier))
         return Item{identifier, localized("custom_analysis_button"), systemGray(), white, std::nullopt, Action::StartCustomScan};
     if (identifier == QLatin1String(kAbortIdentifier))

@@ -31,9 +31,9 @@ QColor systemGray();
 
 struct Item {
     QString identifier;
-    QString title;               // the button's text
+    QString title; // the button's text
     QColor bezelColor;
-    QColor contentTint;          // white
+    QColor contentTint;                   // white
     std::optional<QString> progressLabel; // shown before the button, in green
     Action action = Action::AbortScan;
 };

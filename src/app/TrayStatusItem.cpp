@@ -28,7 +28,10 @@ QPoint popoverPosition(const QRect& icon, const QPoint& pointer, const QSize& si
 }
 
 TrayStatusItem::TrayStatusItem(QQmlEngine* engine, QObject* popoverContext, MenuAction onMenuAction, QObject* parent)
-    : StatusItem(parent), m_engine(engine), m_popoverContext(popoverContext), m_onMenuAction(std::move(onMenuAction))
+    : StatusItem(parent),
+      m_engine(engine),
+      m_popoverContext(popoverContext),
+      m_onMenuAction(std::move(onMenuAction))
 {
     m_tray.setContextMenu(&m_menu);
     // The tray opens the menu itself on a secondary click; its entries are built just before.
@@ -113,12 +116,8 @@ void TrayStatusItem::fill(QMenu* menu, const QList<ContextMenuEntry>& entries)
     menu->clear();
     for (const ContextMenuEntry& e : entries) {
         switch (e.kind) {
-        case ContextMenuEntry::Kind::Separator:
-            menu->addSeparator();
-            break;
-        case ContextMenuEntry::Kind::Submenu:
-            fill(menu->addMenu(e.title), e.submenu);
-            break;
+        case ContextMenuEntry::Kind::Separator: menu->addSeparator(); break;
+        case ContextMenuEntry::Kind::Submenu: fill(menu->addMenu(e.title), e.submenu); break;
         case ContextMenuEntry::Kind::Item: {
             QAction* a = menu->addAction(e.title);
             if (e.checked) {

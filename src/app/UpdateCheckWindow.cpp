@@ -12,8 +12,7 @@
 
 namespace sz {
 
-UpdateCheckPopupModel::UpdateCheckPopupModel(AppUpdateManager& manager, QObject* parent)
-    : QObject(parent), m_manager(manager)
+UpdateCheckPopupModel::UpdateCheckPopupModel(AppUpdateManager& manager, QObject* parent) : QObject(parent), m_manager(manager)
 {
     connect(&m_manager, &AppUpdateManager::isCheckingChanged, this, &UpdateCheckPopupModel::contentChanged);
     connect(&m_manager, &AppUpdateManager::updateAvailableChanged, this, &UpdateCheckPopupModel::contentChanged);
@@ -21,8 +20,8 @@ UpdateCheckPopupModel::UpdateCheckPopupModel(AppUpdateManager& manager, QObject*
     connect(&m_manager, &AppUpdateManager::statusMessageChanged, this, &UpdateCheckPopupModel::contentChanged);
     // Decided after the manager has stored every flag of what it reports, so the end of a
     // probe is judged with the probe's own outcome.
-    connect(&m_manager, &AppUpdateManager::isCheckingChanged, this,
-        [this] { checkingDelivered(m_manager.isChecking()); }, Qt::QueuedConnection);
+    connect(
+        &m_manager, &AppUpdateManager::isCheckingChanged, this, [this] { checkingDelivered(m_manager.isChecking()); }, Qt::QueuedConnection);
 }
 
 UpdateCheckPopupModel::Content UpdateCheckPopupModel::content() const
@@ -80,7 +79,9 @@ void UpdateCheckPopupModel::dismiss(bool handOver)
 // ---------------------------------------------------------------------------------------------
 
 UpdateCheckWindowManager::UpdateCheckWindowManager(QQmlEngine* engine, AppUpdateManager& manager, QObject* parent)
-    : QObject(parent), m_engine(engine), m_manager(manager)
+    : QObject(parent),
+      m_engine(engine),
+      m_manager(manager)
 {
 }
 

@@ -14,10 +14,7 @@ namespace sz {
 
 namespace window_frame {
 
-QString toText(const QRect& f)
-{
-    return QStringLiteral("{{%1, %2}, {%3, %4}}").arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height());
-}
+QString toText(const QRect& f) { return QStringLiteral("{{%1, %2}, {%3, %4}}").arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height()); }
 
 std::optional<QRect> fromText(const QString& text)
 {
@@ -80,16 +77,13 @@ bool ZirezuvWindowDelegate::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::Move:
-    case QEvent::Resize:
-        saveWindowFrame(window);
-        break;
+    case QEvent::Resize: saveWindowFrame(window); break;
     case QEvent::Close:
         saveWindowFrame(window);
         NotificationCenter::defaultCenter().post(NoticeName::abortScanRequested);
         emit windowWillClose(window);
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }

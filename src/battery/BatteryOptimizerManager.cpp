@@ -37,7 +37,8 @@ BatteryServices machineBatteryServices()
 BatteryOptimizerManager::BatteryOptimizerManager(QObject* parent) : BatteryOptimizerManager(machineBatteryServices(), true, parent) {}
 
 BatteryOptimizerManager::BatteryOptimizerManager(BatteryServices services, bool refreshNow, QObject* parent)
-    : QObject(parent), m_s(std::move(services))
+    : QObject(parent),
+      m_s(std::move(services))
 {
     if (refreshNow)
         refresh();
@@ -120,7 +121,8 @@ QVariantMap BatteryOptimizerManager::efficiency() const
     m.insert(QStringLiteral("healthFraction"), std::clamp(health / 100.0, 0.0, 1.0));
     m.insert(QStringLiteral("healthSubtitle"), m_maxMah ? QString::number(*m_maxMah) + QStringLiteral(" mAh") : QString());
     m.insert(QStringLiteral("cyclesText"), countText("battery_efficiency_cycles_unit", m_cycles.value_or(0), m_cycles.value_or(0)));
-    m.insert(QStringLiteral("cyclesSubtitle"), m_designMah ? QStringLiteral("Design: ") + QString::number(*m_designMah) + QStringLiteral(" mAh") : QString());
+    m.insert(QStringLiteral("cyclesSubtitle"),
+        m_designMah ? QStringLiteral("Design: ") + QString::number(*m_designMah) + QStringLiteral(" mAh") : QString());
     if (avgHealth) {
         const double d = health - *avgHealth;
         m.insert(QStringLiteral("communityText"), sz::format(QStringLiteral("%.0f%%"), *avgHealth));

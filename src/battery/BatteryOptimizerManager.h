@@ -16,7 +16,7 @@ namespace sz {
 class Defaults;
 class PowerSettings;
 class PowerSupply;
-}
+} // namespace sz
 
 namespace sz::battery {
 
@@ -34,8 +34,8 @@ struct BatteryServices {
     std::function<bool()> hasConsent;
     // Blocking requests (run on a worker): the sample with the model's statistics back, and the
     // plain read of them.
-    std::function<std::optional<ZirezuvBatteryStatsResponse>(const QString& model, const QString& marketingName,
-        qint64 cycles, std::optional<qint64> maxMah, std::optional<qint64> designMah, double health)>
+    std::function<std::optional<ZirezuvBatteryStatsResponse>(const QString& model, const QString& marketingName, qint64 cycles,
+        std::optional<qint64> maxMah, std::optional<qint64> designMah, double health)>
         submitStats;
     std::function<std::optional<ZirezuvBatteryStatsResponse>(const QString& model)> fetchStats;
 };

@@ -119,7 +119,8 @@ bool BatteryPowerProfile::toggleIn(BatteryPowerFeature feature, const PowerValue
 }
 
 BatteryPowerProfile::BatteryPowerProfile(PowerValues current, PowerValues original)
-    : currentValues(std::move(current)), originalValues(std::move(original))
+    : currentValues(std::move(current)),
+      originalValues(std::move(original))
 {
     for (F f : allFeatures()) {
         if (isSupportedIn(f, currentValues))

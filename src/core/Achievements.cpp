@@ -8,17 +8,45 @@ namespace sz::achievements {
 namespace {
 
 constexpr const char* kIDs[kAchievementCount] = {
-    "first_flight", "ssd_pilot", "heavy_clean", "century_zirezuv", "titan_zirezuv", "terabyte_legend",
-    "app_surgeon", "lipo_master", "trash_zero", "time_capsule", "startup_optimizer", "ram_refresher",
-    "maintenance_mechanic", "file_incinerator", "heavyweight", "duplicate_hunter", "network_inspector",
-    "filevault_safe", "battery_master", "privacy_sweep", "ai_tamer", "menu_sentinel", "easter_egg",
+    "first_flight",
+    "ssd_pilot",
+    "heavy_clean",
+    "century_zirezuv",
+    "titan_zirezuv",
+    "terabyte_legend",
+    "app_surgeon",
+    "lipo_master",
+    "trash_zero",
+    "time_capsule",
+    "startup_optimizer",
+    "ram_refresher",
+    "maintenance_mechanic",
+    "file_incinerator",
+    "heavyweight",
+    "duplicate_hunter",
+    "network_inspector",
+    "filevault_safe",
+    "battery_master",
+    "privacy_sweep",
+    "ai_tamer",
+    "menu_sentinel",
+    "easter_egg",
     "community_hero",
 };
 
 // The categories' own names; they only tell categories apart and are neither shown nor stored.
 constexpr const char* kCategories[kAchievementCategoryCount] = {
-    "Limpeza", "Armazenamento", "Desinstalador", "Otimização", "Segurança", "Rede", "Privacidade",
-    "Inteligência Artificial", "Monitoramento", "Segredo", "Comunidade",
+    "Limpeza",
+    "Armazenamento",
+    "Desinstalador",
+    "Otimização",
+    "Segurança",
+    "Rede",
+    "Privacidade",
+    "Inteligência Artificial",
+    "Monitoramento",
+    "Segredo",
+    "Comunidade",
 };
 
 struct Row {

@@ -59,9 +59,9 @@ inline constexpr int kAchievementCategoryCount = 11;
 // The constant description of one achievement. Two definitions are equal when their ids are.
 struct AchievementDefinition {
     AchievementID id;
-    QString icon;       // an emoji when isEmoji (all are), else a symbol name
+    QString icon; // an emoji when isEmoji (all are), else a symbol name
     bool isEmoji;
-    QColor color;       // sRGB accent colour, opacity 1
+    QColor color; // sRGB accent colour, opacity 1
     AchievementCategory category;
     bool isProgressive; // counts towards targetValue
     double targetValue; // GB freed, apps thinned or files; 1 for a one-event achievement

@@ -10,14 +10,14 @@ namespace sz {
 // ("Error executing command as another user: …") are for the log; the screen says it in the
 // interface language.
 enum class AdminFailure {
-    dismissed,               // the authentication was dismissed or refused
-    noAuthenticationAgent,   // no agent could ask for the password
-    noPolkit,                // no polkit authority to ask (its daemon or the system bus is down)
-    timedOut,                // the helper did not finish in time
-    helperFailed,            // pkexec or the helper failed as a whole
-    needsInstalledProgram,   // a build-tree run: no helper at the installed place
-    helperNotTrusted,        // the helper or its folder is not root-owned
-    noPkexec,                // pkexec is not installed
+    dismissed,             // the authentication was dismissed or refused
+    noAuthenticationAgent, // no agent could ask for the password
+    noPolkit,              // no polkit authority to ask (its daemon or the system bus is down)
+    timedOut,              // the helper did not finish in time
+    helperFailed,          // pkexec or the helper failed as a whole
+    needsInstalledProgram, // a build-tree run: no helper at the installed place
+    helperNotTrusted,      // the helper or its folder is not root-owned
+    noPkexec,              // pkexec is not installed
 };
 
 // The failure of a run that did not complete; `availability` is the shell's own answer, which

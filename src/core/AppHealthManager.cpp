@@ -13,7 +13,9 @@
 namespace sz {
 
 AppHealthManager::AppHealthManager(Defaults& defaults, Clock& clock, QObject* parent)
-    : QObject(parent), m_defaults(defaults), m_clock(clock)
+    : QObject(parent),
+      m_defaults(defaults),
+      m_clock(clock)
 {
     if (auto* app = QCoreApplication::instance(); app && !parent && thread() != app->thread())
         moveToThread(app->thread());
@@ -119,8 +121,8 @@ QString AppHealthManager::healthStateValue(HealthState state)
     return QStringLiteral("unknown");
 }
 
-int AppHealthManager::scoreFromScan(qint64 cacheBytes, qint64 inactiveRAM, qint64 trashBytes,
-    bool maintenanceNeedsAttention, bool hasDuplicates)
+int AppHealthManager::scoreFromScan(
+    qint64 cacheBytes, qint64 inactiveRAM, qint64 trashBytes, bool maintenanceNeedsAttention, bool hasDuplicates)
 {
     int score = cacheBytes <= 500'000'000 ? 100 : cacheBytes <= 2'000'000'000 ? 95 : 85;
     if (inactiveRAM > 2'000'000'000)
@@ -153,12 +155,13 @@ int AppHealthManager::scoreFromSample(qint64 cleanableBytes, double ramUsage, do
     return score;
 }
 
-void AppHealthManager::updateScoreFromScan(qint64 cacheBytes, qint64 inactiveRAM, qint64 trashBytes,
-    bool maintenanceNeedsAttention, bool hasDuplicates)
+void AppHealthManager::updateScoreFromScan(
+    qint64 cacheBytes, qint64 inactiveRAM, qint64 trashBytes, bool maintenanceNeedsAttention, bool hasDuplicates)
 {
     const int score = scoreFromScan(cacheBytes, inactiveRAM, trashBytes, maintenanceNeedsAttention, hasDuplicates);
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, score] { setCurrentScore(score); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, score] { setCurrentScore(score); }, Qt::QueuedConnection);
         return;
     }
     setCurrentScore(score);
@@ -167,8 +170,8 @@ void AppHealthManager::updateScoreFromScan(qint64 cacheBytes, qint64 inactiveRAM
 void AppHealthManager::recordHealthSample(qint64 cleanableBytes, double ramUsage, double diskUsage)
 {
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [=, this] { recordHealthSample(cleanableBytes, ramUsage, diskUsage); },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [=, this] { recordHealthSample(cleanableBytes, ramUsage, diskUsage); }, Qt::QueuedConnection);
         return;
     }
     const int score = scoreFromSample(cleanableBytes, ramUsage, diskUsage);

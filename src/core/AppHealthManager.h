@@ -22,7 +22,8 @@ class AppHealthManager : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QDateTime lastScanDate READ lastScanDateValue WRITE setLastScanDateValue NOTIFY lastScanDateChanged)
-    Q_PROPERTY(QDateTime lastHealthSampleDate READ lastHealthSampleDateValue WRITE setLastHealthSampleDateValue NOTIFY lastHealthSampleDateChanged)
+    Q_PROPERTY(
+        QDateTime lastHealthSampleDate READ lastHealthSampleDateValue WRITE setLastHealthSampleDateValue NOTIFY lastHealthSampleDateChanged)
     Q_PROPERTY(int currentScore READ currentScore WRITE setCurrentScore NOTIFY currentScoreChanged)
     Q_PROPERTY(qint64 measuredCleanableBytes READ measuredCleanableBytes WRITE setMeasuredCleanableBytes NOTIFY measuredCleanableBytesChanged)
     Q_PROPERTY(QDateTime lastActivityDate READ lastActivityDateValue NOTIFY lastActivityDateChanged)
@@ -52,13 +53,12 @@ public:
     static QString healthStateValue(HealthState state);
 
     // After a global scan or batch cleanup, from the totals the tools found (40...100).
-    Q_INVOKABLE void updateScoreFromScan(qint64 cacheBytes, qint64 inactiveRAM, qint64 trashBytes,
-        bool maintenanceNeedsAttention, bool hasDuplicates);
+    Q_INVOKABLE void updateScoreFromScan(
+        qint64 cacheBytes, qint64 inactiveRAM, qint64 trashBytes, bool maintenanceNeedsAttention, bool hasDuplicates);
     // From the monitor's automatic sample (38...100); also stores the bytes and the sample time.
     Q_INVOKABLE void recordHealthSample(qint64 cleanableBytes, double ramUsage, double diskUsage);
 
-    static int scoreFromScan(qint64 cacheBytes, qint64 inactiveRAM, qint64 trashBytes, bool maintenanceNeedsAttention,
-        bool hasDuplicates);
+    static int scoreFromScan(qint64 cacheBytes, qint64 inactiveRAM, qint64 trashBytes, bool maintenanceNeedsAttention, bool hasDuplicates);
     static int scoreFromSample(qint64 cleanableBytes, double ramUsage, double diskUsage);
 
     QDateTime lastScanDateValue() const { return m_lastScanDate.value_or(QDateTime()); }

@@ -21,8 +21,9 @@ QString noticeOf(const Ignored& i)
 {
     QString text;
     if (i.usedInstead.isEmpty())
-        text = i.overlaps.isEmpty() ? format(localized("base_folder_closed_format"), i.value, i.variable, whereItLies(i))
-                                    : format(localized("base_folder_closed_overlap_format"), i.value, i.variable, whereItLies(i), i.overlaps);
+        text = i.overlaps.isEmpty()
+            ? format(localized("base_folder_closed_format"), i.value, i.variable, whereItLies(i))
+            : format(localized("base_folder_closed_overlap_format"), i.value, i.variable, whereItLies(i), i.overlaps);
     else
         text = i.overlaps.isEmpty() ? format(localized("base_folder_ignored_format"), i.variable, i.value, i.usedInstead)
                                     : format(localized("base_folder_overlap_format"), i.variable, i.value, i.overlaps, i.usedInstead);

@@ -65,8 +65,9 @@ QList<ChromiumForm> chromiumForms(const Locations& loc, const ChromiumBrowser& b
     }
     if (br.snapName) {
         const QString snap = loc.snapDir(QString::fromLatin1(br.snapName)) + QLatin1Char('/');
-        forms.append({br.snapConfig ? QString(snap + QLatin1String(br.snapConfig)) : QString(snap + QStringLiteral("current/.config/") + folder),
-            br.snapCache ? QString(snap + QLatin1String(br.snapCache)) : QString(snap + QStringLiteral("common/.cache/") + folder)});
+        forms.append(
+            {br.snapConfig ? QString(snap + QLatin1String(br.snapConfig)) : QString(snap + QStringLiteral("current/.config/") + folder),
+                br.snapCache ? QString(snap + QLatin1String(br.snapCache)) : QString(snap + QStringLiteral("common/.cache/") + folder)});
     }
     return forms;
 }
@@ -158,7 +159,8 @@ QList<BrowserProfile> browserProfiles(const Locations& loc)
     }
     for (const ChromiumBrowser& br : chromiumBrowsers())
         for (const ChromiumForm& f : chromiumForms(loc, br))
-            add({QString::fromLatin1(br.appName), QString(), f.userData, QDir::cleanPath(f.cache), f.userData + QStringLiteral("/SingletonLock")});
+            add({QString::fromLatin1(br.appName), QString(), f.userData, QDir::cleanPath(f.cache),
+                f.userData + QStringLiteral("/SingletonLock")});
     return out;
 }
 
@@ -237,8 +239,7 @@ std::optional<ProfilesInUse::Verdict> ProfilesInUse::verdictFor(const QString& p
     for (qsizetype k = 0; k < m_profiles.size(); ++k) {
         const BrowserProfile& p = m_profiles[k];
         // In the profile or its caches, or holding either: the profile's lock decides.
-        const bool concerned = within(path, p.folder) || within(path, p.cacheFolder) || within(p.folder, path)
-            || within(p.cacheFolder, path);
+        const bool concerned = within(path, p.folder) || within(path, p.cacheFolder) || within(p.folder, path) || within(p.cacheFolder, path);
         if (!concerned)
             continue;
         if (!out)

@@ -22,11 +22,11 @@ namespace sz {
 // The install forms of a Chromium-family browser here: its own folders under the XDG base
 // folders, its flatpak folder (~/.var/app/<id>/) and its snap folder (~/snap/<name>/).
 struct ChromiumBrowser {
-    const char* name;          // the source the privacy cleaner shows
-    const char* appName;       // the application's own name, as a running-app notice names it
-    const char* folder;        // below the config and cache base folders; nullptr: no form here
-    const char* flatpakId;     // nullptr: none
-    const char* snapName;      // nullptr: none
+    const char* name;      // the source the privacy cleaner shows
+    const char* appName;   // the application's own name, as a running-app notice names it
+    const char* folder;    // below the config and cache base folders; nullptr: no form here
+    const char* flatpakId; // nullptr: none
+    const char* snapName;  // nullptr: none
     // Below the snap folder: the browser's own folder and its cache (nullptr: the config and
     // cache forms below "current/.config" and "common/.cache").
     const char* snapConfig = nullptr;
@@ -97,7 +97,7 @@ public:
 
     struct Verdict {
         const BrowserProfile* inUse = nullptr; // the profile a running browser holds; none: free
-        QList<RunningProcess> processes;      // that browser's processes, where they are known
+        QList<RunningProcess> processes;       // that browser's processes, where they are known
     };
     // Nothing when `path` neither lies in nor holds a known profile or its cache folder (the
     // running-program rule decides then); otherwise the profile in use there, if any.
@@ -112,8 +112,7 @@ private:
 
 // Which running application holds `path`: the profile rule above where it speaks, otherwise the
 // running-program rule (runningAppFor), matched on the path below `home` when one is given.
-std::optional<RunningAppMatch> holdingApplication(const QString& path, const QString& name,
-    const QList<RunningApplication>& apps, const ProfilesInUse& profiles, const QStringList& placeNames = {},
-    const QString& home = {});
+std::optional<RunningAppMatch> holdingApplication(const QString& path, const QString& name, const QList<RunningApplication>& apps,
+    const ProfilesInUse& profiles, const QStringList& placeNames = {}, const QString& home = {});
 
 } // namespace sz

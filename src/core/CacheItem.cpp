@@ -8,7 +8,8 @@ namespace sz {
 
 namespace {
 
-const char* const kSubRaw[] = {"browsers", "messengers", "mail", "system", "developer", "docker", "backups", "installers", "homebrew", "nodeModules"};
+const char* const kSubRaw[] = {
+    "browsers", "messengers", "mail", "system", "developer", "docker", "backups", "installers", "homebrew", "nodeModules"};
 const char* const kSubLabel[] = {"cache_subcategory_browsers", "cache_subcategory_messengers", "cache_subcategory_mail",
     "cache_subcategory_system", "cache_subcategory_developer", "cache_subcategory_docker", "cache_subcategory_backups",
     "cache_subcategory_installers", "cache_subcategory_homebrew", "cache_subcategory_node_modules"};
@@ -46,10 +47,9 @@ QString rawValue(CleanupRisk r)
 bool operator==(const CacheItem& a, const CacheItem& b)
 {
     return a.id == b.id && a.path == b.path && a.name == b.name && a.sizeBytes == b.sizeBytes && a.isProtected == b.isProtected
-        && a.subcategory == b.subcategory && a.risk == b.risk && a.minimumAgeDays == b.minimumAgeDays
-        && a.runningAppName == b.runningAppName && a.isSelected == b.isSelected && a.referenceDate == b.referenceDate
-        && a.isExpanded == b.isExpanded && a.children == b.children && a.isDirectory == b.isDirectory
-        && a.itemsCount == b.itemsCount && a.level == b.level && a.isTimedOut == b.isTimedOut
+        && a.subcategory == b.subcategory && a.risk == b.risk && a.minimumAgeDays == b.minimumAgeDays && a.runningAppName == b.runningAppName
+        && a.isSelected == b.isSelected && a.referenceDate == b.referenceDate && a.isExpanded == b.isExpanded && a.children == b.children
+        && a.isDirectory == b.isDirectory && a.itemsCount == b.itemsCount && a.level == b.level && a.isTimedOut == b.isTimedOut
         && a.runningAppProcesses == b.runningAppProcesses && a.runningAppIcon == b.runningAppIcon && a.isWholeUnit == b.isWholeUnit;
 }
 

@@ -21,8 +21,7 @@ namespace {
 
 // Stores the list as one JSON array. The fragments of known entries are reused; a report that
 // cannot be encoded leaves the stored value as it was.
-void storeReports(Defaults& defaults, CleanupHistoryManager::Cache& cache, const QList<CleanupReport>& reports,
-    const QList<quint64>& serials)
+void storeReports(Defaults& defaults, CleanupHistoryManager::Cache& cache, const QList<CleanupReport>& reports, const QList<quint64>& serials)
 {
     QHash<quint64, QByteArray> next;
     next.reserve(reports.size());
@@ -71,7 +70,8 @@ int CleanupHistoryManager::effectiveLimit(std::optional<qint64> limit)
 }
 
 CleanupHistoryManager::CleanupHistoryManager(Defaults& defaults, NotificationCenter& center, QObject* parent)
-    : QObject(parent), m_defaults(defaults),
+    : QObject(parent),
+      m_defaults(defaults),
       m_limit(effectiveLimit(defaults::integerReading(defaults, sz::prefs::name(sz::prefs::maxCleanupRecordsCount)))),
       m_cache(std::make_shared<Cache>())
 {
@@ -82,13 +82,11 @@ CleanupHistoryManager::CleanupHistoryManager(Defaults& defaults, NotificationCen
             loaded = cleanup::decodeReports(*data); // undecodable data is an empty history
         else
             loaded = QList<CleanupReport>();
-        QMetaObject::invokeMethod(this, [this, loaded = std::move(loaded)]() mutable { applyLoaded(std::move(loaded)); },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, loaded = std::move(loaded)]() mutable { applyLoaded(std::move(loaded)); }, Qt::QueuedConnection);
     });
     m_resetObserver = ObserverHandle(center,
-        center.addObserver(NoticeName::cleanupRecordsDidReset, [this](const NotificationCenter::Notification&) {
-            clearHistory();
-        }));
+        center.addObserver(NoticeName::cleanupRecordsDidReset, [this](const NotificationCenter::Notification&) { clearHistory(); }));
 }
 
 CleanupHistoryManager::~CleanupHistoryManager()
@@ -128,7 +126,8 @@ void CleanupHistoryManager::addReport(const CleanupReport& report)
         insertOnMainThread(report);
         return;
     }
-    QMetaObject::invokeMethod(this, [this, report] { insertOnMainThread(report); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, report] { insertOnMainThread(report); }, Qt::QueuedConnection);
 }
 
 void CleanupHistoryManager::insertOnMainThread(const CleanupReport& report)
@@ -146,7 +145,8 @@ void CleanupHistoryManager::insertOnMainThread(const CleanupReport& report)
 void CleanupHistoryManager::applyMaxRecordsLimit(int limit)
 {
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, limit] { applyLimitOnMainThread(limit); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, limit] { applyLimitOnMainThread(limit); }, Qt::QueuedConnection);
         return;
     }
     applyLimitOnMainThread(limit);
@@ -170,7 +170,8 @@ void CleanupHistoryManager::applyLimitOnMainThread(int limit)
 void CleanupHistoryManager::clearHistory()
 {
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this] { clearOnMainThread(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { clearOnMainThread(); }, Qt::QueuedConnection);
         return;
     }
     clearOnMainThread();

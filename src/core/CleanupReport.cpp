@@ -68,27 +68,30 @@ CleanupItemResult::CleanupItemResult(QString path, CleanupItemStatus status, std
 }
 
 CleanupItemResult::CleanupItemResult(QUuid id, QString path, CleanupItemStatus status, std::optional<QString> detail)
-    : m_id(id), m_path(std::move(path)), m_status(status), m_detail(std::move(detail))
+    : m_id(id),
+      m_path(std::move(path)),
+      m_status(status),
+      m_detail(std::move(detail))
 {
 }
 
 QString CleanupItemResult::idText() const { return json::uuidText(m_id); }
 
-CleanupReport::CleanupReport(QString toolName, qint64 itemsRemoved, qint64 bytesFreed, std::optional<QString> detail,
-    QDateTime date, CleanupReportOptions options)
-    : m_id(options.id.value_or(QUuid::createUuid()))
-    , m_toolName(std::move(toolName))
-    , m_tool(options.tool)
-    , m_itemsRemoved(itemsRemoved)
-    , m_bytesFreed(bytesFreed)
-    , m_detail(std::move(detail))
-    , m_date(std::move(date))
-    , m_estimatedBytes(options.estimatedBytes)
-    , m_itemResults(std::move(options.itemResults))
-    , m_playSound(options.playSound)
-    , m_showSheet(options.showSheet)
-    , m_postSystemNotification(options.postSystemNotification)
-    , m_movedToTrash(options.movedToTrash)
+CleanupReport::CleanupReport(
+    QString toolName, qint64 itemsRemoved, qint64 bytesFreed, std::optional<QString> detail, QDateTime date, CleanupReportOptions options)
+    : m_id(options.id.value_or(QUuid::createUuid())),
+      m_toolName(std::move(toolName)),
+      m_tool(options.tool),
+      m_itemsRemoved(itemsRemoved),
+      m_bytesFreed(bytesFreed),
+      m_detail(std::move(detail)),
+      m_date(std::move(date)),
+      m_estimatedBytes(options.estimatedBytes),
+      m_itemResults(std::move(options.itemResults)),
+      m_playSound(options.playSound),
+      m_showSheet(options.showSheet),
+      m_postSystemNotification(options.postSystemNotification),
+      m_movedToTrash(options.movedToTrash)
 {
 }
 
@@ -101,10 +104,7 @@ bool CleanupReport::freesMemory() const
         || m_toolName == localized("ram_optimizer_title");
 }
 
-qint64 CleanupReport::spaceFreedBytes() const
-{
-    return m_movedToTrash || freesMemory() ? 0 : std::max<qint64>(0, m_bytesFreed);
-}
+qint64 CleanupReport::spaceFreedBytes() const { return m_movedToTrash || freesMemory() ? 0 : std::max<qint64>(0, m_bytesFreed); }
 
 int CleanupReport::countOf(CleanupItemStatus status) const
 {
@@ -265,8 +265,7 @@ std::optional<CleanupReport> decodeReport(const QJsonObject& o)
     const auto showSheet = json::boolMember(o, QLatin1String("showSheet"));
     const auto postNotification = json::boolMember(o, QLatin1String("postSystemNotification"));
     const QJsonValue items = o.value(QLatin1String("itemResults"));
-    if (!idText || !toolName || !itemsRemoved || !bytesFreed || !seconds || !playSound || !showSheet
-        || !postNotification || !items.isArray())
+    if (!idText || !toolName || !itemsRemoved || !bytesFreed || !seconds || !playSound || !showSheet || !postNotification || !items.isArray())
         return std::nullopt;
     const auto id = json::parseUuid(*idText);
     const auto date = json::dateFromReferenceSeconds(*seconds);

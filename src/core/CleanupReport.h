@@ -17,7 +17,9 @@ namespace sz {
 
 class Defaults;
 class NotificationCenter;
-namespace json { class Writer; }
+namespace json {
+class Writer;
+}
 
 // The outcome for one path of a clean-up. The case names are the stored values.
 enum class CleanupItemStatus : int { removed, skipped, failed, timedOut, notAnalyzed, unavailable };
@@ -59,13 +61,13 @@ private:
 
 // The fields of a report that may be left out when it is built, with their defaults.
 struct CleanupReportOptions {
-    std::optional<QUuid> id{};              // absent: a new random UUID
+    std::optional<QUuid> id{};                // absent: a new random UUID
     std::optional<ZirezuvSidebarItem> tool{}; // which tool cleaned; absent in reports stored before it was kept
-    std::optional<qint64> estimatedBytes{}; // what the scan estimated for the selection
-    QList<CleanupItemResult> itemResults{}; // per-path outcomes, in the tool's order
-    bool playSound = true;                  // the main window plays the completion sound
-    bool showSheet = true;                  // the main window opens the report screen
-    bool postSystemNotification = false;    // a local notification and attention request follow
+    std::optional<qint64> estimatedBytes{};   // what the scan estimated for the selection
+    QList<CleanupItemResult> itemResults{};   // per-path outcomes, in the tool's order
+    bool playSound = true;                    // the main window plays the completion sound
+    bool showSheet = true;                    // the main window opens the report screen
+    bool postSystemNotification = false;      // a local notification and attention request follow
     // The files went to the user's Trash: their bytes stay taken until the Trash is emptied, so
     // they are shown as moved, never as space freed, and no total of freed space counts them.
     bool movedToTrash = false;
@@ -97,8 +99,8 @@ class CleanupReport {
     Q_PROPERTY(int unavailableCount READ unavailableCount CONSTANT)
     Q_PROPERTY(QVariant recoveredPercent READ recoveredPercentValue CONSTANT)
 public:
-    CleanupReport(QString toolName, qint64 itemsRemoved, qint64 bytesFreed, std::optional<QString> detail,
-        QDateTime date, CleanupReportOptions options = {});
+    CleanupReport(QString toolName, qint64 itemsRemoved, qint64 bytesFreed, std::optional<QString> detail, QDateTime date,
+        CleanupReportOptions options = {});
 
     QUuid id() const { return m_id; }
     void setId(const QUuid& id) { m_id = id; }

@@ -34,16 +34,17 @@ LocalNotifications::Request scanRequest(const QString& durationText, const QStri
 
 } // namespace
 
-CompletionFeedback::CompletionFeedback(Defaults& defaults, LocalNotifications& notifications, SoundLibrary& sounds,
-    UserAttention& attention)
-    : m_defaults(defaults), m_notifications(notifications), m_sounds(sounds), m_attention(attention)
+CompletionFeedback::CompletionFeedback(Defaults& defaults, LocalNotifications& notifications, SoundLibrary& sounds, UserAttention& attention)
+    : m_defaults(defaults),
+      m_notifications(notifications),
+      m_sounds(sounds),
+      m_attention(attention)
 {
 }
 
 CompletionFeedback& CompletionFeedback::shared()
 {
-    static CompletionFeedback feedback(Defaults::standard(), LocalNotifications::shared(), SoundLibrary::shared(),
-        UserAttention::shared());
+    static CompletionFeedback feedback(Defaults::standard(), LocalNotifications::shared(), SoundLibrary::shared(), UserAttention::shared());
     return feedback;
 }
 
@@ -88,8 +89,7 @@ void CompletionFeedback::notifyScanCompletion(const QString& durationText, const
 {
     if (defaults::isSwitchedOn(m_defaults, sz::prefs::name(sz::prefs::cleanupCompletionNotificationEnabled))) {
         LocalNotifications* notifications = &m_notifications;
-        postWhenAuthorized(
-            [notifications, durationText, sizeText] { notifications->add(scanRequest(durationText, sizeText)); });
+        postWhenAuthorized([notifications, durationText, sizeText] { notifications->add(scanRequest(durationText, sizeText)); });
     }
     requestAttentionIfOn();
 }
@@ -100,17 +100,14 @@ void CompletionFeedback::postWhenAuthorized(std::function<void()> post)
     m_notifications.getAuthorizationStatus([notifications, post = std::move(post)](Status status) {
         switch (status) {
         case Status::Authorized:
-        case Status::Provisional:
-            post();
-            return;
+        case Status::Provisional: post(); return;
         case Status::NotDetermined:
             notifications->requestAuthorization([post](bool granted) {
                 if (granted)
                     post();
             });
             return;
-        case Status::Denied:
-            return;
+        case Status::Denied: return;
         }
     });
 }

@@ -9,10 +9,8 @@ namespace sz::defaults {
 bool booleanReading(const QVariant& value)
 {
     switch (value.metaType().id()) {
-    case QMetaType::Bool:
-        return value.toBool();
-    case QMetaType::LongLong:
-        return value.toLongLong() != 0;
+    case QMetaType::Bool: return value.toBool();
+    case QMetaType::LongLong: return value.toLongLong() != 0;
     case QMetaType::Double: {
         const double d = value.toDouble();
         return d != 0 && !std::isnan(d);
@@ -32,8 +30,7 @@ bool booleanReading(const QVariant& value)
         return c == QLatin1Char('Y') || c == QLatin1Char('y') || c == QLatin1Char('T') || c == QLatin1Char('t')
             || (c >= QLatin1Char('1') && c <= QLatin1Char('9'));
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 

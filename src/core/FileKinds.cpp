@@ -38,9 +38,10 @@ FileKind fileKind(const QString& name)
     if (!type.isValid() || type.isDefault())
         return FileKind::other;
     // Packages share the archives' generic icon, so they are told apart first.
-    if (inheritsAny(type, {"application/vnd.debian.binary-package", "application/x-rpm", "application/vnd.appimage",
-            "application/vnd.flatpak", "application/vnd.flatpak.ref", "application/vnd.snap", "application/x-apple-diskimage",
-            "application/x-xar", "application/x-cd-image", "application/x-raw-disk-image"}))
+    if (inheritsAny(type,
+            {"application/vnd.debian.binary-package", "application/x-rpm", "application/vnd.appimage", "application/vnd.flatpak",
+                "application/vnd.flatpak.ref", "application/vnd.snap", "application/x-apple-diskimage", "application/x-xar",
+                "application/x-cd-image", "application/x-raw-disk-image"}))
         return FileKind::installer;
     const QString media = type.name().section(QLatin1Char('/'), 0, 0);
     if (media == QLatin1String("image"))

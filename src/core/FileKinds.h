@@ -13,13 +13,13 @@ enum class FileKind {
     image,
     video,
     audio,
-    document,     // word processing, PDF, e-books
-    spreadsheet,  // including comma- and tab-separated tables
+    document,    // word processing, PDF, e-books
+    spreadsheet, // including comma- and tab-separated tables
     presentation,
-    text,         // plain texts
+    text, // plain texts
     archive,
-    installer,    // packages and images that install software: .deb, .rpm, AppImage, Flatpak, .dmg, .pkg, .iso
-    application,  // a program: a ".app" bundle, an executable of another system
+    installer,   // packages and images that install software: .deb, .rpm, AppImage, Flatpak, .dmg, .pkg, .iso
+    application, // a program: a ".app" bundle, an executable of another system
     other,
 };
 

@@ -24,10 +24,7 @@ int hexValue(QChar c)
 
 } // namespace
 
-double secondsSinceReferenceDate(const QDateTime& date)
-{
-    return double(date.toMSecsSinceEpoch() - kReferenceEpochMs) / 1000.0;
-}
+double secondsSinceReferenceDate(const QDateTime& date) { return double(date.toMSecsSinceEpoch() - kReferenceEpochMs) / 1000.0; }
 
 std::optional<QDateTime> dateFromReferenceSeconds(double seconds)
 {

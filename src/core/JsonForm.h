@@ -29,10 +29,26 @@ class Writer {
 public:
     explicit Writer(QByteArray& out) : m_out(out) {}
 
-    void beginObject() { m_out.append('{'); m_first = true; }
-    void endObject() { m_out.append('}'); m_first = false; }
-    void beginArray() { m_out.append('['); m_first = true; }
-    void endArray() { m_out.append(']'); m_first = false; }
+    void beginObject()
+    {
+        m_out.append('{');
+        m_first = true;
+    }
+    void endObject()
+    {
+        m_out.append('}');
+        m_first = false;
+    }
+    void beginArray()
+    {
+        m_out.append('[');
+        m_first = true;
+    }
+    void endArray()
+    {
+        m_out.append(']');
+        m_first = false;
+    }
     // Starts the next array element (writes the comma when needed).
     void element()
     {

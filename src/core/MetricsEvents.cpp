@@ -93,8 +93,8 @@ std::optional<QList<T>> decodeList(const QByteArray& json, ReadFields fields)
 
 const std::array<MetricsCategory, 6>& allCategories()
 {
-    static const std::array<MetricsCategory, 6> all{MetricsCategory::apps, MetricsCategory::orphans,
-        MetricsCategory::plugins, MetricsCategory::packages, MetricsCategory::panes, MetricsCategory::misc};
+    static const std::array<MetricsCategory, 6> all{MetricsCategory::apps, MetricsCategory::orphans, MetricsCategory::plugins,
+        MetricsCategory::packages, MetricsCategory::panes, MetricsCategory::misc};
     return all;
 }
 

@@ -27,8 +27,7 @@ QVariantList toVariantList(const QList<T>& list)
 
 } // namespace
 
-MetricsManager::MetricsManager(Defaults& defaults, Clock& clock, QObject* parent)
-    : QObject(parent), m_defaults(defaults), m_clock(clock)
+MetricsManager::MetricsManager(Defaults& defaults, Clock& clock, QObject* parent) : QObject(parent), m_defaults(defaults), m_clock(clock)
 {
     if (auto* app = QCoreApplication::instance(); app && !parent && thread() != app->thread())
         moveToThread(app->thread());
@@ -84,7 +83,8 @@ void MetricsManager::loadAll()
 void MetricsManager::recordCleanup(const QString& module, qint64 size)
 {
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, module, size] { appendCleanupEvent(module, size); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, module, size] { appendCleanupEvent(module, size); }, Qt::QueuedConnection);
         return;
     }
     appendCleanupEvent(module, size);
@@ -97,8 +97,7 @@ void MetricsManager::appendCleanupEvent(const QString& module, qint64 size)
     saveCleanupEvents();
 }
 
-bool MetricsManager::registerIn(QStringList& list, const QString& id, void (MetricsManager::*save)(),
-    void (MetricsManager::*changed)())
+bool MetricsManager::registerIn(QStringList& list, const QString& id, void (MetricsManager::*save)(), void (MetricsManager::*changed)())
 {
     bool added = false;
     auto work = [&] {
@@ -118,8 +117,8 @@ bool MetricsManager::registerIn(QStringList& list, const QString& id, void (Metr
 
 bool MetricsManager::registerAcceptedContribution(const QString& id)
 {
-    return registerIn(m_acceptedContributionIds, id, &MetricsManager::saveAcceptedContributionIds,
-        &MetricsManager::acceptedContributionIdsChanged);
+    return registerIn(
+        m_acceptedContributionIds, id, &MetricsManager::saveAcceptedContributionIds, &MetricsManager::acceptedContributionIdsChanged);
 }
 
 bool MetricsManager::registerZirezuvAcceptedSuggestion(const QString& id)
@@ -131,7 +130,8 @@ bool MetricsManager::registerZirezuvAcceptedSuggestion(const QString& id)
 void MetricsManager::resetCleanupEvents()
 {
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this] { resetOnMainThread(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { resetOnMainThread(); }, Qt::QueuedConnection);
         return;
     }
     resetOnMainThread();
@@ -156,14 +156,12 @@ void MetricsManager::saveCleanupEvents()
 
 void MetricsManager::saveAcceptedContributionIds()
 {
-    sz::prefs::write(m_defaults, sz::prefs::ManagerAcceptedContributionIds,
-        QVariant(m_acceptedContributionIds).toList());
+    sz::prefs::write(m_defaults, sz::prefs::ManagerAcceptedContributionIds, QVariant(m_acceptedContributionIds).toList());
 }
 
 void MetricsManager::saveZirezuvAcceptedSuggestionIds()
 {
-    sz::prefs::write(m_defaults, sz::prefs::ZirezuvAcceptedSuggestionIDs,
-        QVariant(m_zirezuvAcceptedSuggestionIds).toList());
+    sz::prefs::write(m_defaults, sz::prefs::ZirezuvAcceptedSuggestionIDs, QVariant(m_zirezuvAcceptedSuggestionIds).toList());
 }
 
 MetricsManager::UninstallTotals MetricsManager::uninstallTotals(MetricsCategory category, const QDateTime& since) const
@@ -178,8 +176,8 @@ MetricsManager::UninstallTotals MetricsManager::uninstallTotals(MetricsCategory 
     return t;
 }
 
-bool MetricsManager::managerUpdateEventMatches(const ManagerUpdateEvent& event, const QDateTime& since,
-    std::optional<ManagerUpdateSource> source)
+bool MetricsManager::managerUpdateEventMatches(
+    const ManagerUpdateEvent& event, const QDateTime& since, std::optional<ManagerUpdateSource> source)
 {
     if (event.date < since)
         return false;

@@ -38,7 +38,6 @@ class MetricsManager : public QObject {
     Q_PROPERTY(QStringList acceptedContributionIds READ acceptedContributionIds NOTIFY acceptedContributionIdsChanged)
     Q_PROPERTY(QStringList zirezuvAcceptedSuggestionIds READ zirezuvAcceptedSuggestionIds NOTIFY zirezuvAcceptedSuggestionIdsChanged)
 public:
-
     struct UninstallTotals {
         qint64 count = 0;
         qint64 bytes = 0;
@@ -67,8 +66,7 @@ public:
     // The uninstall events of a category dated at or after `since`: how many, and their bytes.
     UninstallTotals uninstallTotals(MetricsCategory category, const QDateTime& since) const;
     // Dated at or after `since`, and from `source` when one is given.
-    static bool managerUpdateEventMatches(const ManagerUpdateEvent& event, const QDateTime& since,
-        std::optional<ManagerUpdateSource> source);
+    static bool managerUpdateEventMatches(const ManagerUpdateEvent& event, const QDateTime& since, std::optional<ManagerUpdateSource> source);
 
     QVariantList uninstallEventsValue() const;
     QVariantList cleanupEventsValue() const;

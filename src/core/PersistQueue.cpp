@@ -2,10 +2,7 @@
 
 namespace sz {
 
-PersistQueue::PersistQueue()
-    : m_thread([this](std::stop_token st) { loop(st); })
-{
-}
+PersistQueue::PersistQueue() : m_thread([this](std::stop_token st) { loop(st); }) {}
 
 PersistQueue::~PersistQueue()
 {

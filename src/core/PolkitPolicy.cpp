@@ -35,8 +35,7 @@ PurposeText textOf(Purpose purpose)
         return {"polkit_disk_check_description", "polkit_disk_check_message", "auth_admin", "auth_admin", "auth_admin"};
     case Purpose::maintenance:
         return {"polkit_maintenance_description", "polkit_maintenance_message", "auth_admin", "auth_admin", "auth_admin"};
-    case Purpose::services:
-        return {"polkit_services_description", "polkit_services_message", "auth_admin", "auth_admin", "auth_admin"};
+    case Purpose::services: return {"polkit_services_description", "polkit_services_message", "auth_admin", "auth_admin", "auth_admin"};
     case Purpose::update: return {"polkit_update_description", "polkit_update_message", "auth_admin", "auth_admin", "auth_admin"};
     case Purpose::removeProgram:
         return {"polkit_remove_program_description", "polkit_remove_program_message", "auth_admin", "auth_admin", "auth_admin"};

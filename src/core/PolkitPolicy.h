@@ -11,15 +11,15 @@ namespace sz::polkit_policy {
 // What a privileged step is for, as its password prompt says it: each purpose has its own
 // description and message in every language of the interface.
 enum class Purpose {
-    authenticate,  // the user confirms a protected clean-up (their own password)
+    authenticate,        // the user confirms a protected clean-up (their own password)
     authenticateSetting, // the user confirms a change of the setting that protects clean-ups
-    driveHealth,   // smart-read: the one step the active session takes without a password
-    cleanup,       // protected caches, logs and model files; the DNS cache
-    diskCheck,     // checking and repairing a file system
-    maintenance,   // freeing memory, the maintenance tasks
-    services,      // switching or removing a system service
-    update,        // installing an update of the program
-    removeProgram, // removing the program
+    driveHealth,         // smart-read: the one step the active session takes without a password
+    cleanup,             // protected caches, logs and model files; the DNS cache
+    diskCheck,           // checking and repairing a file system
+    maintenance,         // freeing memory, the maintenance tasks
+    services,            // switching or removing a system service
+    update,              // installing an update of the program
+    removeProgram,       // removing the program
 };
 
 Purpose purposeOf(AdminShell::Verb verb);

@@ -37,10 +37,7 @@ void RemovedPaths::add(const QByteArray& nativePath, Kind kind)
     }
 }
 
-void RemovedPaths::add(const QString& path, Kind kind)
-{
-    add(QFile::encodeName(path), kind);
-}
+void RemovedPaths::add(const QString& path, Kind kind) { add(QFile::encodeName(path), kind); }
 
 void RemovedPaths::append(const RemovedPaths& other)
 {
@@ -138,9 +135,6 @@ RemovalEffect RemovalMatcher::effectOn(QByteArrayView nativePath) const
     return RemovalEffect::untouched;
 }
 
-RemovalEffect RemovalMatcher::effectOn(const QString& path) const
-{
-    return effectOn(QByteArrayView(QFile::encodeName(path)));
-}
+RemovalEffect RemovalMatcher::effectOn(const QString& path) const { return effectOn(QByteArrayView(QFile::encodeName(path))); }
 
 } // namespace sz

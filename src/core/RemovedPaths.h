@@ -46,10 +46,7 @@ struct RemovedPaths {
     // Makes the matcher of the paths now (on the thread that made a large removal).
     void prepareMatcher();
     bool isEmpty() const { return paths.isEmpty(); }
-    friend bool operator==(const RemovedPaths& a, const RemovedPaths& b)
-    {
-        return a.paths == b.paths && a.movedToTrash == b.movedToTrash;
-    }
+    friend bool operator==(const RemovedPaths& a, const RemovedPaths& b) { return a.paths == b.paths && a.movedToTrash == b.movedToTrash; }
 };
 
 // How one listed entry stands after removals.
@@ -81,9 +78,9 @@ public:
 
 private:
     struct Index {
-        QSet<QByteArray> entries;  // gone with everything below
-        QSet<QByteArray> emptied;  // everything below gone
-        QSet<QByteArray> touched;  // at and below changed
+        QSet<QByteArray> entries;      // gone with everything below
+        QSet<QByteArray> emptied;      // everything below gone
+        QSet<QByteArray> touched;      // at and below changed
         std::vector<QByteArray> below; // every path, sorted as bytes: what lies below a listed entry
         void add(const RemovedPaths& removal);
         void seal();

@@ -188,8 +188,8 @@ std::optional<RunningAppMatch> owningApplication(const QString& path, const QLis
     return std::nullopt;
 }
 
-std::optional<RunningAppMatch> runningAppFor(const QString& path, const QString& name, const QList<RunningApplication>& apps,
-    const QStringList& placeNames)
+std::optional<RunningAppMatch> runningAppFor(
+    const QString& path, const QString& name, const QList<RunningApplication>& apps, const QStringList& placeNames)
 {
     if (std::optional<RunningAppMatch> m = owningApplication(path, apps))
         return m;
@@ -208,8 +208,8 @@ std::optional<RunningAppMatch> runningAppFor(const QString& path, const QString&
     return std::nullopt;
 }
 
-QList<RunningProcess> processesToQuit(const QStringList& names, const QList<QPair<QString, QList<RunningProcess>>>& recorded,
-    const QList<RunningApplication>& apps)
+QList<RunningProcess> processesToQuit(
+    const QStringList& names, const QList<QPair<QString, QList<RunningProcess>>>& recorded, const QList<RunningApplication>& apps)
 {
     QList<RunningProcess> out;
     for (const auto& [appName, processes] : recorded) {

@@ -19,12 +19,12 @@ struct RunningProcess {
 // One running application of the user's session.
 struct RunningApplication {
     qint32 pid = 0;
-    QString name;             // the process's name, as the process table gives it
-    QString identifier;       // the flatpak or snap identifier, or the desktop entry's id; may be empty
-    QString bundlePath;       // the folder the application is installed in (not a shared bin folder); may be empty
-    QString executablePath;   // may be empty
-    quint64 startTime = 0;    // when the process started (clock ticks after boot); 0 when unknown
-    QString icon;             // its desktop entry's icon: a theme name or a "file://" URL; may be empty
+    QString name;           // the process's name, as the process table gives it
+    QString identifier;     // the flatpak or snap identifier, or the desktop entry's id; may be empty
+    QString bundlePath;     // the folder the application is installed in (not a shared bin folder); may be empty
+    QString executablePath; // may be empty
+    quint64 startTime = 0;  // when the process started (clock ticks after boot); 0 when unknown
+    QString icon;           // its desktop entry's icon: a theme name or a "file://" URL; may be empty
     // Its identity texts, lowercased: name, identifier, bundle folder name and executable name.
     QStringList identityTexts() const;
 };
@@ -43,7 +43,10 @@ class ProcRunningApplicationList final : public RunningApplicationList {
 public:
     // `home` is the user's home folder (the process's own when empty).
     explicit ProcRunningApplicationList(QString procRoot = QStringLiteral("/proc"), QString home = {})
-        : m_proc(std::move(procRoot)), m_home(std::move(home)) {}
+        : m_proc(std::move(procRoot)),
+          m_home(std::move(home))
+    {
+    }
     QList<RunningApplication> applications() const override;
     bool requestQuit(const RunningProcess& process) override;
 
@@ -64,7 +67,7 @@ private:
 // folder that holds Firefox's cache is Firefox's, whatever the folder is called); their words
 // count as the entry's own.
 struct RunningAppMatch {
-    QString name; // the application's one name: the table's for a program it knows, else the process's
+    QString name;                    // the application's one name: the table's for a program it knows, else the process's
     QList<RunningProcess> processes; // the processes of that application
 };
 // The icon of the application that runs those processes (its first with one); empty when none.
@@ -77,13 +80,13 @@ QString iconOf(const QList<RunningProcess>& processes, const QList<RunningApplic
 std::optional<QString> applicationFolderOf(const QString& executablePath, const QString& homePath);
 
 std::optional<RunningAppMatch> owningApplication(const QString& path, const QList<RunningApplication>& apps);
-std::optional<RunningAppMatch> runningAppFor(const QString& path, const QString& name, const QList<RunningApplication>& apps,
-    const QStringList& placeNames = {});
+std::optional<RunningAppMatch> runningAppFor(
+    const QString& path, const QString& name, const QList<RunningApplication>& apps, const QStringList& placeNames = {});
 
 // The processes to ask to quit: those recorded with the entries whose application is named in
 // `names`, still running as the same process (the same number and the same start, so a number
 // that another program has taken over since is left alone).
-QList<RunningProcess> processesToQuit(const QStringList& names, const QList<QPair<QString, QList<RunningProcess>>>& recorded,
-    const QList<RunningApplication>& apps);
+QList<RunningProcess> processesToQuit(
+    const QStringList& names, const QList<QPair<QString, QList<RunningProcess>>>& recorded, const QList<RunningApplication>& apps);
 
 } // namespace sz

@@ -4,9 +4,8 @@ namespace sz {
 
 QVariantMap ZirezuvScanActivity::toVariant() const
 {
-    return {{QStringLiteral("id"), id}, {QStringLiteral("title"), title}, {QStringLiteral("detail"), detail},
-        {QStringLiteral("icon"), icon}, {QStringLiteral("color"), color},
-        {QStringLiteral("target"), target ? sidebar::rawValue(*target) : QString()},
+    return {{QStringLiteral("id"), id}, {QStringLiteral("title"), title}, {QStringLiteral("detail"), detail}, {QStringLiteral("icon"), icon},
+        {QStringLiteral("color"), color}, {QStringLiteral("target"), target ? sidebar::rawValue(*target) : QString()},
         {QStringLiteral("progress"), progress ? *progress : -1.0}, {QStringLiteral("canAbort"), canAbort},
         {QStringLiteral("isQueued"), isQueued}};
 }

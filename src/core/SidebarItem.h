@@ -54,9 +54,6 @@ std::optional<QString> toolKey(ZirezuvSidebarItem item);
 } // namespace sidebar
 
 // An item hashes as its raw value, so hashing agrees with comparing raw values.
-inline size_t qHash(ZirezuvSidebarItem item, size_t seed = 0) noexcept
-{
-    return qHash(sidebar::rawValue(item), seed);
-}
+inline size_t qHash(ZirezuvSidebarItem item, size_t seed = 0) noexcept { return qHash(sidebar::rawValue(item), seed); }
 
 } // namespace sz

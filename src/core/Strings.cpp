@@ -34,8 +34,8 @@ bool loadQtTranslation(QTranslator& translator, AppLanguage language)
 {
     // "qt_<lang>" gathers Qt's own catalogues (its widgets' and Qt Quick's dialogs, buttons and
     // menus), from Debian's qt6-translations-l10n.
-    return translator.load(interfaceLocale(language), QStringLiteral("qt"), QStringLiteral("_"),
-        QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    return translator.load(
+        interfaceLocale(language), QStringLiteral("qt"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }
 
 void installLocalization(QQmlEngine* engine)

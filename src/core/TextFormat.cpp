@@ -27,10 +27,7 @@ struct Parsed {
     QChar conversion;
 };
 
-bool isLengthChar(QChar c)
-{
-    return c == u'h' || c == u'l' || c == u'q' || c == u'L' || c == u'z' || c == u'j' || c == u't';
-}
+bool isLengthChar(QChar c) { return c == u'h' || c == u'l' || c == u'q' || c == u'L' || c == u'z' || c == u'j' || c == u't'; }
 
 bool isConversion(QChar c)
 {
@@ -41,14 +38,23 @@ bool isConversion(QChar c)
 QChar normalisedType(QChar conversion)
 {
     switch (conversion.unicode()) {
-    case u'd': case u'i': case u'u': case u'o': case u'x': case u'X':
-        return u'd';
-    case u'f': case u'F': case u'e': case u'E': case u'g': case u'G': case u'a': case u'A':
-        return u'f';
-    case u'c': case u'C':
-        return u'c';
-    default:
-        return u'@';
+    case u'd':
+    case u'i':
+    case u'u':
+    case u'o':
+    case u'x':
+    case u'X': return u'd';
+    case u'f':
+    case u'F':
+    case u'e':
+    case u'E':
+    case u'g':
+    case u'G':
+    case u'a':
+    case u'A': return u'f';
+    case u'c':
+    case u'C': return u'c';
+    default: return u'@';
     }
 }
 
@@ -130,19 +136,22 @@ QString withSign(QString digits, bool negative, const Parsed& p)
 bool isNumberType(const QVariant& v)
 {
     switch (v.metaType().id()) {
-    case QMetaType::Bool: case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long:
-    case QMetaType::ULong: case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short:
-    case QMetaType::UShort: case QMetaType::Double: case QMetaType::Float:
-        return true;
-    default:
-        return false;
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float: return true;
+    default: return false;
     }
 }
 
-bool isFloatType(const QVariant& v)
-{
-    return v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float;
-}
+bool isFloatType(const QVariant& v) { return v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float; }
 
 QString plainText(const QVariant& v)
 {
@@ -198,7 +207,12 @@ QString formatOne(const Parsed& p, const QVariant& arg, QChar decimalMark)
 {
     const char16_t c = p.conversion.unicode();
     switch (c) {
-    case u'd': case u'i': case u'u': case u'o': case u'x': case u'X': {
+    case u'd':
+    case u'i':
+    case u'u':
+    case u'o':
+    case u'x':
+    case u'X': {
         qint64 n = 0;
         if (!asInteger(arg, n))
             return pad(plainText(arg), p, false);
@@ -217,7 +231,14 @@ QString formatOne(const Parsed& p, const QVariant& arg, QChar decimalMark)
             digits = QString(p.precision - digits.size(), u'0') + digits;
         return pad(withSign(digits, negative, p), p, p.precision < 0);
     }
-    case u'f': case u'F': case u'e': case u'E': case u'g': case u'G': case u'a': case u'A': {
+    case u'f':
+    case u'F':
+    case u'e':
+    case u'E':
+    case u'g':
+    case u'G':
+    case u'a':
+    case u'A': {
         double d = 0;
         if (!asDouble(arg, d))
             return pad(plainText(arg), p, false);
@@ -253,7 +274,8 @@ QString formatOne(const Parsed& p, const QVariant& arg, QChar decimalMark)
         }
         return pad(withSign(digits, negative, p), p, true);
     }
-    case u'c': case u'C': {
+    case u'c':
+    case u'C': {
         qint64 n = 0;
         if (isNumberType(arg) && asInteger(arg, n) && n > 0 && n <= 0x10FFFF) {
             const char32_t cp = char32_t(n);
@@ -454,18 +476,17 @@ QString formatDate(const QDateTime& when, DateStyle date, TimeStyle time, AppLan
         return d + t;
     // The joiner the languages put between a date and a time: a comma in the European ones.
     switch (language) {
-    case AppLanguage::French: case AppLanguage::Chinese: case AppLanguage::ChineseTraditional:
-    case AppLanguage::Japanese: case AppLanguage::Korean: case AppLanguage::Dutch:
-        return d + QLatin1Char(' ') + t;
-    default:
-        return d + QStringLiteral(", ") + t;
+    case AppLanguage::French:
+    case AppLanguage::Chinese:
+    case AppLanguage::ChineseTraditional:
+    case AppLanguage::Japanese:
+    case AppLanguage::Korean:
+    case AppLanguage::Dutch: return d + QLatin1Char(' ') + t;
+    default: return d + QStringLiteral(", ") + t;
     }
 }
 
-QString formatDate(const QDateTime& when, DateStyle date, TimeStyle time)
-{
-    return formatDate(when, date, time, language::current());
-}
+QString formatDate(const QDateTime& when, DateStyle date, TimeStyle time) { return formatDate(when, date, time, language::current()); }
 
 QString formatDecimal(double value, int decimals, AppLanguage language)
 {
@@ -489,10 +510,7 @@ QString countKey(qint64 count, const QString& singularKey, const QString& otherK
     return takesSingular(count) ? singularKey : otherKey;
 }
 
-QString countKey(const QString& key, qint64 count)
-{
-    return takesSingular(count) ? key + QStringLiteral("_singular") : key;
-}
+QString countKey(const QString& key, qint64 count) { return takesSingular(count) ? key + QStringLiteral("_singular") : key; }
 
 QString localizedText(const QString& key) { return localized(key); }
 

@@ -15,9 +15,9 @@ namespace sz {
 
 // One conversion (placeholder) of a printf-style format.
 struct FormatSpec {
-    int position = 0;  // the 1-based argument it consumes
-    QChar type;        // '@' text/object, 'd' integer, 'f' floating point, 'c' character
-    QString text;      // the conversion as written, e.g. "%1$@" or "%.1f"
+    int position = 0; // the 1-based argument it consumes
+    QChar type;       // '@' text/object, 'd' integer, 'f' floating point, 'c' character
+    QString text;     // the conversion as written, e.g. "%1$@" or "%.1f"
     bool positional = false;
     friend bool operator==(const FormatSpec&, const FormatSpec&) = default;
 };
@@ -45,11 +45,9 @@ inline QVariant formatArg(const QString& v) { return v; }
 inline QVariant formatArg(const char* v) { return QString::fromUtf8(v); }
 inline QVariant formatArg(bool v) { return qlonglong(v); }
 template <typename T>
-    requires std::is_integral_v<T>
-QVariant formatArg(T v) { return qlonglong(v); }
+requires std::is_integral_v<T> QVariant formatArg(T v) { return qlonglong(v); }
 template <typename T>
-    requires std::is_floating_point_v<T>
-QVariant formatArg(T v) { return double(v); }
+requires std::is_floating_point_v<T> QVariant formatArg(T v) { return double(v); }
 } // namespace detail
 
 // formatText with the arguments given directly: sz::format(text, count, name).

@@ -15,8 +15,8 @@ struct ToolIntroInputs {
     bool dismissedThisSession = false; // the intro was passed on this screen
     bool hasScanned = false;           // there is a result to show (for the shredder: items listed)
     bool scanning = false;
-    bool queued = false;               // the tool's scan waits in the scan queue
-    bool openedAtMountPoint = false;   // the storage screen was opened for one volume
+    bool queued = false;             // the tool's scan waits in the scan queue
+    bool openedAtMountPoint = false; // the storage screen was opened for one volume
 };
 
 // The introduction, when asked for again; else only while nothing has let the tool through: not

@@ -79,8 +79,8 @@ ScanOperation toolScanOperation(QObject* manager, Tool* tool, ToolScanStart star
     };
 }
 
-void enqueueToolScan(ToolScanQueueManager* queue, ZirezuvSidebarItem item, const QString& title, const QString& icon,
-    QObject* manager, Tool* tool, ToolScanStart start)
+void enqueueToolScan(ToolScanQueueManager* queue, ZirezuvSidebarItem item, const QString& title, const QString& icon, QObject* manager,
+    Tool* tool, ToolScanStart start)
 {
     if (!queue) {
         start([] {});
@@ -89,10 +89,11 @@ void enqueueToolScan(ToolScanQueueManager* queue, ZirezuvSidebarItem item, const
     queue->enqueue(item, title, icon, toolScanOperation(manager, tool, std::move(start)));
 }
 
-void enqueueToolScan(ToolScanQueueManager* queue, ZirezuvSidebarItem item, const QString& title, const QString& icon,
-    QObject* manager, Tool* tool, ScanDepth depth)
+void enqueueToolScan(ToolScanQueueManager* queue, ZirezuvSidebarItem item, const QString& title, const QString& icon, QObject* manager,
+    Tool* tool, ScanDepth depth)
 {
-    enqueueToolScan(queue, item, title, icon, manager, tool, [tool, depth](std::function<void()> done) { tool->beginScan(depth, std::move(done)); });
+    enqueueToolScan(
+        queue, item, title, icon, manager, tool, [tool, depth](std::function<void()> done) { tool->beginScan(depth, std::move(done)); });
 }
 
 void abortToolScan(ToolScanQueueManager* queue, ZirezuvSidebarItem item, Tool* tool, NotificationCenter& center)
@@ -287,15 +288,13 @@ void ToolScanQueueManager::processNextIfNeeded()
         it->owner = run->token();
         m_currentRun = run;
         // The run starts from the main thread's queue, right after the call that started it.
-        QMetaObject::invokeMethod(this, [this, entry, operation = it->operation, run] {
-            runQueuedOperation(entry, operation, run);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, entry, operation = it->operation, run] { runQueuedOperation(entry, operation, run); }, Qt::QueuedConnection);
         return;
     }
 }
 
-void ToolScanQueueManager::runQueuedOperation(const QueuedScan& entry, const ScanOperation& operation,
-    const std::shared_ptr<ScanRun>& run)
+void ToolScanQueueManager::runQueuedOperation(const QueuedScan& entry, const ScanOperation& operation, const std::shared_ptr<ScanRun>& run)
 {
     log(QStringLiteral("Executing scan operation for '%1'...").arg(raw(entry.item)));
     QPointer<ToolScanQueueManager> self(this);

@@ -85,10 +85,10 @@ ScanOperation toolScanOperation(QObject* manager, Tool* tool, ToolScanStart star
 
 // Hands a tool's scan to `queue`, or starts it at once where there is no queue (a screen shown
 // on its own).
-void enqueueToolScan(ToolScanQueueManager* queue, ZirezuvSidebarItem item, const QString& title, const QString& icon,
-    QObject* manager, Tool* tool, ToolScanStart start);
-void enqueueToolScan(ToolScanQueueManager* queue, ZirezuvSidebarItem item, const QString& title, const QString& icon,
-    QObject* manager, Tool* tool, ScanDepth depth);
+void enqueueToolScan(ToolScanQueueManager* queue, ZirezuvSidebarItem item, const QString& title, const QString& icon, QObject* manager,
+    Tool* tool, ToolScanStart start);
+void enqueueToolScan(ToolScanQueueManager* queue, ZirezuvSidebarItem item, const QString& title, const QString& icon, QObject* manager,
+    Tool* tool, ScanDepth depth);
 // The stop under a tool screen's progress: the tool's scan ends without a result (no tool: none
 // to end), its entry leaves `queue` whether it waits or runs, and NoticeName::abortScanRequested
 // is posted, so the window's scan panel and the global scan stop as for any screen's abort.

@@ -96,8 +96,8 @@ QString ramSummaryText(const QList<CleanupReport>& reports, const MemoryFacts& m
     return localized("batch_cleanup_not_enabled");
 }
 
-BatchCleanupReport makeBatchCleanupReport(BulkCleanMode mode, const QList<CleanupReport>& reports,
-    const RecordInputs& in, const QDateTime& now)
+BatchCleanupReport makeBatchCleanupReport(
+    BulkCleanMode mode, const QList<CleanupReport>& reports, const RecordInputs& in, const QDateTime& now)
 {
     BatchCleanupReport b;
     b.id = QUuid::createUuid();
@@ -153,20 +153,16 @@ QVariantMap batchReportValue(const BatchCleanupReport& b)
     for (const CleanupReport& r : b.toolReports) {
         reports << QVariant::fromValue(r);
         const StepRow s = stepRow(r);
-        rows << QVariantMap{{QStringLiteral("id"), s.id}, {QStringLiteral("toolName"), s.toolName},
-            {QStringLiteral("icon"), s.icon}, {QStringLiteral("failed"), s.failed},
-            {QStringLiteral("showsCounts"), s.showsCounts}, {QStringLiteral("itemsText"), sz::format(QStringLiteral("%lld"), s.itemsRemoved)},
+        rows << QVariantMap{{QStringLiteral("id"), s.id}, {QStringLiteral("toolName"), s.toolName}, {QStringLiteral("icon"), s.icon},
+            {QStringLiteral("failed"), s.failed}, {QStringLiteral("showsCounts"), s.showsCounts},
+            {QStringLiteral("itemsText"), sz::format(QStringLiteral("%lld"), s.itemsRemoved)},
             {QStringLiteral("bytesText"), formatByteCount(s.bytesFreed, false)}, {QStringLiteral("trailingText"), s.trailingText}};
     }
-    return {{QStringLiteral("id"), b.id.toString(QUuid::WithoutBraces)},
-        {QStringLiteral("modeTitle"), b.modeTitle},
+    return {{QStringLiteral("id"), b.id.toString(QUuid::WithoutBraces)}, {QStringLiteral("modeTitle"), b.modeTitle},
         {QStringLiteral("totalItemsRemoved"), qlonglong(b.totalItemsRemoved)},
         {QStringLiteral("totalBytesFreed"), qlonglong(b.totalBytesFreed)},
-        {QStringLiteral("totalBytesText"), formatByteCount(b.totalBytesFreed, false)},
-        {QStringLiteral("ramSummary"), b.ramSummary},
-        {QStringLiteral("storageSummary"), b.storageSummary},
-        {QStringLiteral("toolReports"), reports},
-        {QStringLiteral("rows"), rows},
+        {QStringLiteral("totalBytesText"), formatByteCount(b.totalBytesFreed, false)}, {QStringLiteral("ramSummary"), b.ramSummary},
+        {QStringLiteral("storageSummary"), b.storageSummary}, {QStringLiteral("toolReports"), reports}, {QStringLiteral("rows"), rows},
         {QStringLiteral("date"), b.date}};
 }
 
@@ -332,8 +328,8 @@ void BulkCleanRun::finish(quint64 run)
         if (!m_stopping) {
             m_p.services->playCompletionSound();
             // One notification for the run, as one sound: its steps posted none of their own.
-            m_p.services->notifyCompletion(CleanupReport(record.modeTitle, record.totalItemsRemoved, record.totalBytesFreed,
-                std::nullopt, now, {.id = record.id, .playSound = false, .showSheet = false, .postSystemNotification = true}));
+            m_p.services->notifyCompletion(CleanupReport(record.modeTitle, record.totalItemsRemoved, record.totalBytesFreed, std::nullopt,
+                now, {.id = record.id, .playSound = false, .showSheet = false, .postSystemNotification = true}));
         }
     }
     host->finishBulkClean(batchReportValue(record));

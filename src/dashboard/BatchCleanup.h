@@ -21,7 +21,7 @@ namespace sz {
 class Authenticator;
 class Clock;
 class Defaults;
-}
+} // namespace sz
 
 // The one-click cleanup: the selection each mode makes in every tool, the run that cleans the
 // tools one after another behind the authentication gate, and the record it ends with.
@@ -87,9 +87,9 @@ struct HealthInputs {
 
 // What the memory line of the record reads.
 struct MemoryFacts {
-    bool shown = true;            // "showTool_ram"
+    bool shown = true; // "showTool_ram"
     bool hasAnalyzed = false;
-    QString inactiveText;         // the inactive memory in the memory style, when analysed
+    QString inactiveText; // the inactive memory in the memory style, when analysed
 };
 
 // The services the end of a run reaches. Main thread.
@@ -129,7 +129,7 @@ struct BatchCleanupReport {
 bool isBatchFileToolReport(const CleanupReport& report);
 
 struct RecordInputs {
-    bool storageShown = true;       // "showTool_storage"
+    bool storageShown = true; // "showTool_storage"
     int volumeCount = 0;
     // This run's verification: nothing when the run had none or it did not run.
     std::optional<bool> volumeVerdict;
@@ -138,8 +138,8 @@ struct RecordInputs {
 QString batchModeTitle(BulkCleanMode mode);
 QString storageSummaryText(const RecordInputs& in);
 QString ramSummaryText(const QList<CleanupReport>& reports, const MemoryFacts& memory);
-BatchCleanupReport makeBatchCleanupReport(BulkCleanMode mode, const QList<CleanupReport>& reports,
-    const RecordInputs& in, const QDateTime& now);
+BatchCleanupReport makeBatchCleanupReport(
+    BulkCleanMode mode, const QList<CleanupReport>& reports, const RecordInputs& in, const QDateTime& now);
 // The storage step's own row: no items, no bytes, the volume's outcome as its detail.
 CleanupReport storageSummaryReport(std::optional<bool> verdict, const QDateTime& now);
 

@@ -35,15 +35,18 @@ const QList<ModuleRow>& moduleTable()
     static const QList<ModuleRow> rows{
         {"lipo", "dashboard_lipo_title", sz::prefs::showTool_lipo.name, sz::prefs::customScanSelection_lipo.name},
         {"caches", "caches_title", sz::prefs::showTool_caches.name, sz::prefs::customScanSelection_caches.name},
-        {"trashdownloads", "trash_downloads_title", sz::prefs::showTool_trashDownloads.name, sz::prefs::customScanSelection_trashDownloads.name},
+        {"trashdownloads", "trash_downloads_title", sz::prefs::showTool_trashDownloads.name,
+            sz::prefs::customScanSelection_trashDownloads.name},
         {"largefiles", "large_files_title", sz::prefs::showTool_largeFiles.name, sz::prefs::customScanSelection_largeFiles.name},
-        {"duplicatefiles", "duplicate_files_title", sz::prefs::showTool_duplicateFiles.name, sz::prefs::customScanSelection_duplicateFiles.name},
+        {"duplicatefiles", "duplicate_files_title", sz::prefs::showTool_duplicateFiles.name,
+            sz::prefs::customScanSelection_duplicateFiles.name},
         {"oldfiles", "old_files_title", sz::prefs::showTool_oldFiles.name, sz::prefs::customScanSelection_oldFiles.name},
         {"privacysweep", "privacy_title", sz::prefs::showToolPrivacy.name, sz::prefs::customScanSelection_privacy.name},
         {"loginitems", "login_items_title", sz::prefs::showTool_loginItems.name, sz::prefs::customScanSelection_bgServices.name},
         {"scheduledtasks", "scheduled_tasks_title", sz::prefs::showTool_scheduledTasks.name, sz::prefs::customScanSelection_bgServices.name},
         {"storage", "storage_title", sz::prefs::showTool_storage.name, sz::prefs::customScanSelection_storage.name},
-        {"cloudoptimizer", "cloud_optimizer_title", sz::prefs::showTool_cloudOptimizer.name, sz::prefs::customScanSelection_cloudOptimizer.name},
+        {"cloudoptimizer", "cloud_optimizer_title", sz::prefs::showTool_cloudOptimizer.name,
+            sz::prefs::customScanSelection_cloudOptimizer.name},
         {"maintenance", "maintenance_title", sz::prefs::showTool_maintenance.name, sz::prefs::customScanSelection_maintenance.name},
         {"bgservices", "", "", sz::prefs::customScanSelection_bgServices.name},
     };
@@ -109,8 +112,10 @@ QSet<QString> selectedCustomScanModules(const DashboardInputs& in, const ToolFig
         if (!isSettingOn(in, row.customScanKey))
             continue;
         if (row.key == QLatin1String("bgservices")) {
-            const bool login = isSettingOn(in, sz::prefs::name(sz::prefs::showTool_loginItems)) && isAvailable(in, QStringLiteral("loginitems"));
-            const bool tasks = isSettingOn(in, sz::prefs::name(sz::prefs::showTool_scheduledTasks)) && isAvailable(in, QStringLiteral("scheduledtasks"));
+            const bool login = isSettingOn(in, sz::prefs::name(sz::prefs::showTool_loginItems))
+                && isAvailable(in, QStringLiteral("loginitems"));
+            const bool tasks = isSettingOn(in, sz::prefs::name(sz::prefs::showTool_scheduledTasks))
+                && isAvailable(in, QStringLiteral("scheduledtasks"));
             if (login || tasks)
                 out << row.key;
             continue;
@@ -468,36 +473,42 @@ QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t,
         for (const ThinningApp& a : t.lipo.apps)
             notOptimized += !a.isOptimized;
         cards << SummaryCard{"lipo", localized("dashboard_lipo_title"), "scissors", green, QString::number(notOptimized),
-            sz::format(localized("dashboard_lipo_summary_format"), formatByteCount(thinningSavings)),
-            scanConfidence({"lipo"}, confidence), "appThinning", 0.1};
+            sz::format(localized("dashboard_lipo_summary_format"), formatByteCount(thinningSavings)), scanConfidence({"lipo"}, confidence),
+            "appThinning", 0.1};
     }
     if (on(sz::prefs::showTool_loginItems.name) || on(sz::prefs::showTool_scheduledTasks.name))
         cards << SummaryCard{"services", localized("dashboard_background_services_title"), "paperplane", green,
             QString::number(t.background.runningCount), localized("dashboard_background_services_subtitle"),
-            scanConfidence({"loginitems", "scheduledtasks"}, confidence), on(sz::prefs::showTool_loginItems.name) ? "loginItems" : "scheduledTasks", 0.16};
+            scanConfidence({"loginitems", "scheduledtasks"}, confidence),
+            on(sz::prefs::showTool_loginItems.name) ? "loginItems" : "scheduledTasks", 0.16};
     if (on(sz::prefs::showTool_caches.name) || on(sz::prefs::showTool_trashDownloads.name)) {
         // The selected privacy traces are in it too, and it says so when there are any.
         const bool traces = !t.privacySelection.items.isEmpty() || t.privacySelection.selectedSize > 0;
         const char* subtitle = traces ? "dashboard_cleanup_card_traces_subtitle_format" : "dashboard_cleanup_card_subtitle_format";
         cards << SummaryCard{"cleanup", localized("dashboard_cleanup_card_title"), "trash", green, formatByteCount(cleanup.bytes),
             t.cleanupUnreadPlaces.isEmpty() ? countText(subtitle, cleanup.count, cleanup.count) : unreadPlacesText(t.cleanupUnreadPlaces),
-            scanConfidence({"caches", "trashdownloads"}, confidence),
-            on(sz::prefs::showTool_caches.name) ? "caches" : "trashDownloads", 0.22};
+            scanConfidence({"caches", "trashdownloads"}, confidence), on(sz::prefs::showTool_caches.name) ? "caches" : "trashDownloads",
+            0.22};
     }
     if (on(sz::prefs::showTool_largeFiles.name) || on(sz::prefs::showTool_duplicateFiles.name) || on(sz::prefs::showTool_oldFiles.name))
         cards << SummaryCard{"files", localized("dashboard_files_card_title"), "doc.text.magnifyingglass", green,
-            formatByteCount(fileFindings.bytes),
-            countText("dashboard_files_card_subtitle_format", fileFindings.count, fileFindings.count),
+            formatByteCount(fileFindings.bytes), countText("dashboard_files_card_subtitle_format", fileFindings.count, fileFindings.count),
             scanConfidence({"largefiles", "duplicatefiles", "oldfiles"}, confidence),
-            on(sz::prefs::showTool_largeFiles.name) ? "largeFiles" : on(sz::prefs::showTool_duplicateFiles.name) ? "duplicateFiles" : "oldFiles", 0.28};
+            on(sz::prefs::showTool_largeFiles.name)           ? "largeFiles"
+                : on(sz::prefs::showTool_duplicateFiles.name) ? "duplicateFiles"
+                                                              : "oldFiles",
+            0.28};
     if (on(sz::prefs::showTool_storage.name)) {
         const VolumeState v = volumeState(t.storage.scanResult);
         const QString icon = v == VolumeState::healthy ? "externaldrive.fill.badge.checkmark"
-            : v == VolumeState::attention ? "externaldrive.fill.badge.xmark" : "externaldrive.fill";
+            : v == VolumeState::attention              ? "externaldrive.fill.badge.xmark"
+                                                       : "externaldrive.fill";
         const QColor color = v == VolumeState::healthy ? green
-            : v == VolumeState::attention ? QColor::fromRgbF(0.95f, 0.62f, 0.12f) : QColor::fromRgbF(0.56f, 0.56f, 0.58f);
+            : v == VolumeState::attention              ? QColor::fromRgbF(0.95f, 0.62f, 0.12f)
+                                                       : QColor::fromRgbF(0.56f, 0.56f, 0.58f);
         const QString value = v == VolumeState::healthy ? localized("dashboard_storage_ok")
-            : v == VolumeState::attention ? localized("dashboard_storage_attention") : localized("batch_cleanup_storage_not_checked");
+            : v == VolumeState::attention               ? localized("dashboard_storage_attention")
+                                                        : localized("batch_cleanup_storage_not_checked");
         const int n = t.storage.volumeCount;
         cards << SummaryCard{"storage", localized("storage_title"), icon, color, value,
             QString::number(n) + QLatin1Char(' ') + localized(countKey(n, QStringLiteral("volume"), QStringLiteral("volumes"))),
@@ -556,17 +567,28 @@ QList<CustomScanRow> customScanRows(const DashboardInputs& in, const ToolFigures
         QColor durationColor;
     };
     const std::vector<Row> table{
-        {"lipo", sz::prefs::customScanSelection_lipo.name, "dashboard_lipo_title_full", "dashboard_lipo_desc", "scissors", "custom_scan_speed_fast", green},
-        {"bgservices", sz::prefs::customScanSelection_bgServices.name, "custom_scan_background_scheduled_tasks", "custom_scan_background_scheduled_tasks_desc", "paperplane.fill", "custom_scan_speed_fast", green},
-        {"caches", sz::prefs::customScanSelection_caches.name, "custom_scan_accumulations", "custom_scan_accumulations_desc", "square.stack.3d.up.fill", "custom_scan_speed_slow", orange},
-        {"trashdownloads", sz::prefs::customScanSelection_trashDownloads.name, "custom_scan_trash_downloads", "custom_scan_trash_downloads_desc", "trash", "custom_scan_speed_fast", green},
-        {"largefiles", sz::prefs::customScanSelection_largeFiles.name, "custom_scan_large_files", "custom_scan_large_files_desc", "scalemass", "custom_scan_speed_slow", orange},
-        {"duplicatefiles", sz::prefs::customScanSelection_duplicateFiles.name, "custom_scan_duplicate_files", "custom_scan_duplicate_files_desc", "square.on.square", "custom_scan_speed_very_slow", red},
-        {"oldfiles", sz::prefs::customScanSelection_oldFiles.name, "custom_scan_old_files", "custom_scan_old_files_desc", "clock.arrow.circlepath", "custom_scan_speed_slow", orange},
-        {"privacysweep", sz::prefs::customScanSelection_privacy.name, "privacy_title", "privacy_custom_scan_description", "lock.shield", "custom_scan_speed_fast", green},
-        {"storage", sz::prefs::customScanSelection_storage.name, "storage_title", "custom_scan_storage_description", "externaldrive.badge.checkmark", "custom_scan_speed_fast", green},
-        {"cloudoptimizer", sz::prefs::customScanSelection_cloudOptimizer.name, "cloud_optimizer_title", "cloud_optimizer_intro_description", "cloud", "custom_scan_speed_fast", green},
-        {"maintenance", sz::prefs::customScanSelection_maintenance.name, "maintenance_title", "maintenance_intro_desc", "wrench.and.screwdriver", "custom_scan_speed_slow", orange},
+        {"lipo", sz::prefs::customScanSelection_lipo.name, "dashboard_lipo_title_full", "dashboard_lipo_desc", "scissors",
+            "custom_scan_speed_fast", green},
+        {"bgservices", sz::prefs::customScanSelection_bgServices.name, "custom_scan_background_scheduled_tasks",
+            "custom_scan_background_scheduled_tasks_desc", "paperplane.fill", "custom_scan_speed_fast", green},
+        {"caches", sz::prefs::customScanSelection_caches.name, "custom_scan_accumulations", "custom_scan_accumulations_desc",
+            "square.stack.3d.up.fill", "custom_scan_speed_slow", orange},
+        {"trashdownloads", sz::prefs::customScanSelection_trashDownloads.name, "custom_scan_trash_downloads",
+            "custom_scan_trash_downloads_desc", "trash", "custom_scan_speed_fast", green},
+        {"largefiles", sz::prefs::customScanSelection_largeFiles.name, "custom_scan_large_files", "custom_scan_large_files_desc",
+            "scalemass", "custom_scan_speed_slow", orange},
+        {"duplicatefiles", sz::prefs::customScanSelection_duplicateFiles.name, "custom_scan_duplicate_files",
+            "custom_scan_duplicate_files_desc", "square.on.square", "custom_scan_speed_very_slow", red},
+        {"oldfiles", sz::prefs::customScanSelection_oldFiles.name, "custom_scan_old_files", "custom_scan_old_files_desc",
+            "clock.arrow.circlepath", "custom_scan_speed_slow", orange},
+        {"privacysweep", sz::prefs::customScanSelection_privacy.name, "privacy_title", "privacy_custom_scan_description", "lock.shield",
+            "custom_scan_speed_fast", green},
+        {"storage", sz::prefs::customScanSelection_storage.name, "storage_title", "custom_scan_storage_description",
+            "externaldrive.badge.checkmark", "custom_scan_speed_fast", green},
+        {"cloudoptimizer", sz::prefs::customScanSelection_cloudOptimizer.name, "cloud_optimizer_title", "cloud_optimizer_intro_description",
+            "cloud", "custom_scan_speed_fast", green},
+        {"maintenance", sz::prefs::customScanSelection_maintenance.name, "maintenance_title", "maintenance_intro_desc",
+            "wrench.and.screwdriver", "custom_scan_speed_slow", orange},
     };
     const auto on = [&in](const QString& key) { return isSettingOn(in, key); };
     QList<CustomScanRow> rows;
@@ -579,7 +601,8 @@ QList<CustomScanRow> customScanRows(const DashboardInputs& in, const ToolFigures
             const bool tasks = on(sz::prefs::name(sz::prefs::showTool_scheduledTasks));
             shown = login || tasks;
             // Greyed out only when no shown part of it can be scanned.
-            unavailable = !((login && isAvailable(in, QStringLiteral("loginitems"))) || (tasks && isAvailable(in, QStringLiteral("scheduledtasks"))));
+            unavailable = !(
+                (login && isAvailable(in, QStringLiteral("loginitems"))) || (tasks && isAvailable(in, QStringLiteral("scheduledtasks"))));
         } else {
             const auto row = moduleRow(key);
             shown = row && isVisible(in, *row, tools);

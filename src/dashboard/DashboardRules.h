@@ -28,7 +28,6 @@ QString scanDepthTitleKey(ScanDepth depth);
 QString scanDepthTooltipKey(ScanDepth depth);
 QColor scanDepthColor(ScanDepth depth);
 
-
 // ---- Modules ----
 
 struct ModuleRow {
@@ -260,15 +259,15 @@ enum class VolumeState { healthy, attention, notChecked };
 VolumeState volumeState(const std::optional<bool>& scanResult);
 
 struct SummaryCard {
-    QString key;         // "lipo", "services", "cleanup", "files", "storage", "cloud"
+    QString key; // "lipo", "services", "cleanup", "files", "storage", "cloud"
     QString title;
     QString icon;
     QColor color;
     QString value;
     QString subtitle;
     std::optional<ScanDepth> confidence;
-    QString target;      // the sidebar item a click opens, decided from the settings now
-    double delay = 0;    // entrance delay in seconds
+    QString target;   // the sidebar item a click opens, decided from the settings now
+    double delay = 0; // entrance delay in seconds
 };
 // The first confidence recorded for any of the keys, in their order.
 std::optional<ScanDepth> scanConfidence(const QStringList& keys, const QHash<QString, ScanDepth>& confidence);

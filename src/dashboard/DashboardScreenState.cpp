@@ -25,7 +25,9 @@ ScanStatus statusFromText(const QString& t)
 } // namespace
 
 DashboardScreenState::DashboardScreenState(DashboardSources sources, Defaults& defaults, QObject* parent)
-    : QObject(parent), m_sources(std::move(sources)), m_defaults(&defaults)
+    : QObject(parent),
+      m_sources(std::move(sources)),
+      m_defaults(&defaults)
 {
     if (!m_sources.read || !m_sources.observe)
         qFatal("DashboardScreenState: built without its tool sources");
@@ -51,10 +53,10 @@ void DashboardScreenState::runStateChanged()
     invalidate();
 }
 
-#define SZ_SETTER(name, member)        \
-    if (member == v)                   \
-        return;                        \
-    member = v;                        \
+#define SZ_SETTER(name, member)                                                                                                            \
+    if (member == v)                                                                                                                       \
+        return;                                                                                                                            \
+    member = v;                                                                                                                            \
     runStateChanged();
 
 void DashboardScreenState::setIsGlobalScanning(bool v) { SZ_SETTER(isGlobalScanning, m_isGlobalScanning) }
@@ -70,7 +72,7 @@ void DashboardScreenState::setCleanedBytesSoFar(qint64 v)
 }
 void DashboardScreenState::setScanModuleStatuses(const QVariantMap& v) { SZ_SETTER(scanModuleStatuses, m_statuses) }
 void DashboardScreenState::setScanModuleConfidence(const QVariantMap& v) { SZ_SETTER(scanModuleConfidence, m_confidence) }
-void DashboardScreenState::setToolAvailability(const QVariantMap& v) { SZ_SETTER(toolAvailability, m_availability) }
+void DashboardScreenState::setToolAvailability(const QVariantMap& v){SZ_SETTER(toolAvailability, m_availability)}
 
 #undef SZ_SETTER
 
@@ -210,7 +212,10 @@ QVariantList DashboardScreenState::checklist() const
     QVariantList out;
     for (const ChecklistRow& r : figures().progress.rows)
         out << QVariantMap{{QStringLiteral("key"), r.key}, {QStringLiteral("title"), r.title},
-            {QStringLiteral("status"), r.status == ScanStatus::running ? QStringLiteral("running") : r.status == ScanStatus::complete ? QStringLiteral("complete") : QStringLiteral("pending")},
+            {QStringLiteral("status"),
+                r.status == ScanStatus::running        ? QStringLiteral("running")
+                    : r.status == ScanStatus::complete ? QStringLiteral("complete")
+                                                       : QStringLiteral("pending")},
             {QStringLiteral("isActive"), r.isActive}};
     return out;
 }
@@ -240,9 +245,9 @@ QVariantList DashboardScreenState::customScanRows() const
     QVariantList out;
     for (const CustomScanRow& r : figures().customRows)
         out << QVariantMap{{QStringLiteral("key"), r.key}, {QStringLiteral("settingKey"), r.settingKey}, {QStringLiteral("title"), r.title},
-            {QStringLiteral("description"), r.description}, {QStringLiteral("icon"), r.icon}, {QStringLiteral("durationTag"), r.durationTag},
-            {QStringLiteral("durationColor"), r.durationColor}, {QStringLiteral("isSelected"), r.isSelected},
-            {QStringLiteral("isUnavailable"), r.isUnavailable}};
+            {QStringLiteral("description"), r.description}, {QStringLiteral("icon"), r.icon},
+            {QStringLiteral("durationTag"), r.durationTag}, {QStringLiteral("durationColor"), r.durationColor},
+            {QStringLiteral("isSelected"), r.isSelected}, {QStringLiteral("isUnavailable"), r.isUnavailable}};
     return out;
 }
 

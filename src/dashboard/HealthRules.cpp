@@ -106,14 +106,11 @@ QVariantMap HealthCard::view(int score, const QDateTime& lastActivity, const QSt
     const std::optional<QDateTime> last = lastActivity.isValid() ? std::optional(lastActivity) : std::nullopt;
     const bool measured = isHealthMeasured(last, now);
     const QString word = healthStateWord(measured, state);
-    return {{QStringLiteral("measured"), measured},
-        {QStringLiteral("stateWord"), word},
-        {QStringLiteral("family"), pictureFamily(family)},
+    return {{QStringLiteral("measured"), measured}, {QStringLiteral("stateWord"), word}, {QStringLiteral("family"), pictureFamily(family)},
         {QStringLiteral("title"), measured ? localized(healthTitleKey(state)) : localized("dashboard_health_not_measured")},
         {QStringLiteral("stateColor"), healthStateColor(measured ? state : QString())},
         {QStringLiteral("clockText"), last ? relativeLastScanText(*last, now) : QString()},
-        {QStringLiteral("aging"), isHealthAging(last, now)},
-        {QStringLiteral("score"), measured ? score : 0},
+        {QStringLiteral("aging"), isHealthAging(last, now)}, {QStringLiteral("score"), measured ? score : 0},
         {QStringLiteral("scoreColor"), scoreColor(score)}};
 }
 

@@ -119,7 +119,7 @@ QList<StatusLabel> statusSummary(const CleanupReport& r)
             continue;
         const QString stem = QLatin1String(s.stem);
         const QString text = takesSingular(s.count) ? localized(stem + QStringLiteral("_singular"))
-                                          : sz::format(localized(stem + QStringLiteral("_plural")), s.count);
+                                                    : sz::format(localized(stem + QStringLiteral("_plural")), s.count);
         out << StatusLabel{QLatin1String(s.symbol), text};
     }
     return out;
@@ -142,7 +142,8 @@ QVariantMap cleanupReportView(const CleanupReport& r)
         : r.freesMemory()                       ? localized("cleanup_report_memory_freed")
                                                 : localized(r.estimatedBytes() ? "cleanup_report_actual" : "cleanup_report_freed");
     if (r.estimatedBytes())
-        cards << QVariantMap{{QStringLiteral("title"), localized("cleanup_report_estimated")}, {QStringLiteral("value"), bytes(*r.estimatedBytes())}};
+        cards << QVariantMap{
+            {QStringLiteral("title"), localized("cleanup_report_estimated")}, {QStringLiteral("value"), bytes(*r.estimatedBytes())}};
     cards << QVariantMap{{QStringLiteral("title"), bytesTitle}, {QStringLiteral("value"), bytes(r.bytesFreed())}};
     const DifferenceRow diff = differenceRow(r);
     const char* kinds[] = {"none", "unavailable", "difference", "exact"};
@@ -154,14 +155,11 @@ QVariantMap cleanupReportView(const CleanupReport& r)
         lines << QVariantMap{{QStringLiteral("text"), line}, {QStringLiteral("isIssue"), isIssueLine(line, r)}};
     return {{QStringLiteral("failed"), failed},
         {QStringLiteral("icon"), failed ? QStringLiteral("exclamationmark.triangle.fill") : QStringLiteral("checkmark.seal.fill")},
-        {QStringLiteral("subtitle"), showsToolSubtitle(r.toolName()) ? r.toolName() : QString()},
-        {QStringLiteral("cards"), cards},
-        {QStringLiteral("differenceKind"), QLatin1String(kinds[int(diff.kind)])},
-        {QStringLiteral("differenceText"), diff.text},
-        {QStringLiteral("differenceIcon"), diff.kind == DifferenceRow::Kind::exact ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("arrow.left.arrow.right")},
-        {QStringLiteral("percentText"), diff.percentText},
-        {QStringLiteral("statusLabels"), labels},
-        {QStringLiteral("detailLines"), lines}};
+        {QStringLiteral("subtitle"), showsToolSubtitle(r.toolName()) ? r.toolName() : QString()}, {QStringLiteral("cards"), cards},
+        {QStringLiteral("differenceKind"), QLatin1String(kinds[int(diff.kind)])}, {QStringLiteral("differenceText"), diff.text},
+        {QStringLiteral("differenceIcon"),
+            diff.kind == DifferenceRow::Kind::exact ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("arrow.left.arrow.right")},
+        {QStringLiteral("percentText"), diff.percentText}, {QStringLiteral("statusLabels"), labels}, {QStringLiteral("detailLines"), lines}};
 }
 
 QVariantMap ReportRules::view(const QVariant& report) const
@@ -183,9 +181,9 @@ QVariant ReportRules::makeReport(const QVariantMap& f) const
     if (f.contains(QStringLiteral("estimatedBytes")))
         o.estimatedBytes = f.value(QStringLiteral("estimatedBytes")).toLongLong();
     const QVariant detail = f.value(QStringLiteral("detail"));
-    return QVariant::fromValue(CleanupReport(f.value(QStringLiteral("toolName")).toString(), f.value(QStringLiteral("itemsRemoved")).toLongLong(),
-        f.value(QStringLiteral("bytesFreed")).toLongLong(), detail.isValid() ? std::optional<QString>(detail.toString()) : std::nullopt,
-        QDateTime::currentDateTime(), o));
+    return QVariant::fromValue(CleanupReport(f.value(QStringLiteral("toolName")).toString(),
+        f.value(QStringLiteral("itemsRemoved")).toLongLong(), f.value(QStringLiteral("bytesFreed")).toLongLong(),
+        detail.isValid() ? std::optional<QString>(detail.toString()) : std::nullopt, QDateTime::currentDateTime(), o));
 }
 
 } // namespace sz::dashboard

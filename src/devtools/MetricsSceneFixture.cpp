@@ -58,8 +58,7 @@ void seedSettings(Defaults& d, bool empty)
     sz::prefs::write(d, sz::prefs::metrics_duplicateFilesDeletedCount, 6);
     const QDateTime when(QDate(2026, 11, 28), QTime(15, 40));
     for (const AchievementID id : {AchievementID::first_flight, AchievementID::heavy_clean, AchievementID::century_zirezuv,
-                                   AchievementID::titan_zirezuv, AchievementID::trash_zero, AchievementID::ram_refresher,
-                                   AchievementID::privacy_sweep}) {
+             AchievementID::titan_zirezuv, AchievementID::trash_zero, AchievementID::ram_refresher, AchievementID::privacy_sweep}) {
         d.setBool(achievements::unlockedKey(id), true);
         d.setDate(achievements::unlockedDateKey(id), when);
     }

@@ -13,10 +13,10 @@ public:
         QMutexLocker g(&m);
         const QString s = statuses.value(id).toString();
         using S = settings::PermissionStatus;
-        return s == QLatin1String("granted") ? S::granted
-            : s == QLatin1String("denied")   ? S::denied
+        return s == QLatin1String("granted")      ? S::granted
+            : s == QLatin1String("denied")        ? S::denied
             : s == QLatin1String("notDetermined") ? S::notDetermined
-                                               : S::unknown;
+                                                  : S::unknown;
     }
     QString request(const QString&) override { return {}; }
     QMutex m;
@@ -48,9 +48,6 @@ void PermissionSceneFixture::setStatuses(const QVariantMap& statuses)
     m_manager->checkAllInBackground();
 }
 
-void PermissionSceneFixture::registerType()
-{
-    qmlRegisterType<PermissionSceneFixture>("Sorvana.Devtools", 1, 0, "PermissionSceneFixture");
-}
+void PermissionSceneFixture::registerType() { qmlRegisterType<PermissionSceneFixture>("Sorvana.Devtools", 1, 0, "PermissionSceneFixture"); }
 
 } // namespace sz::devtools

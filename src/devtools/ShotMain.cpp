@@ -93,8 +93,8 @@ void runOnVirtualDisplay(int argc, char** argv)
         || !qEnvironmentVariableIsEmpty("SZ_SHOT_ON_XVFB"))
         return;
     qputenv("SZ_SHOT_ON_XVFB", "1");
-    std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
-        const_cast<char*>("-screen 0 3200x2400x24")};
+    std::vector<char*> args{
+        const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"), const_cast<char*>("-screen 0 3200x2400x24")};
     for (int i = 0; i < argc; ++i)
         args.push_back(argv[i]);
     args.push_back(nullptr);

@@ -6,7 +6,8 @@ namespace sz::devtools {
 
 // No background monitor runs in a scene: the panel's switch only stores its value.
 TrashSceneFixture::TrashSceneFixture(QObject* parent)
-    : QObject(parent), m_manager(std::make_unique<trash::TrashDownloadsManager>(trash::machineTrashDownloadsServices([] {})))
+    : QObject(parent),
+      m_manager(std::make_unique<trash::TrashDownloadsManager>(trash::machineTrashDownloadsServices([] {})))
 {
 }
 

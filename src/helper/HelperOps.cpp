@@ -225,7 +225,8 @@ Record removePath(const std::string& path, const Config& config)
     std::string name;
     if (!openParent(path, parent, name, r.detail))
         return r;
-    struct stat pst {}, st {};
+    struct stat pst {
+    }, st{};
     if (::fstat(parent.get(), &pst) != 0 || ::fstatat(parent.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) {
             r.status = "ok"; // already gone
@@ -475,8 +476,8 @@ bool isUnitName(const std::string& unit)
     if (!endsWith(".service") && !endsWith(".timer"))
         return false;
     for (char c : unit) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ':' || c == '_'
-            || c == '.' || c == '@' || c == '-' || c == '\\';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ':' || c == '_' || c == '.'
+            || c == '@' || c == '-' || c == '\\';
         if (!ok)
             return false;
     }
@@ -651,7 +652,8 @@ std::string smartDeviceProblem(const std::string& device, const Config& config)
             return refused;
     // A drive behind it (a virtual disk has none), and the very disk the node names.
     const std::string sys = config.sysBlockDisks + "/" + name;
-    struct stat st {}, node {};
+    struct stat st {
+    }, node{};
     if (::lstat((sys + "/device").c_str(), &st) != 0 || ::stat(device.c_str(), &node) != 0)
         return refused;
     std::string numbers;
@@ -762,7 +764,8 @@ Record removeSystemModels(const Config& config)
     std::string name;
     if (!openParent(config.systemModelStore, parent, name, r.detail))
         return r;
-    struct stat pst {}, st {};
+    struct stat pst {
+    }, st{};
     if (::fstat(parent.get(), &pst) != 0 || ::fstatat(parent.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) {
             r.status = "ok"; // no store: nothing to remove
@@ -860,12 +863,11 @@ int runCleanup(const std::vector<std::string>& args, const Config& config, std::
             break;
         case CleanupStep::Kind::Purge:
             for (const std::string& p : step.paths)
-                out.push_back(step.days ? purgeOlderThan(p, *step.days, config)
-                                        : Record{"fail", p, "refused: the day count must be a whole number from 0 to " + std::to_string(kMaxPurgeDays)});
+                out.push_back(step.days
+                        ? purgeOlderThan(p, *step.days, config)
+                        : Record{"fail", p, "refused: the day count must be a whole number from 0 to " + std::to_string(kMaxPurgeDays)});
             break;
-        case CleanupStep::Kind::FlushDns:
-            out.push_back(flushDns(config));
-            break;
+        case CleanupStep::Kind::FlushDns: out.push_back(flushDns(config)); break;
         }
     }
     return 0;
@@ -878,8 +880,9 @@ using Records = std::vector<Record>;
 
 Record packageRecord(const std::string& path, const updateinstall::Outcome& o)
 {
-    return Record{o.status == updateinstall::Outcome::Status::Ok ? "ok"
-            : o.status == updateinstall::Outcome::Status::Unavailable ? "unavailable" : "fail",
+    return Record{o.status == updateinstall::Outcome::Status::Ok      ? "ok"
+            : o.status == updateinstall::Outcome::Status::Unavailable ? "unavailable"
+                                                                      : "fail",
         path, o.detail};
 }
 
@@ -900,55 +903,53 @@ const std::vector<Verb>& verbs()
 {
     static const std::vector<Verb> table{
         {"cleanup", "[remove PATH…] [purge-older-than DAYS FOLDER…]… [flush-dns]", runCleanup},
-        {"drop-caches", "", [](const Args& a, const Config& c, Records& out) {
-             return oneRecord(a, 1, out, [&] { return dropCaches(c); });
-         }},
-        {"maintenance", "periodicScripts|flushDNSCache…", nullptr, [](const Args& a, const Config& c, std::string& out) {
-             if (a.size() < 2)
-                 return 2;
-             return maintenanceBatch(Args(a.begin() + 1, a.end()), c, out) ? 0 : 2;
-         }},
-        {"unit-enable", "UNIT", [](const Args& a, const Config& c, Records& out) {
-             return oneRecord(a, 2, out, [&] { return switchUnit(a[1], true, c); });
-         }},
-        {"unit-disable", "UNIT", [](const Args& a, const Config& c, Records& out) {
-             return oneRecord(a, 2, out, [&] { return switchUnit(a[1], false, c); });
-         }},
-        {"unit-remove", "UNIT PATH", [](const Args& a, const Config& c, Records& out) {
-             return oneRecord(a, 3, out, [&] { return removeUnit(a[1], a[2], c); });
-         }},
-        {"fsck-verify", "DEVICE", [](const Args& a, const Config& c, Records& out) {
-             return oneRecord(a, 2, out, [&] { return checkFileSystem(a[1], false, c); });
-         }},
-        {"fsck-repair", "DEVICE", [](const Args& a, const Config& c, Records& out) {
-             return oneRecord(a, 2, out, [&] { return checkFileSystem(a[1], true, c); });
-         }},
-        {"smart-read", "DEVICE", [](const Args& a, const Config& c, Records& out) {
-             return oneRecord(a, 2, out, [&] { return smartRead(a[1], c); });
-         }},
-        {"install-update", "FILE SIGNATURE", [](const Args& a, const Config& c, Records& out) {
-             if (a.size() != 3)
-                 return 2;
-             if (std::string p = pathProblem(a[1], c.allowedRoots); !p.empty()) {
-                 out.push_back(Record{"fail", a[1], p});
-                 return 0;
-             }
-             out.push_back(packageRecord(a[1], updateinstall::installUpdate(a[1], a[2], updateinstall::defaultConfig())));
-             return 0;
-         }},
-        {"remove-package", "", [](const Args& a, const Config&, Records& out) {
-             return oneRecord(a, 1, out, [&] { return packageRecord(a[0], updateinstall::removePackage(updateinstall::defaultConfig())); });
-         }},
-        {"remove-system-models", "", [](const Args& a, const Config& c, Records& out) {
-             return oneRecord(a, 1, out, [&] { return removeSystemModels(c); });
-         }},
-        {"remove-install", "", [](const Args& a, const Config&, Records& out) {
-             if (a.size() != 1)
-                 return 2;
-             for (const installremoval::Result& r : installremoval::removeInstall(installremoval::defaultConfig()))
-                 out.push_back(Record{r.ok ? "ok" : "fail", r.path, r.detail});
-             return 0;
-         }},
+        {"drop-caches", "", [](const Args& a, const Config& c, Records& out) { return oneRecord(a, 1, out, [&] { return dropCaches(c); }); }},
+        {"maintenance", "periodicScripts|flushDNSCache…", nullptr,
+            [](const Args& a, const Config& c, std::string& out) {
+                if (a.size() < 2)
+                    return 2;
+                return maintenanceBatch(Args(a.begin() + 1, a.end()), c, out) ? 0 : 2;
+            }},
+        {"unit-enable", "UNIT",
+            [](const Args& a, const Config& c, Records& out) { return oneRecord(a, 2, out, [&] { return switchUnit(a[1], true, c); }); }},
+        {"unit-disable", "UNIT",
+            [](const Args& a, const Config& c, Records& out) { return oneRecord(a, 2, out, [&] { return switchUnit(a[1], false, c); }); }},
+        {"unit-remove", "UNIT PATH",
+            [](const Args& a, const Config& c, Records& out) { return oneRecord(a, 3, out, [&] { return removeUnit(a[1], a[2], c); }); }},
+        {"fsck-verify", "DEVICE",
+            [](const Args& a, const Config& c, Records& out) {
+                return oneRecord(a, 2, out, [&] { return checkFileSystem(a[1], false, c); });
+            }},
+        {"fsck-repair", "DEVICE",
+            [](const Args& a, const Config& c, Records& out) { return oneRecord(a, 2, out, [&] { return checkFileSystem(a[1], true, c); }); }},
+        {"smart-read", "DEVICE",
+            [](const Args& a, const Config& c, Records& out) { return oneRecord(a, 2, out, [&] { return smartRead(a[1], c); }); }},
+        {"install-update", "FILE SIGNATURE",
+            [](const Args& a, const Config& c, Records& out) {
+                if (a.size() != 3)
+                    return 2;
+                if (std::string p = pathProblem(a[1], c.allowedRoots); !p.empty()) {
+                    out.push_back(Record{"fail", a[1], p});
+                    return 0;
+                }
+                out.push_back(packageRecord(a[1], updateinstall::installUpdate(a[1], a[2], updateinstall::defaultConfig())));
+                return 0;
+            }},
+        {"remove-package", "",
+            [](const Args& a, const Config&, Records& out) {
+                return oneRecord(
+                    a, 1, out, [&] { return packageRecord(a[0], updateinstall::removePackage(updateinstall::defaultConfig())); });
+            }},
+        {"remove-system-models", "",
+            [](const Args& a, const Config& c, Records& out) { return oneRecord(a, 1, out, [&] { return removeSystemModels(c); }); }},
+        {"remove-install", "",
+            [](const Args& a, const Config&, Records& out) {
+                if (a.size() != 1)
+                    return 2;
+                for (const installremoval::Result& r : installremoval::removeInstall(installremoval::defaultConfig()))
+                    out.push_back(Record{r.ok ? "ok" : "fail", r.path, r.detail});
+                return 0;
+            }},
     };
     return table;
 }

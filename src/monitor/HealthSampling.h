@@ -10,7 +10,7 @@
 namespace sz {
 class Defaults;
 class Locations;
-}
+} // namespace sz
 
 namespace sz::monitor {
 
@@ -40,8 +40,8 @@ public:
     // The size of the folders by the program's one folder measure (hidden entries skipped),
     // within the deadline and the item budget; a folder inside one already measured is not
     // counted again.
-    static qint64 measureCleanableBytes(const QStringList& folders, std::chrono::steady_clock::time_point deadline,
-        int maxItems = kItemBudget);
+    static qint64 measureCleanableBytes(
+        const QStringList& folders, std::chrono::steady_clock::time_point deadline, int maxItems = kItemBudget);
 
     // Which notice, if any: "menu_health_notification_space" for much clutter,
     // "menu_health_notification_attention" for a low score, empty for none. Also checks the

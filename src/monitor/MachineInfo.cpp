@@ -39,7 +39,8 @@ QString readText(const QString& path, qsizetype limit = 1 << 20)
 
 QString under(const QString& root, const char* path)
 {
-    return root == QLatin1String("/") ? QString(QLatin1Char('/') + QLatin1String(path)) : QString(root + QLatin1Char('/') + QLatin1String(path));
+    return root == QLatin1String("/") ? QString(QLatin1Char('/') + QLatin1String(path))
+                                      : QString(root + QLatin1Char('/') + QLatin1String(path));
 }
 
 } // namespace
@@ -165,7 +166,9 @@ GpuNames detectGpus(const QString& sysRoot, const QString& pciIds)
             g.discrete = name.isEmpty() ? (vendor == 0x10de ? QStringLiteral("NVIDIA GPU") : QStringLiteral("AMD GPU")) : name;
             g.hasDiscrete = true;
         } else if (g.integrated.isEmpty()) {
-            g.integrated = name.isEmpty() ? QStringLiteral("GPU %1:%2").arg(vendor, 4, 16, QLatin1Char('0')).arg(device, 4, 16, QLatin1Char('0')) : name;
+            g.integrated = name.isEmpty()
+                ? QStringLiteral("GPU %1:%2").arg(vendor, 4, 16, QLatin1Char('0')).arg(device, 4, 16, QLatin1Char('0'))
+                : name;
         }
     }
     if (g.integrated.isEmpty() && !g.hasDiscrete) {
@@ -276,10 +279,13 @@ MachineInfoManager::MachineInfoManager(QObject* parent) : QObject(parent)
     m_pool.setMaxThreadCount(1);
     QPointer<MachineInfoManager> self(this);
     m_observer = NotificationCenter::defaultCenter().addObserver(NoticeName::modelCatalogueUpdated, [self](const auto&) {
-        QMetaObject::invokeMethod(qApp, [self] {
-            if (self)
-                self->refresh();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self] {
+                if (self)
+                    self->refresh();
+            },
+            Qt::QueuedConnection);
     });
     refresh();
 }
@@ -296,10 +302,7 @@ QString MachineInfoManager::computerName() const
     return host.isEmpty() ? QStringLiteral("Mac") : host;
 }
 
-QString MachineInfoManager::userName() const
-{
-    return UserAccount::shared().loginName();
-}
+QString MachineInfoManager::userName() const { return UserAccount::shared().loginName(); }
 
 void MachineInfoManager::refresh()
 {
@@ -308,20 +311,23 @@ void MachineInfoManager::refresh()
         MachineInfo info = readMachine(MachineFacts{}, HostInfo::shared());
         const QString file = UserAccount::shared().pictureFile();
         const QString picture = file.isEmpty() ? QString() : QUrl::fromLocalFile(file).toString();
-        QMetaObject::invokeMethod(qApp, [self, info, picture]() mutable {
-            if (!self)
-                return;
-            QStringList displays;
-            // A screen goes by its product name where its display reports one ("DELL U2720Q"),
-            // else by its connector ("eDP-1").
-            for (QScreen* s : QGuiApplication::screens())
-                displays.append(displayDescription(s->model().trimmed().isEmpty() ? s->name() : s->model().trimmed(),
-                    s->geometry().width(), s->geometry().height(), s->devicePixelRatio()));
-            completeOnMainThread(info, ModelCatalogue::shared(), displays);
-            self->m_info = info;
-            self->m_picture = picture;
-            emit self->machineInfoChanged();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, info, picture]() mutable {
+                if (!self)
+                    return;
+                QStringList displays;
+                // A screen goes by its product name where its display reports one ("DELL U2720Q"),
+                // else by its connector ("eDP-1").
+                for (QScreen* s : QGuiApplication::screens())
+                    displays.append(displayDescription(s->model().trimmed().isEmpty() ? s->name() : s->model().trimmed(),
+                        s->geometry().width(), s->geometry().height(), s->devicePixelRatio()));
+                completeOnMainThread(info, ModelCatalogue::shared(), displays);
+                self->m_info = info;
+                self->m_picture = picture;
+                emit self->machineInfoChanged();
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -30,8 +30,12 @@ QPoint toastPosition(const QRect& icon, const QRect& area, const QSize& size)
     return {area.right() + 1 - gap - size.width(), area.top() + gap};
 }
 
-MenuBarAlertToastManager::MenuBarAlertToastManager(ToastWindow& window, DismissTimer& timer, std::function<QRect()> screenArea, QObject* parent)
-    : QObject(parent), m_window(window), m_timer(timer), m_screenArea(std::move(screenArea))
+MenuBarAlertToastManager::MenuBarAlertToastManager(
+    ToastWindow& window, DismissTimer& timer, std::function<QRect()> screenArea, QObject* parent)
+    : QObject(parent),
+      m_window(window),
+      m_timer(timer),
+      m_screenArea(std::move(screenArea))
 {
 }
 

@@ -80,10 +80,9 @@ MenuMonitorManager& MenuMonitorManager::shared()
     static ReaderSmartStatus smart(SmartReader::shared());
     static LinuxMonitorSources sources({}, ProcessRunner::shared(), profiles, smart);
     static ProcessLists processes(ProcessTable(), ProcessRunner::shared(), RunningApps::shared(), {}, &ProcessIconIndex::shared());
-    static MenuMonitorManager* instance = new MenuMonitorManager({Defaults::standard(), Clock::system(), monotonic, timer, tasks,
-        sources, processes, AppHealthManager::shared(), locations(), LocalNotifications::shared(), [] {
-            AchievementsManager::shared().unlock(AchievementID::app_surgeon, false);
-        }});
+    static MenuMonitorManager* instance = new MenuMonitorManager(
+        {Defaults::standard(), Clock::system(), monotonic, timer, tasks, sources, processes, AppHealthManager::shared(), locations(),
+            LocalNotifications::shared(), [] { AchievementsManager::shared().unlock(AchievementID::app_surgeon, false); }});
     return *instance;
 }
 
@@ -273,8 +272,7 @@ void MenuMonitorManager::refreshBattery()
     if (!isMonitorSettingEnabled(m_s.defaults, sz::prefs::showMonitorBattery.name))
         return;
     MonitorSources* sources = &m_s.sources;
-    background([sources] { return batterySnapshot(sources->powerSupply()); },
-        [this](MonitorBatterySnapshot s) { applyBattery(s); });
+    background([sources] { return batterySnapshot(sources->powerSupply()); }, [this](MonitorBatterySnapshot s) { applyBattery(s); });
 }
 
 void MenuMonitorManager::recordHistorySample()
@@ -353,10 +351,11 @@ void MenuMonitorManager::loadTopCPUProcesses()
     ProcessLists* p = &m_s.processes;
     MonitorSources* sources = &m_s.sources;
     MonotonicClock* mono = &m_s.monotonic;
-    background([p, sources, mono] {
-        const double uptime = static_cast<double>(sources->uptimeSeconds().value_or(0));
-        return p->topCPU(mono->seconds(), uptime);
-    },
+    background(
+        [p, sources, mono] {
+            const double uptime = static_cast<double>(sources->uptimeSeconds().value_or(0));
+            return p->topCPU(mono->seconds(), uptime);
+        },
         [this](QList<ProcessMetricUsage> rows) {
             m_topCPU = std::move(rows);
             m_loadingCPU = false;
@@ -372,11 +371,12 @@ void MenuMonitorManager::loadTopRAMProcesses()
     m_loadingRAM = true;
     emit processesChanged();
     ProcessLists* p = &m_s.processes;
-    background([p] { return p->topRAM(); }, [this](QList<ProcessMetricUsage> rows) {
-        m_topRAM = std::move(rows);
-        m_loadingRAM = false;
-        emit processesChanged();
-    });
+    background([p] { return p->topRAM(); },
+        [this](QList<ProcessMetricUsage> rows) {
+            m_topRAM = std::move(rows);
+            m_loadingRAM = false;
+            emit processesChanged();
+        });
 }
 
 void MenuMonitorManager::loadTopDiskProcesses()
@@ -386,17 +386,23 @@ void MenuMonitorManager::loadTopDiskProcesses()
     m_loadingDisk = true;
     emit processesChanged();
     ProcessLists* p = &m_s.processes;
-    background([p] { return p->topDisk(); }, [this](QList<ProcessMetricUsage> rows) {
-        m_topDisk = std::move(rows);
-        m_loadingDisk = false;
-        emit processesChanged();
-    });
+    background([p] { return p->topDisk(); },
+        [this](QList<ProcessMetricUsage> rows) {
+            m_topDisk = std::move(rows);
+            m_loadingDisk = false;
+            emit processesChanged();
+        });
 }
 
 void MenuMonitorManager::primeDiskBaseline()
 {
     ProcessLists* p = &m_s.processes;
-    background([p] { p->recordDiskBaseline(); return true; }, [this](bool) { loadTopDiskProcesses(); });
+    background(
+        [p] {
+            p->recordDiskBaseline();
+            return true;
+        },
+        [this](bool) { loadTopDiskProcesses(); });
 }
 
 void MenuMonitorManager::loadTopNetworkProcesses()
@@ -406,17 +412,23 @@ void MenuMonitorManager::loadTopNetworkProcesses()
     m_loadingNetwork = true;
     emit processesChanged();
     ProcessLists* p = &m_s.processes;
-    background([p] { return p->topNetwork(); }, [this](QList<ProcessMetricUsage> rows) {
-        m_topNetwork = std::move(rows);
-        m_loadingNetwork = false;
-        emit processesChanged();
-    });
+    background([p] { return p->topNetwork(); },
+        [this](QList<ProcessMetricUsage> rows) {
+            m_topNetwork = std::move(rows);
+            m_loadingNetwork = false;
+            emit processesChanged();
+        });
 }
 
 void MenuMonitorManager::primeNetworkBaseline()
 {
     ProcessLists* p = &m_s.processes;
-    background([p] { p->recordNetworkBaseline(); return true; }, [this](bool) { loadTopNetworkProcesses(); });
+    background(
+        [p] {
+            p->recordNetworkBaseline();
+            return true;
+        },
+        [this](bool) { loadTopNetworkProcesses(); });
 }
 
 void MenuMonitorManager::loadBatteryAssertions()
@@ -446,11 +458,10 @@ bool MenuMonitorManager::terminateProcess(qint64 pid, quint64 startTime)
     // only the process that started at `startTime`.
     int error = 0;
     switch (m_s.processes.table().requestEnd(ProcessIdentity{qint32(pid), startTime}, &error)) {
-    case ProcessTable::EndResult::Requested:
-        break;
+    case ProcessTable::EndResult::Requested: break;
     case ProcessTable::EndResult::NoSuchProcess:
-        std::printf("[Monitor][Process] refusing to terminate PID %lld: it no longer names the listed process\n",
-            static_cast<long long>(pid));
+        std::printf(
+            "[Monitor][Process] refusing to terminate PID %lld: it no longer names the listed process\n", static_cast<long long>(pid));
         return false;
     case ProcessTable::EndResult::Denied:
         std::printf("[Monitor][Process] failed to terminate PID %lld: errno=%d\n", static_cast<long long>(pid), error);

@@ -22,7 +22,7 @@ class Clock;
 class Defaults;
 class Locations;
 class LocalNotifications;
-}
+} // namespace sz
 
 namespace sz::monitor {
 

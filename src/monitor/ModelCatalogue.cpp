@@ -158,8 +158,9 @@ void ModelCatalogue::store(const QList<ServerMacModel>& models, const QString& t
         map.insert(m.identifier, m);
     QJsonObject o;
     for (auto it = map.cbegin(); it != map.cend(); ++it)
-        o.insert(it.key(), QJsonObject{{QStringLiteral("identifier"), it->identifier},
-                               {QStringLiteral("marketingName"), it->marketingName}, {QStringLiteral("deviceFamily"), it->deviceFamily}});
+        o.insert(it.key(),
+            QJsonObject{{QStringLiteral("identifier"), it->identifier}, {QStringLiteral("marketingName"), it->marketingName},
+                {QStringLiteral("deviceFamily"), it->deviceFamily}});
     {
         std::lock_guard g(m_mutex);
         m_server = map;
@@ -231,13 +232,12 @@ QStringList ModelCatalogue::divergenceLog(const QList<ServerMacModel>& models, c
     }
     const QString id = machine.trimmed().isEmpty() ? QStringLiteral("Mac") : machine.trimmed();
     out << QStringLiteral("💻 ") + tag + QStringLiteral(" RESOLUÇÃO DESTA MÁQUINA LOCAL:")
-        << QStringLiteral("   • Identificador Técnico: ") + id
-        << QStringLiteral("   • Nome Comercial Ativo:  ") + q + marketingName(id) + q
+        << QStringLiteral("   • Identificador Técnico: ") + id << QStringLiteral("   • Nome Comercial Ativo:  ") + q + marketingName(id) + q
         << QStringLiteral("   • Categoria/Ilustração:  ") + deviceFamily(id);
     const auto mine = std::find_if(divergences.cbegin(), divergences.cend(), [&](const auto& d) { return d.identifier == id; });
     if (mine != divergences.cend())
-        out << QStringLiteral("   ⚠️ Esta máquina possui divergência personalizada aplicada do servidor (Local era: ") + q + mine->localName
-                + q + QStringLiteral(" [") + mine->localFamily + QStringLiteral("]).");
+        out << QStringLiteral("   ⚠️ Esta máquina possui divergência personalizada aplicada do servidor (Local era: ") + q
+                + mine->localName + q + QStringLiteral(" [") + mine->localFamily + QStringLiteral("]).");
     else
         out << QStringLiteral("   ✅ Modelo alinhado com o catálogo.");
     out << QString(80, QLatin1Char('='));

@@ -21,7 +21,6 @@ namespace sz::monitor {
 // loaded from there on first use. Any thread: one lock guards the map.
 class ModelCatalogue {
 public:
-
     explicit ModelCatalogue(Defaults& defaults) : m_defaults(defaults) {}
     static ModelCatalogue& shared();
 

@@ -50,12 +50,13 @@ void MonitorAlerts::evaluate(const Readings& r, Defaults& d, const QDateTime& no
         const char* icon;
     };
     const Kind kinds[] = {
-        {"cpu", r.cpu, sz::prefs::showMonitorCPU.name, sz::prefs::systemMonitorCPUAlertEnabled.name, sz::prefs::systemMonitorCPUAlertLevel.name, 90,
-            "system_monitor_cpu_alert_title", "system_monitor_cpu_alert_body", "cpu"},
-        {"ram", r.ram, sz::prefs::showMonitorRAM.name, sz::prefs::systemMonitorRAMAlertEnabled.name, sz::prefs::systemMonitorRAMAlertLevel.name, 85,
-            "system_monitor_ram_alert_title", "system_monitor_ram_alert_body", "memorychip"},
-        {"ssd", r.disk, sz::prefs::showMonitorSSD.name, sz::prefs::systemMonitorSSDAlertEnabled.name, sz::prefs::systemMonitorSSDAlertLevel.name, 90,
-            "system_monitor_ssd_alert_title", "system_monitor_ssd_alert_body", "internaldrive"},
+        {"cpu", r.cpu, sz::prefs::showMonitorCPU.name, sz::prefs::systemMonitorCPUAlertEnabled.name,
+            sz::prefs::systemMonitorCPUAlertLevel.name, 90, "system_monitor_cpu_alert_title", "system_monitor_cpu_alert_body", "cpu"},
+        {"ram", r.ram, sz::prefs::showMonitorRAM.name, sz::prefs::systemMonitorRAMAlertEnabled.name,
+            sz::prefs::systemMonitorRAMAlertLevel.name, 85, "system_monitor_ram_alert_title", "system_monitor_ram_alert_body", "memorychip"},
+        {"ssd", r.disk, sz::prefs::showMonitorSSD.name, sz::prefs::systemMonitorSSDAlertEnabled.name,
+            sz::prefs::systemMonitorSSDAlertLevel.name, 90, "system_monitor_ssd_alert_title", "system_monitor_ssd_alert_body",
+            "internaldrive"},
     };
     // Runs at every sample: the texts are made only for an alert that fires.
     for (const Kind& k : kinds) {
@@ -79,8 +80,8 @@ void MonitorAlerts::evaluate(const Readings& r, Defaults& d, const QDateTime& no
     }
 }
 
-void MonitorAlerts::deliver(const QString& key, const QString& title, const QString& body, const QString& icon,
-    double cooldown, Defaults& d, const QDateTime& now, const Outlets& outlets)
+void MonitorAlerts::deliver(const QString& key, const QString& title, const QString& body, const QString& icon, double cooldown,
+    Defaults& d, const QDateTime& now, const Outlets& outlets)
 {
     if (const auto it = m_lastFired.constFind(key); it != m_lastFired.cend() && cooldown > static_cast<double>(it->msecsTo(now)) / 1000.0)
         return;

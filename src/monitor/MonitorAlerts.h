@@ -10,7 +10,7 @@
 namespace sz {
 class Defaults;
 class LocalNotifications;
-}
+} // namespace sz
 
 namespace sz::monitor {
 
@@ -45,8 +45,8 @@ public:
 
 private:
     // An alert whose level is reached: shown unless it fired within the cool-down.
-    void deliver(const QString& key, const QString& title, const QString& body, const QString& icon,
-        double cooldown, Defaults& defaults, const QDateTime& now, const Outlets& outlets);
+    void deliver(const QString& key, const QString& title, const QString& body, const QString& icon, double cooldown, Defaults& defaults,
+        const QDateTime& now, const Outlets& outlets);
     QHash<QString, QDateTime> m_lastFired;
 };
 

@@ -18,8 +18,8 @@ QString decodeOutput(const QByteArray& bytes)
     return text;
 }
 
-CommandResult runMonitorCommand(ProcessRunner& runner, const QString& executable, const QStringList& arguments,
-    bool allowNonZeroExit, double timeoutSeconds)
+CommandResult runMonitorCommand(
+    ProcessRunner& runner, const QString& executable, const QStringList& arguments, bool allowNonZeroExit, double timeoutSeconds)
 {
     ProcessRunner::Options options;
     options.timeout = std::chrono::milliseconds(static_cast<qint64>(timeoutSeconds * 1000));

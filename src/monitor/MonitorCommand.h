@@ -26,8 +26,8 @@ using CommandResult = std::variant<QByteArray, CommandError>;
 
 // Runs one tool through the process runner with a time-out; blocks the calling thread, so it is
 // only called from background work. A tool ended by the time-out counts as a non-zero exit.
-CommandResult runMonitorCommand(ProcessRunner& runner, const QString& executable, const QStringList& arguments,
-    bool allowNonZeroExit, double timeoutSeconds);
+CommandResult runMonitorCommand(
+    ProcessRunner& runner, const QString& executable, const QStringList& arguments, bool allowNonZeroExit, double timeoutSeconds);
 
 inline const QByteArray* output(const CommandResult& r) { return std::get_if<QByteArray>(&r); }
 // The output as UTF-8 text; text that is not valid UTF-8 reads as empty.

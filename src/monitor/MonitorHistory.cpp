@@ -22,17 +22,13 @@ bool MonitorHistory::record(const Values& v, const QDateTime& now, double cadenc
     m_samples.append(s);
     const QDateTime cutoff = now.addSecs(-kMaxAgeSeconds);
     if (m_samples.size() > kMaxSamples || m_samples.first().date < cutoff) {
-        m_samples.erase(std::remove_if(m_samples.begin(), m_samples.end(), [&](const auto& x) { return x.date < cutoff; }),
-            m_samples.end());
+        m_samples.erase(std::remove_if(m_samples.begin(), m_samples.end(), [&](const auto& x) { return x.date < cutoff; }), m_samples.end());
         if (m_samples.size() > kMaxSamples)
             m_samples.remove(0, m_samples.size() - kMaxSamples);
     }
     return true;
 }
 
-void MonitorHistory::clear()
-{
-    m_samples.clear();
-}
+void MonitorHistory::clear() { m_samples.clear(); }
 
 } // namespace sz::monitor

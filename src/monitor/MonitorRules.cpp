@@ -20,10 +20,7 @@ bool isMonitorSettingEnabled(const Defaults& defaults, const char* key)
     return v.toBool();
 }
 
-bool isOnUnlessOff(const Defaults& defaults, const char* key)
-{
-    return defaults.getBool(QLatin1String(key)).value_or(true);
-}
+bool isOnUnlessOff(const Defaults& defaults, const char* key) { return defaults.getBool(QLatin1String(key)).value_or(true); }
 
 double effectiveInterval(double requested, PowerState power)
 {
@@ -45,10 +42,7 @@ double timerTolerance(double interval, PowerState power)
 
 double slowRefreshGap(PowerState power) { return power.lowPower ? 180 : power.onBattery ? 90 : 30; }
 double temperatureGap(PowerState power) { return power.lowPower ? 300 : power.onBattery ? 180 : 30; }
-double historyCadence(double currentInterval, PowerState power)
-{
-    return power.lowPower ? 60 : power.onBattery ? 30 : currentInterval;
-}
+double historyCadence(double currentInterval, PowerState power) { return power.lowPower ? 60 : power.onBattery ? 30 : currentInterval; }
 
 double memoryPressure(double usage, double compressed, double free, double total)
 {
@@ -76,10 +70,7 @@ QString formatNetworkRate(double x)
     return sz::format(QStringLiteral("%.2f MB/s"), x / 1000000);
 }
 
-double networkActivity(double upload, double download)
-{
-    return std::clamp(std::max(upload, download) / 1000000.0, 0.0, 1.0);
-}
+double networkActivity(double upload, double download) { return std::clamp(std::max(upload, download) / 1000000.0, 0.0, 1.0); }
 
 qint64 wifiSignalQuality(qint64 rssi, std::optional<qint64> noise)
 {

@@ -16,8 +16,8 @@ namespace sz::monitor {
 
 namespace {
 
-const char* const kAlertKeys[] = {sz::prefs::systemMonitorCPUAlertEnabled.name, sz::prefs::systemMonitorRAMAlertEnabled.name, sz::prefs::systemMonitorSSDAlertEnabled.name,
-    sz::prefs::systemMonitorBatteryAlertEnabled.name};
+const char* const kAlertKeys[] = {sz::prefs::systemMonitorCPUAlertEnabled.name, sz::prefs::systemMonitorRAMAlertEnabled.name,
+    sz::prefs::systemMonitorSSDAlertEnabled.name, sz::prefs::systemMonitorBatteryAlertEnabled.name};
 
 QString statusName(LocalNotifications::AuthorizationStatus s)
 {
@@ -33,13 +33,18 @@ QString statusName(LocalNotifications::AuthorizationStatus s)
 } // namespace
 
 MonitorScreenState::MonitorScreenState(QObject* parent)
-    : MonitorScreenState(MenuMonitorManager::shared(), Defaults::standard(), LocalNotifications::shared(), [] { AchievementsManager::shared().menuMonitorEnabled(); }, parent)
+    : MonitorScreenState(
+        MenuMonitorManager::shared(), Defaults::standard(), LocalNotifications::shared(),
+        [] { AchievementsManager::shared().menuMonitorEnabled(); }, parent)
 {
 }
 
 MonitorScreenState::MonitorScreenState(MenuMonitorManager& manager, Defaults& defaults, LocalNotifications& notifications,
     std::function<void()> unlockMenuSentinel, QObject* parent)
-    : QObject(parent), m_manager(manager), m_defaults(defaults), m_notifications(notifications),
+    : QObject(parent),
+      m_manager(manager),
+      m_defaults(defaults),
+      m_notifications(notifications),
       m_unlockMenuSentinel(std::move(unlockMenuSentinel))
 {
     m_anyAlert = anyAlertEnabled();
@@ -145,10 +150,13 @@ void MonitorScreenState::refreshNotificationStatus()
     QPointer<MonitorScreenState> self(this);
     m_notifications.getAuthorizationStatus([self](LocalNotifications::AuthorizationStatus s) {
         const QString name = statusName(s);
-        QMetaObject::invokeMethod(qApp, [self, name] {
-            if (self)
-                self->setStatus(name);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, name] {
+                if (self)
+                    self->setStatus(name);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -158,11 +166,23 @@ void MonitorScreenState::requestNotificationsIfNeeded()
     LocalNotifications* n = &m_notifications;
     n->getAuthorizationStatus([self, n](LocalNotifications::AuthorizationStatus s) {
         if (s != LocalNotifications::AuthorizationStatus::NotDetermined) {
-            QMetaObject::invokeMethod(qApp, [self] { if (self) self->refreshNotificationStatus(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [self] {
+                    if (self)
+                        self->refreshNotificationStatus();
+                },
+                Qt::QueuedConnection);
             return;
         }
         n->requestAuthorization([self](bool) {
-            QMetaObject::invokeMethod(qApp, [self] { if (self) self->refreshNotificationStatus(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [self] {
+                    if (self)
+                        self->refreshNotificationStatus();
+                },
+                Qt::QueuedConnection);
         });
     });
 }
@@ -196,8 +216,10 @@ void MonitorScreenState::toggleList(const QString& list)
 void MonitorScreenState::tick()
 {
     const view::ExpandedLists open{m_cpu, m_ram, m_disk, m_network, m_assertions};
-    const view::ShownMetrics shown{isMonitorSettingEnabled(m_defaults, sz::prefs::showMonitorCPU.name), isMonitorSettingEnabled(m_defaults, sz::prefs::showMonitorRAM.name),
-        isMonitorSettingEnabled(m_defaults, sz::prefs::showMonitorSSD.name), isMonitorSettingEnabled(m_defaults, sz::prefs::showMonitorNet.name),
+    const view::ShownMetrics shown{isMonitorSettingEnabled(m_defaults, sz::prefs::showMonitorCPU.name),
+        isMonitorSettingEnabled(m_defaults, sz::prefs::showMonitorRAM.name),
+        isMonitorSettingEnabled(m_defaults, sz::prefs::showMonitorSSD.name),
+        isMonitorSettingEnabled(m_defaults, sz::prefs::showMonitorNet.name),
         isMonitorSettingEnabled(m_defaults, sz::prefs::showMonitorBattery.name)};
     if (!m_visible || !view::hasExpandedVisibleList(open, shown))
         return;

@@ -11,7 +11,7 @@
 namespace sz {
 class Defaults;
 class LocalNotifications;
-}
+} // namespace sz
 
 namespace sz::monitor {
 

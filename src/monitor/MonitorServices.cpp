@@ -6,10 +6,7 @@
 
 namespace sz::monitor {
 
-double SteadyClock::seconds() const
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double SteadyClock::seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 void QtMonitorTimer::start(double interval, double tolerance, std::function<void()> fire)
 {

@@ -19,7 +19,8 @@ namespace {
 
 QString under(const QString& root, const char* path)
 {
-    return root == QLatin1String("/") ? QString(QLatin1Char('/') + QLatin1String(path)) : QString(root + QLatin1Char('/') + QLatin1String(path));
+    return root == QLatin1String("/") ? QString(QLatin1Char('/') + QLatin1String(path))
+                                      : QString(root + QLatin1Char('/') + QLatin1String(path));
 }
 
 double monotonicSeconds()
@@ -35,7 +36,12 @@ double monotonicSeconds()
 } // namespace
 
 LinuxMonitorSources::LinuxMonitorSources(Roots roots, ProcessRunner& runner, PowerProfiles& profiles, SmartStatus& smart)
-    : m_roots(std::move(roots)), m_readings(m_roots.root), m_sample(m_roots.root, m_roots.diskPath), m_runner(runner), m_profiles(profiles), m_smart(smart)
+    : m_roots(std::move(roots)),
+      m_readings(m_roots.root),
+      m_sample(m_roots.root, m_roots.diskPath),
+      m_runner(runner),
+      m_profiles(profiles),
+      m_smart(smart)
 {
 }
 

@@ -15,14 +15,14 @@
 namespace sz {
 class ProcessRunner;
 class SmartStatus;
-}
+} // namespace sz
 
 namespace sz::monitor {
 
 // The drive that holds "/".
 struct DriveStatus {
-    std::optional<QString> diskType;  // "SSD", the "storage_disk" text, or the bus; nothing when unknown
-    QString smartHealth;              // "Verified", "Failing" or the "storage_smart_not_supported" text
+    std::optional<QString> diskType; // "SSD", the "storage_disk" text, or the bus; nothing when unknown
+    QString smartHealth;             // "Verified", "Failing" or the "storage_smart_not_supported" text
 };
 
 // Everything the monitor reads of the machine. Each call reads at once and may block on a file,

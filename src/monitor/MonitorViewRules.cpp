@@ -201,7 +201,8 @@ QString MonitorText::rate(double bytesPerSecond) { return formatNetworkRate(byte
 bool MonitorText::hasExpandedVisibleList(const QVariantMap& o, const QVariantMap& s)
 {
     auto b = [](const QVariantMap& m, const char* k, bool fallback) { return m.value(QLatin1String(k), fallback).toBool(); };
-    return view::hasExpandedVisibleList({b(o, "cpu", false), b(o, "ram", false), b(o, "disk", false), b(o, "network", false), b(o, "assertions", false)},
+    return view::hasExpandedVisibleList(
+        {b(o, "cpu", false), b(o, "ram", false), b(o, "disk", false), b(o, "network", false), b(o, "assertions", false)},
         {b(s, "cpu", true), b(s, "ram", true), b(s, "disk", true), b(s, "network", true), b(s, "battery", true)});
 }
 double MonitorText::systemUptime()

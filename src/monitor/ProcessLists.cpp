@@ -64,7 +64,8 @@ QHash<qint64, SocketTotals> parseSsOutput(const QString& text, int* malformed)
         }
         if (!current)
             continue;
-        const double sent = number(line, QLatin1StringView("bytes_sent:")).value_or(number(line, QLatin1StringView("bytes_acked:")).value_or(0));
+        const double sent
+            = number(line, QLatin1StringView("bytes_sent:")).value_or(number(line, QLatin1StringView("bytes_acked:")).value_or(0));
         const double received = number(line, QLatin1StringView("bytes_received:")).value_or(0);
         SocketTotals& t = out[current->first];
         if (t.name.isEmpty())
@@ -89,8 +90,8 @@ QString ProcessNames::resolve(const ProcessKey& key, const std::optional<QString
     const QString rawShown = rawName ? *rawName : QStringLiteral("<empty>");
     if (app && !app->name.isEmpty()) {
         if (log)
-            std::printf("[Monitor][RAM][Process] pid=%s, raw=%s, localized=%s, resolved=%s, source=application\n",
-                qPrintable(pidText), qPrintable(rawShown), qPrintable(app->name), qPrintable(app->name));
+            std::printf("[Monitor][RAM][Process] pid=%s, raw=%s, localized=%s, resolved=%s, source=application\n", qPrintable(pidText),
+                qPrintable(rawShown), qPrintable(app->name), qPrintable(app->name));
         std::lock_guard g(m_mutex);
         m_cache.insert(key, app->name);
         return app->name;
@@ -100,24 +101,29 @@ QString ProcessNames::resolve(const ProcessKey& key, const std::optional<QString
     if (!trimmed.isEmpty() && !trimmed.toUpper().startsWith(QLatin1String("PID "))) {
         const QString name = lastComponent(trimmed);
         if (log)
-            std::printf("[Monitor][RAM][Process] pid=%s, raw=%s, app=%s, resolved=%s, source=fallback\n",
-                qPrintable(pidText), qPrintable(trimmed), qPrintable(appText), qPrintable(name));
+            std::printf("[Monitor][RAM][Process] pid=%s, raw=%s, app=%s, resolved=%s, source=fallback\n", qPrintable(pidText),
+                qPrintable(trimmed), qPrintable(appText), qPrintable(name));
         std::lock_guard g(m_mutex);
         m_cache.insert(key, name);
         return name;
     }
     const QString fallback = QStringLiteral("PID ") + pidText;
     if (log)
-        std::printf("[Monitor][RAM][Process] pid=%s, raw=%s, app=%s, resolved=%s, source=pid-fallback\n",
-            qPrintable(pidText), qPrintable(rawShown), qPrintable(appText), qPrintable(fallback));
+        std::printf("[Monitor][RAM][Process] pid=%s, raw=%s, app=%s, resolved=%s, source=pid-fallback\n", qPrintable(pidText),
+            qPrintable(rawShown), qPrintable(appText), qPrintable(fallback));
     return fallback;
 }
 
 ProcessLists::ProcessLists(ProcessTable table, ProcessRunner& runner, RunningApps& apps, QString ssPath, ProcessIconIndex* icons)
-    : m_table(std::move(table)), m_runner(runner), m_ss(std::move(ssPath)), m_names(apps), m_icons(icons)
+    : m_table(std::move(table)),
+      m_runner(runner),
+      m_ss(std::move(ssPath)),
+      m_names(apps),
+      m_icons(icons)
 {
     if (m_ss.isEmpty())
-        m_ss = ProcessRunner::findExecutable(QStringLiteral("ss"), {QStringLiteral("/usr/bin"), QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/bin")});
+        m_ss = ProcessRunner::findExecutable(QStringLiteral("ss"),
+            {QStringLiteral("/usr/bin"), QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/bin")});
 }
 
 QList<ProcessLists::Entry> ProcessLists::snapshot(int* unreadable) const
@@ -139,8 +145,8 @@ QString listSummary(const char* tag, const ListCounts& c, double elapsedSeconds)
 {
     // The processes are read from /proc, not from a tool's output: the processes listed stand
     // where a tool's output and lines would.
-    return QString::asprintf("[Monitor][%s] processes=%d, valid=%d, returned=%d, malformed=%d, zero=%d, elapsed=%.2fs", tag,
-        c.processes, c.valid, c.returned, c.malformed, c.zero, elapsedSeconds);
+    return QString::asprintf("[Monitor][%s] processes=%d, valid=%d, returned=%d, malformed=%d, zero=%d, elapsed=%.2fs", tag, c.processes,
+        c.valid, c.returned, c.malformed, c.zero, elapsedSeconds);
 }
 
 QString networkSummary(const NetworkCounts& c, double elapsedSeconds)

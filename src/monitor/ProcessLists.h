@@ -14,7 +14,7 @@ namespace sz {
 class ProcessRunner;
 class ProcessIconIndex;
 class RunningApps;
-}
+} // namespace sz
 
 namespace sz::monitor {
 
@@ -125,7 +125,7 @@ private:
 
     std::mutex m_cpuMutex;
     QHash<ProcessKey, quint64> m_previousTicks;
-    std::optional<double> m_previousCpuLoad;  // the caller's clock at the previous load
+    std::optional<double> m_previousCpuLoad;   // the caller's clock at the previous load
     std::optional<double> m_previousCpuUptime; // /proc/uptime after its walk, where read
 
     std::mutex m_baselineMutex;

@@ -44,8 +44,7 @@ std::optional<QDateTime> VelkoraAPIService::parseAcceptedAt(const std::optional<
     if (!text)
         return std::nullopt;
     // The internet date-time, with or without fractional seconds; a date alone is not one.
-    static const QRegularExpression form(
-        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(\\.\\d+)?(Z|[+-]\\d{2}:\\d{2})$"));
+    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(\\.\\d+)?(Z|[+-]\\d{2}:\\d{2})$"));
     if (!form.match(*text).hasMatch())
         return std::nullopt;
     const QDateTime d = QDateTime::fromString(*text, Qt::ISODateWithMs);

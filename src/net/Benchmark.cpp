@@ -51,13 +51,15 @@ bool VelkoraAPIService::submitSSDBenchmark(const BenchmarkSubmission& in)
     p.appVersion = in.appVersion ? in.appVersion : std::optional<QString>(shortVersionString());
     p.systemVersion = in.systemVersion ? in.systemVersion : std::optional<QString>(systemVersion());
     p.isSyncOnly = in.isSyncOnly;
-    Log::diagnostic(tag, QStringLiteral("Submitting SSD benchmark to API: installationId=%1, model=%2, read=%3 MB/s, write=%4 MB/s, "
-                                        "disk=%5, isExternal=%6, isSyncOnly=%7")
-                             .arg(redactedIdentifier(p.installationId), p.modelIdentifier, speedText(p.readMbs), speedText(p.writeMbs),
-                                  p.diskName, p.isExternal ? QStringLiteral("true") : QStringLiteral("false"),
-                                  p.isSyncOnly ? QStringLiteral("true") : QStringLiteral("false")));
+    Log::diagnostic(tag,
+        QStringLiteral("Submitting SSD benchmark to API: installationId=%1, model=%2, read=%3 MB/s, write=%4 MB/s, "
+                       "disk=%5, isExternal=%6, isSyncOnly=%7")
+            .arg(redactedIdentifier(p.installationId), p.modelIdentifier, speedText(p.readMbs), speedText(p.writeMbs), p.diskName,
+                p.isExternal ? QStringLiteral("true") : QStringLiteral("false"),
+                p.isSyncOnly ? QStringLiteral("true") : QStringLiteral("false")));
     const bool ok = postJSON(QStringLiteral("/v1/zirezuv/benchmark/submit"), p);
-    Log::diagnostic(tag, QStringLiteral("SSD benchmark submission completed with success=") + (ok ? QStringLiteral("true") : QStringLiteral("false")));
+    Log::diagnostic(
+        tag, QStringLiteral("SSD benchmark submission completed with success=") + (ok ? QStringLiteral("true") : QStringLiteral("false")));
     return ok;
 }
 
@@ -130,10 +132,8 @@ std::optional<ZirezuvBatteryStatsResponse> VelkoraAPIService::fetchBatteryStats(
 }
 
 std::optional<ZirezuvBatteryStatsResponse> VelkoraAPIService::submitBatteryStats(const QString& modelIdentifier,
-                                                                                const std::optional<QString>& marketingName,
-                                                                                qint64 cycleCount, const std::optional<qint64>& maxCapacityMah,
-                                                                                const std::optional<qint64>& designCapacityMah,
-                                                                                double healthPercentage)
+    const std::optional<QString>& marketingName, qint64 cycleCount, const std::optional<qint64>& maxCapacityMah,
+    const std::optional<qint64>& designCapacityMah, double healthPercentage)
 {
     if (!hasCurrentPrivacyConsent())
         return std::nullopt;

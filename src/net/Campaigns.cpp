@@ -57,8 +57,8 @@ void VelkoraAPIService::recordCampaignDisplay(const QString& campaignId)
 bool VelkoraAPIService::isInAppCampaignURL(const QUrl& url) const
 {
     const auto base = baseURL();
-    return base && url.isValid() && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
-        && !url.host().isEmpty() && url.host().compare(base->host(), Qt::CaseInsensitive) == 0;
+    return base && url.isValid() && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 && !url.host().isEmpty()
+        && url.host().compare(base->host(), Qt::CaseInsensitive) == 0;
 }
 
 std::optional<VelkoraCampaign> VelkoraAPIService::fetchCampaigns(const std::optional<QString>& segment)

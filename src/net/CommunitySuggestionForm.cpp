@@ -17,8 +17,8 @@ QColor CommunitySuggestionForm::appGreen() { return QColor::fromRgbF(0.12f, 0.65
 // The platform's orange in the dark appearance.
 QColor CommunitySuggestionForm::reportOrange() { return QColor(255, 159, 10); }
 
-void CommunitySuggestionForm::configure(const QString& tool, Mode mode, const QString& appName, const QString& path,
-                                        const QVariant& caution, const QString& description)
+void CommunitySuggestionForm::configure(
+    const QString& tool, Mode mode, const QString& appName, const QString& path, const QVariant& caution, const QString& description)
 {
     setMode(mode);
     setSelectedTool(tool);
@@ -32,18 +32,18 @@ void CommunitySuggestionForm::configure(const QString& tool, Mode mode, const QS
 
 void CommunitySuggestionForm::configure(const ZirezuvReportTarget& t)
 {
-    configure(suggestion::rawValue(t.tool), t.mode == ZirezuvSuggestionMode::reportIssue ? Mode::ReportIssue : Mode::Suggestion,
-              t.appName, t.path, t.caution, t.description);
+    configure(suggestion::rawValue(t.tool), t.mode == ZirezuvSuggestionMode::reportIssue ? Mode::ReportIssue : Mode::Suggestion, t.appName,
+        t.path, t.caution, t.description);
 }
 
-#define SZ_SETTER(name, member, signal)          \
-    void CommunitySuggestionForm::name(const QString& v) \
-    {                                             \
-        if (member == v)                          \
-            return;                               \
-        member = v;                               \
-        emit signal();                            \
-        refreshCanSubmit();                       \
+#define SZ_SETTER(name, member, signal)                                                                                                    \
+    void CommunitySuggestionForm::name(const QString& v)                                                                                   \
+    {                                                                                                                                      \
+        if (member == v)                                                                                                                   \
+            return;                                                                                                                        \
+        member = v;                                                                                                                        \
+        emit signal();                                                                                                                     \
+        refreshCanSubmit();                                                                                                                \
     }
 SZ_SETTER(setSelectedTool, m_selectedTool, selectedToolChanged)
 SZ_SETTER(setAppName, m_appName, appNameChanged)
@@ -61,10 +61,7 @@ void CommunitySuggestionForm::setMode(Mode m)
     emit modeChanged();
 }
 
-bool CommunitySuggestionForm::canSubmit() const
-{
-    return !m_submitting && !trimmed(m_appName).isEmpty() && !trimmed(m_path).isEmpty();
-}
+bool CommunitySuggestionForm::canSubmit() const { return !m_submitting && !trimmed(m_appName).isEmpty() && !trimmed(m_path).isEmpty(); }
 
 void CommunitySuggestionForm::refreshCanSubmit()
 {
@@ -110,9 +107,10 @@ void CommunitySuggestionForm::submit()
     const QString description = trimmed(m_description);
     const QString contact = trimmed(m_contact);
     VelkoraAPIService* service = m_service ? m_service : &VelkoraAPIService::shared();
-    service->run([service, tool, name, path, caution, description, contact] {
-               return service->submitZirezuvSuggestion(tool, name, path, caution, description, contact);
-           })
+    service
+        ->run([service, tool, name, path, caution, description, contact] {
+            return service->submitZirezuvSuggestion(tool, name, path, caution, description, contact);
+        })
         .then(this, [this](bool accepted) {
             setSubmitting(false);
             if (accepted) {

@@ -52,8 +52,8 @@ public:
 
     // The six values of the sheet's construction; an empty or undefined caution becomes the
     // mode's default ("safe" for a suggestion, "caution" for a report). The contact starts empty.
-    Q_INVOKABLE void configure(const QString& tool, Mode mode, const QString& appName, const QString& path, const QVariant& caution,
-                               const QString& description);
+    Q_INVOKABLE void configure(
+        const QString& tool, Mode mode, const QString& appName, const QString& path, const QVariant& caution, const QString& description);
     void configure(const ZirezuvReportTarget& target);
 
     Mode mode() const { return m_mode; }

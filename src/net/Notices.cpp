@@ -8,10 +8,9 @@ std::optional<QList<AppNotice>> VelkoraAPIService::fetchNotices(const QString& a
     // The query names the installation and its date, so nothing is asked before the consent.
     if (!hasCurrentPrivacyConsent() || !decode)
         return std::nullopt;
-    const auto url = endpointURL(QStringLiteral("v1/notices"), {{QStringLiteral("app"), app},
-                                                                {QStringLiteral("lang"), interfaceLanguage()},
-                                                                {QStringLiteral("installationId"), installationID()},
-                                                                {QStringLiteral("installedAt"), isoDateTime(installationDate())}});
+    const auto url = endpointURL(QStringLiteral("v1/notices"),
+        {{QStringLiteral("app"), app}, {QStringLiteral("lang"), interfaceLanguage()}, {QStringLiteral("installationId"), installationID()},
+            {QStringLiteral("installedAt"), isoDateTime(installationDate())}});
     if (!url)
         return std::nullopt;
     const HttpResponse r = send(makeRequest("GET", *url, ProductWord::Sorvana));

@@ -34,7 +34,10 @@ void PendingSnapshotStore::store(const S& s, const char* key)
 
 std::optional<ZirezuvTelemetrySnapshot> PendingSnapshotStore::loadTelemetry(const char* key) { return load<ZirezuvTelemetrySnapshot>(key); }
 std::optional<ZirezuvRankingSnapshot> PendingSnapshotStore::loadRanking(const char* key) { return load<ZirezuvRankingSnapshot>(key); }
-std::optional<ManagerRankingSnapshot> PendingSnapshotStore::loadManagerRanking(const char* key) { return load<ManagerRankingSnapshot>(key); }
+std::optional<ManagerRankingSnapshot> PendingSnapshotStore::loadManagerRanking(const char* key)
+{
+    return load<ManagerRankingSnapshot>(key);
+}
 
 void PendingSnapshotStore::storePendingSnapshot(const ZirezuvTelemetrySnapshot& s, const char* key) { store(s, key); }
 void PendingSnapshotStore::storePendingSnapshot(const ZirezuvRankingSnapshot& s, const char* key) { store(s, key); }
@@ -58,9 +61,6 @@ void PendingSnapshotStore::remove(const char* key)
     m_sequence.remove(QLatin1String(key));
 }
 
-bool PendingSnapshotStore::isPending(const char* key) const
-{
-    return m_defaults().getData(QLatin1String(key)).has_value();
-}
+bool PendingSnapshotStore::isPending(const char* key) const { return m_defaults().getData(QLatin1String(key)).has_value(); }
 
 } // namespace sz

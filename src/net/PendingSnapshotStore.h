@@ -22,7 +22,6 @@ class Defaults;
 // meanwhile. (A snapshot left from an earlier run is older than any taken now.)
 class PendingSnapshotStore {
 public:
-
     explicit PendingSnapshotStore(std::function<Defaults&()> defaults) : m_defaults(std::move(defaults)) {}
 
     // The decoded snapshot; nothing when the key holds no data or data that does not decode

@@ -90,10 +90,11 @@ std::optional<ZirezuvRankingPositions> VelkoraAPIService::fetchZirezuvRankingPos
         return std::nullopt;
     }
     storeCachedRankingPositions(*positions);
-    Log::diagnostic(tag, QStringLiteral("Ranking positions received for installation %1: spaceFreed=#%2, opts=#%3, "
-                                        "ssdSpeedGlobal=#%4, ssdSpeedCountry=#%5")
-                             .arg(redactedIdentifier(id), orNil(positions->totalSpaceFreedRank), orNil(positions->optimizationsRank),
-                                  orNil(positions->ssdSpeedRank), orNil(positions->ssdSpeedCountryRank)));
+    Log::diagnostic(tag,
+        QStringLiteral("Ranking positions received for installation %1: spaceFreed=#%2, opts=#%3, "
+                       "ssdSpeedGlobal=#%4, ssdSpeedCountry=#%5")
+            .arg(redactedIdentifier(id), orNil(positions->totalSpaceFreedRank), orNil(positions->optimizationsRank),
+                orNil(positions->ssdSpeedRank), orNil(positions->ssdSpeedCountryRank)));
     return positions;
 }
 
@@ -132,7 +133,7 @@ void VelkoraAPIService::deleteZirezuvRankingData()
                               "fila pendente). Solicitando remoção das 5 métricas no servidor para installationID: %2...")
                    .arg(count)
                    .arg(redactedIdentifier(installationID())),
-               Log::Level::Info);
+        Log::Level::Info);
     sendRankingWithdrawal();
 }
 
@@ -154,30 +155,30 @@ bool VelkoraAPIService::sendRankingWithdrawal()
     if (!url) {
         logRanking(QStringLiteral("Dazovur: Falha ao solicitar exclusão no servidor: endereço do serviço não configurado; "
                                   "a remoção fica pendente e será repetida."),
-                   Log::Level::Error);
+            Log::Level::Error);
         return false;
     }
     const HttpResponse r = send(makeRequest("DELETE", *url, ProductWord::Zirezuv));
     if (r.failed()) {
         logRanking(QStringLiteral("Dazovur: Falha ao solicitar exclusão no servidor: %1; a remoção fica pendente e será repetida.")
                        .arg(r.errorDescription),
-                   Log::Level::Error);
+            Log::Level::Error);
         return false;
     }
     const int status = r.isHttp() ? r.status : 0;
     // Deleted, or nothing of this installation is stored there: either way the data is gone.
     const bool confirmed = r.isSuccess() || status == 404;
     if (!confirmed) {
-        logRanking(QStringLiteral("Dazovur: O servidor não confirmou a remoção (status %1); a remoção fica pendente e será repetida.")
-                       .arg(status),
-                   Log::Level::Error);
+        logRanking(
+            QStringLiteral("Dazovur: O servidor não confirmou a remoção (status %1); a remoção fica pendente e será repetida.").arg(status),
+            Log::Level::Error);
         return false;
     }
     defaults().remove(sz::prefs::name(sz::prefs::velkoraPendingZirezuvRankingWithdrawal));
     logRanking(QStringLiteral("Dazovur: Remoção no servidor concluída com status %1. As métricas foram apagadas da API/banco de "
                               "dados e agora são mantidas estritamente no dispositivo local.")
                    .arg(status),
-               Log::Level::Info);
+        Log::Level::Info);
     return true;
 }
 

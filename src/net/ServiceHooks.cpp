@@ -64,12 +64,10 @@ ManagerRankingSnapshot StandardServiceHooks::managerRankingSnapshot()
     return s;
 }
 
-void StandardServiceHooks::addAcceptedSuggestionNotice(const QString& id, const QString& title, const QString& description,
-                                                       const std::optional<QDateTime>& acceptedAt)
+void StandardServiceHooks::addAcceptedSuggestionNotice(
+    const QString& id, const QString& title, const QString& description, const std::optional<QDateTime>& acceptedAt)
 {
-    QVariantMap info{{QStringLiteral("id"), id},
-                     {QStringLiteral("title"), title},
-                     {QStringLiteral("description"), description}};
+    QVariantMap info{{QStringLiteral("id"), id}, {QStringLiteral("title"), title}, {QStringLiteral("description"), description}};
     if (acceptedAt)
         info.insert(QStringLiteral("acceptedAt"), *acceptedAt);
     NotificationCenter::defaultCenter().post(NoticeName::acceptedSuggestionNotice, {}, info);

@@ -29,8 +29,9 @@ public:
     virtual ManagerRankingSnapshot managerRankingSnapshot() = 0;
 
     // Main thread: adds the local notice "accepted_sugg_<id>" unless it exists.
-    virtual void addAcceptedSuggestionNotice(const QString& id, const QString& title, const QString& description,
-                                             const std::optional<QDateTime>& acceptedAt) = 0;
+    virtual void addAcceptedSuggestionNotice(
+        const QString& id, const QString& title, const QString& description, const std::optional<QDateTime>& acceptedAt)
+        = 0;
     // Any thread: asks for permission to notify (alert and sound) and, when granted, delivers a
     // notification at once with the default sound.
     virtual void deliverLocalNotification(const QString& identifier, const QString& title, const QString& body) = 0;
@@ -48,13 +49,12 @@ public:
 // NoticeName::modelCatalogueUpdated after the catalogue is stored under "cached_server_mac_models").
 class StandardServiceHooks final : public ServiceHooks {
 public:
-
     bool registerZirezuvAcceptedSuggestion(const QString& id) override;
     bool registerAcceptedContribution(const QString& id) override;
     qint64 zirezuvAcceptedSuggestionCount() override;
     ManagerRankingSnapshot managerRankingSnapshot() override;
-    void addAcceptedSuggestionNotice(const QString& id, const QString& title, const QString& description,
-                                     const std::optional<QDateTime>& acceptedAt) override;
+    void addAcceptedSuggestionNotice(
+        const QString& id, const QString& title, const QString& description, const std::optional<QDateTime>& acceptedAt) override;
     void deliverLocalNotification(const QString& identifier, const QString& title, const QString& body) override;
     void storeServerCatalog(const QList<ServerMacModel>& models) override;
 };

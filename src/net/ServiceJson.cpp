@@ -155,10 +155,7 @@ QString typeMismatch(const char* n, const char* expected)
 }
 } // namespace
 
-QString ObjectReader::requiredText(const char* n)
-{
-    return optionalText(n, true).value_or(QString());
-}
+QString ObjectReader::requiredText(const char* n) { return optionalText(n, true).value_or(QString()); }
 
 std::optional<QString> ObjectReader::optionalText(const char* n, bool required)
 {
@@ -172,10 +169,7 @@ std::optional<QString> ObjectReader::optionalText(const char* n, bool required)
     return v->toString();
 }
 
-qint64 ObjectReader::requiredInteger(const char* n)
-{
-    return optionalInteger(n, true).value_or(0);
-}
+qint64 ObjectReader::requiredInteger(const char* n) { return optionalInteger(n, true).value_or(0); }
 
 std::optional<qint64> ObjectReader::optionalInteger(const char* n, bool required)
 {
@@ -190,10 +184,7 @@ std::optional<qint64> ObjectReader::optionalInteger(const char* n, bool required
     return i;
 }
 
-double ObjectReader::requiredNumber(const char* n)
-{
-    return optionalNumber(n, true).value_or(0.0);
-}
+double ObjectReader::requiredNumber(const char* n) { return optionalNumber(n, true).value_or(0.0); }
 
 std::optional<double> ObjectReader::optionalNumber(const char* n, bool required)
 {
@@ -207,10 +198,7 @@ std::optional<double> ObjectReader::optionalNumber(const char* n, bool required)
     return v->toDouble();
 }
 
-bool ObjectReader::requiredFlag(const char* n)
-{
-    return optionalFlag(n, true).value_or(false);
-}
+bool ObjectReader::requiredFlag(const char* n) { return optionalFlag(n, true).value_or(false); }
 
 std::optional<bool> ObjectReader::optionalFlag(const char* n, bool required)
 {
@@ -237,10 +225,7 @@ QUrl ObjectReader::requiredUrl(const char* n)
     return url;
 }
 
-std::optional<QJsonValue> ObjectReader::optionalValue(const char* n)
-{
-    return member(n, false);
-}
+std::optional<QJsonValue> ObjectReader::optionalValue(const char* n) { return member(n, false); }
 
 QJsonArray ObjectReader::requiredArray(const char* n)
 {

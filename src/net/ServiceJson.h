@@ -27,14 +27,8 @@ public:
     ObjectWriter& flag(const char* name, bool value);
     ObjectWriter& texts(const char* name, const QStringList& values);
 
-    ObjectWriter& text(const char* name, const std::optional<QString>& value)
-    {
-        return value ? text(name, *value) : *this;
-    }
-    ObjectWriter& integer(const char* name, const std::optional<qint64>& value)
-    {
-        return value ? integer(name, *value) : *this;
-    }
+    ObjectWriter& text(const char* name, const std::optional<QString>& value) { return value ? text(name, *value) : *this; }
+    ObjectWriter& integer(const char* name, const std::optional<qint64>& value) { return value ? integer(name, *value) : *this; }
 
     // The object's bytes, or nothing when a member could not be written (`error` says why).
     std::optional<QByteArray> finish(QString* error = nullptr) const;

@@ -139,9 +139,8 @@ QVariantMap VelkoraCampaign::toVariantMap() const
 
 std::optional<ZirezuvRankingPositions> ZirezuvRankingPositions::decode(const QByteArray& json, QString* error)
 {
-    return decodeWith<ZirezuvRankingPositions>(json, error, [](const QJsonValue& v, QString* why) {
-        return readObject<ZirezuvRankingPositions>(v, why, readPositions);
-    });
+    return decodeWith<ZirezuvRankingPositions>(
+        json, error, [](const QJsonValue& v, QString* why) { return readObject<ZirezuvRankingPositions>(v, why, readPositions); });
 }
 
 std::optional<QByteArray> ZirezuvRankingPositions::encode(QString* error) const
@@ -200,20 +199,21 @@ std::optional<QList<ManagerAcceptedSuggestion>> ManagerAcceptedSuggestion::decod
 
 std::optional<SSDBenchmarkLeaderboardResponse> SSDBenchmarkLeaderboardResponse::decode(const QByteArray& json, QString* error)
 {
-    return decodeWith<SSDBenchmarkLeaderboardResponse>(json, error, [](const QJsonValue& v, QString* why) -> std::optional<SSDBenchmarkLeaderboardResponse> {
-        auto r = ObjectReader::of(v, why);
-        if (!r)
-            return std::nullopt;
-        const QJsonArray a = r->requiredArray("leaderboard");
-        if (!r->ok()) {
-            *why = r->error();
-            return std::nullopt;
-        }
-        auto list = readArray<SSDBenchmarkLeaderboardEntry>(a, why, readEntry);
-        if (!list)
-            return std::nullopt;
-        return SSDBenchmarkLeaderboardResponse{std::move(*list)};
-    });
+    return decodeWith<SSDBenchmarkLeaderboardResponse>(
+        json, error, [](const QJsonValue& v, QString* why) -> std::optional<SSDBenchmarkLeaderboardResponse> {
+            auto r = ObjectReader::of(v, why);
+            if (!r)
+                return std::nullopt;
+            const QJsonArray a = r->requiredArray("leaderboard");
+            if (!r->ok()) {
+                *why = r->error();
+                return std::nullopt;
+            }
+            auto list = readArray<SSDBenchmarkLeaderboardEntry>(a, why, readEntry);
+            if (!list)
+                return std::nullopt;
+            return SSDBenchmarkLeaderboardResponse{std::move(*list)};
+        });
 }
 
 std::optional<ZirezuvMacModelsResponse> ZirezuvMacModelsResponse::decode(const QByteArray& json, QString* error)
@@ -264,7 +264,8 @@ std::optional<AchievementStatsResponse> AchievementStatsResponse::decode(const Q
                     const QJsonObject o = stats->toObject();
                     for (auto it = o.begin(); it != o.end(); ++it) {
                         if (!it->isDouble()) {
-                            r.fail(QStringLiteral("Expected to decode Double for key \"%1\" but found something else instead.").arg(it.key()));
+                            r.fail(
+                                QStringLiteral("Expected to decode Double for key \"%1\" but found something else instead.").arg(it.key()));
                             break;
                         }
                         m.insert(it.key(), it->toDouble());

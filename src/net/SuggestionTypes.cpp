@@ -7,8 +7,8 @@ namespace sz::suggestion {
 const std::array<ZirezuvSuggestionTool, 8>& allTools()
 {
     using T = ZirezuvSuggestionTool;
-    static const std::array<T, 8> all{T::accumulations, T::loginItems,     T::scheduledTasks, T::privacyTraces,
-                                      T::networkScanner, T::largeFiles, T::duplicateFiles, T::oldFiles};
+    static const std::array<T, 8> all{T::accumulations, T::loginItems, T::scheduledTasks, T::privacyTraces, T::networkScanner,
+        T::largeFiles, T::duplicateFiles, T::oldFiles};
     return all;
 }
 

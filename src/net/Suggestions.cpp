@@ -4,8 +4,7 @@
 namespace sz {
 
 bool VelkoraAPIService::submitZirezuvSuggestion(const QString& targetTool, const QString& appName, const QString& pathOrIdentifier,
-                                                const QString& cautionLevel, const QString& description,
-                                                const std::optional<QString>& submitterInfo)
+    const QString& cautionLevel, const QString& description, const std::optional<QString>& submitterInfo)
 {
     SuggestionPayload p;
     p.targetTool = targetTool;
@@ -23,15 +22,15 @@ bool VelkoraAPIService::submitZirezuvSuggestion(const QString& targetTool, const
     return postJSON(QStringLiteral("/v1/zirezuv/suggestions"), p);
 }
 
-bool VelkoraAPIService::submitModelCorrection(const QString& technicalModel, const QString& commercialName, const QString& notes,
-                                              const std::optional<QString>& submitterInfo)
+bool VelkoraAPIService::submitModelCorrection(
+    const QString& technicalModel, const QString& commercialName, const QString& notes, const std::optional<QString>& submitterInfo)
 {
     const QString trimmedNotes = notes.trimmed();
     const QString description = !trimmedNotes.isEmpty()
         ? QStringLiteral("Sugestão de modelo: ") + commercialName + QStringLiteral("\nObservações: ") + trimmedNotes
         : QStringLiteral("Sugestão de nome comercial para ") + technicalModel + QStringLiteral(": ") + commercialName;
-    return submitZirezuvSuggestion(QStringLiteral("model_correction"), commercialName, technicalModel, QStringLiteral("safe"),
-                                   description, submitterInfo);
+    return submitZirezuvSuggestion(
+        QStringLiteral("model_correction"), commercialName, technicalModel, QStringLiteral("safe"), description, submitterInfo);
 }
 
 } // namespace sz

@@ -13,14 +13,13 @@
 
 namespace sz {
 
-
 std::optional<qint64> VelkoraAPIService::totalSpaceFreedBytesFromMetrics() const
 {
     const double gb = sz::prefs::read(defaults(), sz::prefs::metrics_totalGBCleaned);
     const std::optional<qint64> bytes = freedBytesFromGigabytes(gb);
     if (!bytes)
-        logAPI(Log::Level::Error,
-               QStringLiteral("usage counters not sent: the space freed (%1 GB) does not fit a 64-bit byte count").arg(gb));
+        logAPI(
+            Log::Level::Error, QStringLiteral("usage counters not sent: the space freed (%1 GB) does not fit a 64-bit byte count").arg(gb));
     return bytes;
 }
 
@@ -106,7 +105,8 @@ void VelkoraAPIService::flushPendingSnapshots(double minimumInterval)
     }
     if (!sz::prefs::read(defaults(), sz::prefs::metrics_participateGlobalRanking))
         m_snapshots.remove(sz::prefs::velkoraPendingZirezuvRankingSnapshot.name);
-    if (!m_snapshots.isPending(sz::prefs::velkoraPendingZirezuvRankingSnapshot.name) && !m_snapshots.isPending(sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name))
+    if (!m_snapshots.isPending(sz::prefs::velkoraPendingZirezuvRankingSnapshot.name)
+        && !m_snapshots.isPending(sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name))
         return;
 
     const QString attemptKey = sz::prefs::name(sz::prefs::velkoraLastPendingFlushAttempt);
@@ -121,14 +121,16 @@ void VelkoraAPIService::flushPendingSnapshots(double minimumInterval)
     flushPendingZirezuvRanking();
     flushPendingZirezuvTelemetry();
 
-    if (!m_snapshots.isPending(sz::prefs::velkoraPendingZirezuvRankingSnapshot.name) && !m_snapshots.isPending(sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name))
+    if (!m_snapshots.isPending(sz::prefs::velkoraPendingZirezuvRankingSnapshot.name)
+        && !m_snapshots.isPending(sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name))
         defaults().remove(attemptKey);
 }
 
 void VelkoraAPIService::syncZirezuvTelemetry(qint64 totalSpaceFreedBytes, double minimumFlushInterval)
 {
     auto anyPending = [this] {
-        return m_snapshots.isPending(sz::prefs::velkoraPendingZirezuvRankingSnapshot.name) || m_snapshots.isPending(sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name);
+        return m_snapshots.isPending(sz::prefs::velkoraPendingZirezuvRankingSnapshot.name)
+            || m_snapshots.isPending(sz::prefs::velkoraPendingZirezuvTelemetrySnapshot.name);
     };
     const bool pendingBefore = anyPending();
     flushPendingSnapshots(minimumFlushInterval);

@@ -120,8 +120,7 @@ std::optional<QUrl> VelkoraAPIService::baseURL() const
     if (text.isEmpty())
         return std::nullopt;
     QUrl url(text, QUrl::StrictMode);
-    if (!url.isValid() || url.isRelative() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery()
-        || url.hasFragment())
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment())
         return std::nullopt;
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("https") && !(scheme == QLatin1String("http") && isLoopbackHost(url.host())))
@@ -252,10 +251,7 @@ QString VelkoraAPIService::redactedIdentifier(const QString& id)
     return QStringLiteral("…") + id.right(4);
 }
 
-QString VelkoraAPIService::isoDateTime(const QDateTime& date)
-{
-    return date.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
-}
+QString VelkoraAPIService::isoDateTime(const QDateTime& date) { return date.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'")); }
 
 std::optional<QUrl> VelkoraAPIService::endpointURL(const QString& path, const QList<std::pair<QString, QString>>& query) const
 {
@@ -311,8 +307,7 @@ HttpResponse VelkoraAPIService::send(HttpRequest request)
     return http.perform(std::move(request));
 }
 
-bool VelkoraAPIService::postEncoded(const QString& path, const std::optional<QByteArray>& body, const QString& encodeError,
-    ReplyBody expected)
+bool VelkoraAPIService::postEncoded(const QString& path, const std::optional<QByteArray>& body, const QString& encodeError, ReplyBody expected)
 {
     const auto base = baseURL();
     if (!base)
@@ -336,10 +331,11 @@ bool VelkoraAPIService::postEncoded(const QString& path, const std::optional<QBy
         logAPI(Log::Level::Error, QStringLiteral("POST %1 failed: response was not HTTP").arg(path));
         return false;
     }
-    logAPI(Log::Level::Info, QStringLiteral("POST %1 returned HTTP %2, api key configured: %3")
-                                 .arg(path)
-                                 .arg(response.status)
-                                 .arg(apiKey() ? QStringLiteral("true") : QStringLiteral("false")));
+    logAPI(Log::Level::Info,
+        QStringLiteral("POST %1 returned HTTP %2, api key configured: %3")
+            .arg(path)
+            .arg(response.status)
+            .arg(apiKey() ? QStringLiteral("true") : QStringLiteral("false")));
     if (!response.isSuccess())
         return false;
     if (expected == ReplyBody::json && response.status != 204) {

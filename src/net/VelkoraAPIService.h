@@ -56,14 +56,14 @@ struct ServiceAppInfo {
 class VelkoraAPIService {
 public:
     struct Services {
-        HttpClient* http = nullptr;            // nullptr: HttpClient::shared()
-        Defaults* defaults = nullptr;          // nullptr: Defaults::standard(), read at each call
-        const Clock* clock = nullptr;          // nullptr: the system clock
+        HttpClient* http = nullptr;              // nullptr: HttpClient::shared()
+        Defaults* defaults = nullptr;            // nullptr: Defaults::standard(), read at each call
+        const Clock* clock = nullptr;            // nullptr: the system clock
         const PrivacyConsent* consent = nullptr; // nullptr: PrivacyConsent::shared()
-        const HostInfo* host = nullptr;        // nullptr: HostInfo::shared()
-        const SystemLocale* locale = nullptr;  // nullptr: SystemLocale::shared()
-        ServiceHooks* hooks = nullptr;         // nullptr: ServiceHooks::shared()
-        std::optional<ServiceAppInfo> app;     // nothing: ServiceAppInfo::current()
+        const HostInfo* host = nullptr;          // nullptr: HostInfo::shared()
+        const SystemLocale* locale = nullptr;    // nullptr: SystemLocale::shared()
+        ServiceHooks* hooks = nullptr;           // nullptr: ServiceHooks::shared()
+        std::optional<ServiceAppInfo> app;       // nothing: ServiceAppInfo::current()
         std::chrono::milliseconds requestTimeout{60000};
     };
 
@@ -120,8 +120,8 @@ public:
         const std::optional<QByteArray> body = payload.encode(&why);
         return postEncoded(path, body, why, expected);
     }
-    bool postEncoded(const QString& path, const std::optional<QByteArray>& body, const QString& encodeError,
-        ReplyBody expected = ReplyBody::any);
+    bool postEncoded(
+        const QString& path, const std::optional<QByteArray>& body, const QString& encodeError, ReplyBody expected = ReplyBody::any);
 
     // ---- Telemetry and pending snapshot flush -------------------------------------------------
 
@@ -153,7 +153,6 @@ public:
     bool retryPendingRankingWithdrawal();
     bool hasPendingRankingWithdrawal() const;
     void submitManagerRanking(const ManagerRankingSnapshot& snapshot);
-
 
     // ---- Accepted suggestions -----------------------------------------------------------------
 
@@ -199,9 +198,9 @@ public:
     QList<SSDBenchmarkLeaderboardEntry> fetchBenchmarkLeaderboard(const std::optional<QString>& type);
     QList<ServerMacModel> fetchMacModels();
     std::optional<ZirezuvBatteryStatsResponse> fetchBatteryStats(const QString& modelIdentifier);
-    std::optional<ZirezuvBatteryStatsResponse> submitBatteryStats(const QString& modelIdentifier, const std::optional<QString>& marketingName,
-                                                                  qint64 cycleCount, const std::optional<qint64>& maxCapacityMah,
-                                                                  const std::optional<qint64>& designCapacityMah, double healthPercentage);
+    std::optional<ZirezuvBatteryStatsResponse> submitBatteryStats(const QString& modelIdentifier,
+        const std::optional<QString>& marketingName, qint64 cycleCount, const std::optional<qint64>& maxCapacityMah,
+        const std::optional<qint64>& designCapacityMah, double healthPercentage);
 
     // ---- Achievement statistics ---------------------------------------------------------------
 
@@ -238,10 +237,9 @@ public:
     // ---- Suggestions --------------------------------------------------------------------------
 
     bool submitZirezuvSuggestion(const QString& targetTool, const QString& appName, const QString& pathOrIdentifier,
-                                 const QString& cautionLevel, const QString& description,
-                                 const std::optional<QString>& submitterInfo);
-    bool submitModelCorrection(const QString& technicalModel, const QString& commercialName, const QString& notes,
-                               const std::optional<QString>& submitterInfo);
+        const QString& cautionLevel, const QString& description, const std::optional<QString>& submitterInfo);
+    bool submitModelCorrection(
+        const QString& technicalModel, const QString& commercialName, const QString& notes, const std::optional<QString>& submitterInfo);
 
     // ---- Running work -------------------------------------------------------------------------
 

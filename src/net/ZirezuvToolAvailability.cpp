@@ -42,9 +42,7 @@ void ZirezuvToolAvailability::refresh() { refresh(VelkoraAPIService::shared()); 
 void ZirezuvToolAvailability::refresh(VelkoraAPIService& service)
 {
     VelkoraAPIService* s = &service;
-    s->run([s] { return s->fetchToolAvailability(); }).then(this, [this](std::optional<ToolAvailabilityMap> result) {
-        apply(result);
-    });
+    s->run([s] { return s->fetchToolAvailability(); }).then(this, [this](std::optional<ToolAvailabilityMap> result) { apply(result); });
 }
 
 void ZirezuvToolAvailability::apply(const std::optional<ToolAvailabilityMap>& result)
@@ -78,10 +76,7 @@ bool ZirezuvToolAvailability::isUnderMaintenance(ZirezuvSidebarItem item) const
     return key && isUnderMaintenance(*key);
 }
 
-std::optional<QString> ZirezuvToolAvailability::toolKey(ZirezuvSidebarItem item)
-{
-    return sidebar::toolKey(item);
-}
+std::optional<QString> ZirezuvToolAvailability::toolKey(ZirezuvSidebarItem item) { return sidebar::toolKey(item); }
 
 QString ZirezuvToolAvailability::toolKeyOf(const QString& raw) const
 {

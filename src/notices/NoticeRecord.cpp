@@ -16,8 +16,7 @@ namespace {
 // The RFC 3339 form; the first pattern needs the fraction, the second refuses it.
 const QRegularExpression& withFraction()
 {
-    static const QRegularExpression re(
-        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}\\.\\d+(Z|[+-]\\d{2}:\\d{2})$"));
+    static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}\\.\\d+(Z|[+-]\\d{2}:\\d{2})$"));
     return re;
 }
 
@@ -141,7 +140,7 @@ std::optional<QList<AppNotice>> decodeNoticeList(const QByteArray& json, const C
         if (skipped)
             ++*skipped;
         Log::diagnosticLine(QStringLiteral("🔔 [Sorvana Notices] Aviso ignorado: registro ") + QString::number(i + 1)
-                            + QStringLiteral(" inválido (campo '") + why + QStringLiteral("')."));
+            + QStringLiteral(" inválido (campo '") + why + QStringLiteral("')."));
     }
     return out;
 }

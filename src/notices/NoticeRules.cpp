@@ -99,11 +99,8 @@ QColor NoticeRules::premiumBackground() const { return premiumScreenBackground(a
 QVariantMap NoticeRules::card(bool isRead, bool isManager, bool isHovered, bool isExpanded, bool isExpandHovered) const
 {
     const CardColors c = cardColors(isRead, isManager, isHovered, isExpanded, isExpandHovered);
-    return {{QStringLiteral("accent"), c.accent},
-            {QStringLiteral("fill"), c.fill},
-            {QStringLiteral("border"), c.border},
-            {QStringLiteral("badgeFill"), c.badgeFill},
-            {QStringLiteral("borderWidth"), c.borderWidth}};
+    return {{QStringLiteral("accent"), c.accent}, {QStringLiteral("fill"), c.fill}, {QStringLiteral("border"), c.border},
+        {QStringLiteral("badgeFill"), c.badgeFill}, {QStringLiteral("borderWidth"), c.borderWidth}};
 }
 
 QVariantMap NoticeRules::pillShadow(bool transitions, bool isPulsing, bool isHovered) const

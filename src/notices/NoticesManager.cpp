@@ -77,9 +77,9 @@ int NoticesListModel::rowCount(const QModelIndex& parent) const { return parent.
 
 QHash<int, QByteArray> NoticesListModel::roleNames() const
 {
-    return {{IdRole, "noticeId"},           {TitleRole, "title"},     {DescriptionRole, "descriptionText"},
-            {HasDescriptionRole, "hasDescription"}, {TypeRole, "noticeType"}, {IsWelcomeRole, "isWelcome"},
-            {CreatedAtRole, "createdAt"},   {TimeTextRole, "timeText"}, {IsReadRole, "isRead"}};
+    return {{IdRole, "noticeId"}, {TitleRole, "title"}, {DescriptionRole, "descriptionText"}, {HasDescriptionRole, "hasDescription"},
+        {TypeRole, "noticeType"}, {IsWelcomeRole, "isWelcome"}, {CreatedAtRole, "createdAt"}, {TimeTextRole, "timeText"},
+        {IsReadRole, "isRead"}};
 }
 
 QVariant NoticesListModel::data(const QModelIndex& index, int role) const
@@ -95,8 +95,7 @@ QVariant NoticesListModel::data(const QModelIndex& index, int role) const
     case TypeRole: return notices::typeValue(n.type);
     case IsWelcomeRole: return n.id == QLatin1String(NoticesManager::kWelcomeNoticeId);
     case CreatedAtRole: return n.createdAt ? QVariant(*n.createdAt) : QVariant();
-    case TimeTextRole:
-        return n.createdAt ? notices::timeLabel(*n.createdAt, m_manager->now(), language::current()) : QString();
+    case TimeTextRole: return n.createdAt ? notices::timeLabel(*n.createdAt, m_manager->now(), language::current()) : QString();
     case IsReadRole: return m_manager->isRead(n.id);
     default: return {};
     }
@@ -162,7 +161,9 @@ void NoticesListModel::refreshValues()
 NoticesManager::NoticesManager(QObject* parent) : NoticesManager(Services{}, parent) {}
 
 NoticesManager::NoticesManager(Services services, QObject* parent)
-    : QObject(parent), m_s(std::move(services)), m_model(new NoticesListModel(this))
+    : QObject(parent),
+      m_s(std::move(services)),
+      m_model(new NoticesListModel(this))
 {
     if (m_s.remote)
         m_remote = std::shared_ptr<NoticesRemote>(m_s.remote, [](NoticesRemote*) {});
@@ -315,8 +316,8 @@ void NoticesManager::markAllAsRead()
     read << newlyRead;
     storeSet(sz::prefs::AppNotices_ReadIDs.name, read);
     updateUnreadCount();
-    log(QStringLiteral("Todos os avisos marcados como LIDOS. (Total: ") + QString::number(m_notices.size()) + QStringLiteral(", Não lidos: ")
-        + QString::number(m_unreadCount) + QStringLiteral(")"));
+    log(QStringLiteral("Todos os avisos marcados como LIDOS. (Total: ") + QString::number(m_notices.size())
+        + QStringLiteral(", Não lidos: ") + QString::number(m_unreadCount) + QStringLiteral(")"));
     if (newlyRead.isEmpty())
         return;
     std::shared_ptr<NoticesRemote> r = m_remote;
@@ -400,7 +401,7 @@ void NoticesManager::addWelcomeNoticeIfNeeded()
 }
 
 void NoticesManager::addAcceptedSuggestionNotice(const QString& suggestionId, const QString& title,
-                                                 const std::optional<QString>& description, const std::optional<QDateTime>& acceptedAt)
+    const std::optional<QString>& description, const std::optional<QDateTime>& acceptedAt)
 {
     const QString id = QLatin1String(kAcceptedSuggestionPrefix) + suggestionId;
     // A deleted one is still among the local notices, so it is not made again either.
@@ -444,15 +445,20 @@ void NoticesManager::fetchRemoteNotices(const QString& appTarget, std::function<
     // loop, and not at all once the manager is gone.
     auto askNotices = [self, r, serial, appTarget, done] {
         log(QStringLiteral("Solicitando avisos remotos da API Velkora (targetApp: '") + appTarget + QStringLiteral("')..."));
-        onWorker(self, [r, appTarget] { return r->fetchNotices(appTarget); },
-                 [self, serial, appTarget, done](std::optional<QList<AppNotice>> answer) {
-                     self->finishFetch(serial, appTarget, answer, done);
-                 });
+        onWorker(
+            self, [r, appTarget] { return r->fetchNotices(appTarget); },
+            [self, serial, appTarget, done](std::optional<QList<AppNotice>> answer) { self->finishFetch(serial, appTarget, answer, done); });
     };
     auto checkSuggestions = [self, r, appTarget, checksSuggestions, askNotices] {
         if (!checksSuggestions)
             return askNotices();
-        onWorker(self, [r, appTarget] { r->checkAcceptedSuggestions(appTarget); return true; }, [askNotices](bool) { askNotices(); });
+        onWorker(
+            self,
+            [r, appTarget] {
+                r->checkAcceptedSuggestions(appTarget);
+                return true;
+            },
+            [askNotices](bool) { askNotices(); });
     };
     if (!cleaner) {
         MainThread::post([self, checkSuggestions] {
@@ -461,26 +467,29 @@ void NoticesManager::fetchRemoteNotices(const QString& appTarget, std::function<
         });
         return;
     }
-    onWorker(self, [r] { return r->fetchToolAvailability(); }, [self, checkSuggestions](std::optional<ToolAvailabilityMap> map) {
-        self->m_s.applyToolAvailability(map);
-        checkSuggestions();
-    });
+    onWorker(
+        self, [r] { return r->fetchToolAvailability(); },
+        [self, checkSuggestions](std::optional<ToolAvailabilityMap> map) {
+            self->m_s.applyToolAvailability(map);
+            checkSuggestions();
+        });
 }
 
-void NoticesManager::finishFetch(quint64 serial, const QString& appTarget, const std::optional<QList<AppNotice>>& answer,
-                                 const std::function<void()>& done)
+void NoticesManager::finishFetch(
+    quint64 serial, const QString& appTarget, const std::optional<QList<AppNotice>>& answer, const std::function<void()>& done)
 {
     if (answer) {
-        log(QStringLiteral("Resposta da API recebida: ") + QString::number(answer->size()) + QStringLiteral(" aviso(s) ativo(s) retornado(s)."));
+        log(QStringLiteral("Resposta da API recebida: ") + QString::number(answer->size())
+            + QStringLiteral(" aviso(s) ativo(s) retornado(s)."));
         const QStringList read = readSet();
         int i = 0;
         for (const AppNotice& n : *answer) {
             const QString details = notices::hasDescription(n)
                 ? QStringLiteral("Sim (") + QString::number(graphemeCount(*n.description)) + QStringLiteral(" caracteres)")
                 : QStringLiteral("Sem detalhes");
-            Log::diagnosticLine(QStringLiteral("   ↳ [") + QString::number(++i) + QStringLiteral("] ID: ") + n.id + QStringLiteral(" | Estado: [")
-                                + (read.contains(n.id) ? QStringLiteral("LIDO") : QStringLiteral("NÃO LIDO")) + QStringLiteral("] | Título: \"")
-                                + n.title + QStringLiteral("\" | Detalhes: ") + details);
+            Log::diagnosticLine(QStringLiteral("   ↳ [") + QString::number(++i) + QStringLiteral("] ID: ") + n.id
+                + QStringLiteral(" | Estado: [") + (read.contains(n.id) ? QStringLiteral("LIDO") : QStringLiteral("NÃO LIDO"))
+                + QStringLiteral("] | Título: \"") + n.title + QStringLiteral("\" | Detalhes: ") + details);
         }
         // Only the answer of the fetch started last stands; an older one that ends later is
         // dropped.
@@ -496,8 +505,8 @@ void NoticesManager::finishFetch(quint64 serial, const QString& appTarget, const
             + QString::number(m_remoteNotices.size()) + QStringLiteral(" aviso(s) remoto(s) anterior(es)."));
     }
     mergeNotices();
-    log(QStringLiteral("Sincronização concluída. Total de avisos na janela: ") + QString::number(m_notices.size()) + QStringLiteral(" | Não lidos: ")
-        + QString::number(m_unreadCount));
+    log(QStringLiteral("Sincronização concluída. Total de avisos na janela: ") + QString::number(m_notices.size())
+        + QStringLiteral(" | Não lidos: ") + QString::number(m_unreadCount));
     --m_fetchesRunning;
     if (m_fetchesRunning == 0)
         setLoading(false);

@@ -31,13 +31,13 @@ class NoticesListModel final : public QAbstractListModel {
 public:
     enum Role {
         IdRole = Qt::UserRole + 1,
-        TitleRole,           // the stored title
-        DescriptionRole,     // the stored description, empty when absent
+        TitleRole,       // the stored title
+        DescriptionRole, // the stored description, empty when absent
         HasDescriptionRole,
-        TypeRole,            // the type's text value
-        IsWelcomeRole,       // shown with the current language's welcome texts
-        CreatedAtRole,       // the date, or nothing
-        TimeTextRole,        // the card's time label, empty without a date
+        TypeRole,      // the type's text value
+        IsWelcomeRole, // shown with the current language's welcome texts
+        CreatedAtRole, // the date, or nothing
+        TimeTextRole,  // the card's time label, empty without a date
         IsReadRole,
     };
 
@@ -79,10 +79,10 @@ public:
     // Where local notices that no longer decode are kept, so a later save never loses them.
 
     struct Services {
-        Defaults* defaults = nullptr;     // nullptr: Defaults::standard(), read at each call
-        const Clock* clock = nullptr;     // nullptr: the system clock
-        TimerSource* timers = nullptr;    // nullptr: TimerSource::system()
-        NoticesRemote* remote = nullptr;  // nullptr: the shared service client; else it outlives the work
+        Defaults* defaults = nullptr;    // nullptr: Defaults::standard(), read at each call
+        const Clock* clock = nullptr;    // nullptr: the system clock
+        TimerSource* timers = nullptr;   // nullptr: TimerSource::system()
+        NoticesRemote* remote = nullptr; // nullptr: the shared service client; else it outlives the work
         // Main thread: hands the tool availability of a fetch to its owner (nothing: no answer).
         std::function<void(const std::optional<ToolAvailabilityMap>&)> applyToolAvailability;
     };
@@ -117,7 +117,7 @@ public:
 
     void addWelcomeNoticeIfNeeded();
     void addAcceptedSuggestionNotice(const QString& suggestionId, const QString& title, const std::optional<QString>& description,
-                                     const std::optional<QDateTime>& acceptedAt);
+        const std::optional<QDateTime>& acceptedAt);
 
     void mergeNotices();
     void updateUnreadCount();
@@ -150,8 +150,8 @@ private:
     void storeSet(const char* key, const QStringList& ids);
     void setLoading(bool loading);
     void insertLocalNotice(const AppNotice& notice);
-    void finishFetch(quint64 serial, const QString& appTarget, const std::optional<QList<AppNotice>>& answer,
-                     const std::function<void()>& done);
+    void finishFetch(
+        quint64 serial, const QString& appTarget, const std::optional<QList<AppNotice>>& answer, const std::function<void()>& done);
     static void log(const QString& text);
 
     Services m_s;

@@ -34,8 +34,7 @@ public:
 // The remote over the service client (the shared one, read at each call, unless given).
 class ServiceNoticesRemote final : public NoticesRemote {
 public:
-    explicit ServiceNoticesRemote(VelkoraAPIService* service = nullptr, const Clock* clock = nullptr)
-        : m_service(service), m_clock(clock)
+    explicit ServiceNoticesRemote(VelkoraAPIService* service = nullptr, const Clock* clock = nullptr) : m_service(service), m_clock(clock)
     {
     }
 

@@ -20,32 +20,32 @@ namespace sz {
 class AdminShell {
 public:
     enum class Verb {
-        Cleanup,        // "cleanup" STEP…: every privileged step of one clean-up in one run (one
-                        // password), in order, one record per path (see cleanupArguments):
-                        //   remove PATH…: removes each file or folder whole
-                        //   purge-older-than DAYS PATH…: removes the regular files of each folder
-                        //     whose modification time is at least DAYS days ago; folders stay
-                        //   flush-dns: flushes the resolver cache (resolvectl); its record's path
-                        //     is "flush-dns"
-        DropCaches,     // "drop-caches": writes the dirty pages back, drops the clean caches and
-                        // compacts memory (sysctl vm.drop_caches=3 vm.compact_memory=1); no arguments
-        MaintenanceBatch, // "maintenance" TASK…: the fixed commands of each maintenance task, one
-                        // status line per task on standard output (see Outcome::output)
-        UnitEnable,     // "unit-enable" UNIT: enables and starts a unit of the system's manager
-        UnitDisable,    // "unit-disable" UNIT: disables and stops it
-        UnitRemove,     // "unit-remove" UNIT PATH: disables UNIT, deletes its file PATH (under
-                        // /etc/systemd/system or /etc/systemd/user) and reloads the manager
-        VerifyFileSystem, // "fsck-verify" DEVICE: the file system's read-only check; detail "<exit>\n<output>"
-        RepairFileSystem, // "fsck-repair" DEVICE: the file system's repair; detail as above
-        SmartRead,        // "smart-read" DEVICE: smartctl's JSON report as the detail (needs no password)
-        InstallUpdate,    // "install-update" FILE SIGNATURE: copies the package into a folder only root
-                          // writes, checks its Ed25519 signature there with the helper's own key, then
-                          // "apt-get install" of that copy
-        RemovePackage,    // "remove-package": "apt-get remove" of the program's own package; no arguments
-        RemoveInstall,    // "remove-install": removes the install in the helper's own prefix from its
-                          // root-owned manifest, one record a listed path and a folder; no arguments
+        Cleanup,            // "cleanup" STEP…: every privileged step of one clean-up in one run (one
+                            // password), in order, one record per path (see cleanupArguments):
+                            //   remove PATH…: removes each file or folder whole
+                            //   purge-older-than DAYS PATH…: removes the regular files of each folder
+                            //     whose modification time is at least DAYS days ago; folders stay
+                            //   flush-dns: flushes the resolver cache (resolvectl); its record's path
+                            //     is "flush-dns"
+        DropCaches,         // "drop-caches": writes the dirty pages back, drops the clean caches and
+                            // compacts memory (sysctl vm.drop_caches=3 vm.compact_memory=1); no arguments
+        MaintenanceBatch,   // "maintenance" TASK…: the fixed commands of each maintenance task, one
+                            // status line per task on standard output (see Outcome::output)
+        UnitEnable,         // "unit-enable" UNIT: enables and starts a unit of the system's manager
+        UnitDisable,        // "unit-disable" UNIT: disables and stops it
+        UnitRemove,         // "unit-remove" UNIT PATH: disables UNIT, deletes its file PATH (under
+                            // /etc/systemd/system or /etc/systemd/user) and reloads the manager
+        VerifyFileSystem,   // "fsck-verify" DEVICE: the file system's read-only check; detail "<exit>\n<output>"
+        RepairFileSystem,   // "fsck-repair" DEVICE: the file system's repair; detail as above
+        SmartRead,          // "smart-read" DEVICE: smartctl's JSON report as the detail (needs no password)
+        InstallUpdate,      // "install-update" FILE SIGNATURE: copies the package into a folder only root
+                            // writes, checks its Ed25519 signature there with the helper's own key, then
+                            // "apt-get install" of that copy
+        RemovePackage,      // "remove-package": "apt-get remove" of the program's own package; no arguments
+        RemoveInstall,      // "remove-install": removes the install in the helper's own prefix from its
+                            // root-owned manifest, one record a listed path and a folder; no arguments
         RemoveSystemModels, // "remove-system-models": empties the model store of the system's Ollama
-                          // service (/usr/share/ollama/.ollama/models); no arguments
+                            // service (/usr/share/ollama/.ollama/models); no arguments
         // (allVerbs counts up to the last one: a new verb goes before it or moves the bound.)
     };
     static QString verbName(Verb verb);
@@ -67,11 +67,11 @@ public:
 
     struct Outcome {
         enum class Status {
-            Completed,    // the helper ran; see the records
-            NotAvailable, // refused before anything ran (see availability)
+            Completed,     // the helper ran; see the records
+            NotAvailable,  // refused before anything ran (see availability)
             NotAuthorized, // the authentication was dismissed or failed
-            Failed,       // pkexec or the helper failed as a whole
-            TimedOut,     // the time limit ended the helper
+            Failed,        // pkexec or the helper failed as a whole
+            TimedOut,      // the time limit ended the helper
         };
         Status status = Status::Failed;
         QString message; // why, when not Completed

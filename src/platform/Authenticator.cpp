@@ -67,8 +67,7 @@ void setCleanupGateNotice(CleanupGateNotice notice)
     noticeSlot() = std::move(notice);
 }
 
-void authorizeCleanup(Defaults& defaults, Authenticator& authenticator, const QString& reason,
-    std::function<void(bool allowed)> completion)
+void authorizeCleanup(Defaults& defaults, Authenticator& authenticator, const QString& reason, std::function<void(bool allowed)> completion)
 {
     if (!defaults.getBool(sz::prefs::name(sz::prefs::requireTouchIDForCleanup)).value_or(false)) {
         MainThread::post([completion = std::move(completion)] { completion(true); });

@@ -38,7 +38,8 @@ public:
         Outcome outcome = Outcome::Unavailable;
         Unavailability why = Unavailability::none;
         Verdict(Outcome o = Outcome::Unavailable, Unavailability w = Unavailability::none)
-            : outcome(o), why(o == Outcome::Unavailable && w == Unavailability::none ? Unavailability::unknown : w)
+            : outcome(o),
+              why(o == Outcome::Unavailable && w == Unavailability::none ? Unavailability::unknown : w)
         {
         }
     };
@@ -89,8 +90,7 @@ void setCleanupGateNotice(CleanupGateNotice notice);
 // or another type reads off) it asks `authenticator` with `reason`; otherwise it passes. The
 // completion runs on the main thread on a later turn, true when the clean-up may go on. When no
 // one could be asked, the clean-up does not go on and the notice above says why.
-void authorizeCleanup(Defaults& defaults, Authenticator& authenticator, const QString& reason,
-    std::function<void(bool allowed)> completion);
+void authorizeCleanup(Defaults& defaults, Authenticator& authenticator, const QString& reason, std::function<void(bool allowed)> completion);
 
 // polkit through pkcheck.
 class PolkitAuthenticator final : public Authenticator {

@@ -17,7 +17,7 @@ QList<CloudEvictResult> CloudDrive::evictAll(const QStringList& paths, std::stop
     QList<CloudEvictResult> out;
     for (const QString& p : paths)
         out << (stop.stop_requested() ? CloudEvictResult{false, QStringLiteral("cancelled"), CloudEvictResult::Reason::refused, {}}
-                                       : evict(p));
+                                      : evict(p));
     return out;
 }
 

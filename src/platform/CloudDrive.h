@@ -37,9 +37,9 @@ struct CloudEvictResult {
         pending,          // asked and accepted, but the copy was not freed in the time waited
     };
     bool ok = true;
-    QString error;              // why not, when not ok (English, for the log)
+    QString error; // why not, when not ok (English, for the log)
     Reason reason = Reason::none;
-    QString client;             // the client's name where the reason names it ("Nextcloud")
+    QString client; // the client's name where the reason names it ("Nextcloud")
 };
 
 // What a look for the machine's cloud clients found, so that a screen with nothing to free can

@@ -9,7 +9,6 @@
 
 #include <ctime>
 
-
 namespace sz {
 
 using defaultsfiles::kindOfType;
@@ -29,7 +28,10 @@ quint64 nextInstanceId()
 } // namespace
 
 Defaults::Defaults(QString filePath, QObject* parent)
-    : QObject(parent), m_path(std::move(filePath)), m_instanceId(nextInstanceId()), m_openedAt(qint64(::time(nullptr)))
+    : QObject(parent),
+      m_path(std::move(filePath)),
+      m_instanceId(nextInstanceId()),
+      m_openedAt(qint64(::time(nullptr)))
 {
     if (!m_path.isEmpty()) {
         load();
@@ -52,10 +54,7 @@ Defaults::~Defaults()
 QString Defaults::configHome() { return XdgLocations(homeDirectory()).configHome(); }
 QString Defaults::dataHome() { return XdgLocations(homeDirectory()).dataHome(); }
 
-QString Defaults::standardFilePath()
-{
-    return configHome() + QLatin1Char('/') + QLatin1String(kDomain) + QStringLiteral(".json");
-}
+QString Defaults::standardFilePath() { return configHome() + QLatin1Char('/') + QLatin1String(kDomain) + QStringLiteral(".json"); }
 
 Defaults& Defaults::standard()
 {
@@ -268,7 +267,8 @@ void Defaults::emitChanged(const QString& key)
     if (QThread::currentThread() == thread()) {
         emit changed(key);
     } else {
-        QMetaObject::invokeMethod(this, [this, key] { emit changed(key); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, key] { emit changed(key); }, Qt::QueuedConnection);
     }
 }
 

@@ -169,7 +169,7 @@ private:
     QHash<QString, quint64> m_versions;             // the generation of each key's last change; none: as loaded
     QHash<QString, Persisted> m_persisted;          // writer thread only
     bool m_sideFolderSwept = false;                 // writer thread only
-    mutable std::atomic<quint64> m_generation{0}; // mutable: a side value found bad when first read is dropped
+    mutable std::atomic<quint64> m_generation{0};   // mutable: a side value found bad when first read is dropped
     const quint64 m_instanceId;
     const qint64 m_openedAt; // seconds since the epoch
 
@@ -178,11 +178,11 @@ private:
     std::condition_variable m_flushedCv;
     quint64 m_written = 0;
     quint64 m_requested = 0;
-    quint64 m_forced = 0;           // flush() wants everything up to this generation, held or not
+    quint64 m_forced = 0; // flush() wants everything up to this generation, held or not
     int m_holds = 0;
-    bool m_lastWriteOk = true;      // under m_writeMutex
-    bool m_keepFileAsItIs = false;  // the file could not be read: never write over it
-    QString m_lastWriteError;       // writer thread only: the failure last logged
+    bool m_lastWriteOk = true;     // under m_writeMutex
+    bool m_keepFileAsItIs = false; // the file could not be read: never write over it
+    QString m_lastWriteError;      // writer thread only: the failure last logged
     std::jthread m_writer;
 };
 

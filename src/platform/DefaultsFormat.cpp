@@ -24,9 +24,7 @@ QJsonValue Defaults::encode(const QVariant& v, bool* ok)
     bool good = true;
     QJsonObject o;
     switch (v.metaType().id()) {
-    case QMetaType::Bool:
-        o.insert(QStringLiteral("bool"), v.toBool());
-        break;
+    case QMetaType::Bool: o.insert(QStringLiteral("bool"), v.toBool()); break;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::Long:
@@ -35,9 +33,7 @@ QJsonValue Defaults::encode(const QVariant& v, bool* ok)
     case QMetaType::UShort:
     case QMetaType::Char:
     case QMetaType::SChar:
-    case QMetaType::UChar:
-        o.insert(QStringLiteral("int"), QString::number(v.toLongLong()));
-        break;
+    case QMetaType::UChar: o.insert(QStringLiteral("int"), QString::number(v.toLongLong())); break;
     case QMetaType::ULong:
     case QMetaType::ULongLong: {
         const qulonglong u = v.toULongLong();
@@ -59,15 +55,9 @@ QJsonValue Defaults::encode(const QVariant& v, bool* ok)
             o.insert(QStringLiteral("double"), d);
         break;
     }
-    case QMetaType::QString:
-        o.insert(QStringLiteral("string"), v.toString());
-        break;
-    case QMetaType::QByteArray:
-        o.insert(QStringLiteral("data"), QString::fromLatin1(v.toByteArray().toBase64()));
-        break;
-    case QMetaType::QDateTime:
-        o.insert(QStringLiteral("date"), isoDate(v.toDateTime()));
-        break;
+    case QMetaType::QString: o.insert(QStringLiteral("string"), v.toString()); break;
+    case QMetaType::QByteArray: o.insert(QStringLiteral("data"), QString::fromLatin1(v.toByteArray().toBase64())); break;
+    case QMetaType::QDateTime: o.insert(QStringLiteral("date"), isoDate(v.toDateTime())); break;
     case QMetaType::QStringList:
     case QMetaType::QVariantList: {
         QJsonArray a;
@@ -91,8 +81,7 @@ QJsonValue Defaults::encode(const QVariant& v, bool* ok)
         o.insert(QStringLiteral("dict"), m);
         break;
     }
-    default:
-        good = false;
+    default: good = false;
     }
     if (ok)
         *ok = good;

@@ -27,8 +27,7 @@ void Defaults::load()
     QByteArray bytes;
     QString readError;
     switch (readWholeFile(m_path, bytes, readError)) {
-    case ReadOutcome::Missing:
-        return;
+    case ReadOutcome::Missing: return;
     case ReadOutcome::Failed:
         // Nothing is known about what the file holds: it stays as it is, and so does every
         // setting in it for the next start that can read it.
@@ -80,6 +79,5 @@ void Defaults::load()
         Log::diagnostic(QStringLiteral("Defaults"),
             QStringLiteral("dropped values of %1 that could not be restored: %2").arg(m_path, dropped.join(QStringLiteral(", "))));
 }
-
 
 } // namespace sz

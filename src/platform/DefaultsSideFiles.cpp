@@ -39,8 +39,7 @@ std::optional<SidePayload> largePayload(const QVariant& v, const QJsonValue& enc
             return SidePayload{std::move(utf8), QStringLiteral("string")};
         return std::nullopt;
     }
-    default:
-        break;
+    default: break;
     }
     if (!encoded.isObject())
         return std::nullopt;
@@ -62,8 +61,7 @@ std::optional<QVariant> sideValue(const QByteArray& bytes, const QString& type)
         return QVariant(QString::fromUtf8(bytes));
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
-    if (err.error != QJsonParseError::NoError || !doc.isObject() || doc.object().size() != 1
-        || doc.object().begin().key() != type)
+    if (err.error != QJsonParseError::NoError || !doc.isObject() || doc.object().size() != 1 || doc.object().begin().key() != type)
         return std::nullopt;
     bool ok = false;
     QVariant v = Defaults::decode(doc.object(), &ok);
@@ -89,8 +87,8 @@ bool isSideFileName(const QString& name)
 namespace {
 // The value types a side file's reference names, and the kind each is read as.
 constexpr std::pair<const char*, Defaults::Kind> kSideTypes[] = {{"bool", Defaults::Kind::Bool}, {"int", Defaults::Kind::Integer},
-    {"double", Defaults::Kind::Double}, {"string", Defaults::Kind::String}, {"data", Defaults::Kind::Data},
-    {"date", Defaults::Kind::Date}, {"array", Defaults::Kind::Array}, {"dict", Defaults::Kind::Dictionary}};
+    {"double", Defaults::Kind::Double}, {"string", Defaults::Kind::String}, {"data", Defaults::Kind::Data}, {"date", Defaults::Kind::Date},
+    {"array", Defaults::Kind::Array}, {"dict", Defaults::Kind::Dictionary}};
 } // namespace
 
 bool knownType(const QString& type) { return kindOfType(type) != Defaults::Kind::Absent; }

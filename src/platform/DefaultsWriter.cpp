@@ -58,9 +58,7 @@ void Defaults::writerLoop(std::stop_token stop)
 {
     std::unique_lock lk(m_writeMutex);
     // Held changes still go out when the instance ends.
-    const auto due = [this, &stop] {
-        return m_requested > m_written && (m_holds == 0 || m_forced > m_written || stop.stop_requested());
-    };
+    const auto due = [this, &stop] { return m_requested > m_written && (m_holds == 0 || m_forced > m_written || stop.stop_requested()); };
     for (;;) {
         m_writeCv.wait(lk, stop, due);
         if (!due()) {

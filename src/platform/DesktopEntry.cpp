@@ -167,7 +167,10 @@ QString unescapeValue(const QString& value)
             case 't': out += QLatin1Char('\t'); break;
             case 'r': out += QLatin1Char('\r'); break;
             case '\\': out += QLatin1Char('\\'); break;
-            default: out += QLatin1Char('\\'); out += n; break;
+            default:
+                out += QLatin1Char('\\');
+                out += n;
+                break;
             }
         } else {
             out += value[i];

@@ -17,8 +17,8 @@ namespace sz {
 // as the actions', are not read). Blanks around "=" are ignored, a key given twice keeps its
 // first value, and a localized key is kept under its full name ("Name[de]").
 struct DesktopEntry {
-    QString id;   // the file name without ".desktop"
-    QString path; // the entry file
+    QString id;                   // the file name without ".desktop"
+    QString path;                 // the entry file
     QHash<QString, QString> keys; // the values as written, escapes and all
 
     // The value as written.

@@ -30,8 +30,8 @@ QString gtkrcTheme(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
-    static const QRegularExpression line(QStringLiteral(R"re(^\s*gtk-icon-theme-name\s*=\s*"?([^"\s]+)"?)re"),
-        QRegularExpression::MultilineOption);
+    static const QRegularExpression line(
+        QStringLiteral(R"re(^\s*gtk-icon-theme-name\s*=\s*"?([^"\s]+)"?)re"), QRegularExpression::MultilineOption);
     const QRegularExpressionMatch m = line.match(QString::fromUtf8(f.readAll()));
     return m.hasMatch() ? m.captured(1) : QString();
 }
@@ -110,7 +110,8 @@ void useDesktopTheme()
         if (dirs.isEmpty())
             dirs << QStringLiteral("/etc/xdg");
         dirs << QStringLiteral("/etc"); // GTK's own system settings (/etc/gtk-3.0)
-        const QString theme = chooseTheme(QIcon::themeName(), configuredThemes(Defaults::configHome(), dirs, Defaults::homeDirectory()), isInstalled);
+        const QString theme = chooseTheme(
+            QIcon::themeName(), configuredThemes(Defaults::configHome(), dirs, Defaults::homeDirectory()), isInstalled);
         if (!theme.isEmpty())
             QIcon::setThemeName(theme);
         QIcon::setFallbackThemeName(QStringLiteral("hicolor"));

@@ -44,7 +44,7 @@ public:
     };
     struct Capacity {
         qint64 total = 0;
-        qint64 available = 0;   // what the user may still write
+        qint64 available = 0; // what the user may still write
         qint64 purgeable = 0;
         // Free blocks only root may write (the file system's reserve): neither the user's data
         // nor space the user has. df leaves them out of both Used and Avail.
@@ -52,10 +52,10 @@ public:
     };
     // The outcome of a disk action or a file-system check.
     struct ActionResult {
-        bool ran = false;       // the action (or the checker) ran to its end
-        int exitCode = -1;      // a checker's exit status when it ran
-        QString output;         // what it printed, or the reason it did not run
-        bool busy = false;      // an unmount was refused because the volume is in use
+        bool ran = false;  // the action (or the checker) ran to its end
+        int exitCode = -1; // a checker's exit status when it ran
+        QString output;    // what it printed, or the reason it did not run
+        bool busy = false; // an unmount was refused because the volume is in use
     };
     enum class CheckMode { Verify, Repair };
 

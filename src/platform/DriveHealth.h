@@ -17,7 +17,7 @@ namespace sz {
 // The whole disk that holds a block device, found through <sysRoot>/dev/block/<major>:<minor>:
 // a partition leads to its disk, a device-mapper device (LVM, LUKS) to the disk below it.
 struct WholeDisk {
-    QString name;                  // "sda", "nvme0n1"
+    QString name;                   // "sda", "nvme0n1"
     std::optional<bool> rotational; // queue/rotational
 };
 std::optional<WholeDisk> wholeDiskOf(unsigned major, unsigned minor, const QString& sysRoot = QStringLiteral("/sys"));

@@ -19,10 +19,10 @@ class FileChooser {
 public:
     struct Request {
         QString title;
-        QString acceptLabel;     // empty: the chooser's own
-        bool folders = false;    // folders rather than files
+        QString acceptLabel;  // empty: the chooser's own
+        bool folders = false; // folders rather than files
         bool multiple = false;
-        QString startFolder;     // empty: the home folder
+        QString startFolder;       // empty: the home folder
         QWindow* parent = nullptr; // the window it belongs to, where the chooser can tell
     };
     // The chosen paths; nothing when the user cancelled or no chooser could be shown.

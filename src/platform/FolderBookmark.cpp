@@ -49,8 +49,7 @@ std::optional<FolderBookmark::Resolved> FolderBookmark::resolve(const QByteArray
     if (err.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
     const QJsonObject o = doc.object();
-    if (o.value(QStringLiteral("kind")).toString() != QLatin1String(kKind)
-        || o.value(QStringLiteral("version")).toInt(-1) != kVersion)
+    if (o.value(QStringLiteral("kind")).toString() != QLatin1String(kKind) || o.value(QStringLiteral("version")).toInt(-1) != kVersion)
         return std::nullopt;
     const QString path = o.value(QStringLiteral("path")).toString();
     if (path.isEmpty() || !QDir::isAbsolutePath(path))
@@ -83,9 +82,6 @@ QStringList resolveFolderBookmarks(Defaults& defaults, const QString& key)
     return folders;
 }
 
-QStringList resolveFolderBookmarks(const QString& key)
-{
-    return resolveFolderBookmarks(Defaults::standard(), key);
-}
+QStringList resolveFolderBookmarks(const QString& key) { return resolveFolderBookmarks(Defaults::standard(), key); }
 
 } // namespace sz

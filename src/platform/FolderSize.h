@@ -43,17 +43,17 @@ struct Entry {
     std::string_view folder; // the absolute path of the folder that holds it, no trailing slash ("" for "/")
     std::string_view name;
     Kind kind = Kind::other;
-    int depth = 1;          // 1 directly inside the measured folder; 0 for a measured file itself
-    int64_t size = 0;       // apparent size
-    int64_t allocated = 0;  // allocated bytes (the apparent size where the file system tells none)
-    int64_t modifiedNs = 0; // content change, ns since 1970
-    bool linked = false;    // a file with more than one name (hard links)
+    int depth = 1;           // 1 directly inside the measured folder; 0 for a measured file itself
+    int64_t size = 0;        // apparent size
+    int64_t allocated = 0;   // allocated bytes (the apparent size where the file system tells none)
+    int64_t modifiedNs = 0;  // content change, ns since 1970
+    bool linked = false;     // a file with more than one name (hard links)
     bool otherMount = false; // on another mount: counts as an entry, adds nothing, is not entered
     bool marked = false;     // it lies below a folder the filter marked
     // Set by the filter on a folder: everything below it is `marked`. A rule that holds for a
     // whole tree is then judged once for it, not again from the path of every entry in it.
     mutable bool markBelow = false;
-    uint64_t device = 0;    // with `inode`, the identity that hard links share
+    uint64_t device = 0; // with `inode`, the identity that hard links share
     uint64_t inode = 0;
 
     std::string path() const;
@@ -118,12 +118,12 @@ struct Result {
     std::string firstUnreadable;
     int firstUnreadableError = 0;
     int64_t mountsSkipped = 0; // entries of other mounts met and not entered
-    bool exists = false;   // something is at the path
-    bool isFolder = false; // and it is a folder (not a link to one)
-    bool opened = false;   // the folder could be opened (what it holds may still be unreadable)
-    bool timedOut = false; // the deadline passed: what was counted by then
-    bool stopped = false;  // a stop was requested: what was counted by then
-    bool ended = false;    // the filter ended the walk: what was counted by then
+    bool exists = false;       // something is at the path
+    bool isFolder = false;     // and it is a folder (not a link to one)
+    bool opened = false;       // the folder could be opened (what it holds may still be unreadable)
+    bool timedOut = false;     // the deadline passed: what was counted by then
+    bool stopped = false;      // a stop was requested: what was counted by then
+    bool ended = false;        // the filter ended the walk: what was counted by then
 
     int64_t entries() const { return files + folders + links + others; }
     // The walk saw everything: nothing ended it early, nothing was unreadable.

@@ -52,7 +52,12 @@ public:
 class FixedHostInfo final : public HostInfo {
 public:
     FixedHostInfo(QString os, QString arch, std::optional<QString> serial, QString model)
-        : m_os(std::move(os)), m_arch(std::move(arch)), m_serial(std::move(serial)), m_model(std::move(model)) {}
+        : m_os(std::move(os)),
+          m_arch(std::move(arch)),
+          m_serial(std::move(serial)),
+          m_model(std::move(model))
+    {
+    }
     QString operatingSystemVersion() const override { return m_os; }
     QString cpuArchitecture() const override { return m_arch; }
     std::optional<QString> hardwareSerialNumber() const override { return m_serial; }

@@ -16,7 +16,7 @@ public:
         QString identifier; // posting the same identifier again replaces the earlier notification
         QString title;
         QString body;
-        bool defaultSound = true; // the service's default notification sound
+        bool defaultSound = true;        // the service's default notification sound
         QString categoryIdentifier = {}; // a registered category gives the notification its actions
     };
 

@@ -49,7 +49,8 @@ QString Locations::userFolderHolding(const QString& path) const
         const QFileInfo fi(clean);
         const QString folder = QFileInfo(fi.path()).canonicalFilePath();
         if (!folder.isEmpty()) {
-            const QString real = folder == QLatin1String("/") ? QString(folder + fi.fileName()) : QString(folder + QLatin1Char('/') + fi.fileName());
+            const QString real = folder == QLatin1String("/") ? QString(folder + fi.fileName())
+                                                              : QString(folder + QLatin1Char('/') + fi.fileName());
             if (real != clean)
                 forms << real;
         }
@@ -110,8 +111,7 @@ QStringList Locations::resolve(const QString& classicPath) const
 
     if (underBase(classicPath, QStringLiteral("/Library/Caches"), &rest))
         return {systemCacheDir() + rest};
-    if (underBase(classicPath, QStringLiteral("/Library/Logs"), &rest)
-        || underBase(classicPath, QStringLiteral("/private/var/log"), &rest)
+    if (underBase(classicPath, QStringLiteral("/Library/Logs"), &rest) || underBase(classicPath, QStringLiteral("/private/var/log"), &rest)
         || underBase(classicPath, QStringLiteral("/var/log"), &rest))
         return {systemLogDir() + rest};
     if (underBase(classicPath, QStringLiteral("/private/tmp"), &rest) || underBase(classicPath, QStringLiteral("/tmp"), &rest))

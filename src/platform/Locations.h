@@ -24,11 +24,11 @@ public:
 
     // ---- Base folders (absolute, no trailing "/") ----
     virtual QString home() const = 0;
-    virtual QString cacheHome() const = 0;   // $XDG_CACHE_HOME or ~/.cache
-    virtual QString configHome() const = 0;  // $XDG_CONFIG_HOME or ~/.config
-    virtual QString dataHome() const = 0;    // $XDG_DATA_HOME or ~/.local/share
-    virtual QString stateHome() const = 0;   // $XDG_STATE_HOME or ~/.local/state
-    virtual QString tempDir() const = 0;     // $TMPDIR or /tmp
+    virtual QString cacheHome() const = 0;      // $XDG_CACHE_HOME or ~/.cache
+    virtual QString configHome() const = 0;     // $XDG_CONFIG_HOME or ~/.config
+    virtual QString dataHome() const = 0;       // $XDG_DATA_HOME or ~/.local/share
+    virtual QString stateHome() const = 0;      // $XDG_STATE_HOME or ~/.local/state
+    virtual QString tempDir() const = 0;        // $TMPDIR or /tmp
     virtual QString systemCacheDir() const = 0; // /var/cache
     virtual QString systemLogDir() const = 0;   // /var/log
     // The user's Downloads and Desktop folders (user-dirs.dirs, else ~/Downloads, ~/Desktop).
@@ -42,7 +42,10 @@ public:
     virtual QString musicDir() const { return home() + QStringLiteral("/Music"); }
     // The user's own folders, which only the tools of the user's files clean in: Documents,
     // Pictures, Downloads, Desktop, Music and Videos, as the getters above place them.
-    virtual QStringList userFolders() const { return {documentsDir(), picturesDir(), downloadsDir(), desktopDir(), musicDir(), videosDir()}; }
+    virtual QStringList userFolders() const
+    {
+        return {documentsDir(), picturesDir(), downloadsDir(), desktopDir(), musicDir(), videosDir()};
+    }
     // The same folders, each as placed and where it really lies (a folder that does not exist
     // yet by its path alone), each once.
     QStringList userFolderForms() const;
@@ -123,9 +126,9 @@ public:
     // link to the home folder): nothing can stand in for it, its getter still names it (every
     // other program finds it there) and no clean-up lists anything below it.
     struct IgnoredBaseFolder {
-        QString variable;    // "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TMPDIR"
-        QString value;       // the folder not used: the value as set, or the default (usedInstead empty)
-        QString usedInstead; // the default now in its place; empty where the default is what is not used
+        QString variable;      // "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TMPDIR"
+        QString value;         // the folder not used: the value as set, or the default (usedInstead empty)
+        QString usedInstead;   // the default now in its place; empty where the default is what is not used
         QString overlaps = {}; // the other base folder (or ~/.local) it is, holds or lies inside; empty: it holds the user's own files
         QString leadsTo = {};  // where the folder really lies, when a link on its way leads elsewhere
         bool operator==(const IgnoredBaseFolder&) const = default;

@@ -18,13 +18,13 @@ namespace sz {
 // memory is asked for), whichever of its lists it sits on: the Active list is mostly page cache,
 // and a program's new memory starts on the Inactive one.
 struct MemoryReading {
-    double total = 0;      // MemTotal
+    double total = 0;                // MemTotal
     std::optional<double> available; // MemAvailable
-    double programs = 0;   // what programs hold: AnonPages + Shmem
-    double wired = 0;      // what cannot be paged out or reclaimed: Unevictable + SUnreclaim +
-                           // KernelStack + PageTables
-    double compressed = 0; // the compressed-swap pool (zswap/zram)
-    double inactiveCache = 0; // Inactive(file): page cache the kernel gives back first
+    double programs = 0;             // what programs hold: AnonPages + Shmem
+    double wired = 0;                // what cannot be paged out or reclaimed: Unevictable + SUnreclaim +
+                                     // KernelStack + PageTables
+    double compressed = 0;           // the compressed-swap pool (zswap/zram)
+    double inactiveCache = 0;        // Inactive(file): page cache the kernel gives back first
     // MemAvailable ÷ MemTotal × 100; nothing when either is missing or MemTotal is 0.
     std::optional<double> freePercent;
     // SwapTotal and SwapFree; nothing when the kernel gave no swap lines.
@@ -49,11 +49,22 @@ struct MemoryReading {
 namespace memory {
 // The /proc/meminfo lines a reading is made of, by index.
 enum MeminfoKey : int {
-    MemTotal, MemAvailable, AnonPages, Shmem, Unevictable, SUnreclaim, KernelStack, PageTables, InactiveFile, Zswap,
-    SwapTotal, SwapFree, MeminfoKeyCount
+    MemTotal,
+    MemAvailable,
+    AnonPages,
+    Shmem,
+    Unevictable,
+    SUnreclaim,
+    KernelStack,
+    PageTables,
+    InactiveFile,
+    Zswap,
+    SwapTotal,
+    SwapFree,
+    MeminfoKeyCount
 };
-inline constexpr std::array<std::string_view, MeminfoKeyCount> kMeminfoKeys{"MemTotal", "MemAvailable", "AnonPages", "Shmem",
-    "Unevictable", "SUnreclaim", "KernelStack", "PageTables", "Inactive(file)", "Zswap", "SwapTotal", "SwapFree"};
+inline constexpr std::array<std::string_view, MeminfoKeyCount> kMeminfoKeys{"MemTotal", "MemAvailable", "AnonPages", "Shmem", "Unevictable",
+    "SUnreclaim", "KernelStack", "PageTables", "Inactive(file)", "Zswap", "SwapTotal", "SwapFree"};
 // The /proc/vmstat lines: the compressed pool's pages (zsmalloc, under zram and zswap) and the
 // page cache drops.
 inline constexpr std::string_view kZspagesKey = "nr_zspages";
@@ -96,8 +107,7 @@ public:
 // /proc/meminfo and /proc/vmstat (the paths may be changed for tests).
 class ProcMemoryStatsSource final : public MemoryStatsSource {
 public:
-    explicit ProcMemoryStatsSource(QString meminfo = QStringLiteral("/proc/meminfo"),
-        QString vmstat = QStringLiteral("/proc/vmstat"));
+    explicit ProcMemoryStatsSource(QString meminfo = QStringLiteral("/proc/meminfo"), QString vmstat = QStringLiteral("/proc/vmstat"));
     std::optional<MemoryReading> read() override;
 
 private:

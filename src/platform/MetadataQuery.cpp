@@ -107,9 +107,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<MetadataQuery> makeMetadataQuery(QObject* parent)
-{
-    return std::make_unique<WalkerMetadataQuery>(parent);
-}
+std::unique_ptr<MetadataQuery> makeMetadataQuery(QObject* parent) { return std::make_unique<WalkerMetadataQuery>(parent); }
 
 } // namespace sz

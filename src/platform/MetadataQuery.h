@@ -17,8 +17,8 @@ namespace sz {
 
 // One file that a metadata query found.
 struct MetadataItem {
-    QString path;                              // absolute
-    QString name;                              // the last path component
+    QString path; // absolute
+    QString name; // the last path component
     qint64 sizeBytes = 0;
     std::optional<QDateTime> contentChangeDate; // last change of the content (mtime)
 };
@@ -36,11 +36,11 @@ class MetadataQuery : public QObject {
     Q_OBJECT
 public:
     struct Request {
-        QString scope;                        // absolute folder searched
-        qint64 minSizeBytes = 0;              // size at or above
+        QString scope;                          // absolute folder searched
+        qint64 minSizeBytes = 0;                // size at or above
         std::optional<QDateTime> changedBefore; // content changed strictly before
-        QStringList skipFolders;              // absolute folders not entered
-        QStringList skipFolderNames;          // folders of these names are not entered anywhere
+        QStringList skipFolders;                // absolute folders not entered
+        QStringList skipFolderNames;            // folders of these names are not entered anywhere
     };
 
     using QObject::QObject;

@@ -8,10 +8,7 @@ NotificationCenter& NotificationCenter::defaultCenter()
     return center;
 }
 
-NotificationCenter::Token NotificationCenter::addObserver(NoticeName name, Observer observer)
-{
-    return add(name, std::move(observer));
-}
+NotificationCenter::Token NotificationCenter::addObserver(NoticeName name, Observer observer) { return add(name, std::move(observer)); }
 
 NotificationCenter::Token NotificationCenter::addObserverOfAll(Observer observer) { return add(std::nullopt, std::move(observer)); }
 

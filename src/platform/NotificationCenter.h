@@ -20,7 +20,7 @@ class NotificationCenter {
 public:
     struct Notification {
         NoticeName name;
-        QVariant object;       // the payload (e.g. a CleanupReport)
+        QVariant object; // the payload (e.g. a CleanupReport)
         QVariantMap userInfo;
     };
     using Observer = std::function<void(const Notification&)>;

@@ -20,14 +20,14 @@ enum class Kind : quint8 { file, folder, link, other };
 
 struct Info {
     Kind kind = Kind::other;
-    qint64 size = 0;     // the apparent size (a link's: the length of the path it holds)
-    quint64 device = 0;  // with `inode`, the entry's identity
+    qint64 size = 0;    // the apparent size (a link's: the length of the path it holds)
+    quint64 device = 0; // with `inode`, the entry's identity
     quint64 inode = 0;
-    quint32 mode = 0;    // the permission bits (07777)
-    quint32 owner = 0;   // the user id
-    quint64 links = 0;   // the names the file has
-    qint64 modifiedNs = 0; // last change of the content, ns since the epoch
-    qint64 changedNs = 0;  // last change of the content or the status
+    quint32 mode = 0;              // the permission bits (07777)
+    quint32 owner = 0;             // the user id
+    quint64 links = 0;             // the names the file has
+    qint64 modifiedNs = 0;         // last change of the content, ns since the epoch
+    qint64 changedNs = 0;          // last change of the content or the status
     std::optional<qint64> birthNs; // creation, where the file system keeps it
     // Of an entry of Kind::other: a device, a socket or a pipe, no file a tool may read or
     // remove as one.

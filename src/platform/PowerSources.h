@@ -11,23 +11,23 @@ namespace sz {
 // One battery of the machine as the kernel's power-supply class describes it. Capacities are in
 // mAh; a battery that reports energy (µWh) is converted with its design voltage.
 struct SupplyBattery {
-    QString name;                          // "BAT0"
-    std::optional<int> capacityPercent;    // "capacity"
-    QString status;                        // "Charging", "Discharging", "Full", "Not charging", "Unknown"
-    std::optional<qint64> fullChargeMah;   // charge_full / energy_full
-    std::optional<qint64> designMah;       // charge_full_design / energy_full_design
-    std::optional<qint64> cycleCount;      // cycle_count; 0 means the battery does not count
-    std::optional<QString> health;         // "health" where the driver gives it ("Good", ...)
-    std::optional<qint64> secondsToEmpty;  // time_to_empty_now, or energy (charge) now / power (current) now
-    std::optional<qint64> secondsToFull;   // time_to_full_now
-    std::optional<qint64> nowMah;          // charge_now / energy_now
-    std::optional<qint64> drawMa;          // current_now / power_now, what flows in or out now
+    QString name;                         // "BAT0"
+    std::optional<int> capacityPercent;   // "capacity"
+    QString status;                       // "Charging", "Discharging", "Full", "Not charging", "Unknown"
+    std::optional<qint64> fullChargeMah;  // charge_full / energy_full
+    std::optional<qint64> designMah;      // charge_full_design / energy_full_design
+    std::optional<qint64> cycleCount;     // cycle_count; 0 means the battery does not count
+    std::optional<QString> health;        // "health" where the driver gives it ("Good", ...)
+    std::optional<qint64> secondsToEmpty; // time_to_empty_now, or energy (charge) now / power (current) now
+    std::optional<qint64> secondsToFull;  // time_to_full_now
+    std::optional<qint64> nowMah;         // charge_now / energy_now
+    std::optional<qint64> drawMa;         // current_now / power_now, what flows in or out now
 };
 
 struct PowerSourcesReading {
     QList<SupplyBattery> batteries; // the machine's own: scope "Device" (mice, headsets) and absent ones left out
-    bool mainsOnline = false;        // a supply of type Mains, USB or Wireless is online
-    bool anySupply = false;          // the class lists anything at all
+    bool mainsOnline = false;       // a supply of type Mains, USB or Wireless is online
+    bool anySupply = false;         // the class lists anything at all
     // On battery power: a battery and no online external supply.
     bool onBattery() const { return !batteries.isEmpty() && !mainsOnline; }
     // The machine's batteries as one (a laptop with BAT0 and BAT1 runs on both): capacities and

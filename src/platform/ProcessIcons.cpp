@@ -37,7 +37,8 @@ bool isLauncher(const QString& name)
 } // namespace
 
 ProcessIconIndex::ProcessIconIndex(QStringList applicationFolders, QStringList searchPath)
-    : m_folders(std::move(applicationFolders)), m_searchPath(std::move(searchPath))
+    : m_folders(std::move(applicationFolders)),
+      m_searchPath(std::move(searchPath))
 {
 }
 

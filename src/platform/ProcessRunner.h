@@ -22,7 +22,7 @@ struct ProcessResult {
     bool outputTruncated = false;
     QByteArray standardOutput;
     QByteArray standardError;
-    QString errorText;           // why it could not be started, when it could not
+    QString errorText; // why it could not be started, when it could not
 };
 
 // Runs command-line tools: an executable and an argument list, never a shell line. An argument

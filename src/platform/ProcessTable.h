@@ -13,12 +13,12 @@ namespace sz {
 // One process as /proc/<pid>/stat describes it.
 struct ProcStat {
     qint64 pid = 0;
-    QString comm;         // the kernel's command name (at most 15 characters)
-    char state = 0;       // field 3: 'R', 'S', 'Z', ...
-    qint64 ppid = 0;      // field 4
-    qint64 terminal = 0;  // field 7 (tty_nr): the controlling terminal's device; 0 for none
-    quint64 cpuTicks = 0; // utime + stime, in clock ticks
-    quint64 startTime = 0; // field 22: clock ticks after boot; with the pid it names one process
+    QString comm;             // the kernel's command name (at most 15 characters)
+    char state = 0;           // field 3: 'R', 'S', 'Z', ...
+    qint64 ppid = 0;          // field 4
+    qint64 terminal = 0;      // field 7 (tty_nr): the controlling terminal's device; 0 for none
+    quint64 cpuTicks = 0;     // utime + stime, in clock ticks
+    quint64 startTime = 0;    // field 22: clock ticks after boot; with the pid it names one process
     qint64 residentPages = 0; // field 24
 };
 

@@ -15,8 +15,8 @@ class RunningApps {
 public:
     struct App {
         qint32 processIdentifier = 0;
-        QString name;      // the command name
-        QString iconName;  // its desktop entry's icon (a theme name, or a "file://" URL), else "application-x-executable"
+        QString name;           // the command name
+        QString iconName;       // its desktop entry's icon (a theme name, or a "file://" URL), else "application-x-executable"
         QString executablePath; // the program file it runs, links resolved; empty when unknown
         quint64 startTime = 0;  // clock ticks after boot: with the identifier it names one process
     };

@@ -52,7 +52,7 @@ private:
     // Reads the file from its start into the buffer at `at`, `first` bytes first, on until
     // `enough` says the text holds what is needed or the file ends. The length read; nothing when
     // the file cannot be opened or read. The buffer may move: views into it are made afterwards.
-    template<typename Enough>
+    template <typename Enough>
     std::optional<size_t> read(File file, size_t at, size_t first, Enough enough);
     std::string_view text(size_t at, size_t length) const { return {m_buffer.get() + at, length}; }
     bool grow();

@@ -11,9 +11,9 @@ namespace sz {
 class SecretStore {
 public:
     struct Result {
-        bool ok = true;   // every matching item was removed (none matching is ok too)
+        bool ok = true; // every matching item was removed (none matching is ok too)
         int removed = 0;
-        QString error;    // why not, when not ok
+        QString error; // why not, when not ok
     };
 
     virtual ~SecretStore() = default;

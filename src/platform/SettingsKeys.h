@@ -352,9 +352,8 @@ struct DictionaryKey {
 };
 
 template <class K>
-concept Key = std::is_same_v<K, BoolKey> || std::is_same_v<K, IntKey> || std::is_same_v<K, DoubleKey>
-    || std::is_same_v<K, StringKey> || std::is_same_v<K, DataKey> || std::is_same_v<K, DateKey>
-    || std::is_same_v<K, ArrayKey> || std::is_same_v<K, DictionaryKey>;
+concept Key = std::is_same_v<K, BoolKey> || std::is_same_v<K, IntKey> || std::is_same_v<K, DoubleKey> || std::is_same_v<K,
+    StringKey> || std::is_same_v<K, DataKey> || std::is_same_v<K, DateKey> || std::is_same_v<K, ArrayKey> || std::is_same_v<K, DictionaryKey>;
 
 #define SZ_SETTINGS_KEY(T, key, def) inline constexpr T##Key key{#key, def};
 SZ_SETTINGS_TABLE(SZ_SETTINGS_KEY)

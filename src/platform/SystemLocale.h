@@ -29,8 +29,7 @@ public:
 
 class FixedLocale final : public SystemLocale {
 public:
-    FixedLocale(QStringList preferred, QString identifier)
-        : m_preferred(std::move(preferred)), m_identifier(std::move(identifier)) {}
+    FixedLocale(QStringList preferred, QString identifier) : m_preferred(std::move(preferred)), m_identifier(std::move(identifier)) {}
     QStringList preferredLanguages() const override { return m_preferred; }
     QString currentLocaleIdentifier() const override { return m_identifier; }
 

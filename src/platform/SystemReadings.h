@@ -49,7 +49,7 @@ public:
     SystemReadings(const SystemReadings&) = delete;
     SystemReadings& operator=(const SystemReadings&) = delete;
 
-    std::optional<CpuTicks> cpuTicks() const;     // <root>/proc/stat
+    std::optional<CpuTicks> cpuTicks() const; // <root>/proc/stat
     // <root>/proc/meminfo and <root>/proc/vmstat, read as every view of memory reads them.
     std::optional<MemoryReading> memory() const;
     // <root>/proc/net/dev, interfaces with a device link only (<root>/sys/class/net/<if>/device):

@@ -21,36 +21,36 @@ namespace sz {
 namespace treewalk {
 
 struct Options {
-    std::string root;                       // absolute folder
-    int64_t minSize = 0;                    // regular files at or above this size
-    std::optional<int64_t> changedBeforeNs; // content changed strictly before (ns since epoch)
-    std::vector<std::string> skipDirs;      // absolute folders not entered
-    std::vector<std::string> skipDirNames;  // folder names not entered
+    std::string root;                         // absolute folder
+    int64_t minSize = 0;                      // regular files at or above this size
+    std::optional<int64_t> changedBeforeNs;   // content changed strictly before (ns since epoch)
+    std::vector<std::string> skipDirs;        // absolute folders not entered
+    std::vector<std::string> skipDirNames;    // folder names not entered
     std::vector<std::string> skipDirSuffixes; // folders whose names end so (ASCII case ignored) are not entered
     std::vector<std::string> skipExtensions; // files whose lower-cased extension (after the last dot, lower-case here) is one of these do not match
-    int threads = 0;                        // 0: picks from the processors, more while the device is read; N: exactly N
-    bool collect = true;                    // false: count only (stats), keep no list
+    int threads = 0;                         // 0: picks from the processors, more while the device is read; N: exactly N
+    bool collect = true;                     // false: count only (stats), keep no list
 };
 
 struct File {
     std::string path;
     int64_t size = 0;
     int64_t mtimeNs = 0;
-    uint64_t device = 0;  // with `inode`, the file's identity: hard links share both
+    uint64_t device = 0; // with `inode`, the file's identity: hard links share both
     uint64_t inode = 0;
-    int64_t birthNs = 0;  // creation time; 0 when the file system keeps none
+    int64_t birthNs = 0; // creation time; 0 when the file system keeps none
 };
 
 struct Stats {
-    uint64_t directories = 0;   // read
-    uint64_t files = 0;         // regular files seen
-    uint64_t bytes = 0;         // their apparent sizes
-    uint64_t matched = 0;       // files that matched the predicate
-    uint64_t mountsSkipped = 0; // mount points met and not entered
-    uint64_t unreadable = 0;    // directories that could not be opened or read
+    uint64_t directories = 0;    // read
+    uint64_t files = 0;          // regular files seen
+    uint64_t bytes = 0;          // their apparent sizes
+    uint64_t matched = 0;        // files that matched the predicate
+    uint64_t mountsSkipped = 0;  // mount points met and not entered
+    uint64_t unreadable = 0;     // directories that could not be opened or read
     std::string firstUnreadable; // of those, the one whose path comes first in byte order ("" for none)
-    unsigned threads = 0;       // threads the walk ended with
-    bool stopped = false;       // the walk ended early; the list holds what was found by then
+    unsigned threads = 0;        // threads the walk ended with
+    bool stopped = false;        // the walk ended early; the list holds what was found by then
 };
 
 // Blocking. The found files in path order. A stop request ends the walk soon; what was found
@@ -72,7 +72,7 @@ long threadBlockReads();
 struct Entry {
     int64_t size = 0;
     int64_t mtimeNs = 0;
-    int64_t birthNs = 0;     // 0 when the file system keeps none
+    int64_t birthNs = 0; // 0 when the file system keeps none
     uint64_t inode = 0;
     uint32_t nameOffset = 0; // into its folder's `names`
     uint16_t device = 0;     // index into Listing::devices
@@ -81,10 +81,10 @@ struct Entry {
 };
 
 struct Folder {
-    std::string_view rel;        // below its root, without a leading slash; "" for the root itself
-    std::string_view names;      // the names of its files, one after another
+    std::string_view rel;         // below its root, without a leading slash; "" for the root itself
+    std::string_view names;       // the names of its files, one after another
     std::span<const Entry> files; // in the order the folder lists them (not sorted: few callers need it)
-    uint32_t root = 0;           // index into Listing::roots
+    uint32_t root = 0;            // index into Listing::roots
 };
 
 // Memory mapped in one piece, unmapped with its owner.
@@ -114,8 +114,8 @@ struct Listing {
     Listing(Listing&&) = default;
     Listing& operator=(Listing&&) = default;
 
-    std::vector<std::string> roots;  // as walked, without a trailing slash
-    std::vector<uint64_t> devices;   // the devices the files lie on
+    std::vector<std::string> roots; // as walked, without a trailing slash
+    std::vector<uint64_t> devices;  // the devices the files lie on
     // The folders that hold matched files: root by root, each root's in tree order (a folder
     // before the folders below it, sibling folders in byte order of their names).
     std::vector<const Folder*> folders;

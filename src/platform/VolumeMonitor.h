@@ -15,9 +15,9 @@ namespace sz {
 struct MountEntry {
     quint32 major = 0;
     quint32 minor = 0;
-    QString mountPoint;  // unescaped
+    QString mountPoint; // unescaped
     QString fsType;
-    QString source;      // e.g. "/dev/sdb1"
+    QString source; // e.g. "/dev/sdb1"
     friend bool operator==(const MountEntry&, const MountEntry&) = default;
 };
 

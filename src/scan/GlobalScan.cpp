@@ -17,8 +17,7 @@ namespace {
 // The seven modules after the first group, in the order a run takes them.
 const QStringList& sequentialKeys()
 {
-    static const QStringList keys{key::largeFiles, key::duplicates, key::oldFiles, key::privacy, key::storage, key::cloud,
-        key::maintenance};
+    static const QStringList keys{key::largeFiles, key::duplicates, key::oldFiles, key::privacy, key::storage, key::cloud, key::maintenance};
     return keys;
 }
 } // namespace
@@ -57,13 +56,13 @@ struct GlobalScan::Run {
 };
 
 GlobalScan::GlobalScan(Services services, QObject* parent)
-    : QObject(parent)
-    , m_s(std::move(services))
-    , m_defaults(m_s.defaults ? *m_s.defaults : Defaults::standard())
-    , m_timer(m_s.timer ? *m_s.timer : ScanTimer::system())
-    , m_clock(m_s.clock ? *m_s.clock : Clock::system())
-    , m_health(m_s.health ? *m_s.health : AppHealthManager::shared())
-    , m_feedback(m_s.feedback ? *m_s.feedback : ScanFeedback::standard())
+    : QObject(parent),
+      m_s(std::move(services)),
+      m_defaults(m_s.defaults ? *m_s.defaults : Defaults::standard()),
+      m_timer(m_s.timer ? *m_s.timer : ScanTimer::system()),
+      m_clock(m_s.clock ? *m_s.clock : Clock::system()),
+      m_health(m_s.health ? *m_s.health : AppHealthManager::shared()),
+      m_feedback(m_s.feedback ? *m_s.feedback : ScanFeedback::standard())
 {
 }
 
@@ -155,9 +154,10 @@ void GlobalScan::start(Request request)
             });
         }));
     }
-    Log::diagnostic(QStringLiteral("GlobalScan"), QStringLiteral("%1 scan started over %2 at depth %3")
-        .arg(m_run->kind == RunKind::global ? QStringLiteral("Global") : QStringLiteral("Custom"),
-            m_board.keys().join(QStringLiteral(", ")), depthText(request.confidence)));
+    Log::diagnostic(QStringLiteral("GlobalScan"),
+        QStringLiteral("%1 scan started over %2 at depth %3")
+            .arg(m_run->kind == RunKind::global ? QStringLiteral("Global") : QStringLiteral("Custom"),
+                m_board.keys().join(QStringLiteral(", ")), depthText(request.confidence)));
     setPhase(RunPhase::initialDelay);
     emit runStarted();
     if (m_run && !m_run->cancelled)
@@ -536,8 +536,8 @@ void GlobalScan::complete()
     sz::prefs::write(m_defaults, sz::prefs::lastScanTotalSize, sizeText);
     m_lastDuration = seconds;
     m_lastTotal = total;
-    m_health.updateScoreFromScan(health.cacheBytes, health.inactiveMemory, health.trashBytes, health.maintenancePending,
-        health.duplicatesFound);
+    m_health.updateScoreFromScan(
+        health.cacheBytes, health.inactiveMemory, health.trashBytes, health.maintenancePending, health.duplicatesFound);
     m_health.setLastScanDate(m_clock.now());
     m_feedback.notifyScanCompletion(formatShownDuration(seconds), sizeText);
     Log::diagnostic(QStringLiteral("GlobalScan"), QStringLiteral("Scan finished in %1, %2 to clean").arg(durationText, sizeText));
@@ -546,6 +546,5 @@ void GlobalScan::complete()
 
 QString GlobalScan::lastScanTimeElapsed() const { return sz::prefs::read(m_defaults, sz::prefs::lastScanTimeElapsed); }
 QString GlobalScan::lastScanTotalSize() const { return sz::prefs::read(m_defaults, sz::prefs::lastScanTotalSize); }
-
 
 } // namespace sz::scan

@@ -22,7 +22,7 @@ namespace sz {
 class AppHealthManager;
 class Clock;
 class Defaults;
-}
+} // namespace sz
 
 namespace sz::scan {
 
@@ -72,8 +72,8 @@ public:
     static constexpr std::chrono::milliseconds kPollInterval{500};
     static constexpr int kFirstGroupWaits = 70; // 35 s
     static constexpr std::chrono::milliseconds kPause{1000};
-    static constexpr int kFileWaits = 40;       // large files, old files, privacy: 20 s
-    static constexpr int kCloudWaits = 30;      // 15 s
+    static constexpr int kFileWaits = 40;  // large files, old files, privacy: 20 s
+    static constexpr int kCloudWaits = 30; // 15 s
 
     struct Services {
         std::shared_ptr<ScanToolSet> tools; // required
@@ -92,9 +92,9 @@ public:
 
     struct Request {
         RunKind kind = RunKind::global;
-        QSet<QString> modules;             // the run set (run keys)
+        QSet<QString> modules; // the run set (run keys)
         ScanDepth confidence = ScanDepth::safe;
-        std::stop_token stop;              // the caller's cancellation, besides cancel()
+        std::stop_token stop; // the caller's cancellation, besides cancel()
         Observer observer;
         std::function<void(bool completed)> ended; // once, when the run ends
     };

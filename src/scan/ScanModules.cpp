@@ -5,15 +5,15 @@ namespace sz::scan {
 
 const QStringList& displayOrder()
 {
-    static const QStringList order{key::lipo, key::caches, key::trash, key::largeFiles, key::duplicates, key::oldFiles,
-        key::privacy, key::bgServices, key::storage, key::cloud, key::maintenance};
+    static const QStringList order{key::lipo, key::caches, key::trash, key::largeFiles, key::duplicates, key::oldFiles, key::privacy,
+        key::bgServices, key::storage, key::cloud, key::maintenance};
     return order;
 }
 
 const QStringList& stepOrder()
 {
-    static const QStringList order{key::lipo, key::bgServices, key::caches, key::trash, key::largeFiles, key::duplicates,
-        key::oldFiles, key::privacy, key::storage, key::cloud, key::maintenance};
+    static const QStringList order{key::lipo, key::bgServices, key::caches, key::trash, key::largeFiles, key::duplicates, key::oldFiles,
+        key::privacy, key::storage, key::cloud, key::maintenance};
     return order;
 }
 

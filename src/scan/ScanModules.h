@@ -12,9 +12,9 @@
 
 namespace sz::scan {
 
+using sz::isDeeper;
 using sz::ScanDepth;
 using sz::ScanStatus;
-using sz::isDeeper;
 
 inline QString depthText(ScanDepth depth) { return scanDepthRawValue(depth); }
 inline std::optional<ScanDepth> depthFromText(const QString& text) { return scanDepthFromRawValue(text); }

@@ -12,15 +12,15 @@ namespace sz::settings {
 // How the running program came onto the machine, which decides how it is updated and removed.
 struct Installation {
     enum class Kind {
-        Package,  // installed by its Debian package: updated and removed through apt-get as root
+        Package,       // installed by its Debian package: updated and removed through apt-get as root
         SystemInstall, // `cmake --install` into a root-owned prefix (scripts/run): its manifest is
                        // root's, and the helper removes the files it lists
-        Manifest, // a per-user install: the files of its install manifest are its own
-        BuildTree // anything else (a build tree): never changed by the program itself
+        Manifest,      // a per-user install: the files of its install manifest are its own
+        BuildTree      // anything else (a build tree): never changed by the program itself
     };
     Kind kind = Kind::BuildTree;
     QString executable;
-    QString manifestPath;    // Manifest, SystemInstall: the manifest file
+    QString manifestPath;      // Manifest, SystemInstall: the manifest file
     QStringList manifestFiles; // Manifest, SystemInstall: the files it lists, the manifest itself included
 };
 

@@ -12,7 +12,9 @@
 namespace sz::settings {
 
 LaunchAtLogin::LaunchAtLogin(QString autostartFolder, QString appId, QString program, QStringList arguments)
-    : m_folder(std::move(autostartFolder)), m_appId(std::move(appId)), m_program(std::move(program)),
+    : m_folder(std::move(autostartFolder)),
+      m_appId(std::move(appId)),
+      m_program(std::move(program)),
       m_arguments(std::move(arguments))
 {
 }
@@ -35,8 +37,7 @@ bool LaunchAtLogin::isEnabled() const
     // Login Items switches the same entry off in place (Hidden=true): the switch reads it as the
     // session does.
     const std::optional<DesktopEntry> entry = readDesktopEntry(entryPath());
-    return entry && !entry->boolean(QStringLiteral("Hidden"), false)
-        && entry->boolean(QStringLiteral("X-GNOME-Autostart-enabled"), true);
+    return entry && !entry->boolean(QStringLiteral("Hidden"), false) && entry->boolean(QStringLiteral("X-GNOME-Autostart-enabled"), true);
 }
 
 QString LaunchAtLogin::quoteExecArgument(const QString& argument)

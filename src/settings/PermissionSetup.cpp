@@ -16,13 +16,20 @@ QString statusName(PermissionStatus status)
 QList<PermissionItem> permissionChecklist()
 {
     return {
-        {QStringLiteral("downloads"), QStringLiteral("perm_downloads_title"), QStringLiteral("perm_downloads_desc"), QStringLiteral("arrow.down.circle.fill")},
-        {QStringLiteral("documents"), QStringLiteral("perm_documents_title"), QStringLiteral("perm_documents_desc"), QStringLiteral("doc.fill")},
-        {QStringLiteral("desktop"), QStringLiteral("perm_desktop_title"), QStringLiteral("perm_desktop_desc"), QStringLiteral("desktopcomputer")},
-        {QStringLiteral("photos"), QStringLiteral("perm_photos_title"), QStringLiteral("perm_photos_desc"), QStringLiteral("photo.on.rectangle")},
-        {QStringLiteral("systemevents"), QStringLiteral("perm_sys_events_title"), QStringLiteral("perm_sys_events_desc"), QStringLiteral("applescript")},
-        {QStringLiteral("notifications"), QStringLiteral("perm_notifications_title"), QStringLiteral("perm_notifications_desc"), QStringLiteral("bell.badge.fill")},
-        {QStringLiteral("fda"), QStringLiteral("perm_fda_title"), QStringLiteral("perm_fda_desc"), QStringLiteral("lock.shield"), PermissionStatus::unknown, false},
+        {QStringLiteral("downloads"), QStringLiteral("perm_downloads_title"), QStringLiteral("perm_downloads_desc"),
+            QStringLiteral("arrow.down.circle.fill")},
+        {QStringLiteral("documents"), QStringLiteral("perm_documents_title"), QStringLiteral("perm_documents_desc"),
+            QStringLiteral("doc.fill")},
+        {QStringLiteral("desktop"), QStringLiteral("perm_desktop_title"), QStringLiteral("perm_desktop_desc"),
+            QStringLiteral("desktopcomputer")},
+        {QStringLiteral("photos"), QStringLiteral("perm_photos_title"), QStringLiteral("perm_photos_desc"),
+            QStringLiteral("photo.on.rectangle")},
+        {QStringLiteral("systemevents"), QStringLiteral("perm_sys_events_title"), QStringLiteral("perm_sys_events_desc"),
+            QStringLiteral("applescript")},
+        {QStringLiteral("notifications"), QStringLiteral("perm_notifications_title"), QStringLiteral("perm_notifications_desc"),
+            QStringLiteral("bell.badge.fill")},
+        {QStringLiteral("fda"), QStringLiteral("perm_fda_title"), QStringLiteral("perm_fda_desc"), QStringLiteral("lock.shield"),
+            PermissionStatus::unknown, false},
     };
 }
 
@@ -70,8 +77,7 @@ QString statusControl(PermissionStatus status, bool canRequestProgrammatically)
     switch (status) {
     case PermissionStatus::unknown: return QStringLiteral("spinner");
     case PermissionStatus::granted: return QStringLiteral("granted");
-    case PermissionStatus::notDetermined:
-        return canRequestProgrammatically ? QStringLiteral("authorize") : QStringLiteral("openSettings");
+    case PermissionStatus::notDetermined: return canRequestProgrammatically ? QStringLiteral("authorize") : QStringLiteral("openSettings");
     case PermissionStatus::denied: return QStringLiteral("openSettings");
     }
     return QStringLiteral("spinner");
@@ -156,7 +162,8 @@ SettingsPane settingsPaneFor(const QString& id, const QString& desktop, const st
             add(pane.panes, QStringLiteral("xfce4-notifyd-config"), {});
         add(pane.fallbacks, QStringLiteral("xfce4-settings-manager"), {});
     } else {
-        for (const QString& app : {QStringLiteral("gnome-control-center"), QStringLiteral("systemsettings"), QStringLiteral("xfce4-settings-manager")})
+        for (const QString& app :
+            {QStringLiteral("gnome-control-center"), QStringLiteral("systemsettings"), QStringLiteral("xfce4-settings-manager")})
             add(pane.fallbacks, app, {});
     }
     return pane;

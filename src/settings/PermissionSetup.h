@@ -71,16 +71,16 @@ PermissionStatus notificationStatus(LocalNotifications::AuthorizationStatus stat
 
 // One way to open the desktop's settings: a program found on PATH and its arguments.
 struct SettingsLaunch {
-    QString program;     // its full path
+    QString program; // its full path
     QStringList arguments;
-    QString text;        // the command as the diagnostic lines name it ("gnome-control-center privacy")
+    QString text; // the command as the diagnostic lines name it ("gnome-control-center privacy")
     bool operator==(const SettingsLaunch&) const = default;
 };
 // Where a permission is granted in the desktop's own settings: the launches that open the very
 // pane, tried in order, then the settings application without a pane, tried in order should none
 // of them start. Only programs that are installed are listed.
 struct SettingsPane {
-    QString anchor;                   // the pane's name in the diagnostic lines
+    QString anchor; // the pane's name in the diagnostic lines
     QList<SettingsLaunch> panes;
     QList<SettingsLaunch> fallbacks;
 };

@@ -23,7 +23,8 @@ namespace sz::settings {
 // ---- This desktop's probes ----
 
 DesktopPermissionProbes::DesktopPermissionProbes(Locations& locations, LocalNotifications& notifications)
-    : m_locations(locations), m_notifications(notifications)
+    : m_locations(locations),
+      m_notifications(notifications)
 {
 }
 
@@ -110,7 +111,9 @@ PermissionNote DesktopPermissionProbes::noteAfterRequest(const QString& id, Perm
 // ---- The checklist ----
 
 PermissionSetupManager::PermissionSetupManager(Services services, QObject* parent)
-    : QObject(parent), m_s(std::move(services)), m_items(permissionChecklist())
+    : QObject(parent),
+      m_s(std::move(services)),
+      m_items(permissionChecklist())
 {
     if (!m_s.probes)
         m_s.probes = std::make_shared<DesktopPermissionProbes>(locations(), LocalNotifications::shared());
@@ -202,7 +205,8 @@ void PermissionSetupManager::checkAll(std::function<void(bool)> done)
     if (m_checkScheduled)
         return; // joins the check that starts on the next turn
     m_checkScheduled = true;
-    QMetaObject::invokeMethod(this, [this] { startCheck(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { startCheck(); }, Qt::QueuedConnection);
 }
 
 void PermissionSetupManager::startCheck()
@@ -222,29 +226,32 @@ void PermissionSetupManager::startCheck()
         QList<PermissionStatus> found;
         for (const QString& id : ids)
             found << probes->check(id);
-        QMetaObject::invokeMethod(qApp, [self, ids, found, begun, waiting] {
-            if (!self)
-                return;
-            for (int i = 0; i < ids.size(); ++i) {
-                self->log(QStringLiteral("[PERM_DEBUG] Permission '%1' -> %2").arg(ids[i], statusName(found[i])));
-                const int at = self->indexOf(ids[i]);
-                // A check or request of this entry that began later decides.
-                if (at >= 0 && self->m_generation.value(ids[i]) == begun.value(ids[i])) {
-                    self->m_items[at].status = found[i];
-                    if (found[i] == PermissionStatus::granted) {
-                        self->m_items[at].noteKey.clear();
-                        self->m_items[at].noteArgument.clear();
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, ids, found, begun, waiting] {
+                if (!self)
+                    return;
+                for (int i = 0; i < ids.size(); ++i) {
+                    self->log(QStringLiteral("[PERM_DEBUG] Permission '%1' -> %2").arg(ids[i], statusName(found[i])));
+                    const int at = self->indexOf(ids[i]);
+                    // A check or request of this entry that began later decides.
+                    if (at >= 0 && self->m_generation.value(ids[i]) == begun.value(ids[i])) {
+                        self->m_items[at].status = found[i];
+                        if (found[i] == PermissionStatus::granted) {
+                            self->m_items[at].noteKey.clear();
+                            self->m_items[at].noteArgument.clear();
+                        }
                     }
                 }
-            }
-            self->publish();
-            self->log(QStringLiteral("[PERM_DEBUG] checkAll() completed. Granted count: %1 / %2")
-                          .arg(self->grantedCount())
-                          .arg(self->visibleCount()));
-            const bool nothingMissing = !self->hasMissingPermissions();
-            for (const auto& w : waiting)
-                w(nothingMissing);
-        }, Qt::QueuedConnection);
+                self->publish();
+                self->log(QStringLiteral("[PERM_DEBUG] checkAll() completed. Granted count: %1 / %2")
+                              .arg(self->grantedCount())
+                              .arg(self->visibleCount()));
+                const bool nothingMissing = !self->hasMissingPermissions();
+                for (const auto& w : waiting)
+                    w(nothingMissing);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -262,34 +269,40 @@ void PermissionSetupManager::request(const QString& id, std::function<void()> do
     m_s.background([self, probes, id, begun, settle, done = std::move(done)] {
         const QString failure = probes->request(id);
         if (!failure.isEmpty() && id == QLatin1String("notifications"))
-            QMetaObject::invokeMethod(qApp, [self, failure] {
-                if (self)
-                    self->log(QStringLiteral("[PERM_DEBUG] Failed to request notification authorization: %1").arg(failure));
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, failure] {
+                    if (self)
+                        self->log(QStringLiteral("[PERM_DEBUG] Failed to request notification authorization: %1").arg(failure));
+                },
+                Qt::QueuedConnection);
         // The desktop may take a moment to show what the request changed.
         if (settle.count() > 0)
             std::this_thread::sleep_for(settle);
         const PermissionStatus status = probes->check(id);
         const PermissionNote note = status == PermissionStatus::granted ? PermissionNote{} : probes->noteAfterRequest(id, status);
-        QMetaObject::invokeMethod(qApp, [self, id, begun, status, note, done] {
-            if (!self)
-                return;
-            self->log(QStringLiteral("[PERM_DEBUG] request() completed for ID '%1', new status: %2").arg(id, statusName(status)));
-            const int at = self->indexOf(id);
-            if (at >= 0) {
-                PermissionItem& item = self->m_items[at];
-                if (self->m_generation.value(id) == begun)
-                    item.status = status;
-                // Asked for here and still not granted: the row says why (a check that began
-                // meanwhile decides the status, not whether the request said anything).
-                const PermissionNote said = item.status == PermissionStatus::granted ? PermissionNote{} : note;
-                item.noteKey = said.key;
-                item.noteArgument = said.argument;
-                self->publish();
-            }
-            if (done)
-                done();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, id, begun, status, note, done] {
+                if (!self)
+                    return;
+                self->log(QStringLiteral("[PERM_DEBUG] request() completed for ID '%1', new status: %2").arg(id, statusName(status)));
+                const int at = self->indexOf(id);
+                if (at >= 0) {
+                    PermissionItem& item = self->m_items[at];
+                    if (self->m_generation.value(id) == begun)
+                        item.status = status;
+                    // Asked for here and still not granted: the row says why (a check that began
+                    // meanwhile decides the status, not whether the request said anything).
+                    const PermissionNote said = item.status == PermissionStatus::granted ? PermissionNote{} : note;
+                    item.noteKey = said.key;
+                    item.noteArgument = said.argument;
+                    self->publish();
+                }
+                if (done)
+                    done();
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -306,10 +319,13 @@ void PermissionSetupManager::openPermissionSettings(const QString& id)
     ProcessRunner* runner = m_s.runner ? m_s.runner : &ProcessRunner::shared();
     QPointer<PermissionSetupManager> self(this);
     const auto post = [self](const QString& line) {
-        QMetaObject::invokeMethod(qApp, [self, line] {
-            if (self)
-                self->log(line);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, line] {
+                if (self)
+                    self->log(line);
+            },
+            Qt::QueuedConnection);
     };
     // Each program in turn until one starts; the settings window then stays open as long as the
     // user wants it.
@@ -322,7 +338,9 @@ void PermissionSetupManager::openPermissionSettings(const QString& id)
                 post(QStringLiteral("[PERM_DEBUG] Fallback: activating the desktop's settings application"));
             ProcessRunner::Options options;
             options.timeout = std::chrono::hours(12);
-            options.onStarted = [&post, &launch] { post(QStringLiteral("[PERM_DEBUG] Successfully opened Settings URL: %1").arg(launch.text)); };
+            options.onStarted = [&post, &launch] {
+                post(QStringLiteral("[PERM_DEBUG] Successfully opened Settings URL: %1").arg(launch.text));
+            };
             const ProcessResult r = runner->run(launch.program, launch.arguments, options);
             if (r.started)
                 return;

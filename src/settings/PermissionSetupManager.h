@@ -17,7 +17,7 @@ namespace sz {
 class Locations;
 class LocalNotifications;
 class ProcessRunner;
-}
+} // namespace sz
 
 namespace sz::settings {
 
@@ -31,10 +31,7 @@ public:
     virtual QString request(const QString& id) = 0;
     // Why `id` is still `status` (not granted) after a request made here; empty when there is
     // nothing to say.
-    virtual PermissionNote noteAfterRequest(const QString& id, PermissionStatus status)
-    {
-        return {requestNoteKey(id, status), {}};
-    }
+    virtual PermissionNote noteAfterRequest(const QString& id, PermissionStatus status) { return {requestNoteKey(id, status), {}}; }
 };
 
 // This desktop's: the folders are the XDG user folders, granted while readable; notifications are

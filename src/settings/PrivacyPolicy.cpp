@@ -54,8 +54,8 @@ void storePrivacyPolicy(Defaults& defaults, const QString& html, const QString& 
 
 bool isPolicyDocument(const QString& html)
 {
-    static const QRegularExpression forbidden(QStringLiteral("<\\s*(script|iframe|frame|frameset|form|object|embed)\\b"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression forbidden(
+        QStringLiteral("<\\s*(script|iframe|frame|frameset|form|object|embed)\\b"), QRegularExpression::CaseInsensitiveOption);
     if (forbidden.match(html).hasMatch())
         return false;
     static const QRegularExpression heading(QStringLiteral("<h1\\b[^>]*>(.*?)</h1\\s*>"),

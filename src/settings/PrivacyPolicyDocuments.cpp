@@ -51,8 +51,7 @@ constexpr Document kItalian = {"Informativa sulla privacy", "Ultimo aggiornament
         "L’app chiede periodicamente ai nostri server annunci importanti e avvisi nell’app, come note di rilascio e suggerimenti. Viene usato solo l’identificativo casuale dell’installazione, così che gli avvisi siano recapitati e segnati come letti senza ripetizioni indesiderate; non vengono raccolti dati personali né file dell’utente.",
         "La partecipazione alla classifica globale e alla classifica del benchmark SSD è del tutto facoltativa e anonima."}};
 
-constexpr Document kChinese = {"隐私政策", "最后更新：2026年8月31日",
-    {"诊断与兼容性", "应用内通知", "全球排名与性能测试", "联系我们"},
+constexpr Document kChinese = {"隐私政策", "最后更新：2026年8月31日", {"诊断与兼容性", "应用内通知", "全球排名与性能测试", "联系我们"},
     {"为保持应用稳定和兼容，应用会收集基本的匿名技术诊断数据：随机的安装标识符、应用版本、操作系统版本、处理器类型以及累计释放的空间。应用绝不收集个人文件、文件路径、文件内容、序列号、账户标识或支付数据。",
         "应用会定期向我们的服务器获取重要公告和应用内通知，例如版本说明和使用技巧。仅使用随机的安装标识符，以便送达通知并将其标记为已读，避免重复打扰；不会收集任何个人数据或用户文件。",
         "参与全球排名和 SSD 性能测试排行榜完全自愿且匿名。"}};

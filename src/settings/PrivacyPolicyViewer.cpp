@@ -48,12 +48,15 @@ void PrivacyPolicyViewer::load()
         const std::optional<QString> stored = cachedPrivacyPolicy(*d, code);
         const bool hadStored = stored.has_value();
         const QString first = stored.value_or(builtInPrivacyPolicyHTML(code));
-        QMetaObject::invokeMethod(qApp, [self, first] {
-            if (self && self->m_html != first) {
-                self->m_html = first;
-                emit self->changed();
-            }
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, first] {
+                if (self && self->m_html != first) {
+                    self->m_html = first;
+                    emit self->changed();
+                }
+            },
+            Qt::QueuedConnection);
         std::optional<QString> fetched;
         if (page) {
             HttpRequest request;
@@ -68,15 +71,21 @@ void PrivacyPolicyViewer::load()
         if (fetched) {
             // Stored even when the sheet has closed meanwhile: the next appearance shows it.
             storePrivacyPolicy(*d, *fetched, code, clock->now());
-            QMetaObject::invokeMethod(qApp, [self, html = *fetched] {
-                if (self)
-                    self->applyFetchedPolicy(html);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, html = *fetched] {
+                    if (self)
+                        self->applyFetchedPolicy(html);
+                },
+                Qt::QueuedConnection);
         } else {
-            QMetaObject::invokeMethod(qApp, [self, hadStored] {
-                if (self)
-                    self->applyFetchFailure(hadStored);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, hadStored] {
+                    if (self)
+                        self->applyFetchFailure(hadStored);
+                },
+                Qt::QueuedConnection);
         }
     });
 }

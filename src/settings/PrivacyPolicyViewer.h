@@ -11,7 +11,7 @@ namespace sz {
 class Clock;
 class Defaults;
 class HttpClient;
-}
+} // namespace sz
 
 namespace sz::settings {
 
@@ -31,9 +31,9 @@ class PrivacyPolicyViewer : public QObject {
     Q_PROPERTY(bool canOpenOnline READ canOpenOnline NOTIFY changed)
 public:
     struct Services {
-        Defaults* defaults = nullptr;  // nullptr: Defaults::standard()
-        HttpClient* http = nullptr;    // nullptr: HttpClient::shared()
-        Clock* clock = nullptr;        // nullptr: the system clock
+        Defaults* defaults = nullptr; // nullptr: Defaults::standard()
+        HttpClient* http = nullptr;   // nullptr: HttpClient::shared()
+        Clock* clock = nullptr;       // nullptr: the system clock
         // Runs a job off the main thread (none: the shared thread pool).
         std::function<void(std::function<void()>)> background;
         // Opens an address in the user's browser (none: the desktop's).

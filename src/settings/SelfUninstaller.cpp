@@ -288,8 +288,9 @@ UninstallOutcome SelfUninstaller::uninstall()
             if (r.status == AdminShell::Record::Status::Ok)
                 continue;
             const Leftover::Why w = whyFromHelper(r.detail);
-            addLeftover(out.leftovers, Leftover{Leftover::Place::Program, r.path, w,
-                w == Leftover::Why::Error ? r.detail.section(QStringLiteral("error: "), 1) : QString(), true});
+            addLeftover(out.leftovers,
+                Leftover{Leftover::Place::Program, r.path, w,
+                    w == Leftover::Why::Error ? r.detail.section(QStringLiteral("error: "), 1) : QString(), true});
         }
         out.removed << QStringLiteral("program");
     }
@@ -316,8 +317,9 @@ UninstallOutcome SelfUninstaller::uninstall()
             if (inside)
                 r = home.removeItem(relative);
             if (!r.ok && existsAsEntry(file))
-                addLeftover(out.leftovers, inside ? failedRemoval(Leftover::Place::Program, file, r)
-                                                  : Leftover{Leftover::Place::Program, file, Leftover::Why::Outside, {}, true});
+                addLeftover(out.leftovers,
+                    inside ? failedRemoval(Leftover::Place::Program, file, r)
+                           : Leftover{Leftover::Place::Program, file, Leftover::Why::Outside, {}, true});
         }
         out.removed << QStringLiteral("program");
     } else if (in.kind == Installation::Kind::BuildTree) {
@@ -325,8 +327,8 @@ UninstallOutcome SelfUninstaller::uninstall()
         say(QStringLiteral("This copy was not installed by its package or an install manifest: its files stay"));
     }
     for (const Leftover& l : out.leftovers)
-        say(QStringLiteral("Not removed: %1 (%2)").arg(l.path.isEmpty() ? placeName(l.place) : l.path,
-            l.why == Leftover::Why::Error ? l.error : whyName(l.why)));
+        say(QStringLiteral("Not removed: %1 (%2)")
+                .arg(l.path.isEmpty() ? placeName(l.place) : l.path, l.why == Leftover::Why::Error ? l.error : whyName(l.why)));
 
     // The report, after the removal, only with the consent of this version.
     if (consent) {
@@ -351,8 +353,11 @@ UninstallOutcome SelfUninstaller::uninstall()
     return out;
 }
 
-SelfUninstallManager::SelfUninstallManager(std::function<SelfUninstaller::Services()> makeServices, std::function<void()> quit, QObject* parent)
-    : QObject(parent), m_makeServices(std::move(makeServices)), m_quit(std::move(quit))
+SelfUninstallManager::SelfUninstallManager(
+    std::function<SelfUninstaller::Services()> makeServices, std::function<void()> quit, QObject* parent)
+    : QObject(parent),
+      m_makeServices(std::move(makeServices)),
+      m_quit(std::move(quit))
 {
     m_pool.setMaxThreadCount(1);
 }
@@ -376,12 +381,15 @@ void SelfUninstallManager::readInstallation()
         const SelfUninstaller::Services s = make();
         const Installation in = s.installation ? s.installation() : Installation{};
         const bool everyone = in.kind == Installation::Kind::Package || in.kind == Installation::Kind::SystemInstall;
-        QMetaObject::invokeMethod(self, [self, everyone] {
-            if (!self || self->m_forEveryUser == everyone)
-                return;
-            self->m_forEveryUser = everyone;
-            emit self->changed();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            self,
+            [self, everyone] {
+                if (!self || self->m_forEveryUser == everyone)
+                    return;
+                self->m_forEveryUser = everyone;
+                emit self->changed();
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -399,10 +407,13 @@ void SelfUninstallManager::uninstall()
     m_pool.start([self, make] {
         SelfUninstaller u(make());
         const UninstallOutcome outcome = u.uninstall();
-        QMetaObject::invokeMethod(self, [self, outcome] {
-            if (self)
-                self->finish(outcome);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            self,
+            [self, outcome] {
+                if (self)
+                    self->finish(outcome);
+            },
+            Qt::QueuedConnection);
     });
 }
 

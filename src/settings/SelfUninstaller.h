@@ -27,11 +27,11 @@ namespace sz::settings {
 
 // The program's own places, all from the location map: everything it writes for the user.
 struct OwnLocations {
-    QString settingsFile;        // the settings of "com.velkora.SorvanaZirezuv" (its side folder,
-                                 // set-aside copies and half-written temporaries go with it)
-    QStringList folders;         // data folders (debug log, thinning backups), the cache folder
-                                 // (update downloads), the state folder (updater log)
-    QString autostartEntry;      // the login item
+    QString settingsFile;   // the settings of "com.velkora.SorvanaZirezuv" (its side folder,
+                            // set-aside copies and half-written temporaries go with it)
+    QStringList folders;    // data folders (debug log, thinning backups), the cache folder
+                            // (update downloads), the state folder (updater log)
+    QString autostartEntry; // the login item
 };
 OwnLocations ownLocations(const Locations& locations, const QString& settingsFile);
 
@@ -42,16 +42,16 @@ inline constexpr const char* kSecretApplication = "com.velkora.SorvanaZirezuv";
 struct Leftover {
     enum class Place { Program, Settings, Files, LoginItem, Secrets };
     enum class Why {
-        NotOwned,   // not root's, so not what the install put there
-        Outside,    // outside the install (and not one of the system files it puts in place)
-        NotAFile,   // a folder or a device where a file was listed, or a link on the way
-        NotEmpty,   // a folder that holds what the install did not put there
-        Error,      // see `error`
+        NotOwned, // not root's, so not what the install put there
+        Outside,  // outside the install (and not one of the system files it puts in place)
+        NotAFile, // a folder or a device where a file was listed, or a link on the way
+        NotEmpty, // a folder that holds what the install did not put there
+        Error,    // see `error`
     };
     Place place = Place::Program;
-    QString path;   // what stayed (Secrets: none)
+    QString path; // what stayed (Secrets: none)
     Why why = Why::Error;
-    QString error;  // Error: the system's text
+    QString error;       // Error: the system's text
     bool system = false; // outside the user's home folder: only an administrator may remove it
     friend bool operator==(const Leftover&, const Leftover&) = default;
 };
@@ -63,15 +63,15 @@ struct UninstallOutcome {
         Failed,    // the program could not be removed: nothing else was touched
     };
     Status status = Status::Failed;
-    QStringList removed;   // what went, as places
+    QStringList removed;       // what went, as places
     QList<Leftover> leftovers; // what stayed, each path once
-    bool programKept = false; // a build tree: its files stay
+    bool programKept = false;  // a build tree: its files stay
     // apt-get removed the package and said that packages installed with it are no longer needed
     // (what "apt autoremove" would remove); their names where it listed them.
     bool aptLeftPackages = false;
     QStringList aptUnneededPackages;
     bool reportSent = false;
-    QString message;       // Failed: why
+    QString message; // Failed: why
 };
 
 // Removes the program's own files and settings and nothing else: first the program (apt-get
@@ -84,11 +84,11 @@ struct UninstallOutcome {
 class SelfUninstaller {
 public:
     struct Services {
-        const Locations* locations = nullptr; // nullptr: the current user's
-        AdminShell* admin = nullptr;          // nullptr: AdminShell::shared()
-        SecretStore* secrets = nullptr;       // nullptr: SecretStore::shared()
-        Defaults* settings = nullptr;         // nullptr: Defaults::standard(); stops writing before its file goes
-        VelkoraAPIService* api = nullptr;     // nullptr: VelkoraAPIService::shared()
+        const Locations* locations = nullptr;       // nullptr: the current user's
+        AdminShell* admin = nullptr;                // nullptr: AdminShell::shared()
+        SecretStore* secrets = nullptr;             // nullptr: SecretStore::shared()
+        Defaults* settings = nullptr;               // nullptr: Defaults::standard(); stops writing before its file goes
+        VelkoraAPIService* api = nullptr;           // nullptr: VelkoraAPIService::shared()
         std::function<Installation()> installation; // required
     };
 
@@ -131,8 +131,8 @@ class SelfUninstallManager : public QObject {
     Q_PROPERTY(bool removesForEveryUser READ removesForEveryUser NOTIFY changed)
 public:
     // `makeServices` runs on the worker; `quit` ends the program (QCoreApplication::quit when empty).
-    explicit SelfUninstallManager(std::function<SelfUninstaller::Services()> makeServices, std::function<void()> quit = {},
-        QObject* parent = nullptr);
+    explicit SelfUninstallManager(
+        std::function<SelfUninstaller::Services()> makeServices, std::function<void()> quit = {}, QObject* parent = nullptr);
     ~SelfUninstallManager() override;
 
     bool running() const { return m_running; }

@@ -27,7 +27,8 @@ void runInBackground(std::function<void()> work, std::function<void()> done, QOb
         work();
         if (!guard)
             return;
-        QMetaObject::invokeMethod(guard.data(), [done = std::move(done)] { done(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            guard.data(), [done = std::move(done)] { done(); }, Qt::QueuedConnection);
     });
 }
 
@@ -36,7 +37,8 @@ void runInBackground(std::function<void()> work, std::function<void()> done, QOb
 SettingsManager::SettingsManager(QObject* parent) : SettingsManager(SettingsServices{}, parent) {}
 
 SettingsManager::SettingsManager(SettingsServices services, QObject* parent)
-    : QObject(parent), m_s(std::move(services)),
+    : QObject(parent),
+      m_s(std::move(services)),
       m_entry(m_s.launchAtLogin ? *m_s.launchAtLogin : LaunchAtLogin::forThisProgram())
 {
     if (!m_s.background)
@@ -134,10 +136,11 @@ void SettingsManager::setLaunchAtLogin(bool enabled)
         m_launchAtLogin = enabled;
         emit launchAtLoginChanged();
     }
-    m_s.background([entry, enabled, now] {
-        entry.setEnabled(enabled);
-        *now = entry.isEnabled();
-    },
+    m_s.background(
+        [entry, enabled, now] {
+            entry.setEnabled(enabled);
+            *now = entry.isEnabled();
+        },
         [self, token, enabled, now] {
             if (!self)
                 return;
@@ -161,7 +164,10 @@ bool SettingsManager::cleanupCompletionNotificationEnabled() const
 {
     return settingValue(defaults(), sz::prefs::name(sz::prefs::cleanupCompletionNotificationEnabled)).toBool();
 }
-void SettingsManager::setCleanupCompletionNotificationEnabled(bool on) { setBoolSetting(sz::prefs::cleanupCompletionNotificationEnabled.name, on); }
+void SettingsManager::setCleanupCompletionNotificationEnabled(bool on)
+{
+    setBoolSetting(sz::prefs::cleanupCompletionNotificationEnabled.name, on);
+}
 bool SettingsManager::enableTransitions() const { return settingValue(defaults(), sz::prefs::name(sz::prefs::enableTransitions)).toBool(); }
 void SettingsManager::setEnableTransitions(bool on) { setBoolSetting(sz::prefs::enableTransitions.name, on); }
 
@@ -189,28 +195,28 @@ void SettingsManager::requestTouchIDChange(bool wanted)
     emit authenticationChanged();
     Authenticator& auth = m_s.authenticator ? *m_s.authenticator : Authenticator::shared();
     QPointer<SettingsManager> self(this);
-    auth.evaluate(Authenticator::Confirmation::gateChange, localized("touchid_auth_reason_toggle"), std::function<void(Authenticator::Verdict)>([self, wanted](Authenticator::Verdict verdict) {
-        if (!self)
-            return;
-        self->m_authenticating = false;
-        switch (verdict.outcome) {
-        case Authenticator::Outcome::Authenticated:
-            sz::prefs::write(self->defaults(), sz::prefs::requireTouchIDForCleanup, wanted);
-            break;
-        case Authenticator::Outcome::Refused:
-            break;
-        case Authenticator::Outcome::Unavailable:
-            // No one can be asked: the gate could never be passed, so it may always be left.
-            if (!wanted)
-                sz::prefs::write(self->defaults(), sz::prefs::requireTouchIDForCleanup, false);
-            break;
-        }
-        // Why the switch did not move, when it did not.
-        self->m_authNotice = authenticationSwitchNotice(verdict, wanted);
-        emit self->authenticationChanged();
-        // The switch shows the stored value again, changed or not.
-        emit self->settingsChanged();
-    }));
+    auth.evaluate(Authenticator::Confirmation::gateChange, localized("touchid_auth_reason_toggle"),
+        std::function<void(Authenticator::Verdict)>([self, wanted](Authenticator::Verdict verdict) {
+            if (!self)
+                return;
+            self->m_authenticating = false;
+            switch (verdict.outcome) {
+            case Authenticator::Outcome::Authenticated:
+                sz::prefs::write(self->defaults(), sz::prefs::requireTouchIDForCleanup, wanted);
+                break;
+            case Authenticator::Outcome::Refused: break;
+            case Authenticator::Outcome::Unavailable:
+                // No one can be asked: the gate could never be passed, so it may always be left.
+                if (!wanted)
+                    sz::prefs::write(self->defaults(), sz::prefs::requireTouchIDForCleanup, false);
+                break;
+            }
+            // Why the switch did not move, when it did not.
+            self->m_authNotice = authenticationSwitchNotice(verdict, wanted);
+            emit self->authenticationChanged();
+            // The switch shows the stored value again, changed or not.
+            emit self->settingsChanged();
+        }));
 }
 
 QVariantList SettingsManager::toolRows() const
@@ -267,9 +273,6 @@ void SettingsManager::appeared()
 
 void SettingsManager::disappeared() { m_shown = false; }
 
-void SettingsManager::refreshPermissions()
-{
-    QMetaObject::invokeMethod(permissionManager(), "checkAllInBackground");
-}
+void SettingsManager::refreshPermissions() { QMetaObject::invokeMethod(permissionManager(), "checkAllInBackground"); }
 
 } // namespace sz::settings

@@ -15,18 +15,18 @@
 namespace sz {
 class Authenticator;
 class Defaults;
-}
+} // namespace sz
 
 namespace sz::settings {
 
 // What the settings screen reaches of the services around it.
 struct SettingsServices {
-    Defaults* defaults = nullptr;            // nullptr: Defaults::standard()
-    Authenticator* authenticator = nullptr;  // nullptr: Authenticator::shared()
+    Defaults* defaults = nullptr;               // nullptr: Defaults::standard()
+    Authenticator* authenticator = nullptr;     // nullptr: Authenticator::shared()
     std::optional<LaunchAtLogin> launchAtLogin; // none: the running program's entry
-    std::function<bool()> hasBattery;        // none: no battery
-    QObject* permissionManager = nullptr;    // nullptr: the shared checklist
-    QObject* updateManager = nullptr;        // the edition's update manager, for the update card
+    std::function<bool()> hasBattery;           // none: no battery
+    QObject* permissionManager = nullptr;       // nullptr: the shared checklist
+    QObject* updateManager = nullptr;           // the edition's update manager, for the update card
     // Runs `work` off the main thread and `done` back on it (tests run both at once).
     std::function<void(std::function<void()> work, std::function<void()> done)> background;
     std::function<void()> quit; // none: the application's quit
@@ -41,8 +41,10 @@ class SettingsManager : public QObject {
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY settingsChanged)
     Q_PROPERTY(QStringList languageOptions READ languageOptions CONSTANT)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin NOTIFY launchAtLoginChanged)
-    Q_PROPERTY(bool cleanupCompletionSoundEnabled READ cleanupCompletionSoundEnabled WRITE setCleanupCompletionSoundEnabled NOTIFY settingsChanged)
-    Q_PROPERTY(bool cleanupCompletionNotificationEnabled READ cleanupCompletionNotificationEnabled WRITE setCleanupCompletionNotificationEnabled NOTIFY settingsChanged)
+    Q_PROPERTY(
+        bool cleanupCompletionSoundEnabled READ cleanupCompletionSoundEnabled WRITE setCleanupCompletionSoundEnabled NOTIFY settingsChanged)
+    Q_PROPERTY(bool cleanupCompletionNotificationEnabled READ cleanupCompletionNotificationEnabled WRITE
+            setCleanupCompletionNotificationEnabled NOTIFY settingsChanged)
     Q_PROPERTY(bool enableTransitions READ enableTransitions WRITE setEnableTransitions NOTIFY settingsChanged)
     Q_PROPERTY(bool requireTouchIDForCleanup READ requireTouchIDForCleanup NOTIFY settingsChanged)
     Q_PROPERTY(bool isAuthenticating READ isAuthenticating NOTIFY authenticationChanged)

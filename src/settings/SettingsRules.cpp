@@ -44,12 +44,9 @@ QVariant settingValue(const Defaults& defaults, const QString& key)
         if (!stored.isValid())
             return s.defaultValue;
         switch (s.defaultValue.typeId()) {
-        case QMetaType::Bool:
-            return stored.typeId() == QMetaType::Bool ? stored : s.defaultValue;
-        case QMetaType::LongLong:
-            return stored.typeId() == QMetaType::LongLong ? stored : s.defaultValue;
-        default:
-            return stored.typeId() == QMetaType::QString ? stored : s.defaultValue;
+        case QMetaType::Bool: return stored.typeId() == QMetaType::Bool ? stored : s.defaultValue;
+        case QMetaType::LongLong: return stored.typeId() == QMetaType::LongLong ? stored : s.defaultValue;
+        default: return stored.typeId() == QMetaType::QString ? stored : s.defaultValue;
         }
     }
     return {};

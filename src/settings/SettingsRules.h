@@ -26,10 +26,10 @@ QVariant settingValue(const Defaults& defaults, const QString& key);
 
 // One row of the sidebar tools card.
 struct SidebarToolRow {
-    QString item;     // the sidebar item's raw value
+    QString item; // the sidebar item's raw value
     QString titleKey;
     QString icon;
-    QString key;      // its visibility setting, shown while true (also while absent)
+    QString key;               // its visibility setting, shown while true (also while absent)
     bool needsBattery = false; // disabled, with a caption, on a machine without a battery
 };
 // The rows in display order: every tool of the sidebar but the maintenance tool, whose

@@ -67,8 +67,8 @@ QString updateCardTitle(bool updateAvailable, const QString& availableVersion)
     return localized("updates_ready_title");
 }
 
-UpdateCardState updateCardState(bool isChecking, bool updateAvailable, const QString& availableVersion,
-    const QString& statusMessage, bool checkFailed)
+UpdateCardState updateCardState(
+    bool isChecking, bool updateAvailable, const QString& availableVersion, const QString& statusMessage, bool checkFailed)
 {
     UpdateCardState s;
     s.updateAvailable = updateAvailable;
@@ -104,8 +104,8 @@ bool frequencyRowTrigger(const QString& frequency) { return frequency != QLatin1
 
 QString frequencyLabelKey(const QString& option)
 {
-    static const QStringList kFrequencies{QStringLiteral("off"), QStringLiteral("daily"), QStringLiteral("weekly"),
-        QStringLiteral("monthly")};
+    static const QStringList kFrequencies{
+        QStringLiteral("off"), QStringLiteral("daily"), QStringLiteral("weekly"), QStringLiteral("monthly")};
     return kFrequencies.contains(option) ? QStringLiteral("updates_frequency_") + option : option;
 }
 
@@ -145,10 +145,7 @@ QVariantMap UpdateCardText::cardState(QObject* manager) const
 }
 
 int UpdateCardText::frequencyRowZ(const QVariant& openDropdown) const { return settings::frequencyRowZ(dropdownId(openDropdown)); }
-bool UpdateCardText::groupBorderShown(const QVariant& openDropdown) const
-{
-    return updateGroupBorderShown(dropdownId(openDropdown));
-}
+bool UpdateCardText::groupBorderShown(const QVariant& openDropdown) const { return updateGroupBorderShown(dropdownId(openDropdown)); }
 
 bool UpdateCardText::downloadAndInstall(QObject* manager) const
 {

@@ -39,15 +39,15 @@ struct UpdateCardState {
     // "checkmark.seal.fill" (green).
     QString statusSymbol;
     bool statusOrange = false;
-    QString titleKey;         // "updates_available_title" (with titleArgument) or "updates_ready_title"
-    QString titleArgument;    // the version, empty when absent
-    QString subtitleKey;      // empty: subtitleMessage is shown unchanged
+    QString titleKey;      // "updates_available_title" (with titleArgument) or "updates_ready_title"
+    QString titleArgument; // the version, empty when absent
+    QString subtitleKey;   // empty: subtitleMessage is shown unchanged
     QString subtitleMessage;
     bool showsDownload = false;
-    bool checkBusy = false;   // the spinner instead of the arrow; the check button ignores clicks
+    bool checkBusy = false; // the spinner instead of the arrow; the check button ignores clicks
 };
-UpdateCardState updateCardState(bool isChecking, bool updateAvailable, const QString& availableVersion,
-    const QString& statusMessage, bool checkFailed = false);
+UpdateCardState updateCardState(
+    bool isChecking, bool updateAvailable, const QString& availableVersion, const QString& statusMessage, bool checkFailed = false);
 // The same for the update service's published state; nullptr: never checked.
 UpdateCardState updateCardState(const AppUpdateManager* manager);
 

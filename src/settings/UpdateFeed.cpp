@@ -33,8 +33,7 @@ UpdateRelease readRelease(QXmlStreamReader& xml, bool& complete)
             xml.skipCurrentElement();
         }
     }
-    complete = !r.version.isEmpty() && haveLength && r.url.isValid() && r.url.scheme() == QLatin1String("https")
-        && !r.url.host().isEmpty();
+    complete = !r.version.isEmpty() && haveLength && r.url.isValid() && r.url.scheme() == QLatin1String("https") && !r.url.host().isEmpty();
     return r;
 }
 
@@ -101,8 +100,8 @@ int compareVersions(const QString& versionA, const QString& buildA, const QStrin
     return compareParts(numericParts(buildA), numericParts(buildB));
 }
 
-std::optional<UpdateRelease> newestNewerRelease(const QList<UpdateRelease>& releases, const QString& currentVersion,
-    const QString& currentBuild)
+std::optional<UpdateRelease> newestNewerRelease(
+    const QList<UpdateRelease>& releases, const QString& currentVersion, const QString& currentBuild)
 {
     std::optional<UpdateRelease> best;
     for (const UpdateRelease& r : releases) {

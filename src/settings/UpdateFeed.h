@@ -51,7 +51,7 @@ UpdateFeedParse parseUpdateFeed(const QByteArray& document);
 int compareVersions(const QString& versionA, const QString& buildA, const QString& versionB, const QString& buildB);
 
 // The newest release that is newer than the running version, if any.
-std::optional<UpdateRelease> newestNewerRelease(const QList<UpdateRelease>& releases, const QString& currentVersion,
-    const QString& currentBuild);
+std::optional<UpdateRelease> newestNewerRelease(
+    const QList<UpdateRelease>& releases, const QString& currentVersion, const QString& currentBuild);
 
 } // namespace sz::settings

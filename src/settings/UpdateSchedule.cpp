@@ -16,8 +16,8 @@ QString rawValue(AppUpdateCheckFrequency frequency)
 
 std::optional<AppUpdateCheckFrequency> frequencyFromRaw(const QString& text)
 {
-    for (AppUpdateCheckFrequency f : {AppUpdateCheckFrequency::Off, AppUpdateCheckFrequency::Daily,
-             AppUpdateCheckFrequency::Weekly, AppUpdateCheckFrequency::Monthly})
+    for (AppUpdateCheckFrequency f :
+        {AppUpdateCheckFrequency::Off, AppUpdateCheckFrequency::Daily, AppUpdateCheckFrequency::Weekly, AppUpdateCheckFrequency::Monthly})
         if (rawValue(f) == text)
             return f;
     return std::nullopt;
@@ -36,14 +36,16 @@ qint64 interval(AppUpdateCheckFrequency frequency)
 
 AppUpdateConfiguration zirezuvConfiguration()
 {
-    return {QStringLiteral("Sorvana Dazovur"), QStringLiteral("/zirezuv/appcast.xml"), sz::prefs::name(sz::prefs::zirezuvUpdateCheckFrequency),
-        sz::prefs::name(sz::prefs::zirezuvLastAutomaticUpdateCheck), AppUpdateCheckFrequency::Daily};
+    return {QStringLiteral("Sorvana Dazovur"), QStringLiteral("/zirezuv/appcast.xml"),
+        sz::prefs::name(sz::prefs::zirezuvUpdateCheckFrequency), sz::prefs::name(sz::prefs::zirezuvLastAutomaticUpdateCheck),
+        AppUpdateCheckFrequency::Daily};
 }
 
 AppUpdateConfiguration managerConfiguration()
 {
-    return {QStringLiteral("Sorvana Manager"), QStringLiteral("/manager/appcast.xml"), sz::prefs::name(sz::prefs::managerUpdateCheckFrequency),
-        sz::prefs::name(sz::prefs::managerLastAutomaticUpdateCheck), AppUpdateCheckFrequency::Daily};
+    return {QStringLiteral("Sorvana Manager"), QStringLiteral("/manager/appcast.xml"),
+        sz::prefs::name(sz::prefs::managerUpdateCheckFrequency), sz::prefs::name(sz::prefs::managerLastAutomaticUpdateCheck),
+        AppUpdateCheckFrequency::Daily};
 }
 
 bool isManagerEdition(const QString& applicationIdentifier)

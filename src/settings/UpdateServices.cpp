@@ -22,10 +22,7 @@ namespace {
 
 QPointer<QQmlEngine> g_engine;
 
-Installation runningInstallation()
-{
-    return detectInstallation(QCoreApplication::applicationFilePath(), ProcessRunner::shared());
-}
+Installation runningInstallation() { return detectInstallation(QCoreApplication::applicationFilePath(), ProcessRunner::shared()); }
 
 void presentSession(UpdateSession* session)
 {

@@ -45,8 +45,8 @@ void UpdateSession::setFilePath(const QString& p)
     emit changed();
 }
 
-PackageCheck checkPackageFile(const QString& path, const QString& digest, const UpdateRelease& release,
-    const std::optional<updatesig::PublicKey>& key)
+PackageCheck checkPackageFile(
+    const QString& path, const QString& digest, const UpdateRelease& release, const std::optional<updatesig::PublicKey>& key)
 {
     if (!key)
         return PackageCheck::NoKey;
@@ -265,16 +265,19 @@ void ZirezuvUpdater::probe(bool withSession)
     const quint64 run = ++m_run;
     m_probing = true;
     if (!isHttps(feed)) {
-        QMetaObject::invokeMethod(this, [this, run, withSession] {
-            if (run != m_run)
-                return;
-            m_probing = false;
-            const QString why = QStringLiteral("The update feed must be an https address.");
-            if (withSession && m_session)
-                m_session->set(UpdateSession::Phase::Failed, why);
-            if (m_delegate)
-                m_delegate->didAbortWithError(why);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, run, withSession] {
+                if (run != m_run)
+                    return;
+                m_probing = false;
+                const QString why = QStringLiteral("The update feed must be an https address.");
+                if (withSession && m_session)
+                    m_session->set(UpdateSession::Phase::Failed, why);
+                if (m_delegate)
+                    m_delegate->didAbortWithError(why);
+            },
+            Qt::QueuedConnection);
         return;
     }
     HttpRequest request;
@@ -284,10 +287,13 @@ void ZirezuvUpdater::probe(bool withSession)
     QPointer<ZirezuvUpdater> self(this);
     HttpClient& http = m_s.http ? *m_s.http : HttpClient::shared();
     http.start(std::move(request), [self, run, withSession](HttpResponse r) {
-        QMetaObject::invokeMethod(self, [self, run, withSession, r] {
-            if (self)
-                self->feedArrived(run, withSession, r);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            self,
+            [self, run, withSession, r] {
+                if (self)
+                    self->feedArrived(run, withSession, r);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -373,10 +379,13 @@ void ZirezuvUpdater::startDownload()
     http.startStreaming(
         std::move(request), [download](const char* data, qsizetype size) { return download->take(data, size); },
         [self, run, download](HttpResponse r) {
-            QMetaObject::invokeMethod(self, [self, run, r, download] {
-                if (self)
-                    self->downloadArrived(run, r, download);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                self,
+                [self, run, r, download] {
+                    if (self)
+                        self->downloadArrived(run, r, download);
+                },
+                Qt::QueuedConnection);
         });
 }
 
@@ -390,7 +399,7 @@ void ZirezuvUpdater::downloadArrived(quint64 run, const HttpResponse& r, const s
         setFileWorkPending(false);
         if (run != m_run)
             return;
-        const QString why = r.bodyTooLarge ? packageCheckText(PackageCheck::WrongLength)
+        const QString why = r.bodyTooLarge   ? packageCheckText(PackageCheck::WrongLength)
             : !download->failure().isEmpty() ? download->failure()
             : !r.errorDescription.isEmpty()  ? r.errorDescription
                                              : QStringLiteral("The update could not be downloaded (HTTP %1).").arg(r.status);
@@ -407,10 +416,13 @@ void ZirezuvUpdater::downloadArrived(quint64 run, const HttpResponse& r, const s
         // Put in place, then checked as it lies on disk; a file that fails is deleted.
         const QString failure = download->finish(release, key);
         const QString path = download->path();
-        QMetaObject::invokeMethod(self, [self, run, path, failure] {
-            if (self)
-                self->downloadChecked(run, path, failure);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            self,
+            [self, run, path, failure] {
+                if (self)
+                    self->downloadChecked(run, path, failure);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -465,10 +477,13 @@ void ZirezuvUpdater::downloadChecked(quint64 run, const QString& path, const QSt
             if (status == 0)
                 QFile::remove(path);
         }
-        QMetaObject::invokeMethod(self, [self, run, status, message] {
-            if (self)
-                self->installFinished(run, status, message);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            self,
+            [self, run, status, message] {
+                if (self)
+                    self->installFinished(run, status, message);
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -130,8 +130,8 @@ enum class PackageCheck { Verified, NoKey, WrongLength, WrongDigest, NoSignature
 // The checks of a downloaded package at `path`: its length as it lies on disk, its SHA-256 as it
 // arrived (`digest`, lower-case hex) and its Ed25519 signature by the build's key over the file
 // itself.
-PackageCheck checkPackageFile(const QString& path, const QString& digest, const UpdateRelease& release,
-    const std::optional<updatesig::PublicKey>& key);
+PackageCheck checkPackageFile(
+    const QString& path, const QString& digest, const UpdateRelease& release, const std::optional<updatesig::PublicKey>& key);
 QString packageCheckText(PackageCheck check);
 
 class PackageDownload;
@@ -146,9 +146,9 @@ class ZirezuvUpdater final : public QObject, public UpdaterDriver {
     Q_OBJECT
 public:
     struct Services {
-        HttpClient* http = nullptr;      // nullptr: HttpClient::shared()
-        AdminShell* admin = nullptr;     // nullptr: AdminShell::shared()
-        const Clock* clock = nullptr;    // nullptr: the system clock
+        HttpClient* http = nullptr;   // nullptr: HttpClient::shared()
+        AdminShell* admin = nullptr;  // nullptr: AdminShell::shared()
+        const Clock* clock = nullptr; // nullptr: the system clock
         UpdaterPaths paths;
         std::optional<updatesig::PublicKey> publicKey; // nothing: nothing is ever installed
         QString currentVersion;
@@ -192,7 +192,7 @@ private:
     UpdaterDelegate* m_delegate = nullptr;
     bool m_started = false;
     bool m_probing = false;
-    bool m_fileWorkPending = false; // a download or an install is under way
+    bool m_fileWorkPending = false;                                                             // a download or an install is under way
     std::shared_ptr<std::atomic<bool>> m_busyFlag = std::make_shared<std::atomic<bool>>(false); // the same, for the file queue
     bool m_automatic = false;
     qint64 m_intervalSeconds = 86400;

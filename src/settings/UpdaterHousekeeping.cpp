@@ -29,7 +29,7 @@ QByteArray updaterLogLine(const QDateTime& now, const QString& productName, cons
 {
     const QString stamp = now.toTimeZone(QTimeZone::utc()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000");
     return (QStringLiteral("[") + stamp + QStringLiteral("] [") + productName + QStringLiteral("] ") + context + QStringLiteral(": ")
-               + description + QLatin1Char('\n'))
+        + description + QLatin1Char('\n'))
         .toUtf8();
 }
 
@@ -46,7 +46,8 @@ void appendUpdaterLog(const QString& logFile, const QByteArray& line, qint64 lim
     }
     // A new log is created owner-only; one that exists keeps its mode where that is stricter.
     QFile f(logFile);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner) && privatefiles::narrowFile(f.handle()))
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        && privatefiles::narrowFile(f.handle()))
         f.write(line);
 }
 

@@ -13,10 +13,10 @@ namespace sz::settings {
 
 // Where the updater keeps its files, all from the location map.
 struct UpdaterPaths {
-    QString cacheRoot;       // the program's cache folder: <cache>/com.velkora.SorvanaZirezuv
-    QString downloadFolder;  // the update downloads in it: <cacheRoot>/Updates
+    QString cacheRoot;          // the program's cache folder: <cache>/com.velkora.SorvanaZirezuv
+    QString downloadFolder;     // the update downloads in it: <cacheRoot>/Updates
     QStringList archiveFolders; // "Application Support/SorvanaZirezuv/Updates" as the map places it
-    QString logFile;         // the updater log: <state>/SorvanaZirezuv/SorvanaUpdater.log
+    QString logFile;            // the updater log: <state>/SorvanaZirezuv/SorvanaUpdater.log
 };
 UpdaterPaths updaterPaths(const Locations& locations);
 

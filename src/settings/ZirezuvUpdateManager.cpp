@@ -20,7 +20,9 @@ constexpr int kCannotCheckPauseMs = 600;
 } // namespace
 
 ZirezuvUpdateManager::ZirezuvUpdateManager(AppUpdateConfiguration configuration, Services services, QObject* parent)
-    : AppUpdateManager(parent), m_config(std::move(configuration)), m_s(std::move(services))
+    : AppUpdateManager(parent),
+      m_config(std::move(configuration)),
+      m_s(std::move(services))
 {
     m_frequency = initialFrequency(defaults().value(m_config.frequencyDefaultsKey), m_config);
     m_logQueue.setMaxThreadCount(1);
@@ -87,7 +89,8 @@ void ZirezuvUpdateManager::checkForUpdateInformation()
 {
     if (!m_s.updater->canCheckForUpdates())
         return;
-    QMetaObject::invokeMethod(this, [this] { markProbeStarted(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { markProbeStarted(); }, Qt::QueuedConnection);
     m_s.updater->checkForUpdateInformation();
 }
 
@@ -171,7 +174,8 @@ void ZirezuvUpdateManager::performScheduledCheckIfDue()
 {
     if (!isCheckDue(m_frequency, defaults().value(m_config.lastCheckDefaultsKey), now()))
         return;
-    QMetaObject::invokeMethod(this, [this] { markScheduledCheckStarted(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { markScheduledCheckStarted(); }, Qt::QueuedConnection);
     m_s.updater->checkForUpdateInformation();
 }
 
@@ -271,10 +275,13 @@ void ZirezuvUpdateManager::notifyUpdateAvailable(const QString& version)
     notifications().requestAuthorization([self, version](bool granted) {
         if (!granted)
             return;
-        QMetaObject::invokeMethod(self, [self, version] {
-            if (self)
-                self->postUpdateNotification(version);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            self,
+            [self, version] {
+                if (self)
+                    self->postUpdateNotification(version);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -292,7 +299,8 @@ void ZirezuvUpdateManager::postUpdateNotification(const QString& version)
 void ZirezuvUpdateManager::handleNotificationResponse(const LocalNotifications::Response& response)
 {
     const bool concernsUpdate = response.categoryIdentifier == QLatin1String(kCategory)
-        || response.requestIdentifier.startsWith(QLatin1String(kRequestPrefix)) || response.actionIdentifier == QLatin1String(kInstallAction);
+        || response.requestIdentifier.startsWith(QLatin1String(kRequestPrefix))
+        || response.actionIdentifier == QLatin1String(kInstallAction);
     if (!concernsUpdate)
         return;
     if (response.actionIdentifier != QLatin1String(kInstallAction)

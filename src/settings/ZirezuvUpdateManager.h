@@ -34,11 +34,11 @@ public:
     static constexpr const char* kRequestPrefix = "app-update-";
 
     struct Services {
-        Defaults* defaults = nullptr;          // nullptr: Defaults::standard()
-        const Clock* clock = nullptr;          // nullptr: the system clock
+        Defaults* defaults = nullptr;                // nullptr: Defaults::standard()
+        const Clock* clock = nullptr;                // nullptr: the system clock
         LocalNotifications* notifications = nullptr; // nullptr: LocalNotifications::shared()
-        UpdaterDriver* updater = nullptr;      // required
-        UpdaterPaths paths;                    // the updater log
+        UpdaterDriver* updater = nullptr;            // required
+        UpdaterPaths paths;                          // the updater log
         // The service's address ("https://host"); nothing: updates are not configured.
         std::function<std::optional<QUrl>()> serviceBase;
         // The update-downloaded report (product, previous version, new version).
@@ -58,7 +58,7 @@ public:
     void start() override;
     void checkForUpdateInformation() override; // the user's probe
     bool canCheckForUpdates() const override;
-    void checkForUpdates() override;           // the updater's own window
+    void checkForUpdates() override; // the updater's own window
     void checkNow() override;
 
     AppUpdateCheckFrequency frequency() const { return m_frequency; }

@@ -38,8 +38,8 @@ QString StorageBenchmarkResult::tierFor(double s)
 }
 
 StorageBenchmarkResult StorageBenchmarkResult::make(QString volumeID, QString volumeName, double write, double read,
-                                                    std::optional<double> rWriteMBs, std::optional<double> rReadMBs,
-                                                    std::optional<double> rWriteIOPS, std::optional<double> rReadIOPS, QDateTime date)
+    std::optional<double> rWriteMBs, std::optional<double> rReadMBs, std::optional<double> rWriteIOPS, std::optional<double> rReadIOPS,
+    QDateTime date)
 {
     StorageBenchmarkResult r;
     r.volumeID = std::move(volumeID);
@@ -118,13 +118,10 @@ QByteArray encodeSavedResults(const SavedResults& results)
     QJsonObject root;
     for (auto it = results.cbegin(); it != results.cend(); ++it) {
         const StorageBenchmarkResult& r = it.value();
-        QJsonObject o{{QStringLiteral("volumeID"), r.volumeID},
-                      {QStringLiteral("volumeName"), r.volumeName},
-                      {QStringLiteral("writeSpeedMBs"), r.writeSpeedMBs},
-                      {QStringLiteral("readSpeedMBs"), r.readSpeedMBs},
-                      {QStringLiteral("overallScore"), r.overallScore},
-                      {QStringLiteral("tier"), r.tier},
-                      {QStringLiteral("date"), toReference(r.date)}};
+        QJsonObject o{{QStringLiteral("volumeID"), r.volumeID}, {QStringLiteral("volumeName"), r.volumeName},
+            {QStringLiteral("writeSpeedMBs"), r.writeSpeedMBs}, {QStringLiteral("readSpeedMBs"), r.readSpeedMBs},
+            {QStringLiteral("overallScore"), r.overallScore}, {QStringLiteral("tier"), r.tier},
+            {QStringLiteral("date"), toReference(r.date)}};
         if (r.random4KWriteMBs)
             o.insert(QStringLiteral("random4KWriteMBs"), *r.random4KWriteMBs);
         if (r.random4KReadMBs)

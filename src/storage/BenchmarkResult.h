@@ -25,9 +25,8 @@ struct StorageBenchmarkResult {
     QString tier; // "hyper", "ultra", "fast", "standard"
     QDateTime date;
 
-    static StorageBenchmarkResult make(QString volumeID, QString volumeName, double write, double read,
-                                       std::optional<double> rWriteMBs, std::optional<double> rReadMBs,
-                                       std::optional<double> rWriteIOPS, std::optional<double> rReadIOPS, QDateTime date);
+    static StorageBenchmarkResult make(QString volumeID, QString volumeName, double write, double read, std::optional<double> rWriteMBs,
+        std::optional<double> rReadMBs, std::optional<double> rWriteIOPS, std::optional<double> rReadIOPS, QDateTime date);
     static double score(double write, double read, std::optional<double> randomWriteIOPS);
     static QString tierFor(double score);
 

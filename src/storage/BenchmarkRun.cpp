@@ -60,7 +60,10 @@ void fillRandom(char* p, size_t n)
 class Runner {
 public:
     Runner(const BenchmarkParameters& p, const BenchmarkRun::Callbacks& cb, const std::atomic<bool>* stop)
-        : m_p(p), m_cb(cb), m_stop(stop), m_rng(std::random_device{}())
+        : m_p(p),
+          m_cb(cb),
+          m_stop(stop),
+          m_rng(std::random_device{}())
     {
     }
 

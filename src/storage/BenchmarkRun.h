@@ -17,11 +17,11 @@ QString phaseValue(BenchmarkPhase phase); // "write", "pause_write", ... ("" for
 struct BenchmarkParameters {
     QString sequentialPath;
     QString randomPath;
-    qint64 chunkBytes = 4 * 1024 * 1024;    // 1 MiB for external drives
+    qint64 chunkBytes = 4 * 1024 * 1024;       // 1 MiB for external drives
     qint64 randomFileBytes = 32 * 1024 * 1024; // 16 MiB for external drives
-    double randomSeconds = 2.5;             // 2.0 for external drives
-    std::optional<double> ceilingMBs;       // the bus's top rate: every published speed is capped
-    bool skipRandom = false;                // a slow bus
+    double randomSeconds = 2.5;                // 2.0 for external drives
+    std::optional<double> ceilingMBs;          // the bus's top rate: every published speed is capped
+    bool skipRandom = false;                   // a slow bus
     // The sequential file never grows past this (free space minus a margin): writes go on from
     // offset 0 when they reach it.
     qint64 maxFileBytes = qint64(1) << 40;
@@ -42,7 +42,7 @@ struct BenchmarkMeasurement {
     double writeMBs = 0;
     double readMBs = 0;
     std::optional<double> randomWriteMBs, randomReadMBs, randomWriteIOPS, randomReadIOPS;
-    bool directIO = true; // false: the device refused direct I/O and the page cache was only dropped
+    bool directIO = true;           // false: the device refused direct I/O and the page cache was only dropped
     qint64 sequentialFileBytes = 0; // the size of the file the sequential read went through
 };
 
@@ -64,7 +64,7 @@ class BenchmarkRun {
 public:
     struct Callbacks {
         std::function<void(BenchmarkPhase phase, double speed, double progress)> phase; // a phase starts or pauses
-        std::function<void(double speed, double progress)> live;                         // at most every 80 ms
+        std::function<void(double speed, double progress)> live;                        // at most every 80 ms
     };
     static BenchmarkOutcome run(const BenchmarkParameters& params, const Callbacks& callbacks, const std::atomic<bool>* stop = nullptr);
 };

@@ -31,22 +31,17 @@ bool isInteger(const QVariant& v)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return true;
+    case QMetaType::ULongLong: return true;
     case QMetaType::Double: {
         // JSON and property lists may carry whole numbers as reals.
         const double d = v.toDouble();
         return std::isfinite(d) && d == std::floor(d);
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
-bool isNumber(const QVariant& v)
-{
-    return isInteger(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
-}
+bool isNumber(const QVariant& v) { return isInteger(v) || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float; }
 
 std::optional<QVariantMap> nvmeKeys(const QVariantMap& info)
 {
@@ -59,8 +54,8 @@ std::optional<QVariantMap> nvmeKeys(const QVariantMap& info)
 bool noParent(const std::optional<QString>& p) { return !p || p->isEmpty(); }
 
 // The volume's own dictionary, then the whole disk's when it is another device.
-QList<QVariantMap> dictionaries(const QVariantMap& info, const std::optional<QString>& parentDisk, const QString& self,
-                                const InfoLookup& lookup)
+QList<QVariantMap> dictionaries(
+    const QVariantMap& info, const std::optional<QString>& parentDisk, const QString& self, const InfoLookup& lookup)
 {
     QList<QVariantMap> out{info};
     if (!noParent(parentDisk) && *parentDisk != self && lookup)
@@ -100,8 +95,8 @@ QString smartStatus(const QVariantMap& info, const std::optional<QString>& paren
     return localized("storage_smart_not_supported");
 }
 
-std::optional<QString> smartSuspiciousReason(const QString& device, const std::optional<QString>& parentDisk,
-                                             const QVariantMap& info, const InfoLookup& lookup)
+std::optional<QString> smartSuspiciousReason(
+    const QString& device, const std::optional<QString>& parentDisk, const QVariantMap& info, const InfoLookup& lookup)
 {
     logNative(Log::Level::Debug, QStringLiteral("Evaluating native S.M.A.R.T health for ") + device);
     const QString rawStatus = text(info, QStringLiteral("SMARTStatus"));
@@ -151,7 +146,8 @@ std::optional<QString> smartSuspiciousReason(const QString& device, const std::o
     if (checked.isEmpty())
         logNative(Log::Level::Debug, QStringLiteral("Drive %1 gave no S.M.A.R.T. status or health log: nothing was checked.").arg(device));
     else
-        logNative(Log::Level::Debug, QStringLiteral("Drive %1 checked (%2): nothing suspicious.").arg(device, checked.join(QStringLiteral(", "))));
+        logNative(Log::Level::Debug,
+            QStringLiteral("Drive %1 checked (%2): nothing suspicious.").arg(device, checked.join(QStringLiteral(", "))));
     return std::nullopt;
 }
 
@@ -209,10 +205,11 @@ SMARTTelemetry nvmeTelemetry(const QVariantMap& info, const std::optional<QStrin
     t.isEncrypted = enc.typeId() == QMetaType::Bool ? enc.toBool() : enc2.typeId() == QMetaType::Bool && enc2.toBool();
 
     const QString name = text(info, QStringLiteral("DeviceIdentifier"));
-    const QString line = QStringLiteral("[StorageManager/SMART] Telemetry for %1 -> Health: %2, TBW: %3, Read: %4, Spare: %5, Hours: %6, Cycles: %7, UnsafeShutdowns: %8")
+    const QString line = QStringLiteral(
+        "[StorageManager/SMART] Telemetry for %1 -> Health: %2, TBW: %3, Read: %4, Spare: %5, Hours: %6, Cycles: %7, UnsafeShutdowns: %8")
                              .arg(name.isEmpty() ? QStringLiteral("unknown") : name, num(t.healthRemaining, "%"), tb(t.totalBytesWritten),
-                                  tb(t.totalBytesRead), num(t.availableSpare, "%"), num(t.powerOnHours, " h"), num(t.powerCycles),
-                                  num(t.unsafeShutdowns));
+                                 tb(t.totalBytesRead), num(t.availableSpare, "%"), num(t.powerOnHours, " h"), num(t.powerCycles),
+                                 num(t.unsafeShutdowns));
     logNative(Log::Level::Info, line);
     Log::diagnosticLine(line);
     return t;

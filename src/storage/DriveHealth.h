@@ -27,8 +27,8 @@ struct SMARTTelemetry {
 // the lookups may run child processes, so call off the main thread.
 namespace health {
 QString smartStatus(const QVariantMap& info, const std::optional<QString>& parentDisk, const InfoLookup& lookup);
-std::optional<QString> smartSuspiciousReason(const QString& device, const std::optional<QString>& parentDisk,
-                                             const QVariantMap& info, const InfoLookup& lookup);
+std::optional<QString> smartSuspiciousReason(
+    const QString& device, const std::optional<QString>& parentDisk, const QVariantMap& info, const InfoLookup& lookup);
 std::optional<double> nvmeTemperature(const QVariantMap& info, const std::optional<QString>& parentDisk, const InfoLookup& lookup);
 SMARTTelemetry nvmeTelemetry(const QVariantMap& info, const std::optional<QString>& parentDisk, const InfoLookup& lookup);
 } // namespace health

@@ -25,10 +25,7 @@ bool isRealFolder(const QString& path)
     return st && st->kind == pathstat::Kind::folder;
 }
 
-bool entryExists(const QString& path)
-{
-    return pathstat::entry(path).has_value();
-}
+bool entryExists(const QString& path) { return pathstat::entry(path).has_value(); }
 
 bool isLink(const QString& path)
 {
@@ -80,10 +77,7 @@ std::optional<QStringList> candidates(const QString& mountPoint, const QSet<QStr
     return out;
 }
 
-qint64 itemSize(const QString& path)
-{
-    return foldersize::measure(path).bytes;
-}
+qint64 itemSize(const QString& path) { return foldersize::measure(path).bytes; }
 
 qint64 itemCount(const QString& path)
 {
@@ -137,8 +131,8 @@ Summary externalTrashSummary(const QString& mountPoint, const QStringList& roots
     return s;
 }
 
-std::optional<Removal> removeHiddenJunk(const QString& mountPoint, const QSet<QString>& junkNames, const QStringList& roots, QString* error,
-    std::stop_token stop)
+std::optional<Removal> removeHiddenJunk(
+    const QString& mountPoint, const QSet<QString>& junkNames, const QStringList& roots, QString* error, std::stop_token stop)
 {
     if (!isUnderRoots(mountPoint, roots)) {
         if (error)
@@ -219,7 +213,8 @@ std::optional<Removal> emptyTrashes(const QString& mountPoint, const QStringList
                 const QString path = files + QLatin1Char('/') + name;
                 const qint64 size = itemSize(path);
                 const std::optional<QByteArray> rel = relative(path);
-                const std::optional<QByteArray> record = hasInfo ? relative(info + QLatin1Char('/') + name + QStringLiteral(".trashinfo")) : QByteArray();
+                const std::optional<QByteArray> record = hasInfo ? relative(info + QLatin1Char('/') + name + QStringLiteral(".trashinfo"))
+                                                                 : QByteArray();
                 // The entry's record goes only once the entry went (as the home Trash's removal
                 // does): an entry that stays keeps where it came from.
                 count(rel && record && root.removeTrashEntry(*rel, *record).ok, size);

@@ -49,8 +49,8 @@ Summary externalTrashSummary(const QString& mountPoint, const QStringList& roots
 
 // Removes the candidates, deepest first. Nothing (and `error` set) when the mount point is not
 // under `roots`.
-std::optional<Removal> removeHiddenJunk(const QString& mountPoint, const QSet<QString>& junkNames, const QStringList& roots,
-                                        QString* error, std::stop_token stop = {});
+std::optional<Removal> removeHiddenJunk(
+    const QString& mountPoint, const QSet<QString>& junkNames, const QStringList& roots, QString* error, std::stop_token stop = {});
 // Removes the top-level entries of the trash folders (the freedesktop folder's "files" and
 // "info" contents); the folders themselves stay. An entry's .trashinfo record goes only once the
 // entry went, so an entry that could not be removed keeps the record of where it came from;

@@ -43,8 +43,8 @@ StorageManager::StorageManager(StorageServices services, QObject* parent) : QObj
     m_roots = m_s.volumesRoots.isEmpty() ? Volumes::volumesRoots() : m_s.volumesRoots;
     m_worker.setMaxThreadCount(1);
     m_benchWorker.setMaxThreadCount(1);
-    m_junkNames = {QStringLiteral(".DS_Store"), QStringLiteral(".Spotlight-V100"), QStringLiteral(".Trashes"),
-                   QStringLiteral(".fseventsd"), QStringLiteral(".TemporaryItems"), QStringLiteral(".apdisk")};
+    m_junkNames = {QStringLiteral(".DS_Store"), QStringLiteral(".Spotlight-V100"), QStringLiteral(".Trashes"), QStringLiteral(".fseventsd"),
+        QStringLiteral(".TemporaryItems"), QStringLiteral(".apdisk")};
     m_volumes = detail::g_cachedVolumes;
     setSelectedVolumeID(detail::g_cachedSelectedID);
     m_status = detail::g_cachedStatus;
@@ -104,10 +104,7 @@ void StorageManager::requestAnalysis(const QString& mountPoint)
     emit analysisRequested();
 }
 
-std::optional<QString> StorageManager::takePendingAnalysis()
-{
-    return std::exchange(m_pendingAnalysis, std::nullopt);
-}
+std::optional<QString> StorageManager::takePendingAnalysis() { return std::exchange(m_pendingAnalysis, std::nullopt); }
 
 void StorageManager::setShowBenchmarkModal(bool v)
 {

@@ -31,7 +31,7 @@ class Locations;
 class NotificationCenter;
 class VelkoraAPIService;
 class VolumeMonitor;
-}
+} // namespace sz
 #include "net/VelkoraAPIService.h"
 namespace sz::storage {
 using VelkoraAPIService_BenchmarkSubmission = VelkoraAPIService::BenchmarkSubmission;
@@ -41,14 +41,14 @@ namespace sz::storage {
 
 // What the storage manager is built from; every field has the machine's default.
 struct StorageServices {
-    DiskTool* disk = nullptr;              // nullptr: DiskTool::shared()
+    DiskTool* disk = nullptr;               // nullptr: DiskTool::shared()
     Authenticator* authenticator = nullptr; // nullptr: Authenticator::shared(); the clean-up gate
-    Defaults* defaults = nullptr;          // nullptr: Defaults::standard()
-    const Clock* clock = nullptr;          // nullptr: the system clock
-    NotificationCenter* center = nullptr;  // nullptr: the default centre
-    const Locations* locations = nullptr;  // nullptr: the current user's
-    const HostInfo* host = nullptr;        // nullptr: HostInfo::shared()
-    VelkoraAPIService* api = nullptr;      // nullptr: VelkoraAPIService::shared()
+    Defaults* defaults = nullptr;           // nullptr: Defaults::standard()
+    const Clock* clock = nullptr;           // nullptr: the system clock
+    NotificationCenter* center = nullptr;   // nullptr: the default centre
+    const Locations* locations = nullptr;   // nullptr: the current user's
+    const HostInfo* host = nullptr;         // nullptr: HostInfo::shared()
+    VelkoraAPIService* api = nullptr;       // nullptr: VelkoraAPIService::shared()
     // The service's benchmark calls; empty: the client's own (tests record and answer them).
     std::function<bool(const VelkoraAPIService_BenchmarkSubmission&)> submitBenchmark;
     std::function<QList<SSDBenchmarkLeaderboardEntry>(const std::optional<QString>& type)> fetchLeaderboard;
@@ -107,7 +107,6 @@ class StorageManager : public QObject, public InterruptibleWork, public RemovalL
     Q_PROPERTY(QVariantList leaderboard READ leaderboardValue NOTIFY changed)
     Q_PROPERTY(QVariantList externalLeaderboard READ externalLeaderboardValue NOTIFY changed)
 public:
-
     explicit StorageManager(QObject* parent = nullptr);
     explicit StorageManager(StorageServices services, QObject* parent = nullptr);
     ~StorageManager() override;
@@ -170,8 +169,8 @@ public:
     // last reported, and only while the ranking gates are open. Blocking (the service): call on a
     // worker.
     static bool syncSavedInternalBenchmarkIfNeeded(Defaults& defaults,
-                                                   const std::function<bool(const VelkoraAPIService::BenchmarkSubmission&)>& submit,
-                                                   const QString& model, const QString& marketingName, bool rankingGatesOpen);
+        const std::function<bool(const VelkoraAPIService::BenchmarkSubmission&)>& submit, const QString& model,
+        const QString& marketingName, bool rankingGatesOpen);
     // The key listing which saved results belong to this machine's internal volumes.
 
     // ---- Operations (asynchronous; each ends with its signal) ----
@@ -258,9 +257,9 @@ private:
     // Runs `work` once the clean-up gate lets the removal on the volume selected now go on.
     void afterCleanupGate(std::function<void()> work);
     struct ActionOutcome {
-        bool completed = false;       // the step did what it was asked
-        QString output;               // shown in the command output
-        std::optional<bool> verdict;  // a verification's verdict; nothing: none could be given
+        bool completed = false;      // the step did what it was asked
+        QString output;              // shown in the command output
+        std::optional<bool> verdict; // a verification's verdict; nothing: none could be given
     };
     enum class Action { Verify, Repair, Mount, Unmount, Eject };
 

@@ -53,7 +53,8 @@ bool StorageManager::canRepair(const StorageVolume& volume)
 
 void StorageManager::writeSuppression(int seconds)
 {
-    sz::prefs::write(*m_s.defaults, sz::prefs::suppressExternalStoragePromptUntil, double(m_s.clock->now().toMSecsSinceEpoch()) / 1000.0 + seconds);
+    sz::prefs::write(
+        *m_s.defaults, sz::prefs::suppressExternalStoragePromptUntil, double(m_s.clock->now().toMSecsSinceEpoch()) / 1000.0 + seconds);
 }
 
 StorageManager::ActionOutcome StorageManager::performAction(Action action, const StorageVolume& volume) const
@@ -86,8 +87,7 @@ StorageManager::ActionOutcome StorageManager::performAction(Action action, const
         return out;
     }
     case Action::Verify:
-    case Action::Repair:
-        break;
+    case Action::Repair: break;
     }
     const bool repair = action == Action::Repair;
     if (isRoot) {
@@ -147,20 +147,21 @@ StorageManager::ActionOutcome StorageManager::performAction(Action action, const
     return out;
 }
 
-void StorageManager::runAction(Action action, const StorageVolume& volume, const QString& history, std::function<void(const ActionOutcome&)> done)
+void StorageManager::runAction(
+    Action action, const StorageVolume& volume, const QString& history, std::function<void(const ActionOutcome&)> done)
 {
     setWorking(true);
     setStatus(history + QStringLiteral("..."));
     writeSuppression(20);
     onWorker([this, action, volume]() { return performAction(action, volume); },
-             [this, history, done = std::move(done)](ActionOutcome outcome) {
-                 m_output = outcome.output.trimmed();
-                 m_status = sz::format(localized(outcome.completed ? "storage_action_completed_format" : "storage_action_failed_format"), history);
-                 writeSuppression(8);
-                 m_isWorking = false;
-                 emit changed();
-                 done(outcome);
-             });
+        [this, history, done = std::move(done)](ActionOutcome outcome) {
+            m_output = outcome.output.trimmed();
+            m_status = sz::format(localized(outcome.completed ? "storage_action_completed_format" : "storage_action_failed_format"), history);
+            writeSuppression(8);
+            m_isWorking = false;
+            emit changed();
+            done(outcome);
+        });
 }
 
 void StorageManager::verifyVolume()
@@ -198,17 +199,18 @@ void StorageManager::verifyVolume()
         const QStringList roots = m_roots;
         const QString mount = *v.mountPoint;
         onWorker([disk, roots, mount]() { return VolumeDiscovery(*disk, roots).timeMachineArtifacts(mount); },
-                 [finish](VolumeDiscovery::TimeMachineResult tm) {
-                     finish(tm.count < 1 ? localized("storage_backup_snapshot_none_found")
-                                         : countText("storage_backup_snapshot_found_format", tm.count, tm.count,
-                                                      formatByteCount(tm.bytes, false), tm.sampleNames.join(QStringLiteral(", "))));
-                 });
+            [finish](VolumeDiscovery::TimeMachineResult tm) {
+                finish(tm.count < 1 ? localized("storage_backup_snapshot_none_found")
+                                    : countText("storage_backup_snapshot_found_format", tm.count, tm.count,
+                                        formatByteCount(tm.bytes, false), tm.sampleNames.join(QStringLiteral(", "))));
+            });
     });
 }
 
 void StorageManager::afterActionRefresh()
 {
-    connect(this, &StorageManager::refreshFinished, this, [this] { emit actionFinished(); }, Qt::SingleShotConnection);
+    connect(
+        this, &StorageManager::refreshFinished, this, [this] { emit actionFinished(); }, Qt::SingleShotConnection);
     refreshVolumes({}, true);
 }
 
@@ -219,8 +221,7 @@ void StorageManager::runOnSelectedVolume(Action action, const char* historyKey)
         emit actionFinished();
         return;
     }
-    runAction(action, *volume, sz::format(localized(historyKey), volume->name),
-              [this](const ActionOutcome&) { afterActionRefresh(); });
+    runAction(action, *volume, sz::format(localized(historyKey), volume->name), [this](const ActionOutcome&) { afterActionRefresh(); });
 }
 
 void StorageManager::repairVolume() { runOnSelectedVolume(Action::Repair, "storage_repair_history_format"); }
@@ -237,14 +238,16 @@ void StorageManager::verifyStartupVolume()
             return;
         }
         const auto proceed = [this] {
-            const auto it = std::find_if(m_volumes.cbegin(), m_volumes.cend(), [](const StorageVolume& v) { return v.mountPoint == QStringLiteral("/"); });
+            const auto it = std::find_if(
+                m_volumes.cbegin(), m_volumes.cend(), [](const StorageVolume& v) { return v.mountPoint == QStringLiteral("/"); });
             if (it == m_volumes.cend()) {
                 setWorking(false);
                 emit actionFinished();
                 return;
             }
             setSelectedVolumeID(it->id);
-            connect(this, &StorageManager::actionFinished, this, [this] { setWorking(false); }, Qt::SingleShotConnection);
+            connect(
+                this, &StorageManager::actionFinished, this, [this] { setWorking(false); }, Qt::SingleShotConnection);
             verifyVolume();
         };
         if (!m_volumes.isEmpty()) {

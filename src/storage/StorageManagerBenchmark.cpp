@@ -216,93 +216,104 @@ void StorageManager::runBenchmark(const StorageVolume& volume)
     QPointer<StorageManager> self(this);
     BenchmarkRun::Callbacks cb;
     cb.phase = [self](BenchmarkPhase ph, double speed, double progress) {
-        QMetaObject::invokeMethod(qApp, [self, ph, speed, progress] {
-            if (!self)
-                return;
-            self->m_phase = phaseValue(ph);
-            self->m_speed = speed;
-            self->m_progress = progress;
-            emit self->changed();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, ph, speed, progress] {
+                if (!self)
+                    return;
+                self->m_phase = phaseValue(ph);
+                self->m_speed = speed;
+                self->m_progress = progress;
+                emit self->changed();
+            },
+            Qt::QueuedConnection);
     };
     cb.live = [self](double speed, double progress) {
-        QMetaObject::invokeMethod(qApp, [self, speed, progress] {
-            if (!self)
-                return;
-            self->m_speed = speed;
-            self->m_progress = progress;
-            emit self->changed();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, speed, progress] {
+                if (!self)
+                    return;
+                self->m_speed = speed;
+                self->m_progress = progress;
+                emit self->changed();
+            },
+            Qt::QueuedConnection);
     };
     const std::atomic<bool>* stop = &m_stop;
     m_benchWorker.start([this, p, cb, stop, volume, external]() {
         const BenchmarkOutcome outcome = BenchmarkRun::run(p, cb, stop);
-        QMetaObject::invokeMethod(this, [this, outcome, volume, external] {
-            m_isBenchmarking = false;
-            m_phase.clear();
-            if (!outcome.measurement) {
-                m_result.reset();
-                Log::diagnostic(QStringLiteral("Storage"), QStringLiteral("Benchmark ended without a result: ") + outcome.error);
-                const QString text = sz::format(localized("storage_benchmark_failed_format"), benchmarkFailureText(outcome));
-                m_status = text;
-                m_output = text;
-                emit changed();
-                emit benchmarkFinished();
-                return;
-            }
-            const BenchmarkMeasurement& m = *outcome.measurement;
-            const StorageBenchmarkResult result = StorageBenchmarkResult::make(
-                volume.benchmarkKey().value_or(volume.id), volume.name, m.writeMBs, m.readMBs, m.randomWriteMBs, m.randomReadMBs,
-                m.randomWriteIOPS, m.randomReadIOPS, m_s.clock->now());
-            m_result = result;
-            m_lastRunBuffered = !m.directIO;
-            // Saved under the volume's own key (its UUID, else its device or name with the drive's
-            // model and size): a bare device name is not the same drive tomorrow.
-            if (volume.benchmarkKey()) {
-                saveBenchmarkResult(result);
-                if (volume.isInternal) {
-                    QVariantList keys = sz::prefs::read(*m_s.defaults, sz::prefs::sva_internal_benchmark_keys).value_or(QVariantList{});
-                    if (!keys.contains(result.volumeID)) {
-                        keys << result.volumeID;
-                        sz::prefs::write(*m_s.defaults, sz::prefs::sva_internal_benchmark_keys, keys);
+        QMetaObject::invokeMethod(
+            this,
+            [this, outcome, volume, external] {
+                m_isBenchmarking = false;
+                m_phase.clear();
+                if (!outcome.measurement) {
+                    m_result.reset();
+                    Log::diagnostic(QStringLiteral("Storage"), QStringLiteral("Benchmark ended without a result: ") + outcome.error);
+                    const QString text = sz::format(localized("storage_benchmark_failed_format"), benchmarkFailureText(outcome));
+                    m_status = text;
+                    m_output = text;
+                    emit changed();
+                    emit benchmarkFinished();
+                    return;
+                }
+                const BenchmarkMeasurement& m = *outcome.measurement;
+                const StorageBenchmarkResult result = StorageBenchmarkResult::make(volume.benchmarkKey().value_or(volume.id), volume.name,
+                    m.writeMBs, m.readMBs, m.randomWriteMBs, m.randomReadMBs, m.randomWriteIOPS, m.randomReadIOPS, m_s.clock->now());
+                m_result = result;
+                m_lastRunBuffered = !m.directIO;
+                // Saved under the volume's own key (its UUID, else its device or name with the drive's
+                // model and size): a bare device name is not the same drive tomorrow.
+                if (volume.benchmarkKey()) {
+                    saveBenchmarkResult(result);
+                    if (volume.isInternal) {
+                        QVariantList keys = sz::prefs::read(*m_s.defaults, sz::prefs::sva_internal_benchmark_keys).value_or(QVariantList{});
+                        if (!keys.contains(result.volumeID)) {
+                            keys << result.volumeID;
+                            sz::prefs::write(*m_s.defaults, sz::prefs::sva_internal_benchmark_keys, keys);
+                        }
                     }
                 }
-            }
-            m_showModal = true;
-            sz::prefs::write(*m_s.defaults, sz::prefs::lastSyncedSSDBenchmarkScore, result.overallScore);
-            if (volume.isInternal && m_s.unlockAchievement)
-                m_s.unlockAchievement(QStringLiteral("ssd_pilot"));
-            emit changed();
-            emit benchmarkFinished();
+                m_showModal = true;
+                sz::prefs::write(*m_s.defaults, sz::prefs::lastSyncedSSDBenchmarkScore, result.overallScore);
+                if (volume.isInternal && m_s.unlockAchievement)
+                    m_s.unlockAchievement(QStringLiteral("ssd_pilot"));
+                emit changed();
+                emit benchmarkFinished();
 
-            VelkoraAPIService* api = m_s.api ? m_s.api : &VelkoraAPIService::shared();
-            const bool gates = m_s.rankingGatesOpen ? m_s.rankingGatesOpen() : api->rankingGatesOpen();
-            // A buffered measurement is not comparable with direct ones: kept here, never sent.
-            if (!gates || m_lastRunBuffered) {
-                loadLeaderboards();
-                return;
-            }
-            VelkoraAPIService::BenchmarkSubmission s;
-            s.modelIdentifier = volume.isInternal ? machineModel() : volume.benchmarkModelIdentifier(machineModel());
-            s.marketingName = volume.isInternal ? machineMarketingName() : volume.benchmarkDisplayName(machineMarketingName());
-            s.readMbs = result.readSpeedMBs;
-            s.writeMbs = result.writeSpeedMBs;
-            s.diskName = volume.name;
-            s.isExternal = external;
-            s.connectionType = volume.connectionLabel();
-            s.hostPort = volume.hostPort;
-            QPointer<StorageManager> owner(this);
-            std::function<bool(const VelkoraAPIService::BenchmarkSubmission&)> submit = m_s.submitBenchmark;
-            if (!submit)
-                submit = [api](const VelkoraAPIService::BenchmarkSubmission& b) { return api->submitSSDBenchmark(b); };
-            api->run([submit, s, owner] {
-                submit(s);
-                QMetaObject::invokeMethod(qApp, [owner] {
-                    if (owner)
-                        owner->loadLeaderboards();
-                }, Qt::QueuedConnection);
-            });
-        }, Qt::QueuedConnection);
+                VelkoraAPIService* api = m_s.api ? m_s.api : &VelkoraAPIService::shared();
+                const bool gates = m_s.rankingGatesOpen ? m_s.rankingGatesOpen() : api->rankingGatesOpen();
+                // A buffered measurement is not comparable with direct ones: kept here, never sent.
+                if (!gates || m_lastRunBuffered) {
+                    loadLeaderboards();
+                    return;
+                }
+                VelkoraAPIService::BenchmarkSubmission s;
+                s.modelIdentifier = volume.isInternal ? machineModel() : volume.benchmarkModelIdentifier(machineModel());
+                s.marketingName = volume.isInternal ? machineMarketingName() : volume.benchmarkDisplayName(machineMarketingName());
+                s.readMbs = result.readSpeedMBs;
+                s.writeMbs = result.writeSpeedMBs;
+                s.diskName = volume.name;
+                s.isExternal = external;
+                s.connectionType = volume.connectionLabel();
+                s.hostPort = volume.hostPort;
+                QPointer<StorageManager> owner(this);
+                std::function<bool(const VelkoraAPIService::BenchmarkSubmission&)> submit = m_s.submitBenchmark;
+                if (!submit)
+                    submit = [api](const VelkoraAPIService::BenchmarkSubmission& b) { return api->submitSSDBenchmark(b); };
+                api->run([submit, s, owner] {
+                    submit(s);
+                    QMetaObject::invokeMethod(
+                        qApp,
+                        [owner] {
+                            if (owner)
+                                owner->loadLeaderboards();
+                        },
+                        Qt::QueuedConnection);
+                });
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -84,18 +84,22 @@ void StorageManager::runRemoval(const QString& status, Work work, QString (*fail
                 emit actionFinished();
                 return;
             }
-            cleanup::postDidFinish(*m_s.center, CleanupReport(localized("storage_title"), r.removal->removed, r.removal->bytes, v.name,
-                                                              m_s.clock->now(), {.tool = ZirezuvSidebarItem::storage, .postSystemNotification = true}));
+            cleanup::postDidFinish(*m_s.center,
+                CleanupReport(localized("storage_title"), r.removal->removed, r.removal->bytes, v.name, m_s.clock->now(),
+                    {.tool = ZirezuvSidebarItem::storage, .postSystemNotification = true}));
             ran(v, *r.removal);
         });
 }
 
 void StorageManager::refreshThenFinish()
 {
-    connect(this, &StorageManager::refreshFinished, this, [this] {
-        setWorking(false);
-        emit actionFinished();
-    }, Qt::SingleShotConnection);
+    connect(
+        this, &StorageManager::refreshFinished, this,
+        [this] {
+            setWorking(false);
+            emit actionFinished();
+        },
+        Qt::SingleShotConnection);
     refreshVolumes({}, true);
 }
 
@@ -114,14 +118,17 @@ void StorageManager::removeHiddenFiles(bool ejectAfterwards)
 {
     const auto volume = selectedVolume();
     const QString name = volume ? volume->name : QString();
-    const QString status = ejectAfterwards ? sz::format(localized("storage_preparing_windows_format"), name) : localized("storage_cleaning_hidden_files");
-    runRemoval(status,
+    const QString status = ejectAfterwards ? sz::format(localized("storage_preparing_windows_format"), name)
+                                           : localized("storage_cleaning_hidden_files");
+    runRemoval(
+        status,
         [names = m_junkNames, roots = m_roots](const QString& mount, QString* error, std::stop_token stop) {
             return junk::removeHiddenJunk(mount, names, roots, error, stop);
         },
         hiddenFilesFailed,
         [this, ejectAfterwards](const StorageVolume& v, const junk::Removal& removal) {
-            const QString result = countText("storage_hidden_removed_format", removal.removed, removal.removed, formatByteCount(removal.bytes, false));
+            const QString result = countText(
+                "storage_hidden_removed_format", removal.removed, removal.removed, formatByteCount(removal.bytes, false));
             m_output = result;
             emit changed();
             const auto tail = [this, v, removal] {
@@ -135,7 +142,7 @@ void StorageManager::removeHiddenFiles(bool ejectAfterwards)
             };
             if (ejectAfterwards) {
                 runAction(Action::Eject, v, sz::format(localized("storage_prepare_windows_history_format"), v.name),
-                          [tail](const ActionOutcome&) { tail(); });
+                    [tail](const ActionOutcome&) { tail(); });
             } else {
                 m_status = result;
                 emit changed();
@@ -152,12 +159,14 @@ void StorageManager::emptyExternalTrash()
 void StorageManager::removeExternalTrash()
 {
     const auto volume = selectedVolume();
-    runRemoval(sz::format(localized("storage_external_trash_emptying_format"), volume ? volume->name : QString()),
-        [roots = m_roots](const QString& mount, QString* error, std::stop_token stop) { return junk::emptyTrashes(mount, roots, error, stop); },
+    runRemoval(
+        sz::format(localized("storage_external_trash_emptying_format"), volume ? volume->name : QString()),
+        [roots = m_roots](
+            const QString& mount, QString* error, std::stop_token stop) { return junk::emptyTrashes(mount, roots, error, stop); },
         externalTrashFailed,
         [this](const StorageVolume& v, const junk::Removal& removal) {
-            const QString result = countText("storage_external_trash_removed_format", removal.removed, removal.removed, v.name,
-                                              formatByteCount(removal.bytes, false));
+            const QString result = countText(
+                "storage_external_trash_removed_format", removal.removed, removal.removed, v.name, formatByteCount(removal.bytes, false));
             m_output = result;
             m_status = result;
             if (removal.failed > 0) {

@@ -60,20 +60,24 @@ void StorageManager::logBenchmarkRankingDebug() const
     line(QStringLiteral("🔍 [StorageManager] Saved Local Benchmarks Count: %1").arg(m_saved.size()));
     for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it)
         line(QStringLiteral("  - [Local Result] Key: '%1', Volume: '%2' (ID: %3), Write: %4 MB/s, Read: %5 MB/s, Score: %6, Date: %7")
-                 .arg(it.key(), it->volumeName, it->volumeID, QString::asprintf("%.1f", it->writeSpeedMBs), QString::asprintf("%.1f", it->readSpeedMBs),
-                      QString::asprintf("%.0f", it->overallScore), it->date.toString(Qt::ISODate)));
+                 .arg(it.key(), it->volumeName, it->volumeID, QString::asprintf("%.1f", it->writeSpeedMBs),
+                     QString::asprintf("%.1f", it->readSpeedMBs), QString::asprintf("%.0f", it->overallScore),
+                     it->date.toString(Qt::ISODate)));
     line(QStringLiteral("🔍 [StorageManager] Internal Leaderboard Entries Count: %1").arg(m_leaderboard.size()));
     for (qsizetype i = 0; i < m_leaderboard.size(); ++i) {
         const auto& e = m_leaderboard[i];
         line(QStringLiteral("  - [Leaderboard #%1] Model: '%2', Name: '%3', Avg Score: %4, Tests: %5")
-                 .arg(i + 1).arg(e.modelIdentifier, e.marketingName, QString::asprintf("%.0f", e.avgOverallScore)).arg(e.testCount));
+                 .arg(i + 1)
+                 .arg(e.modelIdentifier, e.marketingName, QString::asprintf("%.0f", e.avgOverallScore))
+                 .arg(e.testCount));
     }
     line(QStringLiteral("🔍 [StorageManager] External Leaderboard Entries Count: %1").arg(m_externalLeaderboard.size()));
     for (qsizetype i = 0; i < m_externalLeaderboard.size(); ++i) {
         const auto& e = m_externalLeaderboard[i];
         line(QStringLiteral("  - [Ext Leaderboard #%1] Model: '%2', Name: '%3', Conn: '%4', Avg Score: %5, Tests: %6")
-                 .arg(i + 1).arg(e.modelIdentifier, e.marketingName, e.connectionType.value_or(QString()),
-                                 QString::asprintf("%.0f", e.avgOverallScore)).arg(e.testCount));
+                 .arg(i + 1)
+                 .arg(e.modelIdentifier, e.marketingName, e.connectionType.value_or(QString()), QString::asprintf("%.0f", e.avgOverallScore))
+                 .arg(e.testCount));
     }
     line(QStringLiteral("🔍 [StorageManager] Active Volumes Ranking Status:"));
     for (const StorageVolume& v : m_volumes) {
@@ -103,16 +107,19 @@ void StorageManager::loadLeaderboards()
         auto external = QtConcurrent::run(QThreadPool::globalInstance(), [fetch] { return fetch(QStringLiteral("external")); });
         const auto a = fetch(std::nullopt);
         const auto b = external.result();
-        QMetaObject::invokeMethod(qApp, [self, load, a, b] {
-            // A load overtaken by a newer one changes nothing.
-            if (!self || load != self->m_leaderboardLoad)
-                return;
-            self->m_leaderboard = a;
-            self->m_externalLeaderboard = b;
-            emit self->changed();
-            self->logBenchmarkRankingDebug();
-            emit self->leaderboardsLoaded();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, load, a, b] {
+                // A load overtaken by a newer one changes nothing.
+                if (!self || load != self->m_leaderboardLoad)
+                    return;
+                self->m_leaderboard = a;
+                self->m_externalLeaderboard = b;
+                emit self->changed();
+                self->logBenchmarkRankingDebug();
+                emit self->leaderboardsLoaded();
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -124,8 +131,8 @@ QList<SSDBenchmarkLeaderboardEntry> StorageManager::fetchLeaderboardList(const s
 }
 
 bool StorageManager::syncSavedInternalBenchmarkIfNeeded(Defaults& defaults,
-                                                        const std::function<bool(const VelkoraAPIService::BenchmarkSubmission&)>& submit,
-                                                        const QString& model, const QString& marketingName, bool gatesOpen)
+    const std::function<bool(const VelkoraAPIService::BenchmarkSubmission&)>& submit, const QString& model, const QString& marketingName,
+    bool gatesOpen)
 {
     if (!gatesOpen)
         return false;
@@ -150,7 +157,7 @@ bool StorageManager::syncSavedInternalBenchmarkIfNeeded(Defaults& defaults,
     if (std::abs(last - best->overallScore) < 0.001)
         return false;
     Log::diagnostic(QStringLiteral("Storage Benchmark Debug"),
-                    QStringLiteral("syncSavedInternalBenchmarkIfNeeded: Syncing best benchmark to server (score=%1)...").arg(best->overallScore));
+        QStringLiteral("syncSavedInternalBenchmarkIfNeeded: Syncing best benchmark to server (score=%1)...").arg(best->overallScore));
     VelkoraAPIService::BenchmarkSubmission s;
     s.modelIdentifier = model;
     s.marketingName = marketingName;

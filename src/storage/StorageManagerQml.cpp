@@ -8,21 +8,20 @@ namespace {
 
 QVariant opt(const std::optional<QString>& v) { return v ? QVariant(*v) : QVariant(); }
 template <typename T>
-QVariant optNum(const std::optional<T>& v) { return v ? QVariant::fromValue(*v) : QVariant(); }
+QVariant optNum(const std::optional<T>& v)
+{
+    return v ? QVariant::fromValue(*v) : QVariant();
+}
 
 QVariantList entries(const QList<SSDBenchmarkLeaderboardEntry>& list)
 {
     QVariantList out;
     for (const auto& e : list)
-        out << QVariantMap{{QStringLiteral("modelIdentifier"), e.modelIdentifier},
-                           {QStringLiteral("marketingName"), e.marketingName},
-                           {QStringLiteral("deviceFamily"), e.deviceFamily},
-                           {QStringLiteral("avgReadSpeed"), e.avgReadSpeed},
-                           {QStringLiteral("avgWriteSpeed"), e.avgWriteSpeed},
-                           {QStringLiteral("avgOverallScore"), e.avgOverallScore},
-                           {QStringLiteral("testCount"), e.testCount},
-                           {QStringLiteral("tier"), e.tier},
-                           {QStringLiteral("connectionType"), e.connectionType ? QVariant(*e.connectionType) : QVariant()}};
+        out << QVariantMap{{QStringLiteral("modelIdentifier"), e.modelIdentifier}, {QStringLiteral("marketingName"), e.marketingName},
+            {QStringLiteral("deviceFamily"), e.deviceFamily}, {QStringLiteral("avgReadSpeed"), e.avgReadSpeed},
+            {QStringLiteral("avgWriteSpeed"), e.avgWriteSpeed}, {QStringLiteral("avgOverallScore"), e.avgOverallScore},
+            {QStringLiteral("testCount"), e.testCount}, {QStringLiteral("tier"), e.tier},
+            {QStringLiteral("connectionType"), e.connectionType ? QVariant(*e.connectionType) : QVariant()}};
     return out;
 }
 

@@ -17,10 +17,7 @@ namespace sz::storage {
 
 namespace {
 
-QString na(const std::optional<double>& v, const char* fmt)
-{
-    return v ? QString::asprintf(fmt, *v) : QStringLiteral("N/A");
-}
+QString na(const std::optional<double>& v, const char* fmt) { return v ? QString::asprintf(fmt, *v) : QStringLiteral("N/A"); }
 template <typename T>
 QString naInt(const std::optional<T>& v, const char* suffix = "")
 {
@@ -158,8 +155,8 @@ void StorageManager::startListing(const QString& selecting)
                 const auto built = discovery.makeVolume(id, junkNames);
                 if (built.failure) {
                     // One device that cannot be described is left out, not the whole list.
-                    Log::diagnostic(QStringLiteral("StorageManager"),
-                                    QStringLiteral("Skipped volume %1: %2").arg(id, built.failure->description));
+                    Log::diagnostic(
+                        QStringLiteral("StorageManager"), QStringLiteral("Skipped volume %1: %2").arg(id, built.failure->description));
                     continue;
                 }
                 if (built.volume)
@@ -191,8 +188,8 @@ void StorageManager::startListing(const QString& selecting)
                     setSelectedVolumeID(chosen->id);
                     m_status = sz::format(localized("storage_volume_selected_format"), name);
                 } else {
-                    const bool stillListed = m_selectedID && std::any_of(m_volumes.cbegin(), m_volumes.cend(),
-                                                                          [&](const StorageVolume& v) { return v.id == *m_selectedID; });
+                    const bool stillListed = m_selectedID
+                        && std::any_of(m_volumes.cbegin(), m_volumes.cend(), [&](const StorageVolume& v) { return v.id == *m_selectedID; });
                     if (!stillListed)
                         setSelectedVolumeID(m_volumes.isEmpty() ? std::nullopt : std::optional<QString>(m_volumes.first().id));
                     else
@@ -201,10 +198,11 @@ void StorageManager::startListing(const QString& selecting)
                 }
                 for (const StorageVolume& v : m_volumes)
                     Log::diagnostic(QStringLiteral("StorageManager"),
-                                    QStringLiteral("Loaded volume '%1' (%2) | SMART: %3 | Temp: %4 | Health: %5 | TBW: %6 | Read: %7 | Hours: %8 | Cycles: %9 | Unsafe: %10 | Spare: %11")
-                                        .arg(v.name, v.deviceIdentifier, v.smartStatus, na(v.temperature, "%.1f°C"), naInt(v.healthRemaining, "%"),
-                                             naTB(v.totalBytesWritten), naTB(v.totalBytesRead), naInt(v.powerOnHours), naInt(v.powerCycles))
-                                        .arg(naInt(v.unsafeShutdowns), naInt(v.availableSpare, "%")));
+                        QStringLiteral(
+                            "Loaded volume '%1' (%2) | SMART: %3 | Temp: %4 | Health: %5 | TBW: %6 | Read: %7 | Hours: %8 | Cycles: %9 | Unsafe: %10 | Spare: %11")
+                            .arg(v.name, v.deviceIdentifier, v.smartStatus, na(v.temperature, "%.1f°C"), naInt(v.healthRemaining, "%"),
+                                naTB(v.totalBytesWritten), naTB(v.totalBytesRead), naInt(v.powerOnHours), naInt(v.powerCycles))
+                            .arg(naInt(v.unsafeShutdowns), naInt(v.availableSpare, "%")));
                 detail::g_cachedVolumes = m_volumes;
                 detail::g_cachedSelectedID = m_selectedID;
                 detail::g_cachedStatus = m_status;

@@ -12,7 +12,7 @@ namespace sz::storage {
 // One volume found by discovery. A plain value: every field is set when it is built; a changed
 // volume is a new value that replaces the old one in the list.
 struct StorageVolume {
-    QString id;                       // always the device identifier ("sdb1")
+    QString id; // always the device identifier ("sdb1")
     QString name;
     std::optional<QString> mountPoint;
     QString deviceIdentifier;

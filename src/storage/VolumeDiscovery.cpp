@@ -38,28 +38,23 @@ qint64 int64Value(const QVariant& v)
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-    case QMetaType::Double:
-        return v.toLongLong();
-    default:
-        return 0;
+    case QMetaType::Double: return v.toLongLong();
+    default: return 0;
     }
 }
 
 bool boolValue(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool();
+    case QMetaType::Bool: return v.toBool();
     case QMetaType::Int:
     case QMetaType::LongLong:
-    case QMetaType::Double:
-        return v.toDouble() != 0;
+    case QMetaType::Double: return v.toDouble() != 0;
     case QMetaType::QString: {
         const QString s = v.toString().toLower();
         return s == QLatin1String("yes") || s == QLatin1String("true") || s == QLatin1String("1");
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -72,10 +67,7 @@ QString joinedLower(const QVariantMap& info, std::initializer_list<const char*> 
     return parts.join(QLatin1Char(' ')).toLower();
 }
 
-std::optional<QString> nonEmpty(const std::optional<QString>& s)
-{
-    return s && !s->isEmpty() ? s : std::nullopt;
-}
+std::optional<QString> nonEmpty(const std::optional<QString>& s) { return s && !s->isEmpty() ? s : std::nullopt; }
 
 QString withoutMediaSuffix(QString s)
 {
@@ -87,13 +79,10 @@ QString withoutMediaSuffix(QString s)
 QString describe(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QMetaType::QVariantMap:
-    case QMetaType::QVariantList:
-        return QStringLiteral("(...)");
-    default:
-        return v.toString();
+    case QMetaType::QVariantList: return QStringLiteral("(...)");
+    default: return v.toString();
     }
 }
 
@@ -163,8 +152,8 @@ bool VolumeDiscovery::isAuxiliaryVolume(const QString& name, const std::optional
     const QString n = name.trimmed().toLower();
     if (n.isEmpty())
         return true;
-    static const QStringList exact{QStringLiteral("efi"), QStringLiteral("preboot"), QStringLiteral("recovery"), QStringLiteral("vm"),
-                                   QStringLiteral("update")};
+    static const QStringList exact{
+        QStringLiteral("efi"), QStringLiteral("preboot"), QStringLiteral("recovery"), QStringLiteral("vm"), QStringLiteral("update")};
     if (exact.contains(n))
         return true;
     for (const char* w : {"opencore", "oclp", "patcher resources", "resources (base)", "basesystem"})
@@ -181,9 +170,9 @@ bool VolumeDiscovery::isAuxiliaryVolume(const QString& name, const std::optional
 QString VolumeDiscovery::technicalDetails(const QVariantMap& info)
 {
     QStringList lines;
-    for (const char* k : {"DeviceIdentifier", "VolumeName", "MediaName", "MountPoint", "FilesystemName", "FilesystemType", "Content",
-                          "Internal", "Virtual", "DiskImage", "BusProtocol", "DeviceProtocol", "ParentWholeDisk", "SMARTStatus",
-                          "SolidState", "TotalSize", "FreeSpace"}) {
+    for (const char* k :
+        {"DeviceIdentifier", "VolumeName", "MediaName", "MountPoint", "FilesystemName", "FilesystemType", "Content", "Internal", "Virtual",
+            "DiskImage", "BusProtocol", "DeviceProtocol", "ParentWholeDisk", "SMARTStatus", "SolidState", "TotalSize", "FreeSpace"}) {
         const QString key = QLatin1String(k);
         if (info.contains(key))
             lines << key + QStringLiteral(": ") + describe(info.value(key));
@@ -219,9 +208,7 @@ VolumeDiscovery::Built VolumeDiscovery::makeVolume(const QString& target, const 
     const bool unknown = isUnknownVolume(testName, fileSystem);
     const bool auxiliary = isAuxiliaryVolume(testName, mountPoint, info) || unknown;
 
-    const InfoLookup lookup = [this](const QString& dev) -> std::optional<QVariantMap> {
-        return infoOf(dev).value;
-    };
+    const InfoLookup lookup = [this](const QString& dev) -> std::optional<QVariantMap> { return infoOf(dev).value; };
     StorageVolume v;
     v.smartStatus = health::smartStatus(info, parent, lookup);
     if (!auxiliary) {
@@ -322,9 +309,9 @@ VolumeDiscovery::TimeMachineResult VolumeDiscovery::timeMachineArtifacts(const Q
     TimeMachineResult r;
     if (!junk::isUnderRoots(mountPoint, m_roots))
         return r;
-    static const QStringList markers{QStringLiteral("Backups.backupdb"), QStringLiteral(".MobileBackups"), QStringLiteral(".MobileBackups.trash"),
-                                     QStringLiteral("MobileBackups"), QStringLiteral("Time Machine Backups"), QStringLiteral(".timemachine"),
-                                     QStringLiteral(".snapshot"), QStringLiteral(".snapshots")};
+    static const QStringList markers{QStringLiteral("Backups.backupdb"), QStringLiteral(".MobileBackups"),
+        QStringLiteral(".MobileBackups.trash"), QStringLiteral("MobileBackups"), QStringLiteral("Time Machine Backups"),
+        QStringLiteral(".timemachine"), QStringLiteral(".snapshot"), QStringLiteral(".snapshots")};
     QStringList recorded;
     const QString base = mountPoint.endsWith(QLatin1Char('/')) ? mountPoint : mountPoint + QLatin1Char('/');
     for (const QString& m : markers)
@@ -335,7 +322,8 @@ VolumeDiscovery::TimeMachineResult VolumeDiscovery::timeMachineArtifacts(const Q
         lowered << m.toLower();
     // Depth first below the mount point, not into what was recorded.
     std::function<void(const QString&)> visit = [&](const QString& dir) {
-        const QFileInfoList entries = QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        const QFileInfoList entries = QDir(dir).entryInfoList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo& e : entries) {
             const QString full = e.filePath();
             if (recorded.contains(full))

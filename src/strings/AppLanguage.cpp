@@ -55,10 +55,7 @@ std::optional<AppLanguage> fromCode(const QString& c)
     return std::nullopt;
 }
 
-QString resourceFolderCode(AppLanguage l)
-{
-    return l == AppLanguage::Portuguese ? QStringLiteral("pt-BR") : code(l);
-}
+QString resourceFolderCode(AppLanguage l) { return l == AppLanguage::Portuguese ? QStringLiteral("pt-BR") : code(l); }
 
 AppLanguage detect(const QStringList& preferredLanguages, const QString& currentLocaleIdentifier)
 {
@@ -80,10 +77,7 @@ AppLanguage detect(const QStringList& preferredLanguages, const QString& current
     return AppLanguage::English;
 }
 
-AppLanguage systemPreferred(const SystemLocale& locale)
-{
-    return detect(locale.preferredLanguages(), locale.currentLocaleIdentifier());
-}
+AppLanguage systemPreferred(const SystemLocale& locale) { return detect(locale.preferredLanguages(), locale.currentLocaleIdentifier()); }
 
 AppLanguage systemPreferred() { return systemPreferred(SystemLocale::shared()); }
 

@@ -58,6 +58,5 @@ AppLanguage systemPreferred();
 AppLanguage current(const Defaults& defaults, const SystemLocale& locale);
 AppLanguage current();
 
-
 } // namespace language
 } // namespace sz

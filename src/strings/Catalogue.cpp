@@ -43,8 +43,7 @@ std::function<BaseTable(AppLanguage)> supplementBuilder(std::span<const Language
     }
     for (size_t i = 0; i < seen.size(); ++i)
         if (!seen[i])
-            qFatal("string table %s has no entry for language %s", table,
-                qPrintable(language::code(AppLanguage(int(i)))));
+            qFatal("string table %s has no entry for language %s", table, qPrintable(language::code(AppLanguage(int(i)))));
     return [entries, table](AppLanguage l) {
         for (const LanguagePairs& e : entries)
             if (e.language == l)

@@ -97,8 +97,8 @@ const std::vector<std::span<const TextPair>>& unpackedLists()
         for (std::size_t i = 0; i < total; ++i) {
             const std::uint32_t keyEnd = Packed.end[2 * i];
             const std::uint32_t textEnd = Packed.end[2 * i + 1];
-            u.pairs.push_back({std::string_view(Packed.text + from, keyEnd - from),
-                std::string_view(Packed.text + keyEnd, textEnd - keyEnd)});
+            u.pairs.push_back(
+                {std::string_view(Packed.text + from, keyEnd - from), std::string_view(Packed.text + keyEnd, textEnd - keyEnd)});
             from = textEnd;
         }
         std::size_t first = 0;
@@ -128,19 +128,16 @@ std::span<const TextPair> russianBase();
 std::span<const TextPair> hindiBase();
 
 // A supplement's fourteen lists, each under its language, in lookup order.
-constexpr std::array<LanguagePairs, 14> inLookupOrder(std::span<const TextPair> english,
-    std::span<const TextPair> portuguese, std::span<const TextPair> spanish, std::span<const TextPair> german,
-    std::span<const TextPair> italian, std::span<const TextPair> french, std::span<const TextPair> chinese,
-    std::span<const TextPair> chineseTraditional, std::span<const TextPair> japanese,
-    std::span<const TextPair> korean, std::span<const TextPair> dutch, std::span<const TextPair> polish,
+constexpr std::array<LanguagePairs, 14> inLookupOrder(std::span<const TextPair> english, std::span<const TextPair> portuguese,
+    std::span<const TextPair> spanish, std::span<const TextPair> german, std::span<const TextPair> italian,
+    std::span<const TextPair> french, std::span<const TextPair> chinese, std::span<const TextPair> chineseTraditional,
+    std::span<const TextPair> japanese, std::span<const TextPair> korean, std::span<const TextPair> dutch, std::span<const TextPair> polish,
     std::span<const TextPair> russian, std::span<const TextPair> hindi)
 {
-    return {{{AppLanguage::English, english}, {AppLanguage::Portuguese, portuguese},
-        {AppLanguage::Spanish, spanish}, {AppLanguage::German, german}, {AppLanguage::Italian, italian},
-        {AppLanguage::French, french}, {AppLanguage::Chinese, chinese},
-        {AppLanguage::ChineseTraditional, chineseTraditional}, {AppLanguage::Japanese, japanese},
-        {AppLanguage::Korean, korean}, {AppLanguage::Dutch, dutch}, {AppLanguage::Polish, polish},
-        {AppLanguage::Russian, russian}, {AppLanguage::Hindi, hindi}}};
+    return {{{AppLanguage::English, english}, {AppLanguage::Portuguese, portuguese}, {AppLanguage::Spanish, spanish},
+        {AppLanguage::German, german}, {AppLanguage::Italian, italian}, {AppLanguage::French, french}, {AppLanguage::Chinese, chinese},
+        {AppLanguage::ChineseTraditional, chineseTraditional}, {AppLanguage::Japanese, japanese}, {AppLanguage::Korean, korean},
+        {AppLanguage::Dutch, dutch}, {AppLanguage::Polish, polish}, {AppLanguage::Russian, russian}, {AppLanguage::Hindi, hindi}}};
 }
 
 // A supplement's fourteen packed lists, given in lookup order, under their languages.

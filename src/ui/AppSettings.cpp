@@ -7,7 +7,9 @@
 namespace sz::ui {
 
 StoredSetting::StoredSetting(Defaults& defaults, const char* key, QObject* parent)
-    : QObject(parent), m_defaults(defaults), m_key(QString::fromLatin1(key))
+    : QObject(parent),
+      m_defaults(defaults),
+      m_key(QString::fromLatin1(key))
 {
     connect(&m_defaults, &Defaults::changed, this, [this](const QString& k) {
         if (k == m_key)

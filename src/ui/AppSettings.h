@@ -94,12 +94,12 @@ private:
 // QML singleton `AppSettings`: one typed property for each row of the settings table, named as
 // the key is stored (`AppSettings.compactList.value`). A name that is not a row is no property,
 // so QML cannot read or write a key the table does not declare.
-#define SZ_APP_SETTINGS_PROPERTY(T, key, def)                                                                 \
-    Q_PROPERTY(sz::ui::T##Setting* key READ key CONSTANT)                                                      \
-public:                                                                                                       \
-    T##Setting* key() const { return m_##key; }                                                               \
-                                                                                                              \
-private:                                                                                                      \
+#define SZ_APP_SETTINGS_PROPERTY(T, key, def)                                                                                              \
+    Q_PROPERTY(sz::ui::T##Setting* key READ key CONSTANT)                                                                                  \
+public:                                                                                                                                    \
+    T##Setting* key() const { return m_##key; }                                                                                            \
+                                                                                                                                           \
+private:                                                                                                                                   \
     T##Setting* m_##key = new T##Setting(m_defaults, prefs::key, this);
 
 class AppSettings : public QObject {

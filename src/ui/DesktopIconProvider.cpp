@@ -53,7 +53,7 @@ QImage DesktopIconProvider::requestImage(const QString& id, QSize* size, const Q
 {
     const DesktopIconRequest r = parseDesktopIconRequest(id);
     const int side = requestedSize.isValid() && !requestedSize.isEmpty() ? std::max(requestedSize.width(), requestedSize.height())
-                                                                          : kDefaultSide;
+                                                                         : kDefaultSide;
     QImage image;
     for (const QString& name : r.names) {
         if (!desktop_icons::has(name))

@@ -5,10 +5,7 @@
 
 namespace sz::ui {
 
-DiagonalBackdrop::DiagonalBackdrop(QQuickItem* parent) : QQuickPaintedItem(parent)
-{
-    setOpaquePainting(true);
-}
+DiagonalBackdrop::DiagonalBackdrop(QQuickItem* parent) : QQuickPaintedItem(parent) { setOpaquePainting(true); }
 
 void DiagonalBackdrop::set(QColor& field, const QColor& color)
 {

@@ -237,10 +237,13 @@ void KeyboardFocus::layerChanged(KeyboardFocusLayer* layer)
     // bindings are done (its default control not named yet, its controls not shown): once the
     // events waiting now have run, its control takes the focus if the layer still holds it.
     layer->item()->forceActiveFocus(Qt::OtherFocusReason);
-    QMetaObject::invokeMethod(this, [this, layer = QPointer<KeyboardFocusLayer>(layer)] {
-        if (layer && layer->isActive() && m_window && m_window->activeFocusItem() == layer->item())
-            focusLayerControl(layer);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, layer = QPointer<KeyboardFocusLayer>(layer)] {
+            if (layer && layer->isActive() && m_window && m_window->activeFocusItem() == layer->item())
+                focusLayerControl(layer);
+        },
+        Qt::QueuedConnection);
 }
 
 bool KeyboardFocus::focusLayerControl(KeyboardFocusLayer* layer)
@@ -361,13 +364,9 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event)
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::TouchBegin:
-        setShown(false);
-        return false;
-    case QEvent::KeyPress:
-        break;
-    default:
-        return false;
+    case QEvent::TouchBegin: setShown(false); return false;
+    case QEvent::KeyPress: break;
+    default: return false;
     }
     auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
@@ -397,8 +396,7 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Right: direction = FocusDirection::Right; break;
     case Qt::Key_Return:
     case Qt::Key_Enter: press = true; break;
-    default:
-        return false;
+    default: return false;
     }
     if (modifiers != Qt::NoModifier || !m_window)
         return false;

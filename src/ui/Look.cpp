@@ -17,42 +17,28 @@ namespace sz::ui {
 
 bool isPremium(const QString& appVisual) { return appVisual == QLatin1String(kPremiumLook); }
 
-QString appVisual(const Defaults& defaults)
-{
-    return sz::prefs::read(defaults, sz::prefs::appVisual);
-}
+QString appVisual(const Defaults& defaults) { return sz::prefs::read(defaults, sz::prefs::appVisual); }
 
-bool transitionsEnabled(const Defaults& defaults)
-{
-    return sz::prefs::read(defaults, sz::prefs::enableTransitions);
-}
+bool transitionsEnabled(const Defaults& defaults) { return sz::prefs::read(defaults, sz::prefs::enableTransitions); }
 
-bool visualEffectsEnabled(const Defaults& defaults)
-{
-    return sz::prefs::read(defaults, sz::prefs::enableVisualEffects);
-}
+bool visualEffectsEnabled(const Defaults& defaults) { return sz::prefs::read(defaults, sz::prefs::enableVisualEffects); }
 
 bool readAsBool(const Defaults& defaults, const QString& key)
 {
     const QVariant v = defaults.value(key);
     switch (defaults.kind(key)) {
-    case Defaults::Kind::Bool:
-        return v.toBool();
-    case Defaults::Kind::Integer:
-        return v.toLongLong() != 0;
-    case Defaults::Kind::Double:
-        return v.toDouble() != 0.0;
+    case Defaults::Kind::Bool: return v.toBool();
+    case Defaults::Kind::Integer: return v.toLongLong() != 0;
+    case Defaults::Kind::Double: return v.toDouble() != 0.0;
     case Defaults::Kind::String: {
         const QString s = v.toString().trimmed();
-        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
-            || s.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
+        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
             return true;
         bool ok = false;
         const double d = s.toDouble(&ok);
         return ok && d != 0.0;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -207,17 +193,13 @@ QColor Look::glowColor(const QColor& color, bool enabled, double opacity) const
     return glow(color, enabled, m_visualEffects, 1, opacity).color;
 }
 
-double Look::glowRadius(bool enabled, double radius) const
-{
-    return glow(Qt::black, enabled, m_visualEffects, radius, 1).radius;
-}
+double Look::glowRadius(bool enabled, double radius) const { return glow(Qt::black, enabled, m_visualEffects, radius, 1).radius; }
 
 QColor Look::mix(const QColor& a, const QColor& b, double t) const
 {
     t = std::clamp(std::isfinite(t) ? t : 0.0, 0.0, 1.0);
     const auto lerp = [t](float x, float y) { return float(x + (y - x) * t); };
-    return QColor::fromRgbF(lerp(a.redF(), b.redF()), lerp(a.greenF(), b.greenF()), lerp(a.blueF(), b.blueF()),
-        lerp(a.alphaF(), b.alphaF()));
+    return QColor::fromRgbF(lerp(a.redF(), b.redF()), lerp(a.greenF(), b.greenF()), lerp(a.blueF(), b.blueF()), lerp(a.alphaF(), b.alphaF()));
 }
 
 void Look::setCoverShown(bool shown)

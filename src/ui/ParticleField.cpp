@@ -63,10 +63,7 @@ QSGTexture* discTexture(QQuickWindow* window, double size, int side, qreal dpr)
 }
 } // namespace
 
-ParticleField::ParticleField(QQuickItem* parent) : QQuickItem(parent), m_dots(drawDots(kDefaultCount))
-{
-    setFlag(ItemHasContents);
-}
+ParticleField::ParticleField(QQuickItem* parent) : QQuickItem(parent), m_dots(drawDots(kDefaultCount)) { setFlag(ItemHasContents); }
 
 double ParticleField::rise(const Dot& dot, double elapsedMs)
 {

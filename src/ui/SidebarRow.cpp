@@ -13,8 +13,7 @@
 
 namespace sz::ui {
 
-SidebarAccessory sidebarAccessory(bool isLoading, bool isQueued, bool hasStatusIcon, bool hasBadgeString,
-    qint64 badgeCount)
+SidebarAccessory sidebarAccessory(bool isLoading, bool isQueued, bool hasStatusIcon, bool hasBadgeString, qint64 badgeCount)
 {
     if (isLoading)
         return SidebarAccessory::Progress;
@@ -32,8 +31,8 @@ SidebarAccessory sidebarAccessory(bool isLoading, bool isQueued, bool hasStatusI
 bool isAllCleanBadge(const QString& badge)
 {
     const QString t = badge.trimmed().toLower();
-    return t == localized("clean_badge_all_clean").toLower() || t == QLatin1String("zero kb")
-        || t == localized("byte_count_zero").toLower() || t == QLatin1String("0 kb") || t == QLatin1String("ok");
+    return t == localized("clean_badge_all_clean").toLower() || t == QLatin1String("zero kb") || t == localized("byte_count_zero").toLower()
+        || t == QLatin1String("0 kb") || t == QLatin1String("ok");
 }
 
 namespace {
@@ -100,8 +99,7 @@ double phase(double low, double high, double pulse)
 }
 } // namespace
 
-SidebarRowColors sidebarRowColors(bool isSelected, bool isLoading, bool isHovered, bool underMaintenance,
-    bool premium, double pulse)
+SidebarRowColors sidebarRowColors(bool isSelected, bool isLoading, bool isHovered, bool underMaintenance, bool premium, double pulse)
 {
     const QColor green = palette::appGreen();
     const QColor orange = palette::cleanupOrange();
@@ -155,8 +153,7 @@ bool present(const QVariant& v) { return v.isValid() && !v.isNull(); }
 QVariantMap toMap(const BadgeColors& c) { return {{QStringLiteral("text"), c.text}, {QStringLiteral("fill"), c.fill}}; }
 } // namespace
 
-int SidebarRules::accessory(bool isLoading, bool isQueued, const QVariant& statusIcon, const QVariant& badgeString,
-    double badgeCount) const
+int SidebarRules::accessory(bool isLoading, bool isQueued, const QVariant& statusIcon, const QVariant& badgeString, double badgeCount) const
 {
     const qint64 count = std::isfinite(badgeCount) ? qint64(badgeCount) : 0;
     return int(sidebarAccessory(isLoading, isQueued, present(statusIcon), present(badgeString), count));

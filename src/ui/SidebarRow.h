@@ -14,8 +14,7 @@ namespace sz::ui {
 // The one accessory a sidebar row shows at its right-hand end, the first that applies.
 enum class SidebarAccessory { None, Progress, Queued, Status, BadgeText, BadgeCount };
 
-SidebarAccessory sidebarAccessory(bool isLoading, bool isQueued, bool hasStatusIcon, bool hasBadgeString,
-    qint64 badgeCount);
+SidebarAccessory sidebarAccessory(bool isLoading, bool isQueued, bool hasStatusIcon, bool hasBadgeString, qint64 badgeCount);
 
 // Whether a badge text means nothing is left to clean: trimmed and lower-cased, it is the
 // current language's "All Clean", "zero kb", "0 kb" or "ok".
@@ -44,8 +43,7 @@ struct SidebarRowColors {
 };
 // Fill and shadow of the row. `pulse` runs from 0 (low phase) to 1 (high phase); a row that does
 // not pulse passes 0.
-SidebarRowColors sidebarRowColors(bool isSelected, bool isLoading, bool isHovered, bool underMaintenance,
-    bool premium, double pulse);
+SidebarRowColors sidebarRowColors(bool isSelected, bool isLoading, bool isHovered, bool underMaintenance, bool premium, double pulse);
 // The row's opacity: a disabled, unselected row swings between 0.44 and 0.58, others are opaque.
 double sidebarRowOpacity(bool isDisabled, bool isSelected, double pulse);
 
@@ -70,8 +68,7 @@ public:
 
     using QObject::QObject;
 
-    Q_INVOKABLE int accessory(bool isLoading, bool isQueued, const QVariant& statusIcon, const QVariant& badgeString,
-        double badgeCount) const;
+    Q_INVOKABLE int accessory(bool isLoading, bool isQueued, const QVariant& statusIcon, const QVariant& badgeString, double badgeCount) const;
     Q_INVOKABLE bool isAllCleanBadge(const QString& badge) const { return ui::isAllCleanBadge(badge); }
     // How wide `text` is in the given type, as a FontMetrics of that font reads it; asked only for
     // the rows that show a badge, so the others keep no metrics of their own.
@@ -100,10 +97,7 @@ public:
     {
         return sidebarRowColors(sel, loading, hovered, maint, premium, pulse).shadow;
     }
-    Q_INVOKABLE double opacity(bool disabled, bool selected, double pulse) const
-    {
-        return sidebarRowOpacity(disabled, selected, pulse);
-    }
+    Q_INVOKABLE double opacity(bool disabled, bool selected, double pulse) const { return sidebarRowOpacity(disabled, selected, pulse); }
     Q_INVOKABLE QVariantMap textBadge(const QString& badge, const QVariant& overrideColor, bool selected) const;
     Q_INVOKABLE QVariantMap countBadge(bool selected) const;
 };

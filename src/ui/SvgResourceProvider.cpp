@@ -19,8 +19,7 @@ QImage drawnAheadOfTime(const QString& path, QSize natural, QSize requested)
         return {};
     const QResource pixels(svgPixelsPath(path, requested));
     const qsizetype rowBytes = qsizetype(drawn.width()) * 4;
-    if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression
-        || pixels.size() != rowBytes * drawn.height())
+    if (!pixels.isValid() || pixels.compressionAlgorithm() != QResource::NoCompression || pixels.size() != rowBytes * drawn.height())
         return {};
     return QImage(pixels.data(), drawn.width(), drawn.height(), rowBytes, QImage::Format_ARGB32_Premultiplied);
 }

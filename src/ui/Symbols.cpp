@@ -17,8 +17,8 @@ std::optional<char32_t> symbolCodepoint(const QString& name)
 {
     const QByteArray key = name.toLatin1();
     const auto table = symbolTable();
-    const auto it = std::lower_bound(table.begin(), table.end(), key,
-        [](const SymbolEntry& e, const QByteArray& k) { return std::strcmp(e.name, k.constData()) < 0; });
+    const auto it = std::lower_bound(
+        table.begin(), table.end(), key, [](const SymbolEntry& e, const QByteArray& k) { return std::strcmp(e.name, k.constData()) < 0; });
     if (it == table.end() || key != it->name || name.size() != key.size())
         return std::nullopt;
     return it->codepoint;

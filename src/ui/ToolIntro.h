@@ -89,10 +89,7 @@ public:
     using QObject::QObject;
     Q_INVOKABLE void insertSessionKey(const QString& key) { toolIntroSessionKeys::insert(key); }
     Q_INVOKABLE bool hasSessionKey(const QString& key) const { return toolIntroSessionKeys::contains(key); }
-    Q_INVOKABLE bool pulses(bool appActive, bool premium, bool transitions) const
-    {
-        return introPulses(appActive, premium, transitions);
-    }
+    Q_INVOKABLE bool pulses(bool appActive, bool premium, bool transitions) const { return introPulses(appActive, premium, transitions); }
 };
 
 } // namespace sz::ui

@@ -48,10 +48,7 @@ class ApplicationServices final : public WindowServices {
 public:
     void addToHistory(const CleanupReport& report) override { CleanupHistoryManager::shared().addReport(report); }
     void playCleanupCompletionSound() override { CompletionFeedback::shared().playCleanupCompletionSound(); }
-    void notifyCleanupCompletion(const CleanupReport& report) override
-    {
-        CompletionFeedback::shared().notifyCleanupCompletion(report);
-    }
+    void notifyCleanupCompletion(const CleanupReport& report) override { CompletionFeedback::shared().notifyCleanupCompletion(report); }
     void recordCleanup(const QString& module, qint64 bytes) override { MetricsManager::shared().recordCleanup(module, bytes); }
     qint64 acceptedSuggestionCount() override { return MetricsManager::shared().zirezuvAcceptedSuggestionIds().size(); }
 
@@ -81,8 +78,8 @@ public:
     void observeToolAvailability(std::function<void()> changed) override
     {
         QObject::disconnect(m_availabilityConnection);
-        m_availabilityConnection = QObject::connect(&ZirezuvToolAvailability::shared(), &ZirezuvToolAvailability::statesChanged,
-            &m_context, [changed = std::move(changed)] { changed(); });
+        m_availabilityConnection = QObject::connect(&ZirezuvToolAvailability::shared(), &ZirezuvToolAvailability::statesChanged, &m_context,
+            [changed = std::move(changed)] { changed(); });
     }
 
     void fetchCampaign(std::function<void(QVariantMap)> done) override
@@ -156,10 +153,7 @@ class DriverScanWork final : public ScanWork {
 public:
     explicit DriverScanWork(scan::GlobalScan& driver) : m_driver(&driver) {}
 
-    QStringList globalScanModules(ScanDepth depth) override
-    {
-        return orderedGlobalScanModules(depth);
-    }
+    QStringList globalScanModules(ScanDepth depth) override { return orderedGlobalScanModules(depth); }
     // Read on the main thread, where the driver lives.
     QStringList enabledScanModules() override { return m_driver ? m_driver->enabledScanModuleList() : QStringList(); }
     QStringList orderedScanModules(const QStringList& modules) override

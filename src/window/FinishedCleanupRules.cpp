@@ -61,8 +61,7 @@ UsageCounters credit(const UsageCounters& before, const CleanupReport& report, c
     const std::optional<ZirezuvSidebarItem>& tool = report.tool();
     const bool memory = report.freesMemory();
     const bool apps = tool ? *tool == Item::appThinning : containsAny(name, {"lipo", "app", "desinstal", "uninstall"});
-    const bool shredded = tool ? *tool == Item::shredder
-                               : name == shredderTitle || containsAny(name, {"shred", "destrui", "trincador"});
+    const bool shredded = tool ? *tool == Item::shredder : name == shredderTitle || containsAny(name, {"shred", "destrui", "trincador"});
 
     // Memory and files moved to the Trash free no disk space: spaceFreedBytes leaves them out.
     c.totalGBCleaned += double(bytes) / 1073741824.0;

@@ -45,10 +45,10 @@ QList<ZirezuvScanActivity> scanActivities(const GlobalScanState& scan, const Too
         return {globalScanActivity(scan)};
 
     QList<ZirezuvScanActivity> out;
-    auto add = [&](QString id, QString title, QString detail, QString icon, std::optional<Item> target,
-                   std::optional<double> progress, bool canAbort = true) {
-        out.append(ZirezuvScanActivity{std::move(id), std::move(title), std::move(detail), std::move(icon), appGreen(),
-            target, progress, canAbort, false});
+    auto add = [&](QString id, QString title, QString detail, QString icon, std::optional<Item> target, std::optional<double> progress,
+                   bool canAbort = true) {
+        out.append(ZirezuvScanActivity{
+            std::move(id), std::move(title), std::move(detail), std::move(icon), appGreen(), target, progress, canAbort, false});
     };
     auto byTable = [&](const QString& id, const QString& detailKey, std::optional<double> progress) {
         add(id, moduleTitle(id, t), localized(detailKey), moduleIcon(id, t), sidebarItemForModuleKey(id), progress);
@@ -57,8 +57,7 @@ QList<ZirezuvScanActivity> scanActivities(const GlobalScanState& scan, const Too
     if (t.lipo.isScanning)
         add("lipo", localized("lipo_sidebar_title"), lipoScanDetail(t), "scissors", Item::appThinning, lipoScanProgress(t));
     if (t.caches.isScanning)
-        add("caches", localized("caches_title"),
-            t.caches.scanProgress.isEmpty() ? localized("caches_reading") : t.caches.scanProgress,
+        add("caches", localized("caches_title"), t.caches.scanProgress.isEmpty() ? localized("caches_reading") : t.caches.scanProgress,
             "square.stack.3d.up.fill", Item::caches, std::nullopt);
     if (t.trash.isScanning)
         byTable("trashdownloads", "scan_context_trashdownloads", t.trash.scanProgressFraction);
@@ -66,28 +65,27 @@ QList<ZirezuvScanActivity> scanActivities(const GlobalScanState& scan, const Too
         byTable("largefiles", "scan_context_largefiles", t.largeFiles.scanProgressFraction);
     if (t.duplicates.isScanning)
         add("duplicatefiles", localized("duplicate_files_title"),
-            t.duplicates.scanProgress.isEmpty() ? localized("duplicate_files_scanning") : t.duplicates.scanProgress,
-            "square.on.square", Item::duplicateFiles, t.duplicates.scanProgressFraction);
+            t.duplicates.scanProgress.isEmpty() ? localized("duplicate_files_scanning") : t.duplicates.scanProgress, "square.on.square",
+            Item::duplicateFiles, t.duplicates.scanProgressFraction);
     if (t.oldFiles.isScanning)
         byTable("oldfiles", "scan_context_oldfiles", t.oldFiles.scanProgressFraction);
     if (t.privacy.isScanning)
         add("privacysweep", localized("privacy_title"),
-            t.privacy.currentScanLocation.isEmpty() ? localized("privacy_scanning") : t.privacy.currentScanLocation,
-            "lock.shield", Item::privacySweep, std::nullopt);
+            t.privacy.currentScanLocation.isEmpty() ? localized("privacy_scanning") : t.privacy.currentScanLocation, "lock.shield",
+            Item::privacySweep, std::nullopt);
     if (t.background.isLoading)
-        add("bgservices", localized("sidebar_section_optimization"), localized("background_scanning"),
-            "paperplane.fill", scan.showToolLoginItems ? Item::loginItems : Item::scheduledTasks, std::nullopt);
+        add("bgservices", localized("sidebar_section_optimization"), localized("background_scanning"), "paperplane.fill",
+            scan.showToolLoginItems ? Item::loginItems : Item::scheduledTasks, std::nullopt);
     if (t.storage.isWorking)
-        add("storage", localized("storage_title"), localized("scan_context_storage"), storageSidebarIcon(t),
-            Item::storage, std::nullopt);
+        add("storage", localized("storage_title"), localized("scan_context_storage"), storageSidebarIcon(t), Item::storage, std::nullopt);
     if (t.cloud.isScanning)
         byTable("cloudoptimizer", "cloud_optimizer_scanning", std::nullopt);
     if (t.network.isScanning)
         byTable("networkscanner", "network_scanner_searching", std::nullopt);
     if (t.maintenance.isScanning || t.maintenance.isExecuting)
         add("maintenance", localized("maintenance_title"),
-            localized(t.maintenance.isExecuting ? "maintenance_executing" : "scan_context_waiting"),
-            "wrench.and.screwdriver", Item::maintenance, std::nullopt, false);
+            localized(t.maintenance.isExecuting ? "maintenance_executing" : "scan_context_waiting"), "wrench.and.screwdriver",
+            Item::maintenance, std::nullopt, false);
 
     for (const QueuedScan& q : t.queue) {
         bool covered = false;
@@ -96,14 +94,14 @@ QList<ZirezuvScanActivity> scanActivities(const GlobalScanState& scan, const Too
                 covered = true;
         if (covered)
             continue;
-        out.append(ZirezuvScanActivity{q.id, q.title, localized("tool_queue_waiting_tag"), q.icon, waitingAmber(), q.item,
-            std::nullopt, true, true});
+        out.append(ZirezuvScanActivity{
+            q.id, q.title, localized("tool_queue_waiting_tag"), q.icon, waitingAmber(), q.item, std::nullopt, true, true});
     }
     return out;
 }
 
-bool isShownInScanPanel(const ZirezuvScanActivity& activity, std::optional<ZirezuvSidebarItem> selection,
-    const QList<ZirezuvScanActivity>& all)
+bool isShownInScanPanel(
+    const ZirezuvScanActivity& activity, std::optional<ZirezuvSidebarItem> selection, const QList<ZirezuvScanActivity>& all)
 {
     const Item current = selection.value_or(Item::home);
     if (activity.id == QLatin1String("global"))
@@ -135,10 +133,9 @@ QString scanActivitiesSignature(const QList<ZirezuvScanActivity>& hud)
 
 bool isAnyScanRunning(const GlobalScanState& scan, const ToolStates& t)
 {
-    return scan.isGlobalScanning || t.lipo.isScanning || t.background.isLoading || t.caches.isScanning
-        || t.trash.isScanning || t.largeFiles.isScanning || t.duplicates.isScanning || t.oldFiles.isScanning
-        || t.privacy.isScanning || t.cloud.isScanning || t.network.isScanning || t.storage.isWorking
-        || t.ram.isOptimizing || t.maintenance.isScanning || t.maintenance.isExecuting;
+    return scan.isGlobalScanning || t.lipo.isScanning || t.background.isLoading || t.caches.isScanning || t.trash.isScanning
+        || t.largeFiles.isScanning || t.duplicates.isScanning || t.oldFiles.isScanning || t.privacy.isScanning || t.cloud.isScanning
+        || t.network.isScanning || t.storage.isWorking || t.ram.isOptimizing || t.maintenance.isScanning || t.maintenance.isExecuting;
 }
 
 std::optional<QString> touchBarProgressText(const GlobalScanState& scan, const ToolStates& t)

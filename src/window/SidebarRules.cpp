@@ -31,8 +31,8 @@ bool isToolToggleEnabled(const Defaults& defaults, const QString& key)
 bool isAllCleanText(const QString& text)
 {
     const QString t = text.trimmed().toLower();
-    return t == localized("clean_badge_all_clean").toLower() || t == QLatin1String("zero kb")
-        || t == localized("byte_count_zero").toLower() || t == QLatin1String("0 kb") || t == QLatin1String("ok");
+    return t == localized("clean_badge_all_clean").toLower() || t == QLatin1String("zero kb") || t == localized("byte_count_zero").toLower()
+        || t == QLatin1String("0 kb") || t == QLatin1String("ok");
 }
 
 std::optional<QString> sizeBadgeText(bool hasScanned, const std::optional<QString>& sizeText)
@@ -57,8 +57,8 @@ const std::vector<SectionDef>& sectionDefs()
 {
     static const std::vector<SectionDef> defs = {
         {"sidebar_section_cleaning",
-            {Item::caches, Item::trashDownloads, Item::largeFiles, Item::duplicateFiles, Item::oldFiles, Item::privacySweep,
-                Item::aiModels, Item::appThinning}},
+            {Item::caches, Item::trashDownloads, Item::largeFiles, Item::duplicateFiles, Item::oldFiles, Item::privacySweep, Item::aiModels,
+                Item::appThinning}},
         {"sidebar_section_optimization", {Item::loginItems, Item::scheduledTasks, Item::storage}},
         {"sidebar_section_tools",
             {Item::monitor, Item::ramOptimizer, Item::maintenance, Item::shredder, Item::cloudOptimizer, Item::networkScanner,
@@ -71,13 +71,23 @@ const std::vector<SectionDef>& sectionDefs()
 bool queueable(Item item)
 {
     switch (item) {
-    case Item::caches: case Item::trashDownloads: case Item::largeFiles: case Item::duplicateFiles:
-    case Item::oldFiles: case Item::privacySweep: case Item::appThinning: case Item::loginItems:
-    case Item::scheduledTasks: case Item::storage: case Item::ramOptimizer: case Item::maintenance:
-    case Item::cloudOptimizer: case Item::networkScanner: case Item::batteryOptimizer: case Item::aiModels:
-        return true;
-    default:
-        return false;
+    case Item::caches:
+    case Item::trashDownloads:
+    case Item::largeFiles:
+    case Item::duplicateFiles:
+    case Item::oldFiles:
+    case Item::privacySweep:
+    case Item::appThinning:
+    case Item::loginItems:
+    case Item::scheduledTasks:
+    case Item::storage:
+    case Item::ramOptimizer:
+    case Item::maintenance:
+    case Item::cloudOptimizer:
+    case Item::networkScanner:
+    case Item::batteryOptimizer:
+    case Item::aiModels: return true;
+    default: return false;
     }
 }
 
@@ -113,9 +123,7 @@ void markUnreadPlaces(SidebarRow& row, const QStringList& places)
 void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
 {
     switch (row.item) {
-    case Item::home:
-        row.isLoading = in.isGlobalScanning;
-        break;
+    case Item::home: row.isLoading = in.isGlobalScanning; break;
     case Item::caches:
         row.badgeString = sizeBadgeText(t.caches.hasScanned, t.caches.selectedSizeText);
         row.isLoading = t.caches.isScanning;
@@ -127,19 +135,19 @@ void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
         markUnreadPlaces(row, t.trash.unreadPlaces);
         break;
     case Item::largeFiles:
-        row.badgeString = sizeBadgeText(t.largeFiles.hasScanned,
-            t.largeFiles.hasCategories ? std::optional(formattedBytes(t.largeFiles.bytes)) : std::nullopt);
+        row.badgeString = sizeBadgeText(
+            t.largeFiles.hasScanned, t.largeFiles.hasCategories ? std::optional(formattedBytes(t.largeFiles.bytes)) : std::nullopt);
         row.isLoading = t.largeFiles.isScanning;
         break;
     case Item::duplicateFiles:
-        row.badgeString = sizeBadgeText(t.duplicates.hasScanned,
-            t.duplicates.bytes > 0 ? std::optional(formattedBytes(t.duplicates.bytes)) : std::nullopt);
+        row.badgeString = sizeBadgeText(
+            t.duplicates.hasScanned, t.duplicates.bytes > 0 ? std::optional(formattedBytes(t.duplicates.bytes)) : std::nullopt);
         row.isLoading = t.duplicates.isScanning;
         row.loadingProgress = t.duplicates.scanProgressFraction;
         break;
     case Item::oldFiles:
-        row.badgeString = sizeBadgeText(t.oldFiles.hasScanned,
-            t.oldFiles.bytes > 0 ? std::optional(formattedBytes(t.oldFiles.bytes)) : std::nullopt);
+        row.badgeString = sizeBadgeText(
+            t.oldFiles.hasScanned, t.oldFiles.bytes > 0 ? std::optional(formattedBytes(t.oldFiles.bytes)) : std::nullopt);
         row.isLoading = t.oldFiles.isScanning;
         break;
     case Item::privacySweep:
@@ -169,9 +177,7 @@ void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
         row.statusColor = storageStatusColor(t);
         row.isLoading = t.storage.isWorking;
         break;
-    case Item::ramOptimizer:
-        row.isLoading = t.ram.isOptimizing;
-        break;
+    case Item::ramOptimizer: row.isLoading = t.ram.isOptimizing; break;
     case Item::maintenance:
         row.badgeCount = t.maintenance.needsAttentionCount;
         row.isLoading = t.maintenance.isScanning;
@@ -191,17 +197,13 @@ void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
         row.badgeString = sizeBadgeText(t.network.hasScanned, shownBytes(t.network.selectedSize));
         row.isLoading = t.network.isScanning;
         break;
-    case Item::batteryOptimizer:
-        row.isLoading = t.battery.isExecuting;
-        break;
+    case Item::batteryOptimizer: row.isLoading = t.battery.isExecuting; break;
     case Item::settings:
         if (t.updateAvailable || t.hasMissingPermissions)
             row.statusIcon = QStringLiteral("exclamationmark.circle.fill");
         row.statusColor = warningOrange();
         break;
-    case Item::aiModels:
-        row.isLoading = t.ai.isScanning;
-        break;
+    case Item::aiModels: row.isLoading = t.ai.isScanning; break;
     case Item::notices:
         row.badgeCount = t.unreadNotices;
         row.badgeColorOverride = warningOrange();
@@ -211,8 +213,7 @@ void fillState(SidebarRow& row, const SidebarInputs& in, const ToolStates& t)
             row.badgeString = freedSpaceText(in.totalGBCleaned);
         row.badgeColorOverride = appGreen();
         break;
-    default:
-        break;
+    default: break;
     }
     if (queueable(row.item))
         row.isQueued = isQueued(t, row.item);

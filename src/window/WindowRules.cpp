@@ -120,8 +120,7 @@ std::optional<QString> storageStatusIcon(const ToolStates& tools)
 {
     if (!tools.storage.scanResult)
         return std::nullopt;
-    return *tools.storage.scanResult ? QStringLiteral("checkmark.circle.fill")
-                                     : QStringLiteral("exclamationmark.triangle.fill");
+    return *tools.storage.scanResult ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("exclamationmark.triangle.fill");
 }
 
 std::optional<QColor> storageStatusColor(const ToolStates& tools)
@@ -135,8 +134,7 @@ std::optional<QColor> storageStatusColor(const ToolStates& tools)
 
 std::optional<QString> toolAvailabilityKey(ZirezuvSidebarItem item) { return ZirezuvToolAvailability::toolKey(item); }
 
-Route route(std::optional<ZirezuvSidebarItem> selection, const QHash<QString, bool>& availability,
-    const ToolStates& tools)
+Route route(std::optional<ZirezuvSidebarItem> selection, const QHash<QString, bool>& availability, const ToolStates& tools)
 {
     Route r;
     if (!selection || *selection == Item::home)
@@ -209,8 +207,20 @@ bool bulkCleanOverlayPresented(bool showingWarning, const QString& appVisual)
 QString appLocaleIdentifier(const QString& lang)
 {
     static const QHash<QString, QString> table = {
-        {"en", "en"}, {"es", "es"}, {"de", "de"}, {"fr", "fr"}, {"it", "it"}, {"pt", "pt-BR"}, {"zh", "zh-Hans"},
-        {"zh-Hant", "zh-Hant"}, {"ja", "ja"}, {"ko", "ko"}, {"nl", "nl"}, {"pl", "pl"}, {"ru", "ru"}, {"hi", "hi"},
+        {"en", "en"},
+        {"es", "es"},
+        {"de", "de"},
+        {"fr", "fr"},
+        {"it", "it"},
+        {"pt", "pt-BR"},
+        {"zh", "zh-Hans"},
+        {"zh-Hant", "zh-Hant"},
+        {"ja", "ja"},
+        {"ko", "ko"},
+        {"nl", "nl"},
+        {"pl", "pl"},
+        {"ru", "ru"},
+        {"hi", "hi"},
     };
     return table.value(lang, QStringLiteral("en"));
 }

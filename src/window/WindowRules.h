@@ -21,16 +21,16 @@
 namespace sz {
 class CleanupReport;
 class Defaults;
-}
+} // namespace sz
 
 // The decisions of the main window, as plain functions of the state they read: which scans are
 // listed, what the sidebar rows show, which screen the detail pane routes to, how a finished
 // clean-up is credited and which sheet it opens, what the bulk-clean warning says. Main thread.
 namespace sz::window {
 
+using dashboard::BulkCleanMode;
 using sz::ScanDepth;
 using sz::ScanStatus;
-using dashboard::BulkCleanMode;
 enum class ScanType { automatic, custom };
 
 // "safe", "complete", "deep"; any other text gives safe.
@@ -40,8 +40,8 @@ using dashboard::bulkCleanModeFromText;
 using dashboard::bulkCleanModeText;
 
 QColor appGreen();
-QColor waitingAmber();   // the colour of a queued scan and of a failed volume check
-QColor warningOrange();  // the platform's standard orange
+QColor waitingAmber();  // the colour of a queued scan and of a failed volume check
+QColor warningOrange(); // the platform's standard orange
 
 inline constexpr double kSidebarExpandedWidth = 300;
 inline constexpr double kSidebarDividerWidth = 1;
@@ -133,7 +133,6 @@ bool isQueued(const ToolStates& tools, ZirezuvSidebarItem item);
 
 // ---- Scan activities ----
 
-
 // The window's own scan state that the activity list reads.
 struct GlobalScanState {
     bool isGlobalScanning = false;
@@ -155,8 +154,8 @@ std::optional<QColor> storageStatusColor(const ToolStates& tools);
 
 ZirezuvScanActivity globalScanActivity(const GlobalScanState& scan);
 QList<ZirezuvScanActivity> scanActivities(const GlobalScanState& scan, const ToolStates& tools);
-bool isShownInScanPanel(const ZirezuvScanActivity& activity, std::optional<ZirezuvSidebarItem> selection,
-    const QList<ZirezuvScanActivity>& all);
+bool isShownInScanPanel(
+    const ZirezuvScanActivity& activity, std::optional<ZirezuvSidebarItem> selection, const QList<ZirezuvScanActivity>& all);
 QList<ZirezuvScanActivity> hudActivities(const QList<ZirezuvScanActivity>& all, std::optional<ZirezuvSidebarItem> selection);
 QString scanActivitiesSignature(const QList<ZirezuvScanActivity>& hud);
 bool isAnyScanRunning(const GlobalScanState& scan, const ToolStates& tools);
@@ -232,8 +231,7 @@ struct Route {
     QString icon;            // maintenance only
 };
 
-Route route(std::optional<ZirezuvSidebarItem> selection, const QHash<QString, bool>& availability,
-    const ToolStates& tools = {});
+Route route(std::optional<ZirezuvSidebarItem> selection, const QHash<QString, bool>& availability, const ToolStates& tools = {});
 
 // ---- Finished clean-ups ----
 

@@ -17,8 +17,10 @@
 
 namespace sz {
 class CleanupReport;
-namespace scan { class GlobalScan; }
+namespace scan {
+class GlobalScan;
 }
+} // namespace sz
 
 namespace sz::window {
 
@@ -64,7 +66,7 @@ public:
 // a tool beyond it.
 enum class ToolAction {
     requestCachesCleanupCancel,
-    forgetNetworkScan,       // hasScanned false, after its scan was cancelled
+    forgetNetworkScan, // hasScanned false, after its scan was cancelled
     clearRamOptimizing,
     clearMaintenanceExecuting,
     checkPrivacyFullDiskAccess,

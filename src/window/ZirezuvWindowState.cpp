@@ -28,9 +28,9 @@ using windowstate::itemFrom;
 
 BackgroundTask::BackgroundTask(std::function<void(std::stop_token)> body)
     : m_thread([this, body = std::move(body)](std::stop_token stop) {
-        body(stop);
-        m_finished.store(true, std::memory_order_release);
-    })
+          body(stop);
+          m_finished.store(true, std::memory_order_release);
+      })
 {
 }
 
@@ -39,17 +39,17 @@ BackgroundTask::BackgroundTask(std::function<void(std::stop_token)> body)
 ZirezuvWindowState::ZirezuvWindowState(QObject* parent) : ZirezuvWindowState(Dependencies{}, parent) {}
 
 ZirezuvWindowState::ZirezuvWindowState(Dependencies deps, QObject* parent)
-    : QObject(parent)
-    , m_defaults(deps.defaults ? *deps.defaults : Defaults::standard())
-    , m_center(deps.center ? *deps.center : NotificationCenter::defaultCenter())
-    , m_services(deps.services ? deps.services : std::shared_ptr<WindowServices>(makeApplicationServices()))
-    , m_tools(deps.tools ? deps.tools : std::shared_ptr<WindowTools>(makeIdleTools()))
-    , m_work(deps.work ? deps.work : std::shared_ptr<ScanWork>(makeIdleScanWork()))
-    , m_bulkRunner(deps.bulk)
-    , m_bulkHost(std::make_unique<BulkHost>(*this))
-    , m_clock(deps.clock ? *deps.clock : Clock::system())
-    , m_scheduler(deps.scheduler ? deps.scheduler : std::shared_ptr<Scheduler>(makeTimerScheduler()))
-    , m_sidebarModel(std::make_unique<SidebarModel>())
+    : QObject(parent),
+      m_defaults(deps.defaults ? *deps.defaults : Defaults::standard()),
+      m_center(deps.center ? *deps.center : NotificationCenter::defaultCenter()),
+      m_services(deps.services ? deps.services : std::shared_ptr<WindowServices>(makeApplicationServices())),
+      m_tools(deps.tools ? deps.tools : std::shared_ptr<WindowTools>(makeIdleTools())),
+      m_work(deps.work ? deps.work : std::shared_ptr<ScanWork>(makeIdleScanWork())),
+      m_bulkRunner(deps.bulk),
+      m_bulkHost(std::make_unique<BulkHost>(*this)),
+      m_clock(deps.clock ? *deps.clock : Clock::system()),
+      m_scheduler(deps.scheduler ? deps.scheduler : std::shared_ptr<Scheduler>(makeTimerScheduler())),
+      m_sidebarModel(std::make_unique<SidebarModel>())
 {
     QQmlEngine::setObjectOwnership(m_sidebarModel.get(), QQmlEngine::CppOwnership);
     if (deps.queue) {
@@ -108,9 +108,7 @@ void ZirezuvWindowState::observe()
 {
     auto on = [this](NoticeName name, std::function<void(const NotificationCenter::Notification&)> handler) {
         const auto token = m_center.addObserver(name,
-            [this, handler = std::move(handler)](const NotificationCenter::Notification& n) {
-                onMain([handler, n] { handler(n); });
-            });
+            [this, handler = std::move(handler)](const NotificationCenter::Notification& n) { onMain([handler, n] { handler(n); }); });
         m_observers.emplace_back(m_center, token);
     };
     on(NoticeName::cleanupDidFinish, [this](const auto& n) { handleCleanupDidFinish(n.object); });
@@ -201,10 +199,7 @@ QList<SidebarSection> ZirezuvWindowState::sidebar() const
     return sidebarSections(in, withQueue(m_tools->states(), *m_queue));
 }
 
-Route ZirezuvWindowState::currentRoute() const
-{
-    return route(m_selection, m_services->toolAvailability(), m_tools->states());
-}
+Route ZirezuvWindowState::currentRoute() const { return route(m_selection, m_services->toolAvailability(), m_tools->states()); }
 
 QList<ZirezuvScanActivity> ZirezuvWindowState::scanActivities() const
 {
@@ -220,7 +215,10 @@ std::optional<QString> ZirezuvWindowState::touchBarProgressText() const
 }
 
 QString ZirezuvWindowState::bulkCleanWarningMessage() const { return window::bulkCleanWarningMessage(m_tools->bulkWarningInputs()); }
-bool ZirezuvWindowState::bulkCleanOverlayPresented() const { return window::bulkCleanOverlayPresented(m_showingBulkCleanWarning, appVisual()); }
+bool ZirezuvWindowState::bulkCleanOverlayPresented() const
+{
+    return window::bulkCleanOverlayPresented(m_showingBulkCleanWarning, appVisual());
+}
 bool ZirezuvWindowState::bulkCleanAlertPresented() const { return window::bulkCleanAlertPresented(m_showingBulkCleanWarning, appVisual()); }
 
 void ZirezuvWindowState::setBulkCleanAlertPresented(bool presented)
@@ -263,10 +261,7 @@ void ZirezuvWindowState::refreshDerived()
     }
 }
 
-void ZirezuvWindowState::updateDockTileBadge()
-{
-    m_services->setDockBadge(dockBadgeLabel(hudActivities(), isAnyScanRunning()));
-}
+void ZirezuvWindowState::updateDockTileBadge() { m_services->setDockBadge(dockBadgeLabel(hudActivities(), isAnyScanRunning())); }
 
 // ---- selection ----
 

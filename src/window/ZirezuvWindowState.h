@@ -23,7 +23,7 @@ namespace sz {
 class Clock;
 class Defaults;
 class ToolScanQueueManager;
-}
+} // namespace sz
 
 namespace sz::window {
 
@@ -75,7 +75,8 @@ class ZirezuvWindowState : public QObject, public InterruptibleWork {
     Q_PROPERTY(QString preferredStorageMountPoint READ preferredStorageMountPointValue NOTIFY preferredStorageMountPointChanged)
 
     Q_PROPERTY(QVariant activeCleanupReport READ activeCleanupReportValue NOTIFY activeCleanupReportChanged)
-    Q_PROPERTY(QVariant activeBatchCleanupReport READ activeBatchCleanupReport WRITE setActiveBatchCleanupReport NOTIFY activeBatchCleanupReportChanged)
+    Q_PROPERTY(
+        QVariant activeBatchCleanupReport READ activeBatchCleanupReport WRITE setActiveBatchCleanupReport NOTIFY activeBatchCleanupReportChanged)
     Q_PROPERTY(QVariantMap activeCampaign READ activeCampaign NOTIFY activeCampaignChanged)
     Q_PROPERTY(bool showingPermissionSetup READ showingPermissionSetup NOTIFY permissionSetupChanged)
 
@@ -101,15 +102,15 @@ class ZirezuvWindowState : public QObject, public InterruptibleWork {
 
 public:
     struct Dependencies {
-        Defaults* defaults = nullptr;               // the standard defaults when null
-        NotificationCenter* center = nullptr;       // the default centre when null
-        std::shared_ptr<WindowServices> services;   // the application's when null
-        std::shared_ptr<WindowTools> tools;         // idle tools when null
-        std::shared_ptr<ScanWork> work;             // idle scan work when null
-        std::shared_ptr<Scheduler> scheduler;       // timers when null
-        ToolScanQueueManager* queue = nullptr;      // owned by the window when null
-        Clock* clock = nullptr;                     // the system clock when null
-        std::shared_ptr<BulkCleanRunner> bulk;      // none: a one-click cleanup ends at once, empty
+        Defaults* defaults = nullptr;             // the standard defaults when null
+        NotificationCenter* center = nullptr;     // the default centre when null
+        std::shared_ptr<WindowServices> services; // the application's when null
+        std::shared_ptr<WindowTools> tools;       // idle tools when null
+        std::shared_ptr<ScanWork> work;           // idle scan work when null
+        std::shared_ptr<Scheduler> scheduler;     // timers when null
+        ToolScanQueueManager* queue = nullptr;    // owned by the window when null
+        Clock* clock = nullptr;                   // the system clock when null
+        std::shared_ptr<BulkCleanRunner> bulk;    // none: a one-click cleanup ends at once, empty
     };
 
     // A bare window (QML's own, in tests of the view): idle tools, no scans, no clean-ups.

@@ -61,9 +61,8 @@ void ZirezuvWindowState::runBulkClean(BulkCleanMode mode)
     m_batchCleanedBytes = 0;
     m_isBulkCleaning = true;
     setGlobalScanning(true, false);
-    static const QStringList kBulkModules{QStringLiteral("caches"), QStringLiteral("trashdownloads"),
-        QStringLiteral("largefiles"), QStringLiteral("duplicatefiles"), QStringLiteral("oldfiles"),
-        QStringLiteral("privacysweep"), QStringLiteral("storage")};
+    static const QStringList kBulkModules{QStringLiteral("caches"), QStringLiteral("trashdownloads"), QStringLiteral("largefiles"),
+        QStringLiteral("duplicatefiles"), QStringLiteral("oldfiles"), QStringLiteral("privacysweep"), QStringLiteral("storage")};
     const QStringList enabled = m_work->enabledScanModules();
     QStringList runSet;
     for (const QString& m : kBulkModules)

@@ -56,8 +56,8 @@ void ZirezuvWindowState::handleAbortScanRequested()
     m_queue->cancelAll();
     resetRunningModuleStatuses();
     // Every tool's scan stops as its screen's stop stops it (a tool that does not scan ignores it).
-    for (Item item : {Item::appThinning, Item::loginItems, Item::trashDownloads, Item::largeFiles, Item::duplicateFiles,
-             Item::oldFiles, Item::privacySweep, Item::cloudOptimizer, Item::networkScanner, Item::storage, Item::maintenance})
+    for (Item item : {Item::appThinning, Item::loginItems, Item::trashDownloads, Item::largeFiles, Item::duplicateFiles, Item::oldFiles,
+             Item::privacySweep, Item::cloudOptimizer, Item::networkScanner, Item::storage, Item::maintenance})
         m_tools->cancelScan(item);
     // An aborted scan of the shares leaves no finished scan behind; their screen's stop keeps it.
     if (t.network.isScanning)
@@ -89,10 +89,13 @@ void ZirezuvWindowState::handleTouchBarCustomScan()
         emit scanStateChanged();
     }
     // On a later turn, after the dashboard has taken the place of the tool screen.
-    QMetaObject::invokeMethod(this, [this] {
-        ++m_touchBarCustomScanTrigger;
-        emit touchBarCustomScanTriggerChanged();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            ++m_touchBarCustomScanTrigger;
+            emit touchBarCustomScanTriggerChanged();
+        },
+        Qt::QueuedConnection);
 }
 
 void ZirezuvWindowState::handleOpenStorageView(const QVariant& object)

@@ -49,8 +49,8 @@ QVariantList ZirezuvWindowState::sidebarSectionsValue() const
                 {"isDisabled", r.isDisabled},
             };
         }
-        out << QVariantMap{{"titleKey", s.titleKey},
-            {"title", s.titleKey.isEmpty() ? QString() : locale.toUpper(localized(s.titleKey))}, {"rows", rows}};
+        out << QVariantMap{
+            {"titleKey", s.titleKey}, {"title", s.titleKey.isEmpty() ? QString() : locale.toUpper(localized(s.titleKey))}, {"rows", rows}};
     }
     return out;
 }

@@ -221,9 +221,9 @@ void ZirezuvWindowState::resetGlobalScan()
 {
     // The tools keep what they found; only their "scanned" markers go, so the run that follows
     // scans each of them again instead of taking the old results for its own.
-    m_tools->clearScanMarkers({QStringLiteral("lipo"), QStringLiteral("bgservices"), QStringLiteral("caches"),
-                               QStringLiteral("trashdownloads"), QStringLiteral("largefiles"), QStringLiteral("duplicatefiles"),
-                               QStringLiteral("oldfiles"), QStringLiteral("privacysweep")});
+    m_tools->clearScanMarkers(
+        {QStringLiteral("lipo"), QStringLiteral("bgservices"), QStringLiteral("caches"), QStringLiteral("trashdownloads"),
+            QStringLiteral("largefiles"), QStringLiteral("duplicatefiles"), QStringLiteral("oldfiles"), QStringLiteral("privacysweep")});
     resetScanState();
 }
 

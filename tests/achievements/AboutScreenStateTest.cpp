@@ -24,7 +24,10 @@ protected:
         s.sendEasterEggReport = [this] { ++reports; };
         s.sounds = &sounds;
         s.processes = &runner;
-        s.openUrl = [this](const QUrl& u) { opened << u.toString(); return true; };
+        s.openUrl = [this](const QUrl& u) {
+            opened << u.toString();
+            return true;
+        };
         if (!siteFromSettings)
             s.makerSite = [] { return std::optional<QUrl>(QUrl(QStringLiteral("https://maker.example"))); };
         return std::make_unique<AboutScreenState>(std::move(s));

@@ -42,7 +42,7 @@ protected:
         window.reset();
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport Sorvana.Achievements\nAboutView { width: 1000; height: 720 }\n",
-                          QUrl(QStringLiteral("qrc:/about-test/View.qml")));
+            QUrl(QStringLiteral("qrc:/about-test/View.qml")));
         QObject* root = component.create();
         ASSERT_NE(root, nullptr) << component.errorString().toStdString();
         view.reset(qobject_cast<QQuickItem*>(root));

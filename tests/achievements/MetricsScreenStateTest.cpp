@@ -160,8 +160,7 @@ TEST_F(Screen, ARefreshAskedForDuringAnotherWaitsAndLoadingStaysOnUntilTheLastEn
     ASSERT_EQ(backend.submitted.size(), 2);
     EXPECT_EQ(backend.submitted[0].totalSpaceFreedBytes, 1610612736);
     EXPECT_EQ(backend.submitted[0].contributionsCount, 4);
-    EXPECT_TRUE(diagnostics.lines().contains(
-        QStringLiteral("[GlobalRanking Debug] AboutView: fetchZirezuvRankingPositions returned nil.")));
+    EXPECT_TRUE(diagnostics.lines().contains(QStringLiteral("[GlobalRanking Debug] AboutView: fetchZirezuvRankingPositions returned nil.")));
     EXPECT_TRUE(diagnostics.lines().contains(
         QStringLiteral("[GlobalRanking Debug] AboutView: Updated rankingPositions. ssdSpeedRank=nil, ssdSpeedCountryRank=nil")));
 }
@@ -188,8 +187,7 @@ TEST_F(Screen, WithoutParticipationARefreshOnlySaysSo)
     defaults->setDouble(QStringLiteral("metrics_totalRAMFreed"), 2.0);
     s->rankingCardAppeared();
     s->waitForWorker();
-    EXPECT_EQ(diagnostics.lines(),
-              QStringList{"[GlobalRanking Debug] AboutView: participateGlobalRanking is false, skipping refresh."});
+    EXPECT_EQ(diagnostics.lines(), QStringList{"[GlobalRanking Debug] AboutView: participateGlobalRanking is false, skipping refresh."});
     EXPECT_EQ(backend.started(), 0);
     EXPECT_TRUE(backend.submitted.isEmpty());
     EXPECT_FALSE(s->isLoadingRanking());
@@ -292,8 +290,8 @@ TEST_F(Screen, HistoryRowsTakeTheirIconFromTheToolAndCountOneAlone)
 
     // Memory given back is told as memory, not as space freed: the freed-space pills of the history
     // add up to the metrics' total.
-    history->addReport(CleanupReport(QStringLiteral("RAM"), 0, 30'000'000, std::nullopt, clock.now(),
-        {.tool = ZirezuvSidebarItem::ramOptimizer}));
+    history->addReport(
+        CleanupReport(QStringLiteral("RAM"), 0, 30'000'000, std::nullopt, clock.now(), {.tool = ZirezuvSidebarItem::ramOptimizer}));
     ASSERT_TRUE(waitUntil([&] { return history->reports().size() == 4; }));
     const QVariantMap memory = s->historyRows().value(0).toMap();
     EXPECT_EQ(memory.value("pill").toString(), QStringLiteral("memory"));

@@ -44,14 +44,22 @@ TEST_F(Rules, MetricCheckEarnsInItsOwnOrder)
         {"only the trash counter", [](MetricInputs& in) { in.trashCleanedCount = 1; }, {ID::trash_zero}},
         // The menu monitor's setting earns the status item's achievement only where it can show.
         {"menu monitor without a tray", [](MetricInputs& in) { in.menuMonitorFlag = true; }, {}},
-        {"menu monitor with a tray", [](MetricInputs& in) { in.menuMonitorFlag = true; in.statusItemAvailable = true; },
-         {ID::menu_sentinel}},
+        {"menu monitor with a tray",
+            [](MetricInputs& in) {
+                in.menuMonitorFlag = true;
+                in.statusItemAvailable = true;
+            },
+            {ID::menu_sentinel}},
         {"4 shredded", [](MetricInputs& in) { in.destroyedFilesCount = 4; }, {}},
         {"5 shredded", [](MetricInputs& in) { in.destroyedFilesCount = 5; }, {ID::file_incinerator}},
         {"a benchmark score", [](MetricInputs& in) { in.lastSyncedSSDBenchmarkScore = 0.5; }, {ID::ssd_pilot}},
         {"an accepted suggestion", [](MetricInputs& in) { in.acceptedSuggestions = 1; }, {ID::community_hero}},
-        {"thinned and duplicates", [](MetricInputs& in) { in.lipoCount = 5; in.duplicatesCount = 10; },
-         {ID::lipo_master, ID::duplicate_hunter}},
+        {"thinned and duplicates",
+            [](MetricInputs& in) {
+                in.lipoCount = 5;
+                in.duplicatesCount = 10;
+            },
+            {ID::lipo_master, ID::duplicate_hunter}},
         {"4 thinned", [](MetricInputs& in) { in.lipoCount = 4; }, {}},
     };
     for (const Case& c : cases) {
@@ -84,29 +92,29 @@ TEST_F(Rules, EncryptionProbeLooksForACryptDeviceOnTheWayToRoot)
     };
     const Case cases[] = {
         {"plain root",
-         R"({"blockdevices":[{"name":"nvme0n1","type":"disk","mountpoint":null,"children":[
+            R"({"blockdevices":[{"name":"nvme0n1","type":"disk","mountpoint":null,"children":[
             {"name":"nvme0n1p1","type":"part","mountpoint":"/boot/efi"},
             {"name":"nvme0n1p2","type":"part","mountpoint":"/"}]}]})",
-         false},
+            false},
         {"LUKS under LVM",
-         R"({"blockdevices":[{"name":"sda","type":"disk","mountpoint":null,"children":[
+            R"({"blockdevices":[{"name":"sda","type":"disk","mountpoint":null,"children":[
             {"name":"sda1","type":"part","mountpoint":"/boot"},
             {"name":"sda2","type":"part","mountpoint":null,"children":[
               {"name":"sda2_crypt","type":"crypt","mountpoint":null,"children":[
                 {"name":"vg-root","type":"lvm","mountpoint":"/"},
                 {"name":"vg-swap","type":"lvm","mountpoint":"[SWAP]"}]}]}]}]})",
-         true},
+            true},
         {"encrypted data disk, plain root",
-         R"({"blockdevices":[{"name":"sda","type":"disk","mountpoint":null,"children":[
+            R"({"blockdevices":[{"name":"sda","type":"disk","mountpoint":null,"children":[
             {"name":"sda1","type":"part","mountpoint":"/"}]},
            {"name":"sdb","type":"disk","mountpoint":null,"children":[
             {"name":"data","type":"crypt","mountpoint":"/data"}]}]})",
-         false},
+            false},
         {"newer mountpoints list",
-         R"({"blockdevices":[{"name":"vda","type":"disk","mountpoints":[null],"children":[
+            R"({"blockdevices":[{"name":"vda","type":"disk","mountpoints":[null],"children":[
             {"name":"vda3","type":"part","mountpoints":[null],"children":[
               {"name":"root","type":"crypt","mountpoints":["/"]}]}]}]})",
-         true},
+            true},
         {"not JSON", "lsblk: failed", false},
         {"empty", "", false},
     };
@@ -134,8 +142,8 @@ TEST_F(Rules, ProgressCountsTowardsTheTargetAndSaysActiveOnceUnlocked)
 TEST_F(Rules, GlobalSharesTakeOnlyIdentifiers)
 {
     QHash<ID, double> stats;
-    EXPECT_TRUE(mergeGlobalStats(stats, {{QStringLiteral("first_flight"), 91.3}, {QStringLiteral("First_flight"), 1},
-                                         {QStringLiteral("nothing"), 5}}));
+    EXPECT_TRUE(mergeGlobalStats(
+        stats, {{QStringLiteral("first_flight"), 91.3}, {QStringLiteral("First_flight"), 1}, {QStringLiteral("nothing"), 5}}));
     EXPECT_EQ(stats.size(), 1);
     EXPECT_EQ(globalPercentage(ID::first_flight, stats), 91.3);
     EXPECT_EQ(globalPercentage(ID::filevault_safe, stats), 54.1);
@@ -145,8 +153,13 @@ TEST_F(Rules, GlobalSharesTakeOnlyIdentifiers)
 TEST_F(Rules, TheLimitIsDecidedOnCommitAndTypingOnlyBoundsTheText)
 {
     const std::pair<const char*, LimitCommit> commits[] = {
-        {"abc", {"50", 50}}, {"", {"50", 50}}, {"3", {"5", 5}}, {"12a", {"12", 12}}, {"9999", {"500", 500}},
-        {"120", {"120", 120}}, {"99999999999999999999999", {"50", 50}},
+        {"abc", {"50", 50}},
+        {"", {"50", 50}},
+        {"3", {"5", 5}},
+        {"12a", {"12", 12}},
+        {"9999", {"500", 500}},
+        {"120", {"120", 120}},
+        {"99999999999999999999999", {"50", 50}},
     };
     for (const auto& [text, expected] : commits)
         EXPECT_EQ(commitMaxRecords(QString::fromLatin1(text)), expected) << text;
@@ -197,11 +210,19 @@ TEST_F(Rules, HistoryIconsComeFromTheToolAndNamesOnlyWithoutOne)
 {
     using T = ZirezuvSidebarItem;
     const std::pair<T, const char*> tools[] = {
-        {T::ramOptimizer, "memorychip"}, {T::appThinning, "cpu"}, {T::shredder, "flame.fill"},
-        {T::privacySweep, "hand.raised.fill"}, {T::duplicateFiles, "doc.on.doc.fill"},
-        {T::largeFiles, "arrow.up.left.and.arrow.down.right"}, {T::oldFiles, "calendar.badge.clock"},
-        {T::trashDownloads, "trash.fill"}, {T::caches, "sparkles"}, {T::cloudOptimizer, "icloud.fill"},
-        {T::batteryOptimizer, "battery.100.bolt"}, {T::loginItems, "speedometer"}, {T::home, "wand.and.stars"},
+        {T::ramOptimizer, "memorychip"},
+        {T::appThinning, "cpu"},
+        {T::shredder, "flame.fill"},
+        {T::privacySweep, "hand.raised.fill"},
+        {T::duplicateFiles, "doc.on.doc.fill"},
+        {T::largeFiles, "arrow.up.left.and.arrow.down.right"},
+        {T::oldFiles, "calendar.badge.clock"},
+        {T::trashDownloads, "trash.fill"},
+        {T::caches, "sparkles"},
+        {T::cloudOptimizer, "icloud.fill"},
+        {T::batteryOptimizer, "battery.100.bolt"},
+        {T::loginItems, "speedometer"},
+        {T::home, "wand.and.stars"},
     };
     for (const auto& [tool, icon] : tools)
         // A name in another language no longer decides: the identity does.
@@ -209,10 +230,10 @@ TEST_F(Rules, HistoryIconsComeFromTheToolAndNamesOnlyWithoutOne)
 
     const std::pair<const char*, const char*> names[] = {
         {"Log and startup cleanup", "sparkles"}, // rule 9 before rule 13
-        {"Programas", "memorychip"},            // "ram" inside a word, tried first
+        {"Programas", "memorychip"},             // "ram" inside a word, tried first
         {"Limpeza de Privacidade", "hand.raised.fill"},
         {"MEMORY", "memorychip"},
-        {"Inicio", "wand.and.stars"},            // without its accent
+        {"Inicio", "wand.and.stars"}, // without its accent
         {"Início", "speedometer"},
         {"Дубликаты", "wand.and.stars"},
         {"", "wand.and.stars"},
@@ -295,7 +316,7 @@ TEST_F(Rules, TheFifthTapFiresUnlessTheLastEggIsUnderTenSecondsOld)
     };
     EXPECT_TRUE(five(0));
     EXPECT_EQ(counter.taps(), 0);
-    EXPECT_FALSE(five(100));   // within 10 s of the last egg: lost, and counting starts again
+    EXPECT_FALSE(five(100)); // within 10 s of the last egg: lost, and counting starts again
     EXPECT_EQ(counter.taps(), 0);
     t = t.addSecs(10);
     EXPECT_TRUE(five(100));

@@ -77,7 +77,10 @@ public:
     void dismissDropWindow() override { log << QStringLiteral("dismiss"); }
     void showDropFailure(const QString& message) override { log << QStringLiteral("failure: ") + message; }
     void showDropTarget() override { log << QStringLiteral("dropTarget"); }
-    void showPremiumStoragePrompt(const QString& name, const QString& path) override { log << QStringLiteral("premium %1 %2").arg(name, path); }
+    void showPremiumStoragePrompt(const QString& name, const QString& path) override
+    {
+        log << QStringLiteral("premium %1 %2").arg(name, path);
+    }
     void closePremiumStoragePrompt() override { log << QStringLiteral("closePremium"); }
     bool runStorageAlert(const QString& name, bool& checkbox) override
     {
@@ -105,7 +108,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         sz::test::writeFile(dir.filePath(QStringLiteral("mountinfo")), "29 1 8:2 / / rw - ext4 /dev/sda2 rw\n");
         volumes = std::make_unique<VolumeMonitor>(dir.filePath(QStringLiteral("mountinfo")));
-        marker = std::make_unique<BetaCrashReporter>(*defaults, QDateTime(QDate(2026, 2, 1), QTime(8, 0), Qt::UTC), QStringLiteral("com.velkora.SorvanaZirezuv"));
+        marker = std::make_unique<BetaCrashReporter>(
+            *defaults, QDateTime(QDate(2026, 2, 1), QTime(8, 0), Qt::UTC), QStringLiteral("com.velkora.SorvanaZirezuv"));
         DebugManager::Environment env;
         env.defaults = &*defaults;
         env.logFilePath = dir.filePath(QStringLiteral("debug.log"));
@@ -155,7 +159,10 @@ protected:
         return std::make_unique<AppDelegate>(d);
     }
 
-    bool waitForStep(QSignalSpy& spy, int count = 1) { return sz::test::waitUntil([&] { return spy.size() >= count; }); }
+    bool waitForStep(QSignalSpy& spy, int count = 1)
+    {
+        return sz::test::waitUntil([&] { return spy.size() >= count; });
+    }
 
     sz::test::ScopedDefaults defaults;
     sz::test::FakeClock clock{QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC)};
@@ -172,7 +179,8 @@ protected:
     QStringList mounted{QStringLiteral("/"), QStringLiteral("/media/ann/Stick")};
     BlockerInspection inspection{{}, true};
     int inspections = 0;
-    std::optional<QVariantMap> description = QVariantMap{{QStringLiteral("Internal"), false}, {QStringLiteral("Protocol"), QStringLiteral("USB")}};
+    std::optional<QVariantMap> description = QVariantMap{
+        {QStringLiteral("Internal"), false}, {QStringLiteral("Protocol"), QStringLiteral("USB")}};
     QList<ZirezuvDropAction> performed;
     DropActionOutcome outcome;
 };
@@ -185,8 +193,8 @@ TEST_F(DelegateFixture, LaunchRunsItsStepsInOrderAndEachTakesEffect)
     auto delegate = make();
     delegate->applicationDidFinishLaunching();
     EXPECT_EQ(delegate->launchSteps(),
-        (QStringList{QStringLiteral("marker"), QStringLiteral("menuBar"), QStringLiteral("defaultsObserver"), QStringLiteral("volumeObserver"),
-            QStringLiteral("keyMonitor"), QStringLiteral("unreadCount")}));
+        (QStringList{QStringLiteral("marker"), QStringLiteral("menuBar"), QStringLiteral("defaultsObserver"),
+            QStringLiteral("volumeObserver"), QStringLiteral("keyMonitor"), QStringLiteral("unreadCount")}));
     // The marker recorded the launch, the status item exists and samples every 2 s.
     EXPECT_EQ(marker->storedCleanExit(), false);
     ASSERT_EQ(itemsMade, 1);
@@ -313,9 +321,9 @@ TEST_F(DelegateFixture, TheNoticesUnreadCountDrivesTheBadgesAndAcceptedSuggestio
     StandardServiceHooks hooks;
     for (int i = 0; i < 100; ++i)
         center.post(NoticeName::acceptedSuggestionNotice, {},
-                    {{QStringLiteral("id"), QString::number(i)}, {QStringLiteral("title"), QStringLiteral("Accepted")},
-                     {QStringLiteral("description"), QStringLiteral("Thanks")},
-                     {QStringLiteral("acceptedAt"), QDateTime(QDate(2026, 2, 1), QTime(9, 0), Qt::UTC)}});
+            {{QStringLiteral("id"), QString::number(i)}, {QStringLiteral("title"), QStringLiteral("Accepted")},
+                {QStringLiteral("description"), QStringLiteral("Thanks")},
+                {QStringLiteral("acceptedAt"), QDateTime(QDate(2026, 2, 1), QTime(9, 0), Qt::UTC)}});
     ASSERT_EQ(notices.count(), 101);
     EXPECT_EQ(notices.notices().first().id, QStringLiteral("welcome_notice")) << "dated now, newer than the acceptances";
     EXPECT_EQ(notices.notices().at(1).id, QStringLiteral("accepted_sugg_99"));
@@ -350,8 +358,9 @@ TEST_F(DelegateFixture, ClicksAndTheContextMenu)
     QStringList actions;
     for (const ContextMenuEntry& e : menu)
         actions << (e.kind == ContextMenuEntry::Kind::Separator ? QStringLiteral("-") : e.action);
-    EXPECT_EQ(actions, (QStringList{QStringLiteral("openMainWindow"), QStringLiteral("checkForUpdates"), QString(),
-                           QStringLiteral("showDropTarget"), QStringLiteral("-"), QStringLiteral("contactVelkora"), QStringLiteral("quit")}));
+    EXPECT_EQ(actions,
+        (QStringList{QStringLiteral("openMainWindow"), QStringLiteral("checkForUpdates"), QString(), QStringLiteral("showDropTarget"),
+            QStringLiteral("-"), QStringLiteral("contactVelkora"), QStringLiteral("quit")}));
     const QList<ContextMenuEntry> languages = menu.at(2).submenu;
     ASSERT_EQ(languages.size(), 14);
     QStringList checked;
@@ -374,7 +383,9 @@ TEST_F(DelegateFixture, ClicksAndTheContextMenu)
     delegate->performMenuAction(QStringLiteral("contactVelkora"));
     delegate->performMenuAction(QStringLiteral("checkForUpdates"));
     delegate->performMenuAction(QStringLiteral("showDropTarget"));
-    EXPECT_EQ(presenter.log, (QStringList{QStringLiteral("open https://velkora.example/support.html"), QStringLiteral("updateCheck"), QStringLiteral("dropTarget")}));
+    EXPECT_EQ(presenter.log,
+        (QStringList{
+            QStringLiteral("open https://velkora.example/support.html"), QStringLiteral("updateCheck"), QStringLiteral("dropTarget")}));
 
     // A plain click toggles the popover; opening the main window closes it.
     delegate->togglePopover(StatusItem::Click::Primary);
@@ -417,7 +428,8 @@ TEST_F(DelegateFixture, InspectionFailureAndBlockers)
     inspection = {{}, false};
     delegate->prepareDropRequest(request);
     ASSERT_TRUE(waitForStep(steps));
-    EXPECT_EQ(presenter.log.last(), QStringLiteral("failure: Sorvana Dazovur could not identify which process is using this item. No changes were made."));
+    EXPECT_EQ(presenter.log.last(),
+        QStringLiteral("failure: Sorvana Dazovur could not identify which process is using this item. No changes were made."));
 
     inspection = {{{412, QStringLiteral("Preview")}}, true};
     delegate->prepareDropRequest(request);
@@ -449,7 +461,9 @@ TEST_F(DelegateFixture, QuittingABlockerAsksNicelyAndLooksAgain)
     steps.clear();
     delegate->closeBlockingApp(412, request);
     ASSERT_TRUE(waitForStep(steps));
-    EXPECT_EQ(presenter.log, (QStringList{QStringLiteral("dismiss"), QStringLiteral("failure: The app is still running, so the action was canceled."), QStringLiteral("unlock")}));
+    EXPECT_EQ(presenter.log,
+        (QStringList{QStringLiteral("dismiss"), QStringLiteral("failure: The app is still running, so the action was canceled."),
+            QStringLiteral("unlock")}));
 
     // Accepted and gone: the confirmation.
     inspection = {{}, true};
@@ -470,7 +484,8 @@ TEST_F(DelegateFixture, AFailedActionIsReportedWithItsReason)
     outcome = {false, QStringLiteral("\"b\": Permission denied")};
     delegate->finishDropAction(ZirezuvDropAction::deletePermanently, request);
     ASSERT_TRUE(waitForStep(steps));
-    EXPECT_EQ(presenter.log, (QStringList{QStringLiteral("dismiss"), QStringLiteral("failure: Could not complete the action: \"b\": Permission denied")}));
+    EXPECT_EQ(presenter.log,
+        (QStringList{QStringLiteral("dismiss"), QStringLiteral("failure: Could not complete the action: \"b\": Permission denied")}));
     EXPECT_EQ(performed, QList<ZirezuvDropAction>{ZirezuvDropAction::deletePermanently});
 
     outcome = {};

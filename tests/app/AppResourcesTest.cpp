@@ -19,6 +19,7 @@ TEST(AppResources, TheLogoIsDrawnAheadAtTheSizesTheSidebarAsksFor)
         const QImage drawn = sz::ui::drawSvg(renderer, QSize(side, side));
         const QByteArray rows = pixels.uncompressedData();
         ASSERT_EQ(rows.size(), drawn.sizeInBytes()) << side;
-        EXPECT_EQ(QImage(reinterpret_cast<const uchar*>(rows.constData()), side, side, side * 4, QImage::Format_ARGB32_Premultiplied), drawn) << side;
+        EXPECT_EQ(QImage(reinterpret_cast<const uchar*>(rows.constData()), side, side, side * 4, QImage::Format_ARGB32_Premultiplied), drawn)
+            << side;
     }
 }

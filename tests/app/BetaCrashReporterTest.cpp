@@ -146,10 +146,12 @@ TEST(DebugModeInTheApplication, TheLogGoesToTheDataFolder)
     ASSERT_TRUE(run.launch());
     const QString log = run.home.path() + QStringLiteral("/.local/share/Sorvana Dazovur/Debug/SorvanaZirezuv_Debug.log");
     // Without a system tray (offscreen) the application says so once; that line is captured.
-    const bool logged = sz::test::waitUntil([&] {
-        QFile f(log);
-        return f.open(QIODevice::ReadOnly) && f.readAll().contains("[StatusItem]");
-    }, 20000);
+    const bool logged = sz::test::waitUntil(
+        [&] {
+            QFile f(log);
+            return f.open(QIODevice::ReadOnly) && f.readAll().contains("[StatusItem]");
+        },
+        20000);
     ASSERT_TRUE(run.endWith(SIGTERM));
     EXPECT_TRUE(logged) << run.process.readAll().toStdString();
     // Standard output still shows what was printed.

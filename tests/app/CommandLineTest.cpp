@@ -54,7 +54,8 @@ TEST(CommandLine, TheAnswersNameTheProgramItsVersionAndItsOptions)
             EXPECT_TRUE(help.contains(QLatin1String(option))) << language::code(l).toStdString() << " " << option;
         EXPECT_TRUE(help.endsWith(QLatin1Char('\n')));
     }
-    EXPECT_NE(localized(QStringLiteral("command_line_help"), AppLanguage::German), localized(QStringLiteral("command_line_help"), AppLanguage::English));
+    EXPECT_NE(localized(QStringLiteral("command_line_help"), AppLanguage::German),
+        localized(QStringLiteral("command_line_help"), AppLanguage::English));
     EXPECT_TRUE(commandLineAnswer(CommandLineRequest::Window, AppLanguage::English, QStringLiteral("1.2.3")).isEmpty());
 }
 

@@ -116,12 +116,15 @@ TEST_F(DebugFixture, KeywordDetection)
     } cases[] = {
         {{QStringLiteral("trace427")}, 1, "the keyword"},
         {{QStringLiteral("TRACE427")}, 1, "in capitals"},
-        {{QStringLiteral("t"), QStringLiteral("r"), QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("e"), QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("7")}, 1, "one key at a time"},
+        {{QStringLiteral("t"), QStringLiteral("r"), QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("e"), QStringLiteral("4"),
+             QStringLiteral("2"), QStringLiteral("7")},
+            1, "one key at a time"},
         {{QStringLiteral("hello world trace427")}, 1, "after other text"},
         {{QStringLiteral("trace4x27")}, 0, "broken by another character"},
         {{QStringLiteral("trace427trace427")}, 1, "the first match empties the window, the rest is not a whole keyword"},
         {{QStringLiteral("trace427"), QStringLiteral("trace427")}, 2, "typed twice"},
-        {{QStringLiteral("trace"), QStringLiteral("abcdefghijklmnopqrstuvwxyz"), QStringLiteral("427")}, 0, "the start fell out of the last 20 characters"},
+        {{QStringLiteral("trace"), QStringLiteral("abcdefghijklmnopqrstuvwxyz"), QStringLiteral("427")}, 0,
+            "the start fell out of the last 20 characters"},
     };
     for (const Case& c : cases) {
         defaults->remove(QStringLiteral("isDebugModeActive"));
@@ -165,7 +168,10 @@ TEST_F(DebugFixture, CapturedOutputIsEchoedAlwaysAndLoggedOnlyWhileOn)
     say("while on\n");
     ASSERT_TRUE(sz::test::waitUntil([&] { return readFile(echoPath).contains("while on"); }));
     m->waitForLogQueue();
-    ASSERT_TRUE(sz::test::waitUntil([&] { m->waitForLogQueue(); return readFile(logPath).contains("while on"); }));
+    ASSERT_TRUE(sz::test::waitUntil([&] {
+        m->waitForLogQueue();
+        return readFile(logPath).contains("while on");
+    }));
     EXPECT_FALSE(readFile(logPath).contains("before the mode"));
 
     m.reset(); // gives the descriptor its old target back
@@ -192,7 +198,10 @@ TEST_F(DebugFixture, SwitchingOffUploadsTheLogAndASuccessRemovesIt)
     EXPECT_EQ(uploadCount(), 0) << "nothing goes before the user has seen it";
     EXPECT_EQ(m->offeredLogLines(), (QStringList{QStringLiteral("line one"), QStringLiteral("line two")}));
     m->sendOfferedLog();
-    ASSERT_TRUE(sz::test::waitUntil([&] { m->waitForLogQueue(); return !QFileInfo::exists(logPath); }));
+    ASSERT_TRUE(sz::test::waitUntil([&] {
+        m->waitForLogQueue();
+        return !QFileInfo::exists(logPath);
+    }));
     ASSERT_EQ(uploads.size(), 1);
     EXPECT_EQ(uploads.first().first, QUrl(QStringLiteral("https://api.example.test/api/debug-logs/upload")));
     const QJsonObject body = QJsonDocument::fromJson(uploads.first().second).object();
@@ -222,7 +231,8 @@ TEST_F(DebugFixture, UploadOutcomes)
         bool fileKept;
         const char* line;
     } cases[] = {
-        {false, true, {false, {}, 201, {}}, false, true, "Envio do log cancelado: consentimento de privacidade pendente, arquivo de log mantido localmente"},
+        {false, true, {false, {}, 201, {}}, false, true,
+            "Envio do log cancelado: consentimento de privacidade pendente, arquivo de log mantido localmente"},
         {true, false, {false, {}, 201, {}}, false, false, "Arquivo de log não encontrado no caminho: "},
         {true, true, {false, {}, 500, "oops"}, true, true, "Envio falhou, arquivo de log mantido localmente"},
         {true, true, {true, QStringLiteral("Connection refused"), 0, {}}, true, true, "Erro na requisição: Connection refused"},
@@ -281,9 +291,10 @@ TEST_F(DebugFixture, TheLogGoesOnlyAsShownAndHoldsNoHomePath)
     sz::test::writeFile(logPath, log);
     defaults->setBool(QStringLiteral("isDebugModeActive"), true);
     const QString shown = DebugManager::withHomeAsTilde(QString::fromUtf8(log), home);
-    EXPECT_EQ(shown, QStringLiteral("[Maintenance] counted ~/.local/share/applications/mimeinfo.cache\n"
-                                    "[TrashDownloads] removed: path=~/Downloads/tax return.pdf, bytes=10\n"
-                                    "home ~, not /home/alicebob/x nor /home/alice.old\n"));
+    EXPECT_EQ(shown,
+        QStringLiteral("[Maintenance] counted ~/.local/share/applications/mimeinfo.cache\n"
+                       "[TrashDownloads] removed: path=~/Downloads/tax return.pdf, bytes=10\n"
+                       "home ~, not /home/alicebob/x nor /home/alice.old\n"));
 
     // The manager of a user whose home is that folder: Don't Send keeps the log and sends nothing.
     homeFolder = home;

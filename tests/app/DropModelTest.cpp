@@ -48,7 +48,8 @@ TEST(DropKind, DecidedByCountMountPointAndExtension)
         ZirezuvDropKind kind;
         const char* why;
     } cases[] = {
-        {urls({QStringLiteral("/home/ann/Krita.AppImage"), QStringLiteral("/home/ann/Other.app")}), ZirezuvDropKind::permanentDelete, "several applications"},
+        {urls({QStringLiteral("/home/ann/Krita.AppImage"), QStringLiteral("/home/ann/Other.app")}), ZirezuvDropKind::permanentDelete,
+            "several applications"},
         {urls({QStringLiteral("/home/ann/Preview.APP")}), ZirezuvDropKind::appToTrash, "extension in capitals"},
         {urls({QStringLiteral("/opt/krita-5.2.AppImage")}), ZirezuvDropKind::appToTrash, "an AppImage"},
         {urls({QStringLiteral("/home/ann/notes.txt")}), ZirezuvDropKind::permanentDelete, "a plain file"},
@@ -210,7 +211,8 @@ TEST_F(DropModelFixture, PermanentDeletionRemovesLinksButNeverWhatTheyName)
     writeFile(at(QStringLiteral("dropped/own.txt")), "mine");
     makeLink(at(QStringLiteral("precious")), at(QStringLiteral("dropped/link-to-precious")));
     makeLink(at(QStringLiteral("precious/keep.txt")), at(QStringLiteral("file-link")));
-    const ZirezuvDropRequest r{urls({at(QStringLiteral("dropped")), at(QStringLiteral("file-link"))}), ZirezuvDropKind::permanentDelete, 2, 4};
+    const ZirezuvDropRequest r{
+        urls({at(QStringLiteral("dropped")), at(QStringLiteral("file-link"))}), ZirezuvDropKind::permanentDelete, 2, 4};
     const DropActionOutcome out = drop::perform(ZirezuvDropAction::deletePermanently, r);
     EXPECT_TRUE(out.ok) << out.error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(at(QStringLiteral("dropped"))));

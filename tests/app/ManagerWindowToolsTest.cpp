@@ -61,8 +61,8 @@ TEST(ManagerWindowTools, TheAbortLeavesEveryBusyToolIdle)
     ASSERT_TRUE(s.storage.isWorking);
     ASSERT_TRUE(s.cloud.isScanning);
 
-    for (ZirezuvSidebarItem item : {ZirezuvSidebarItem::loginItems, ZirezuvSidebarItem::maintenance, ZirezuvSidebarItem::storage,
-             ZirezuvSidebarItem::cloudOptimizer})
+    for (ZirezuvSidebarItem item :
+        {ZirezuvSidebarItem::loginItems, ZirezuvSidebarItem::maintenance, ZirezuvSidebarItem::storage, ZirezuvSidebarItem::cloudOptimizer})
         tools.cancelScan(item);
     s = tools.states();
     EXPECT_FALSE(s.background.isLoading);

@@ -49,7 +49,8 @@ TEST(MenuBarSettings, MissingDefaultsAndTheRefreshRate)
     struct Case {
         std::optional<QString> stored;
         double rate;
-    } cases[] = {{std::nullopt, 2.0}, {QStringLiteral("0.5"), 0.5}, {QStringLiteral("10"), 10.0}, {QStringLiteral("fast"), 2.0}, {QStringLiteral(""), 2.0}};
+    } cases[] = {{std::nullopt, 2.0}, {QStringLiteral("0.5"), 0.5}, {QStringLiteral("10"), 10.0}, {QStringLiteral("fast"), 2.0},
+        {QStringLiteral(""), 2.0}};
     for (const Case& c : cases) {
         sz::test::ScopedDefaults e;
         if (c.stored)

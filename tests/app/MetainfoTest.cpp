@@ -28,7 +28,8 @@ Texts read(const QByteArray& xml, QMap<QString, QString>* facts = nullptr)
         const QString lang = r.attributes().value(QStringLiteral("xml:lang")).toString();
         const QString type = r.attributes().value(QStringLiteral("type")).toString();
         if (name == QLatin1String("release") && facts) {
-            facts->insert(QStringLiteral("release"), r.attributes().value(QStringLiteral("version")).toString() + QLatin1Char(' ')
+            facts->insert(QStringLiteral("release"),
+                r.attributes().value(QStringLiteral("version")).toString() + QLatin1Char(' ')
                     + r.attributes().value(QStringLiteral("date")).toString());
             continue;
         }
@@ -61,13 +62,14 @@ TEST(Metainfo, EveryLanguageOfTheTablesIsThereUnderItsLocalesTag)
     EXPECT_EQ(f.value(QStringLiteral("release")), QStringLiteral("1.2.3 2026-12-27"));
     EXPECT_EQ(t[QStringLiteral("name")].keys(), QStringList{QString()}) << "the name is the same in every language";
     const QStringList tags{QString(), QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"), QStringLiteral("hi"),
-        QStringLiteral("it"), QStringLiteral("ja"), QStringLiteral("ko"), QStringLiteral("nl"), QStringLiteral("pl"),
-        QStringLiteral("pt"), QStringLiteral("ru"), QStringLiteral("zh_CN"), QStringLiteral("zh_TW")};
+        QStringLiteral("it"), QStringLiteral("ja"), QStringLiteral("ko"), QStringLiteral("nl"), QStringLiteral("pl"), QStringLiteral("pt"),
+        QStringLiteral("ru"), QStringLiteral("zh_CN"), QStringLiteral("zh_TW")};
     EXPECT_EQ(t[QStringLiteral("summary")].keys(), tags);
     EXPECT_EQ(t[QStringLiteral("summary")].value(QStringLiteral("ja")), QStringList{localized("package_summary", AppLanguage::Japanese)});
     EXPECT_EQ(t[QStringLiteral("summary")].value(QString()), QStringList{localized("package_summary", AppLanguage::English)});
     EXPECT_EQ(t[QStringLiteral("p")].keys(), tags);
-    EXPECT_EQ(t[QStringLiteral("p")].value(QStringLiteral("zh_TW")), QStringList{localized("package_description", AppLanguage::ChineseTraditional)});
+    EXPECT_EQ(t[QStringLiteral("p")].value(QStringLiteral("zh_TW")),
+        QStringList{localized("package_description", AppLanguage::ChineseTraditional)});
     // The tools' lines and the screenshots' captions, each in English and as translated.
     EXPECT_EQ(t[QStringLiteral("li")].value(QString()).size(), 9);
     EXPECT_EQ(t[QStringLiteral("li")].value(QStringLiteral("ru")).first(), localized("caches_subtitle", AppLanguage::Russian));

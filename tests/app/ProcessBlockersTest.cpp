@@ -42,7 +42,8 @@ TEST(ProcessBlockers, OneApplicationHoldingTwoFilesIsOneBlocker)
     const auto r = blockers::inspectBlockers({QUrl::fromLocalFile(QStringLiteral("/media/u/Stick"))}, runner, appsAre({412}), 1000);
     ASSERT_TRUE(r.ran);
     EXPECT_EQ(r.blockers, (QList<ZirezuvProcessBlocker>{{412, QStringLiteral("Preview")}}));
-    EXPECT_EQ(runner.calls().first().arguments, (QStringList{QStringLiteral("-Fpcn"), QStringLiteral("+D"), QStringLiteral("/media/u/Stick")}));
+    EXPECT_EQ(
+        runner.calls().first().arguments, (QStringList{QStringLiteral("-Fpcn"), QStringLiteral("+D"), QStringLiteral("/media/u/Stick")}));
 }
 
 TEST(ProcessBlockers, MixedOutputKeepsOnlyRunningApplicationsOtherThanThisProcess)
@@ -97,8 +98,9 @@ TEST(ProcessBlockers, InspectionJoinsUrlsKeepingTheFirstBlockerOfEachProcess)
             return FakeProcessRunner::output("p7\ncEditor\nn/home/u/a.txt\n");
         return FakeProcessRunner::output("p9\ncViewer\nn/home/u/b.txt\np7\ncEditor2\nn/home/u/b.txt\n", 1);
     });
-    const auto r = blockers::inspectBlockers({QUrl::fromLocalFile(QStringLiteral("/home/u/a.txt")), QUrl::fromLocalFile(QStringLiteral("/home/u/b.txt"))},
-        runner, appsAre({7, 9}), 1);
+    const auto r = blockers::inspectBlockers(
+        {QUrl::fromLocalFile(QStringLiteral("/home/u/a.txt")), QUrl::fromLocalFile(QStringLiteral("/home/u/b.txt"))}, runner,
+        appsAre({7, 9}), 1);
     ASSERT_TRUE(r.ran);
     EXPECT_EQ(r.blockers, (QList<ZirezuvProcessBlocker>{{7, QStringLiteral("Editor")}, {9, QStringLiteral("Viewer")}}));
     ASSERT_EQ(runner.calls().size(), 2);
@@ -111,7 +113,8 @@ TEST(ProcessBlockers, InspectionFailsWhenLsofCannotStartForAnyUrl)
     FakeProcessRunner runner([&n](const QString&, const QStringList&) {
         return ++n == 1 ? FakeProcessRunner::output("p7\ncEditor\nn/a\n") : FakeProcessRunner::notStarted();
     });
-    const auto r = blockers::inspectBlockers({QUrl::fromLocalFile(QStringLiteral("/a")), QUrl::fromLocalFile(QStringLiteral("/b"))}, runner, appsAre({7}), 1);
+    const auto r = blockers::inspectBlockers(
+        {QUrl::fromLocalFile(QStringLiteral("/a")), QUrl::fromLocalFile(QStringLiteral("/b"))}, runner, appsAre({7}), 1);
     EXPECT_FALSE(r.ran);
     EXPECT_TRUE(r.blockers.isEmpty());
 }
@@ -137,10 +140,13 @@ TEST(ProcessBlockers, RealLsofFindsAProcessHoldingAFileOpen)
 
     // The child has the file as its standard input once it runs; ask until lsof sees it.
     BlockerInspection r;
-    const bool seen = sz::test::waitUntil([&] {
-        r = blockers::inspectBlockers({QUrl::fromLocalFile(path)}, ProcessRunner::shared(), appsAre({pid}), qint32(QCoreApplication::applicationPid()));
-        return r.ran && !r.blockers.isEmpty();
-    }, 10000);
+    const bool seen = sz::test::waitUntil(
+        [&] {
+            r = blockers::inspectBlockers(
+                {QUrl::fromLocalFile(path)}, ProcessRunner::shared(), appsAre({pid}), qint32(QCoreApplication::applicationPid()));
+            return r.ran && !r.blockers.isEmpty();
+        },
+        10000);
     holder.kill();
     holder.waitForFinished();
     ASSERT_TRUE(seen);

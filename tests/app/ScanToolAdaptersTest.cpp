@@ -33,9 +33,13 @@ signals:
 TEST(ScanToolAdapters, AScanEndsWhenTheBusyFlagFallsWhoeverStartedIt)
 {
     BusyManager m;
-    ManagerScanTool tool(&m, &BusyManager::changed, ManagerScanTool::Calls{
-        [&] { return m.isLoading; }, [] { return false; }, {}, {},
-        [&](scan::ScanDepth) { ++m.starts; m.set(true); }, {}});
+    ManagerScanTool tool(&m, &BusyManager::changed,
+        ManagerScanTool::Calls{[&] { return m.isLoading; }, [] { return false; }, {}, {},
+            [&](scan::ScanDepth) {
+                ++m.starts;
+                m.set(true);
+            },
+            {}});
     QSignalSpy ended(&tool, &scan::ScanTool::scanFinished);
 
     // Started elsewhere, then ended: the end is seen once.
@@ -78,8 +82,8 @@ TEST(ScanToolAdapters, TheScenesToolsByRunKeyTheCloudToolAmongThem)
     sz::test::ScopedDefaults d;
     ToolManagers managers;
     auto tools = makeManagerScanTools(managers);
-    for (const char* key : {"lipo", "bgservices", "caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles",
-             "privacysweep", "storage", "maintenance", "cloudoptimizer"})
+    for (const char* key : {"lipo", "bgservices", "caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles", "privacysweep",
+             "storage", "maintenance", "cloudoptimizer"})
         EXPECT_NE(tools->tool(QString::fromLatin1(key)), nullptr) << key;
     EXPECT_EQ(tools->tool("loginitems"), nullptr) << "a status key is not a run key";
     // The same adapter on every read.

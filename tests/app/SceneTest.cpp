@@ -29,7 +29,7 @@ struct Recorder {
         h.createBatteryOptimizer = [this] { calls << QStringLiteral("batteryOptimizer"); };
         h.refreshBackgroundMonitors = [this] { calls << QStringLiteral("backgroundMonitor"); };
         h.modelIdentifier = [] { return QStringLiteral("MacBookPro11,1"); };
-        h.productionYear = [] (const QString&) { return QStringLiteral("2013"); };
+        h.productionYear = [](const QString&) { return QStringLiteral("2013"); };
         h.addWelcomeNotice = [this] { calls << QStringLiteral("welcome"); };
         h.startNoticesPolling = [this] { calls << QStringLiteral("noticesPolling"); };
         h.fetchMacModelsCatalog = [this] { calls << QStringLiteral("catalog"); };
@@ -61,9 +61,11 @@ TEST(Scene, InitialiserStepsInOrderAndTheirWrites)
     Recorder r;
     SorvanaZirezuvApp scene(*d, r.hooks());
     scene.initialize();
-    EXPECT_EQ(scene.initSteps(), (QStringList{QStringLiteral("debugManager"), QStringLiteral("appLanguage"), QStringLiteral("visualDefaults"),
-                                     QStringLiteral("visualTuning"), QStringLiteral("batteryOptimizer"), QStringLiteral("backgroundMonitor")}));
-    EXPECT_EQ(r.calls, (QStringList{QStringLiteral("debugManager"), QStringLiteral("batteryOptimizer"), QStringLiteral("backgroundMonitor")}));
+    EXPECT_EQ(scene.initSteps(),
+        (QStringList{QStringLiteral("debugManager"), QStringLiteral("appLanguage"), QStringLiteral("visualDefaults"),
+            QStringLiteral("visualTuning"), QStringLiteral("batteryOptimizer"), QStringLiteral("backgroundMonitor")}));
+    EXPECT_EQ(
+        r.calls, (QStringList{QStringLiteral("debugManager"), QStringLiteral("batteryOptimizer"), QStringLiteral("backgroundMonitor")}));
     EXPECT_EQ(d->getString(QStringLiteral("appLanguage")), QStringLiteral("pt"));
     EXPECT_EQ(d->getString(QStringLiteral("appVisual")), QStringLiteral("premium"));
     EXPECT_EQ(d->getBool(QStringLiteral("disableGlassEffect")), true);
@@ -110,7 +112,8 @@ TEST(Scene, AppearTasksWithoutConsentStopBeforeAnythingLeavesTheMachine)
     scene.mainWindowDidAppear(nullptr);
     scene.mainWindowDidAppear(nullptr);
     // Only the welcome notice and the catalogue: no polling before the answer.
-    EXPECT_EQ(r.calls, (QStringList{QStringLiteral("welcome"), QStringLiteral("catalog"), QStringLiteral("welcome"), QStringLiteral("catalog")}));
+    EXPECT_EQ(
+        r.calls, (QStringList{QStringLiteral("welcome"), QStringLiteral("catalog"), QStringLiteral("welcome"), QStringLiteral("catalog")}));
     // The overlay is scheduled once per run, 0.15 s later.
     ASSERT_EQ(r.delays, QList<int>{150});
     EXPECT_FALSE(scene.showingPrivacyConsent());
@@ -127,8 +130,9 @@ TEST(Scene, AppearTasksWithoutConsentStopBeforeAnythingLeavesTheMachine)
     EXPECT_EQ(d->getString(QStringLiteral("appStoreTelemetryConsent")), QStringLiteral("accepted"));
     EXPECT_EQ(d->getString(QStringLiteral("velkoraPrivacyConsentVersion")), QStringLiteral("2026-08-13-choices-v1"));
     EXPECT_TRUE(d->getDate(QStringLiteral("velkoraPrivacyConsentDate")));
-    EXPECT_EQ(r.calls, (QStringList{QStringLiteral("welcome"), QStringLiteral("consentChanged"), QStringLiteral("update"), QStringLiteral("sync"),
-                           QStringLiteral("noticesPolling")}));
+    EXPECT_EQ(r.calls,
+        (QStringList{QStringLiteral("welcome"), QStringLiteral("consentChanged"), QStringLiteral("update"), QStringLiteral("sync"),
+            QStringLiteral("noticesPolling")}));
 }
 
 TEST(Scene, WithConsentTheAppearTasksEndInTheServerSync)
@@ -140,11 +144,13 @@ TEST(Scene, WithConsentTheAppearTasksEndInTheServerSync)
     Recorder r;
     SorvanaZirezuvApp scene(*d, r.hooks());
     scene.mainWindowDidAppear(nullptr);
-    EXPECT_EQ(scene.appearSteps(), (QStringList{QStringLiteral("configureWindow"), QStringLiteral("privacyConsent"), QStringLiteral("welcomeNotice"),
-                                       QStringLiteral("macModelsCatalog"), QStringLiteral("updateManager"), QStringLiteral("serverSync")}));
+    EXPECT_EQ(scene.appearSteps(),
+        (QStringList{QStringLiteral("configureWindow"), QStringLiteral("privacyConsent"), QStringLiteral("welcomeNotice"),
+            QStringLiteral("macModelsCatalog"), QStringLiteral("updateManager"), QStringLiteral("serverSync")}));
     // The polling starts when the sync has run, and only then.
-    EXPECT_EQ(r.calls, (QStringList{QStringLiteral("welcome"), QStringLiteral("catalog"), QStringLiteral("update"), QStringLiteral("sync"),
-                           QStringLiteral("noticesPolling")}));
+    EXPECT_EQ(r.calls,
+        (QStringList{QStringLiteral("welcome"), QStringLiteral("catalog"), QStringLiteral("update"), QStringLiteral("sync"),
+            QStringLiteral("noticesPolling")}));
     EXPECT_TRUE(r.delays.isEmpty());
     ASSERT_TRUE(r.synced);
     EXPECT_EQ(r.synced->totalSpaceFreedBytes, 1610612736);

@@ -30,8 +30,8 @@ struct StartupSync {
     QtHttpClient http;
     sz::test::FakeClock clock;
     GivenConsent consent;
-    FixedHostInfo host{QStringLiteral("Debian GNU/Linux 12 (bookworm)"), QStringLiteral("x86_64"), std::nullopt,
-        QStringLiteral("ThinkPad X1")};
+    FixedHostInfo host{
+        QStringLiteral("Debian GNU/Linux 12 (bookworm)"), QStringLiteral("x86_64"), std::nullopt, QStringLiteral("ThinkPad X1")};
     std::unique_ptr<VelkoraAPIService> api;
 
     StartupSync()
@@ -51,8 +51,8 @@ struct StartupSync {
     void saveInternalBenchmark(double write, double read)
     {
         storage::SavedResults saved;
-        saved.insert(QStringLiteral("root"), storage::StorageBenchmarkResult::make(QStringLiteral("root"), QStringLiteral("System"),
-            write, read, {}, {}, {}, {}, clock.now()));
+        saved.insert(QStringLiteral("root"),
+            storage::StorageBenchmarkResult::make(QStringLiteral("root"), QStringLiteral("System"), write, read, {}, {}, {}, {}, clock.now()));
         sz::prefs::write(*defaults, sz::prefs::sva_saved_benchmark_results, storage::encodeSavedResults(saved));
         sz::prefs::write(*defaults, sz::prefs::sva_internal_benchmark_keys, {QStringLiteral("root")});
     }
@@ -99,7 +99,8 @@ TEST(StartupServerSync, SendsTheSavedBenchmarkAfterTheRankingAndBeforeThePositio
     EXPECT_LT(ranking, benchmark);
     EXPECT_LT(benchmark, positions);
     EXPECT_LT(positions, paths.indexOf(QStringLiteral("/v1/manager/accepted-suggestions")));
-    EXPECT_LT(paths.indexOf(QStringLiteral("/v1/manager/accepted-suggestions")), paths.indexOf(QStringLiteral("/v1/zirezuv/accepted-suggestions")));
+    EXPECT_LT(paths.indexOf(QStringLiteral("/v1/manager/accepted-suggestions")),
+        paths.indexOf(QStringLiteral("/v1/zirezuv/accepted-suggestions")));
 
     const QJsonObject sent = f.server.requestsTo(QStringLiteral("/v1/zirezuv/benchmark/submit")).first().json().toObject();
     EXPECT_DOUBLE_EQ(sent.value(QStringLiteral("writeMbs")).toDouble(), 2800);

@@ -132,11 +132,13 @@ TEST(ToolManagers, EveryRoutedToolScreenGetsItsOwnManager)
         ZirezuvSidebarItem item;
         QObject* expected;
     };
-    for (const Case& c : {Case{ZirezuvSidebarItem::caches, tools.cachesManager()}, Case{ZirezuvSidebarItem::loginItems, tools.bgServicesManager()},
-             Case{ZirezuvSidebarItem::scheduledTasks, tools.bgServicesManager()}, Case{ZirezuvSidebarItem::privacySweep, tools.privacyManager()},
-             Case{ZirezuvSidebarItem::home, tools.dashboardState()}, Case{ZirezuvSidebarItem::cloudOptimizer, tools.cloudOptimizerManager()},
-             Case{ZirezuvSidebarItem::networkScanner, tools.networkScannerManager()}, Case{ZirezuvSidebarItem::about, nullptr},
-             Case{ZirezuvSidebarItem::machine, nullptr}})
+    for (const Case& c :
+        {Case{ZirezuvSidebarItem::caches, tools.cachesManager()}, Case{ZirezuvSidebarItem::loginItems, tools.bgServicesManager()},
+            Case{ZirezuvSidebarItem::scheduledTasks, tools.bgServicesManager()},
+            Case{ZirezuvSidebarItem::privacySweep, tools.privacyManager()}, Case{ZirezuvSidebarItem::home, tools.dashboardState()},
+            Case{ZirezuvSidebarItem::cloudOptimizer, tools.cloudOptimizerManager()},
+            Case{ZirezuvSidebarItem::networkScanner, tools.networkScannerManager()}, Case{ZirezuvSidebarItem::about, nullptr},
+            Case{ZirezuvSidebarItem::machine, nullptr}})
         EXPECT_EQ(tools.screenManager(c.item), c.expected) << sidebar::rawValue(c.item).toStdString();
 }
 

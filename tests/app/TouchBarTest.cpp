@@ -24,8 +24,11 @@ TEST(TouchBar, AutomaticScanColourFollowsTheDepth)
         std::optional<QString> depth;
         QColor colour;
     } cases[] = {
-        {std::nullopt, systemGreen()}, {QStringLiteral("safe"), systemGreen()}, {QStringLiteral("complete"), systemOrange()},
-        {QStringLiteral("deep"), systemRed()}, {QStringLiteral("Deep"), systemGreen()},
+        {std::nullopt, systemGreen()},
+        {QStringLiteral("safe"), systemGreen()},
+        {QStringLiteral("complete"), systemOrange()},
+        {QStringLiteral("deep"), systemRed()},
+        {QStringLiteral("Deep"), systemGreen()},
     };
     for (const Case& c : cases) {
         sz::test::ScopedDefaults d;

@@ -40,7 +40,8 @@ TEST(MountTable, NewMountPointsAreThoseTheEarlierTableLacked)
     const QList<MountEntry> after = Volumes::parseMountInfo(mountInfoFixture());
     const QList<MountEntry> before = after.mid(0, 2);
     EXPECT_EQ(Volumes::newMountPoints(before, after),
-        (QStringList{QStringLiteral("/media/ann/My Stick"), QStringLiteral("/media/ann/Installer"), QStringLiteral("/run/media/ann/Pictures"), QStringLiteral("/mnt/share")}));
+        (QStringList{QStringLiteral("/media/ann/My Stick"), QStringLiteral("/media/ann/Installer"),
+            QStringLiteral("/run/media/ann/Pictures"), QStringLiteral("/mnt/share")}));
     EXPECT_TRUE(Volumes::newMountPoints(after, after).isEmpty());
 }
 
@@ -83,8 +84,11 @@ TEST(MountTable, OnlyADeviceComingOrGoingChangesTheMountedDevices)
         {"a bind mount of the root's device", base + "41 29 8:2 /home/ann/x /home/ann/y rw - ext4 /dev/sda2 rw\n", false},
         {"a share", base + "42 29 0:71 / /mnt/share rw - cifs //nas/share rw\n", false},
         {"a stick", base + "43 29 8:17 / /media/ann/Stick rw - vfat /dev/sdb1 rw\n", true},
-        {"the stick again, mounted twice", base + "43 29 8:17 / /media/ann/Stick rw - vfat /dev/sdb1 rw\n"
-                                                  "44 29 8:17 / /mnt/stick rw - vfat /dev/sdb1 rw\n", false},
+        {"the stick again, mounted twice",
+            base
+                + "43 29 8:17 / /media/ann/Stick rw - vfat /dev/sdb1 rw\n"
+                  "44 29 8:17 / /mnt/stick rw - vfat /dev/sdb1 rw\n",
+            false},
         {"the stick gone", base, true},
     };
     for (const auto& step : steps) {
@@ -175,9 +179,18 @@ TEST(StoragePrompt, PropertyListBooleans)
         QVariant value;
         bool result;
     } cases[] = {
-        {true, true}, {false, false}, {1, true}, {0, false}, {2.5, true},
-        {QStringLiteral("YES"), true}, {QStringLiteral("True"), true}, {QStringLiteral("1"), true},
-        {QStringLiteral("no"), false}, {QStringLiteral("2"), false}, {QVariant(), false}, {QVariantList{true}, false},
+        {true, true},
+        {false, false},
+        {1, true},
+        {0, false},
+        {2.5, true},
+        {QStringLiteral("YES"), true},
+        {QStringLiteral("True"), true},
+        {QStringLiteral("1"), true},
+        {QStringLiteral("no"), false},
+        {QStringLiteral("2"), false},
+        {QVariant(), false},
+        {QVariantList{true}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(storage_prompt::plistBool(c.value), c.result) << c.value.toString().toStdString();
@@ -189,7 +202,8 @@ TEST(StoragePrompt, DiskImagesByFlagOrByAnyOfTheSixTexts)
     EXPECT_TRUE(storage_prompt::isDiskImage({{QStringLiteral("Virtual"), 1}}));
     for (const char* key : {"Protocol", "BusProtocol", "DeviceProtocol", "VirtualOrPhysical", "DeviceTreePath", "MediaName"})
         EXPECT_TRUE(storage_prompt::isDiskImage({{QLatin1String(key), QStringLiteral("Apple DISK IMAGE media")}})) << key;
-    EXPECT_FALSE(storage_prompt::isDiskImage({{QStringLiteral("Protocol"), QStringLiteral("USB")}, {QStringLiteral("Comment"), QStringLiteral("disk image")}}));
+    EXPECT_FALSE(storage_prompt::isDiskImage(
+        {{QStringLiteral("Protocol"), QStringLiteral("USB")}, {QStringLiteral("Comment"), QStringLiteral("disk image")}}));
 }
 
 namespace {
@@ -233,7 +247,11 @@ TEST(StoragePrompt, DecisionTable)
         QHash<QString, QDateTime> recent;
         int described = 0;
         storage_prompt::Context ctx{&*d, c.menuMonitor, c.windowVisible, now,
-            [&](const QString&) { ++described; return std::optional<QVariantMap>(usb); }, &recent};
+            [&](const QString&) {
+                ++described;
+                return std::optional<QVariantMap>(usb);
+            },
+            &recent};
         const auto decision = storage_prompt::decide(QStringLiteral("/media/ann/STICK"), ctx);
         EXPECT_EQ(decision.prompt, c.expected) << c.why;
         EXPECT_LE(described, 1) << c.why;

@@ -71,7 +71,8 @@ TEST(WindowDelegate, SavesMovesAndResizesButNotWhileMinimisedAndAbortsScansOnClo
     delegate.attach(&window);
 
     window.setGeometry(150, 120, 1400, 800);
-    ASSERT_TRUE(sz::test::waitUntil([&] { return sz::prefs::stored(*d, sz::prefs::SorvanaZirezuvWindowFrame) == QStringLiteral("{{150, 120}, {1400, 800}}"); }));
+    ASSERT_TRUE(sz::test::waitUntil(
+        [&] { return sz::prefs::stored(*d, sz::prefs::SorvanaZirezuvWindowFrame) == QStringLiteral("{{150, 120}, {1400, 800}}"); }));
 
     window.setWindowStates(Qt::WindowMinimized);
     delegate.saveWindowFrame(&window);

@@ -157,7 +157,8 @@ TEST(BatteryManagerTest, BatteryFirstARefusalStillRunsTheChargerAndDeepSleepTarg
     m->setFeature(F::lowPowerMode, true, Source::battery);
     m->setFeature(F::deepSleep, true, Source::charger);
     BatteryFixture::apply(*m);
-    EXPECT_EQ(f.settings.commands, (QStringList{"/usr/bin/pmset -b lowpowermode 1", "/usr/bin/pmset -c standbydelayhigh 3600 standbydelaylow 3600"}));
+    EXPECT_EQ(f.settings.commands,
+        (QStringList{"/usr/bin/pmset -b lowpowermode 1", "/usr/bin/pmset -c standbydelayhigh 3600 standbydelaylow 3600"}));
     ASSERT_EQ(m->lastSuccessfulOperations().size(), 1);
     EXPECT_EQ(m->lastSuccessfulOperations()[0].source, Source::charger);
     EXPECT_EQ(m->lastSuccessfulOperations()[0].feature, F::deepSleep);

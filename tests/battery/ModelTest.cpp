@@ -19,11 +19,12 @@ TEST(BatteryModelTest, ListingSections)
     };
     const Case cases[] = {
         {"two sections", "Battery Power:\n lowpowermode         1\n powernap             0\nAC Power:\n lowpowermode         0\n",
-         {{"lowpowermode", 1}, {"powernap", 0}}, {{"lowpowermode", 0}}},
+            {{"lowpowermode", 1}, {"powernap", 0}}, {{"lowpowermode", 0}}},
         {"only AC", "AC Power:\n womp 1\n", {}, {{"womp", 1}}},
         {"tabs", "Battery Power:\n\tlowpowermode\t1\n\tpowernap\t\t0\n", {{"lowpowermode", 1}, {"powernap", 0}}, {}},
-        {"a word, a negative and extra words", "Battery Power:\n womp abc\n tcpkeepalive -1\n sleep 1 (sleep prevented by x)\n hibernatefile /var/vm/sleepimage\n",
-         {{"tcpkeepalive", -1}, {"sleep", 1}}, {}},
+        {"a word, a negative and extra words",
+            "Battery Power:\n womp abc\n tcpkeepalive -1\n sleep 1 (sleep prevented by x)\n hibernatefile /var/vm/sleepimage\n",
+            {{"tcpkeepalive", -1}, {"sleep", 1}}, {}},
         {"a later line wins", "Battery Power:\n womp 1\n womp 0\n", {{"womp", 0}}, {}},
     };
     for (const Case& c : cases) {

@@ -68,9 +68,9 @@ TEST(HealthScore, FromASample)
         {8'000'000'001, 0, 0, 72},
         {1'000'000'000, 0.80, 0.90, 78},
         {9'000'000'000, 0.95, 0.95, 38},
-        {0, 0.88, 0, 92},  // exactly 0.88: the smaller penalty
+        {0, 0.88, 0, 92}, // exactly 0.88: the smaller penalty
         {0, 0.74, 0, 100},
-        {0, 0, 0.92, 90},  // exactly 0.92: the smaller penalty
+        {0, 0, 0.92, 90}, // exactly 0.92: the smaller penalty
         {0, 0, 0.84, 100},
         {0, std::nan(""), std::nan(""), 100},
     };

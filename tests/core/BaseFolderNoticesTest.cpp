@@ -25,7 +25,8 @@ TEST(BaseFolderNotices, SayWhyAFolderIsNotUsedAndWhatTakesItsPlace)
             {QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("/h/.config"), QStringLiteral("/h/.cache")}, {}},
         {{QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("/h/.cache"), QString(), QString(), QStringLiteral("/h")},
             {QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("/h/.cache"), QStringLiteral("leads to /h,")}, {QStringLiteral("instead")}},
-        {{QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("/h/.cache"), QString(), QStringLiteral("/h/.config"), QStringLiteral("/h/.config")},
+        {{QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("/h/.cache"), QString(), QStringLiteral("/h/.config"),
+             QStringLiteral("/h/.config")},
             {QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("/h/.cache"), QStringLiteral("/h/.config")}, {QStringLiteral("instead")}},
     };
     for (const auto& c : cases) {

@@ -113,8 +113,8 @@ TEST_F(History, StoredLimitOnAdd)
         {QVariant(qlonglong(-7)), 5},
         {QVariant(qlonglong(20)), 20},
         {QVariant(qlonglong(1000)), 500},
-        {QVariant(30.9), 30},                  // a stored double counts by its whole part
-        {QVariant(QStringLiteral("20")), 50},  // not a number: the default
+        {QVariant(30.9), 30},                 // a stored double counts by its whole part
+        {QVariant(QStringLiteral("20")), 50}, // not a number: the default
         {QVariant(true), 50},
     };
     for (const auto& c : cases) {

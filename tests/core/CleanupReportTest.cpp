@@ -82,9 +82,7 @@ TEST(CleanupReport, StatusCountsLeaveRemovedToTheTool)
 {
     using S = CleanupItemStatus;
     const CleanupReport empty = withStatuses({});
-    EXPECT_EQ(empty.skippedCount() + empty.failedCount() + empty.timedOutCount() + empty.notAnalyzedCount()
-            + empty.unavailableCount(),
-        0);
+    EXPECT_EQ(empty.skippedCount() + empty.failedCount() + empty.timedOutCount() + empty.notAnalyzedCount() + empty.unavailableCount(), 0);
 
     const CleanupReport mixed = withStatuses({S::skipped, S::removed, S::failed, S::skipped});
     EXPECT_EQ(mixed.skippedCount(), 2);
@@ -146,8 +144,12 @@ TEST(CleanupReportJson, RoundTripKeepsEveryField)
     // A tool name and paths that need escaping, and text beyond the Basic Multilingual Plane.
     r = CleanupReport(QStringLiteral("Caches \"dev\" \\ \t\u00e9\U0001F680"), -1, std::numeric_limits<qint64>::max(),
         QStringLiteral("line\nbreak\x01"), QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC),
-        {.id = r.id(), .estimatedBytes = std::numeric_limits<qint64>::min(), .itemResults = r.itemResults(),
-            .playSound = false, .showSheet = false, .postSystemNotification = true});
+        {.id = r.id(),
+            .estimatedBytes = std::numeric_limits<qint64>::min(),
+            .itemResults = r.itemResults(),
+            .playSound = false,
+            .showSheet = false,
+            .postSystemNotification = true});
 
     const auto back = cleanup::decodeReport(*cleanup::encode(r));
     ASSERT_TRUE(back);
@@ -179,7 +181,8 @@ TEST(CleanupReportJson, WrittenFormIsCompactWithCanonicalIdsAndReferenceDates)
     EXPECT_FALSE(json.contains(": "));
     const QJsonObject o = objectOf(json);
     const QString id = o.value(QLatin1String("id")).toString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$")).match(id).hasMatch()) << id.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$")).match(id).hasMatch())
+        << id.toStdString();
     EXPECT_EQ(id, r.id().toString(QUuid::WithoutBraces).toUpper());
     // 2026-03-14T09:26:53.589Z is 795_173_213.589 s after 2001-01-01.
     EXPECT_DOUBLE_EQ(o.value(QLatin1String("date")).toDouble(), 795173213.589);
@@ -190,8 +193,7 @@ TEST(CleanupReportJson, WrittenFormIsCompactWithCanonicalIdsAndReferenceDates)
 
 TEST(CleanupReportJson, TheToolIdentityIsKeptAndOptional)
 {
-    const CleanupReport r(QStringLiteral("Acumulações"), 1, 2, std::nullopt, test::fixedDate(),
-        {.tool = ZirezuvSidebarItem::caches});
+    const CleanupReport r(QStringLiteral("Acumulações"), 1, 2, std::nullopt, test::fixedDate(), {.tool = ZirezuvSidebarItem::caches});
     const QJsonObject o = objectOf(*cleanup::encode(r));
     EXPECT_EQ(o.value(QLatin1String("tool")).toString(), QStringLiteral("caches"));
     EXPECT_EQ(cleanup::decodeReport(o)->tool(), ZirezuvSidebarItem::caches);
@@ -220,7 +222,7 @@ TEST(CleanupReportJson, MovedToTheTrashIsWrittenOnlyWhenTrueAndReadsFalseWhenAbs
     const QJsonObject deleted = objectOf(*cleanup::encode(sampleReport()));
     const struct {
         const char* name;
-        QJsonValue stored; // Undefined: no key
+        QJsonValue stored;        // Undefined: no key
         std::optional<bool> read; // nothing: the report fails
     } cases[] = {
         {"no key", QJsonValue::Undefined, false},
@@ -281,8 +283,8 @@ TEST(CleanupReportJson, EveryRequiredKeyIsRequired)
 {
     const QJsonObject good = objectOf(*cleanup::encode(sampleReport()));
     ASSERT_TRUE(cleanup::decodeReport(good));
-    for (const char* key : {"id", "toolName", "itemsRemoved", "bytesFreed", "date", "itemResults", "playSound",
-             "showSheet", "postSystemNotification"}) {
+    for (const char* key :
+        {"id", "toolName", "itemsRemoved", "bytesFreed", "date", "itemResults", "playSound", "showSheet", "postSystemNotification"}) {
         QJsonObject missing = good;
         missing.remove(QLatin1String(key));
         EXPECT_FALSE(cleanup::decodeReport(missing)) << "without " << key;
@@ -396,8 +398,9 @@ TEST(CleanupDidFinish, CarriesTheReportAndIgnoresOtherObjects)
 {
     NotificationCenter center;
     std::vector<std::optional<CleanupReport>> seen;
-    const ObserverHandle h(center, center.addObserver(NoticeName::cleanupDidFinish,
-                                       [&](const NotificationCenter::Notification& n) { seen.push_back(cleanup::reportOf(n.object)); }));
+    const ObserverHandle h(center, center.addObserver(NoticeName::cleanupDidFinish, [&](const NotificationCenter::Notification& n) {
+        seen.push_back(cleanup::reportOf(n.object));
+    }));
     const CleanupReport r = sampleReport();
     cleanup::postDidFinish(center, r);
     center.post(NoticeName::cleanupDidFinish, QStringLiteral("not a report"));
@@ -413,7 +416,11 @@ TEST(CleanupDidFinish, CarriesTheReportAndIgnoresOtherObjects)
 TEST(CleanupDidFinish, FinalReportGate)
 {
     const std::pair<QVariant, bool> cases[] = {
-        {QVariant(), true}, {true, true}, {false, false}, {QStringLiteral("false"), true}, {0, true},
+        {QVariant(), true},
+        {true, true},
+        {false, false},
+        {QStringLiteral("false"), true},
+        {0, true},
     };
     for (const auto& [stored, allowed] : cases) {
         Defaults d;

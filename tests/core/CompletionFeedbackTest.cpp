@@ -20,8 +20,7 @@ namespace {
 
 CleanupReport notifyingReport(qint64 freed = 1'500'000, qint64 items = 12)
 {
-    return CleanupReport(QStringLiteral("Caches"), items, freed, std::nullopt, test::fixedDate(),
-        {.postSystemNotification = true});
+    return CleanupReport(QStringLiteral("Caches"), items, freed, std::nullopt, test::fixedDate(), {.postSystemNotification = true});
 }
 
 class Feedback : public ::testing::Test {
@@ -228,7 +227,10 @@ TEST_F(Feedback, TheSoundSwitch)
         QVariant value;
         bool plays;
     } cases[] = {
-        {QVariant(), true}, {QVariant(true), true}, {QVariant(false), false}, {QVariant(QStringLiteral("0")), false},
+        {QVariant(), true},
+        {QVariant(true), true},
+        {QVariant(false), false},
+        {QVariant(QStringLiteral("0")), false},
         {QVariant(0.0), false},
     };
     for (const auto& c : cases) {

@@ -26,8 +26,10 @@ TEST(DesktopEntryText, EveryLanguageGetsItsNameGenericNameAndComment)
         const QStringList forKey = lines.filter(QRegularExpression(QStringLiteral("^%1(\\[|=)").arg(QLatin1String(key))));
         EXPECT_EQ(forKey.size(), 14) << key; // English and the 13 others
     }
-    EXPECT_TRUE(lines.contains(QStringLiteral("GenericName[de]=") + localized(QStringLiteral("desktop_entry_generic_name"), AppLanguage::German)));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Comment[zh_TW]=") + localized(QStringLiteral("desktop_entry_comment"), AppLanguage::ChineseTraditional)));
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("GenericName[de]=") + localized(QStringLiteral("desktop_entry_generic_name"), AppLanguage::German)));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("Comment[zh_TW]=") + localized(QStringLiteral("desktop_entry_comment"), AppLanguage::ChineseTraditional)));
     EXPECT_TRUE(lines.contains(QStringLiteral("Comment[zh_CN]=") + localized(QStringLiteral("desktop_entry_comment"), AppLanguage::Chinese)));
     // Each language has a text of its own, not the English one.
     for (const AppLanguage l : language::allCases()) {

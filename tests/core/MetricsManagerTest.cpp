@@ -98,8 +98,8 @@ TEST_F(Metrics, RegisteringIdentifiers)
     EXPECT_FALSE(m.registerAcceptedContribution(QStringLiteral("s-1")));
     EXPECT_TRUE(m.registerAcceptedContribution(QStringLiteral("S-1")));
     EXPECT_EQ(m.acceptedContributionIds(), (QStringList{"s-1", "S-1"}));
-    EXPECT_EQ(sz::prefs::read(defaults, sz::prefs::ManagerAcceptedContributionIds),
-        (QVariantList{QStringLiteral("s-1"), QStringLiteral("S-1")}));
+    EXPECT_EQ(
+        sz::prefs::read(defaults, sz::prefs::ManagerAcceptedContributionIds), (QVariantList{QStringLiteral("s-1"), QStringLiteral("S-1")}));
 
     std::atomic<bool> fromWorker = false;
     std::atomic<bool> again = true;
@@ -111,8 +111,7 @@ TEST_F(Metrics, RegisteringIdentifiers)
     ASSERT_TRUE(test::waitUntil([&] { return m.zirezuvAcceptedSuggestionIds().size() == 1 && !again; }));
     worker.join();
     EXPECT_TRUE(fromWorker);
-    EXPECT_EQ(sz::prefs::read(defaults, sz::prefs::ZirezuvAcceptedSuggestionIDs),
-        QVariantList{QStringLiteral("z-9")});
+    EXPECT_EQ(sz::prefs::read(defaults, sz::prefs::ZirezuvAcceptedSuggestionIDs), QVariantList{QStringLiteral("z-9")});
     EXPECT_EQ(MetricsManager(defaults, clock).zirezuvAcceptedSuggestionIds(), QStringList{"z-9"});
 }
 
@@ -159,8 +158,9 @@ TEST_F(Metrics, EventListsAreReadAllOrNothing)
         {"module number", cleanupLog, arrayOf({event(kId1, 0, {{"module", 3}, {"size", size}})}), false},
         {"extra key", cleanupLog, arrayOf({event(kId1, 0, {{"module", QStringLiteral("M")}, {"size", size}, {"x", true}})}), true},
         {"source appcast", updates, arrayOf({event(kId1, 0, {{"source", QStringLiteral("appcast")}})}), true},
-        {"source unknown", updates, arrayOf({event(kId1, 0, {{"source", QStringLiteral("sparkle")}}),
-                                          event(kId2, 0, {{"source", QStringLiteral("homebrew")}})}), false},
+        {"source unknown", updates,
+            arrayOf({event(kId1, 0, {{"source", QStringLiteral("sparkle")}}), event(kId2, 0, {{"source", QStringLiteral("homebrew")}})}),
+            false},
         {"not an array", updates, QByteArray("{}"), false},
     };
     for (const auto& c : cases)
@@ -215,8 +215,7 @@ TEST_F(Metrics, UninstallTotalsAndUpdateMatching)
 
 TEST_F(Metrics, IdentifierListsOfAnotherTypeCountAsAbsent)
 {
-    defaults.setValue(sz::prefs::name(sz::prefs::ManagerAcceptedContributionIds),
-        QVariantList{QStringLiteral("a"), qlonglong(2)});
+    defaults.setValue(sz::prefs::name(sz::prefs::ManagerAcceptedContributionIds), QVariantList{QStringLiteral("a"), qlonglong(2)});
     defaults.setString(sz::prefs::name(sz::prefs::ZirezuvAcceptedSuggestionIDs), QStringLiteral("z"));
     MetricsManager m(defaults, clock);
     EXPECT_TRUE(m.acceptedContributionIds().isEmpty());

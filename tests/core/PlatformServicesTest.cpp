@@ -64,8 +64,7 @@ protected:
         ASSERT_TRUE(server->isConnected()) << server->lastError().message().toStdString();
         QObject::connect(server.get(), &QDBusServer::newConnection, [this](const QDBusConnection& c) {
             serverSide = std::make_unique<QDBusConnection>(c);
-            serverSide->registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service,
-                QDBusConnection::ExportAllSlots);
+            serverSide->registerObject(QStringLiteral("/org/freedesktop/Notifications"), &service, QDBusConnection::ExportAllSlots);
         });
         client = std::make_unique<QDBusConnection>(QDBusConnection::connectToPeer(server->address(), QStringLiteral("sz-test-peer")));
         ASSERT_TRUE(client->isConnected());
@@ -186,8 +185,8 @@ TEST_F(Notifications, ACategoryGivesItsActionsAndTheUsersChoiceComesBack)
     EXPECT_EQ(withActions.actions, (QStringList{"default", "", "INSTALL_UPDATE", "Install"}));
     EXPECT_TRUE(plain.actions.isEmpty());
 
-    QDBusMessage invoked = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
-        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
+    QDBusMessage invoked = QDBusMessage::createSignal(
+        QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
     invoked << uint(*notifications->serviceId(update.identifier)) << QStringLiteral("INSTALL_UPDATE");
     serverSide->send(invoked);
     ASSERT_TRUE(test::waitUntil([&] { return responses.size() == 1; }));

@@ -97,12 +97,14 @@ TEST(PolkitPolicy, EachVerbOfTheHelperReachesAnActionOfItsOwn)
     EXPECT_EQ(helperVerbs, programVerbs);
     EXPECT_EQ(QSet<QString>(byVerb.keyBegin(), byVerb.keyEnd()), helperVerbs);
     // The user's own confirmation has no program.
-    const auto authenticate = std::find_if(actions.begin(), actions.end(), [](const Action& a) { return a.id == kPrefix + QStringLiteral(".authenticate"); });
+    const auto authenticate = std::find_if(
+        actions.begin(), actions.end(), [](const Action& a) { return a.id == kPrefix + QStringLiteral(".authenticate"); });
     ASSERT_NE(authenticate, actions.end());
     EXPECT_EQ(authenticate->any + authenticate->inactive + authenticate->active, QStringLiteral("auth_selfauth_selfauth_self"));
     // Nor has the change of the setting that guards clean-ups, which asks in its own words (polkit
     // shows only the action's message: a caller that is not root can pass it no text).
-    const auto setting = std::find_if(actions.begin(), actions.end(), [](const Action& a) { return a.id == kPrefix + QStringLiteral(".authenticate-setting"); });
+    const auto setting = std::find_if(
+        actions.begin(), actions.end(), [](const Action& a) { return a.id == kPrefix + QStringLiteral(".authenticate-setting"); });
     ASSERT_NE(setting, actions.end());
     EXPECT_EQ(setting->any + setting->inactive + setting->active, QStringLiteral("auth_selfauth_selfauth_self"));
     EXPECT_TRUE(setting->annotations.isEmpty());
@@ -159,7 +161,8 @@ TEST(PolkitPolicy, EachPromptSaysWhatItAuthorisesInEveryLanguage)
         const QString id = policy::actionId(kPrefix, verb);
         return std::find_if(actions.begin(), actions.end(), [&](const Action& x) { return x.id == id; })->message.value(QString());
     };
-    EXPECT_EQ(messageOf(AdminShell::Verb::InstallUpdate), QStringLiteral("Authentication is required to install an update of Sorvana Dazovur."));
+    EXPECT_EQ(
+        messageOf(AdminShell::Verb::InstallUpdate), QStringLiteral("Authentication is required to install an update of Sorvana Dazovur."));
     EXPECT_EQ(messageOf(AdminShell::Verb::RemovePackage),
         QStringLiteral("Authentication is required to remove Sorvana Dazovur from this computer, for every user."));
     EXPECT_EQ(messageOf(AdminShell::Verb::RemoveInstall), messageOf(AdminShell::Verb::RemovePackage));

@@ -119,8 +119,10 @@ TEST(RemovalMatcher, APreparedMatcherAnswersAsOneMadeAnewUntilAPathIsAdded)
     const RemovedPaths copy = r;
     const RemovalMatcher shared(copy);
     for (const char* path : {"/h/.cache/a/x", "/h/.cache", "/h/.cache/ab", "/h/.local/share/Trash/files/doc", "/h/Documents"})
-        EXPECT_EQ(text(shared.effectOn(QByteArrayView(path))), text(RemovalMatcher(removal({{"/h/.cache/a", Kind::entry},
-            {"/h/.local/share/Trash/files", Kind::contents}})).effectOn(QByteArrayView(path)))) << path;
+        EXPECT_EQ(text(shared.effectOn(QByteArrayView(path))),
+            text(RemovalMatcher(removal({{"/h/.cache/a", Kind::entry}, {"/h/.local/share/Trash/files", Kind::contents}}))
+                     .effectOn(QByteArrayView(path))))
+            << path;
     r.add(QByteArray("/h/Documents/old.pdf"));
     EXPECT_FALSE(r.prepared);
     EXPECT_EQ(RemovalMatcher(r).effectOn(QByteArrayView("/h/Documents/old.pdf")), Effect::gone);

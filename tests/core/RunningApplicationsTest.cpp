@@ -59,8 +59,10 @@ TEST(RunningApps, OneApplicationOneNameWhicheverWayItWasFound)
     const QList<RunningApplication> apps = {app(7, "firefox", "", "/usr/lib/firefox", "/usr/lib/firefox/firefox"),
         app(8, "firefox", "", "/usr/lib/firefox", "/usr/lib/firefox/firefox")};
     const std::optional<RunningAppMatch> byWord = runningAppFor(QStringLiteral("/h/.cache/mozilla"), QStringLiteral("mozilla firefox"), apps);
-    const std::optional<RunningAppMatch> byName = runningAppFor(QStringLiteral("/h/.mozilla/firefox/ab.default/cache2"), QStringLiteral("cache2"), apps);
-    const std::optional<RunningAppMatch> byFolder = runningAppFor(QStringLiteral("/usr/lib/firefox/browser"), QStringLiteral("browser"), apps);
+    const std::optional<RunningAppMatch> byName = runningAppFor(
+        QStringLiteral("/h/.mozilla/firefox/ab.default/cache2"), QStringLiteral("cache2"), apps);
+    const std::optional<RunningAppMatch> byFolder = runningAppFor(
+        QStringLiteral("/usr/lib/firefox/browser"), QStringLiteral("browser"), apps);
     for (const std::optional<RunningAppMatch>& m : {byWord, byName, byFolder}) {
         ASSERT_TRUE(m);
         EXPECT_EQ(m->name, QStringLiteral("Firefox"));

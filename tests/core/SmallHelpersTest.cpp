@@ -38,10 +38,9 @@ TEST(VersionLabel, Cases)
 
 TEST(SidebarItem, RawValuesAreTheCaseNamesInOrder)
 {
-    const char* expected[] = {"home", "appThinning", "caches", "loginItems", "scheduledTasks", "trashDownloads",
-        "ramOptimizer", "storage", "largeFiles", "monitor", "shredder", "settings", "machine", "duplicateFiles",
-        "oldFiles", "privacySweep", "about", "metrics", "cloudOptimizer", "networkScanner", "maintenance", "aiModels",
-        "batteryOptimizer", "notices"};
+    const char* expected[] = {"home", "appThinning", "caches", "loginItems", "scheduledTasks", "trashDownloads", "ramOptimizer", "storage",
+        "largeFiles", "monitor", "shredder", "settings", "machine", "duplicateFiles", "oldFiles", "privacySweep", "about", "metrics",
+        "cloudOptimizer", "networkScanner", "maintenance", "aiModels", "batteryOptimizer", "notices"};
     ASSERT_EQ(sidebar::allItems().size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(sidebar::rawValue(sidebar::allItems()[i]), QString::fromLatin1(expected[i]));
@@ -92,9 +91,15 @@ TEST(Achievements, RowsOfNote)
         double target;
         bool progressive;
     } goals[] = {
-        {A::heavy_clean, 25, true}, {A::century_zirezuv, 100, true}, {A::titan_zirezuv, 250, true},
-        {A::terabyte_legend, 1000, true}, {A::lipo_master, 5, true}, {A::file_incinerator, 5, true},
-        {A::duplicate_hunter, 10, true}, {A::first_flight, 1, false}, {A::community_hero, 1, false},
+        {A::heavy_clean, 25, true},
+        {A::century_zirezuv, 100, true},
+        {A::titan_zirezuv, 250, true},
+        {A::terabyte_legend, 1000, true},
+        {A::lipo_master, 5, true},
+        {A::file_incinerator, 5, true},
+        {A::duplicate_hunter, 10, true},
+        {A::first_flight, 1, false},
+        {A::community_hero, 1, false},
     };
     for (const auto& g : goals) {
         EXPECT_EQ(achievements::definition(g.id)->targetValue, g.target);
@@ -102,8 +107,7 @@ TEST(Achievements, RowsOfNote)
     }
 
     // Icons that carry the variation selector are compared as the whole two-scalar text.
-    for (A id : {A::ssd_pilot, A::app_surgeon, A::trash_zero, A::privacy_sweep, A::maintenance_mechanic, A::heavyweight,
-             A::menu_sentinel}) {
+    for (A id : {A::ssd_pilot, A::app_surgeon, A::trash_zero, A::privacy_sweep, A::maintenance_mechanic, A::heavyweight, A::menu_sentinel}) {
         const QList<uint> scalars = achievements::definition(id)->icon.toUcs4();
         ASSERT_EQ(scalars.size(), 2) << achievements::rawValue(id).toStdString();
         EXPECT_EQ(scalars[1], 0xFE0Fu);
@@ -151,8 +155,8 @@ TEST(Notices, TypesKeysAndColours)
     EXPECT_EQ(notices::defaultAccent(), QColor::fromRgbF(0.12f, 0.65f, 0.25f));
     EXPECT_EQ(notices::orangeAccent(), QColor::fromRgbF(0.98f, 0.48f, 0.08f));
 
-    AppNotice a{QStringLiteral("n1"), QStringLiteral("Hi"), std::nullopt, std::nullopt, QStringLiteral("high"), std::nullopt,
-        NoticeType::system};
+    AppNotice a{
+        QStringLiteral("n1"), QStringLiteral("Hi"), std::nullopt, std::nullopt, QStringLiteral("high"), std::nullopt, NoticeType::system};
     AppNotice b = a;
     EXPECT_EQ(a, b);
     b.priority.reset();
@@ -165,12 +169,21 @@ TEST(DefaultsReading, BooleanReading)
         QVariant value;
         bool reading;
     } cases[] = {
-        {QVariant(true), true}, {QVariant(false), false}, {QVariant(qlonglong(0)), false}, {QVariant(qlonglong(-2)), true},
-        {QVariant(0.0), false}, {QVariant(0.5), true}, {QVariant(QStringLiteral("YES")), true},
-        {QVariant(QStringLiteral("true")), true}, {QVariant(QStringLiteral("no")), false},
-        {QVariant(QStringLiteral("false")), false}, {QVariant(QStringLiteral(" 007")), true},
-        {QVariant(QStringLiteral("0")), false}, {QVariant(QStringLiteral("")), false},
-        {QVariant(QByteArray("1")), false}, {QVariant(QVariantList{true}), false},
+        {QVariant(true), true},
+        {QVariant(false), false},
+        {QVariant(qlonglong(0)), false},
+        {QVariant(qlonglong(-2)), true},
+        {QVariant(0.0), false},
+        {QVariant(0.5), true},
+        {QVariant(QStringLiteral("YES")), true},
+        {QVariant(QStringLiteral("true")), true},
+        {QVariant(QStringLiteral("no")), false},
+        {QVariant(QStringLiteral("false")), false},
+        {QVariant(QStringLiteral(" 007")), true},
+        {QVariant(QStringLiteral("0")), false},
+        {QVariant(QStringLiteral("")), false},
+        {QVariant(QByteArray("1")), false},
+        {QVariant(QVariantList{true}), false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(defaults::booleanReading(c.value), c.reading) << c.value.toString().toStdString();
@@ -188,8 +201,12 @@ TEST(DefaultsReading, IntegerReading)
         QVariant value;
         std::optional<qint64> reading;
     } cases[] = {
-        {QVariant(), std::nullopt}, {QVariant(qlonglong(42)), 42}, {QVariant(-7.9), -7}, {QVariant(1e30), std::nullopt},
-        {QVariant(QStringLiteral("42")), std::nullopt}, {QVariant(true), std::nullopt},
+        {QVariant(), std::nullopt},
+        {QVariant(qlonglong(42)), 42},
+        {QVariant(-7.9), -7},
+        {QVariant(1e30), std::nullopt},
+        {QVariant(QStringLiteral("42")), std::nullopt},
+        {QVariant(true), std::nullopt},
     };
     for (const auto& c : cases) {
         d.setValue(QStringLiteral("n"), c.value);

@@ -240,8 +240,8 @@ TEST(TextFormat, ShownNumbersTakeTheLanguagesDecimalMark)
     sz::test::ScopedDefaults defaults;
     const struct {
         const char* language;
-        const char* decimal;  // formatDecimal(15.25, 1)
-        const char* shown;    // formatShown("~%.1f years · %.0f%%", 3411.94, 99.6)
+        const char* decimal; // formatDecimal(15.25, 1)
+        const char* shown;   // formatShown("~%.1f years · %.0f%%", 3411.94, 99.6)
     } cases[] = {
         {"en", "15.2", "3411.9 MB/s · 100%"},
         {"de", "15,2", "3411,9 MB/s · 100%"},
@@ -296,12 +296,16 @@ TEST(TextFormat, DurationsTakeTheUnitsOfTheLanguage)
         double seconds;
         const char* text;
     } cases[] = {
-        {"en", 21, "21s"}, {"en", 75, "1m 15s"}, {"ja", 21, "21秒"}, {"ja", 75, "1分15秒"},
-        {"ru", 65, "1 мин 5 с"}, {"de", 20.6, "21 Sek."}, {"en", -3, "0s"},
+        {"en", 21, "21s"},
+        {"en", 75, "1m 15s"},
+        {"ja", 21, "21秒"},
+        {"ja", 75, "1分15秒"},
+        {"ru", 65, "1 мин 5 с"},
+        {"de", 20.6, "21 Sek."},
+        {"en", -3, "0s"},
     };
     for (const auto& c : cases) {
         defaults->setString(QStringLiteral("appLanguage"), QString::fromUtf8(c.language));
         EXPECT_EQ(sz::formatShownDuration(c.seconds), QString::fromUtf8(c.text)) << c.language << " " << c.seconds;
     }
 }
-

@@ -18,8 +18,14 @@ const IntroCase kCases[] = {
     {"nothing yet", {}, true},
     {"asked for again", {.forced = true}, true},
     {"asked for again over everything",
-        {.forced = true, .skipped = true, .startedThisLaunch = true, .dismissedThisSession = true, .hasScanned = true,
-            .scanning = true, .queued = true, .openedAtMountPoint = true},
+        {.forced = true,
+            .skipped = true,
+            .startedThisLaunch = true,
+            .dismissedThisSession = true,
+            .hasScanned = true,
+            .scanning = true,
+            .queued = true,
+            .openedAtMountPoint = true},
         true},
     {"skipped by its setting", {.skipped = true}, false},
     {"started earlier in this launch", {.startedThisLaunch = true}, false},
@@ -56,8 +62,8 @@ const ArrivalCase kArrivalCases[] = {
 int bindByName(ToolIntroFace& face, const ToolIntroInputs& in)
 {
     const std::pair<const char*, bool> inputs[] = {{"forced", in.forced}, {"skipped", in.skipped},
-        {"startedThisLaunch", in.startedThisLaunch}, {"dismissedThisSession", in.dismissedThisSession},
-        {"hasScanned", in.hasScanned}, {"scanning", in.scanning}, {"queued", in.queued}};
+        {"startedThisLaunch", in.startedThisLaunch}, {"dismissedThisSession", in.dismissedThisSession}, {"hasScanned", in.hasScanned},
+        {"scanning", in.scanning}, {"queued", in.queued}};
     int set = 0;
     for (const auto& [property, value] : inputs) {
         EXPECT_TRUE(face.setProperty(property, value)) << property;

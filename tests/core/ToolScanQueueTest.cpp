@@ -70,11 +70,12 @@ private:
 TEST_F(Queue, EnqueueOnAnIdleQueueRunsAtOnce)
 {
     enqueue(Item::caches, QStringLiteral("Caches"), a);
-    EXPECT_EQ(lines(), (QStringList{
-                           line("Enqueue requested for 'caches' (title: Caches). Active: nil, Current queue count: 0"),
-                           line("Added 'caches' to queue. New queue length: 1"),
-                           line("Starting next queued scan: 'caches' (Caches). Items remaining in queue: 0"),
-                       }));
+    EXPECT_EQ(lines(),
+        (QStringList{
+            line("Enqueue requested for 'caches' (title: Caches). Active: nil, Current queue count: 0"),
+            line("Added 'caches' to queue. New queue length: 1"),
+            line("Starting next queued scan: 'caches' (Caches). Items remaining in queue: 0"),
+        }));
     EXPECT_TRUE(queue.queue().isEmpty());
     EXPECT_EQ(queue.activeItem(), Item::caches);
     EXPECT_EQ(queue.activeTitle(), QStringLiteral("Caches"));
@@ -87,8 +88,7 @@ TEST_F(Queue, EnqueueOnAnIdleQueueRunsAtOnce)
 
     a.finish();
     drain();
-    EXPECT_EQ(lines(), (QStringList{line("Scan operation completed for 'caches'"),
-                           line("processNextIfNeeded: queue empty, idle.")}));
+    EXPECT_EQ(lines(), (QStringList{line("Scan operation completed for 'caches'"), line("processNextIfNeeded: queue empty, idle.")}));
     EXPECT_FALSE(queue.activeItem());
     EXPECT_TRUE(queue.activeTitle().isEmpty());
     EXPECT_TRUE(queue.activeIcon().isEmpty());
@@ -111,9 +111,10 @@ TEST_F(Queue, RunsOneAtATimeFirstInFirstOut)
 
     a.finish();
     drain();
-    EXPECT_EQ(lines(), (QStringList{line("Scan operation completed for 'caches'"),
-                           line("Starting next queued scan: 'largeFiles' (Large Files). Items remaining in queue: 1"),
-                           line("Executing scan operation for 'largeFiles'...")}));
+    EXPECT_EQ(lines(),
+        (QStringList{line("Scan operation completed for 'caches'"),
+            line("Starting next queued scan: 'largeFiles' (Large Files). Items remaining in queue: 1"),
+            line("Executing scan operation for 'largeFiles'...")}));
     EXPECT_EQ(b.starts, 1);
     b.finish();
     drain();
@@ -129,10 +130,11 @@ TEST_F(Queue, EnqueueOfAWaitingItemKeepsItsEntryAndTakesTheNewOperation)
     drain();
     lines();
     queue.enqueue(Item::largeFiles, QStringLiteral("Other title"), QStringLiteral("other.icon"), b2.operation());
-    EXPECT_EQ(lines(), (QStringList{
-                           line("Enqueue requested for 'largeFiles' (title: Other title). Active: Optional(\"caches\"), Current queue count: 1"),
-                           line("processNextIfNeeded: busy (activeItem=Optional(\"caches\"))"),
-                       }));
+    EXPECT_EQ(lines(),
+        (QStringList{
+            line("Enqueue requested for 'largeFiles' (title: Other title). Active: Optional(\"caches\"), Current queue count: 1"),
+            line("processNextIfNeeded: busy (activeItem=Optional(\"caches\"))"),
+        }));
     ASSERT_EQ(queue.queue().size(), 1);
     EXPECT_EQ(queue.queue()[0].title, QStringLiteral("Large Files"));
     EXPECT_EQ(queue.queue()[0].icon, QStringLiteral("icon.largeFiles"));
@@ -149,10 +151,11 @@ TEST_F(Queue, EnqueueOfTheActiveItemStartsNothingAndItsOperationEndsWithTheRun)
     drain();
     lines();
     enqueue(Item::caches, QStringLiteral("Caches"), a2);
-    EXPECT_EQ(lines(), (QStringList{
-                           line("Enqueue requested for 'caches' (title: Caches). Active: Optional(\"caches\"), Current queue count: 0"),
-                           line("'caches' is already active; updated operation callback."),
-                       }));
+    EXPECT_EQ(lines(),
+        (QStringList{
+            line("Enqueue requested for 'caches' (title: Caches). Active: Optional(\"caches\"), Current queue count: 0"),
+            line("'caches' is already active; updated operation callback."),
+        }));
     EXPECT_TRUE(queue.queue().isEmpty());
     a.finish();
     drain();
@@ -169,11 +172,12 @@ TEST_F(Queue, PrioritizeMovesToTheFrontAndInterruptsTheRunningScan)
     drain();
     lines();
     queue.prioritize(Item::oldFiles);
-    EXPECT_EQ(lines(), (QStringList{
-                           line("Prioritizing 'oldFiles'..."),
-                           line("Cancelling current active task to yield immediately to prioritized 'oldFiles'"),
-                           line("Starting next queued scan: 'oldFiles' (Old Files). Items remaining in queue: 1"),
-                       }));
+    EXPECT_EQ(lines(),
+        (QStringList{
+            line("Prioritizing 'oldFiles'..."),
+            line("Cancelling current active task to yield immediately to prioritized 'oldFiles'"),
+            line("Starting next queued scan: 'oldFiles' (Old Files). Items remaining in queue: 1"),
+        }));
     EXPECT_EQ(queue.activeItem(), Item::oldFiles);
     EXPECT_EQ(queue.queuedItems(), QList<Item>{Item::largeFiles});
     EXPECT_EQ(a.cancelRequests, 1);
@@ -201,11 +205,12 @@ TEST_F(Queue, PrioritizeOfAnItemWithoutAnEntryStillInterrupts)
     drain();
     lines();
     queue.prioritize(Item::storage);
-    EXPECT_EQ(lines(), (QStringList{
-                           line("Prioritizing 'storage'..."),
-                           line("Cancelling current active task to yield immediately to prioritized 'storage'"),
-                           line("Starting next queued scan: 'largeFiles' (Large Files). Items remaining in queue: 0"),
-                       }));
+    EXPECT_EQ(lines(),
+        (QStringList{
+            line("Prioritizing 'storage'..."),
+            line("Cancelling current active task to yield immediately to prioritized 'storage'"),
+            line("Starting next queued scan: 'largeFiles' (Large Files). Items remaining in queue: 0"),
+        }));
     EXPECT_FALSE(queue.isQueued(Item::storage));
 }
 
@@ -231,8 +236,9 @@ TEST_F(Queue, CancelOfTheActiveItemStartsTheNextEntry)
     drain();
     lines();
     queue.cancel(Item::caches);
-    EXPECT_EQ(lines(), (QStringList{line("Cancelling item 'caches' from queue/active."),
-                           line("Starting next queued scan: 'largeFiles' (Large Files). Items remaining in queue: 0")}));
+    EXPECT_EQ(lines(),
+        (QStringList{line("Cancelling item 'caches' from queue/active."),
+            line("Starting next queued scan: 'largeFiles' (Large Files). Items remaining in queue: 0")}));
     EXPECT_EQ(a.cancelRequests, 1);
     EXPECT_EQ(queue.activeItem(), Item::largeFiles);
 }
@@ -271,11 +277,12 @@ TEST_F(Queue, AnEntryWithoutAnOperationIsSkipped)
     lines();
     a.finish();
     drain();
-    EXPECT_EQ(lines(), (QStringList{line("Scan operation completed for 'caches'"),
-                           line("Starting next queued scan: 'largeFiles' (Large Files). Items remaining in queue: 1"),
-                           line("No operation found for 'largeFiles', skipping."),
-                           line("Starting next queued scan: 'oldFiles' (Old Files). Items remaining in queue: 0"),
-                           line("Executing scan operation for 'oldFiles'...")}));
+    EXPECT_EQ(lines(),
+        (QStringList{line("Scan operation completed for 'caches'"),
+            line("Starting next queued scan: 'largeFiles' (Large Files). Items remaining in queue: 1"),
+            line("No operation found for 'largeFiles', skipping."),
+            line("Starting next queued scan: 'oldFiles' (Old Files). Items remaining in queue: 0"),
+            line("Executing scan operation for 'oldFiles'...")}));
 }
 
 TEST_F(Queue, AnInterruptedRunThatEndsLateLeavesTheNewRunAlone)
@@ -288,8 +295,8 @@ TEST_F(Queue, AnInterruptedRunThatEndsLateLeavesTheNewRunAlone)
     lines();
     a.finish(); // the caches scan noticed its cancellation only now
     drain();
-    EXPECT_EQ(lines(), (QStringList{line("Scan operation completed for 'caches'"),
-                           line("processNextIfNeeded: busy (activeItem=Optional(\"largeFiles\"))")}));
+    EXPECT_EQ(lines(),
+        (QStringList{line("Scan operation completed for 'caches'"), line("processNextIfNeeded: busy (activeItem=Optional(\"largeFiles\"))")}));
     EXPECT_EQ(queue.activeItem(), Item::largeFiles);
     EXPECT_EQ(queue.activeTitle(), QStringLiteral("Large Files"));
     EXPECT_EQ(queue.activeIcon(), QStringLiteral("icon.largeFiles"));
@@ -312,8 +319,8 @@ TEST_F(Queue, ALateEndOfACancelledRunKeepsTheSameToolsNewRun)
 
     a.finish();
     drain();
-    EXPECT_EQ(lines(), (QStringList{line("Scan operation completed for 'caches'"),
-                           line("processNextIfNeeded: busy (activeItem=Optional(\"caches\"))")}));
+    EXPECT_EQ(lines(),
+        (QStringList{line("Scan operation completed for 'caches'"), line("processNextIfNeeded: busy (activeItem=Optional(\"caches\"))")}));
     EXPECT_EQ(queue.activeItem(), Item::caches);
     EXPECT_EQ(queue.currentRun(), a2.run);
     EXPECT_TRUE(queue.hasOperation(Item::caches));

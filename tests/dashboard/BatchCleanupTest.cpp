@@ -109,7 +109,11 @@ public:
     explicit FakeHost(QStringList& log) : m_log(log) {}
     void setBulkModuleStatus(const QString& module, ScanStatus status) override
     {
-        m_log << QStringLiteral("status:%1:%2").arg(module, status == ScanStatus::running ? "running" : status == ScanStatus::complete ? "complete" : "pending");
+        m_log << QStringLiteral("status:%1:%2")
+                     .arg(module,
+                         status == ScanStatus::running        ? "running"
+                             : status == ScanStatus::complete ? "complete"
+                                                              : "pending");
     }
     void addBatchReport(const CleanupReport& report, bool recordInHistory) override
     {
@@ -170,7 +174,10 @@ struct Rig {
         run = std::make_unique<BulkCleanRun>(std::move(p));
     }
     QStringList only(const QString& prefix) const { return log.filter(QRegularExpression("^" + prefix)); }
-    bool waitFinished() { return sz::test::waitUntil([&] { return host.finishes > 0 || log.contains("abandon"); }); }
+    bool waitFinished()
+    {
+        return sz::test::waitUntil([&] { return host.finishes > 0 || log.contains("abandon"); });
+    }
 };
 
 const QStringList kAll{"caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles", "privacysweep", "storage"};
@@ -186,8 +193,7 @@ TEST(BatchSelection, EachModeSelectsItsShareOfEveryTool)
         bool userFiles;
     };
     for (const Case& c : std::vector<Case>{{BulkCleanMode::safe, ScanDepth::safe, false, false},
-             {BulkCleanMode::complete, ScanDepth::complete, true, false},
-             {BulkCleanMode::advanced, ScanDepth::deep, true, true}}) {
+             {BulkCleanMode::complete, ScanDepth::complete, true, false}, {BulkCleanMode::advanced, ScanDepth::deep, true, true}}) {
         const SelectionPlan p = selectionPlan(c.mode);
         EXPECT_EQ(p.cacheDepth, c.depth) << name(c.mode);
         EXPECT_TRUE(p.selectTrash) << name(c.mode);
@@ -201,17 +207,16 @@ TEST(BatchRun, CleansTheSelectedToolsInOrderThenChecksTheVolumeAndEndsOnce)
     Rig r;
     r.caches->bytesAfterSelect = 100;
     r.caches->report = report("Caches", 2, 100);
-    r.trash->bytesAfterSelect = 0; // nothing selected: skipped
+    r.trash->bytesAfterSelect = 0;  // nothing selected: skipped
     r.large->bytesAfterSelect = 50; // not in the run set: never touched
     r.privacy->bytesAfterSelect = 30;
     r.privacy->report = report("Privacy", 1, -5); // a negative figure counts as nothing
     r.run->start(BulkCleanMode::complete, {"caches", "trashdownloads", "privacysweep", "storage"}, r.host);
     ASSERT_TRUE(r.waitFinished());
     EXPECT_EQ(r.log.filter(QRegularExpression("^(select|clean|status|verify|finish)")),
-        (QStringList{"select:caches:complete", "select:trashdownloads:complete", "select:privacysweep:complete",
-            "status:caches:running", "clean:caches:complete", "status:caches:complete",
-            "status:privacysweep:running", "clean:privacysweep:complete", "status:privacysweep:complete",
-            "status:storage:running", "verify", "status:storage:complete", "finish"}));
+        (QStringList{"select:caches:complete", "select:trashdownloads:complete", "select:privacysweep:complete", "status:caches:running",
+            "clean:caches:complete", "status:caches:complete", "status:privacysweep:running", "clean:privacysweep:complete",
+            "status:privacysweep:complete", "status:storage:running", "verify", "status:storage:complete", "finish"}));
     EXPECT_EQ(r.host.finishes, 1);
     EXPECT_EQ(r.host.record.value("totalBytesFreed").toLongLong(), 100);
     EXPECT_EQ(r.host.record.value("totalItemsRemoved").toLongLong(), 3);
@@ -256,8 +261,7 @@ TEST(BatchRun, AuthenticationGateDecidesBeforeAnySelection)
     };
     for (const Case& c : std::vector<Case>{{"setting absent", std::nullopt, FakeAuthenticator::Answer::No, false, true},
              {"setting off", false, FakeAuthenticator::Answer::No, false, true},
-             {"passed", true, FakeAuthenticator::Answer::Yes, true, true},
-             {"refused", true, FakeAuthenticator::Answer::No, true, false},
+             {"passed", true, FakeAuthenticator::Answer::Yes, true, true}, {"refused", true, FakeAuthenticator::Answer::No, true, false},
              {"not possible here", true, FakeAuthenticator::Answer::Unavailable, true, false}}) {
         Rig r;
         if (c.require)
@@ -368,8 +372,8 @@ TEST(BatchRun, EveryToolTheRunSelectedGetsItsOwnSelectionBackWhenTheRunEnds)
     r.run->start(BulkCleanMode::safe, {"caches", "trashdownloads", "storage"}, r.host);
     ASSERT_TRUE(r.waitFinished());
     EXPECT_EQ(r.log.filter(QRegularExpression("^(select|clean|restore|finish)")),
-        (QStringList{"select:caches:safe", "select:trashdownloads:safe", "clean:caches:safe", "restore:caches",
-            "restore:trashdownloads", "finish"}));
+        (QStringList{"select:caches:safe", "select:trashdownloads:safe", "clean:caches:safe", "restore:caches", "restore:trashdownloads",
+            "finish"}));
 
     // A run stopped midway gives the selections back at once; the tools it never reached too.
     Rig c;
@@ -455,9 +459,9 @@ TEST(BatchRecord, VolumeThatWasNotCheckedIsNeverShownAsSound)
         QString summaryKey;
         bool failed;
     };
-    for (const Case& c : std::vector<Case>{{"sound", true, "dashboard_storage_ok", false},
-             {"needs attention", false, "dashboard_storage_attention", true},
-             {"did not run", std::nullopt, "batch_cleanup_storage_not_checked", true}}) {
+    for (const Case& c :
+        std::vector<Case>{{"sound", true, "dashboard_storage_ok", false}, {"needs attention", false, "dashboard_storage_attention", true},
+            {"did not run", std::nullopt, "batch_cleanup_storage_not_checked", true}}) {
         Rig r;
         r.volume->verdict = c.verdict;
         r.run->start(BulkCleanMode::safe, {"storage"}, r.host);
@@ -521,8 +525,7 @@ TEST(BatchRecord, StepRowsAndTotals)
         MemoryFacts facts;
         QString expected;
     };
-    for (const Memory& m : std::vector<Memory>{{{true, true, "3 GB"}, "3 GB"},
-             {{true, false, {}}, localized("batch_cleanup_not_checked")},
+    for (const Memory& m : std::vector<Memory>{{{true, true, "3 GB"}, "3 GB"}, {{true, false, {}}, localized("batch_cleanup_not_checked")},
              {{false, true, "3 GB"}, localized("batch_cleanup_not_enabled")}})
         EXPECT_EQ(ramSummaryText({report("Caches", 1, 1)}, m.facts), m.expected);
 }

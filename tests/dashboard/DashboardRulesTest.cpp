@@ -30,8 +30,13 @@ QStringList keys(const QList<ShownModule>& modules)
 TEST(DashboardVocabulary, StoredDepthMatchesExactlyAndFallsBackToSafe)
 {
     const std::vector<std::pair<const char*, std::optional<ScanDepth>>> cases = {
-        {"safe", ScanDepth::safe}, {"complete", ScanDepth::complete}, {"deep", ScanDepth::deep},
-        {"Deep", std::nullopt}, {"", std::nullopt}, {"SAFE", std::nullopt}, {" deep", std::nullopt},
+        {"safe", ScanDepth::safe},
+        {"complete", ScanDepth::complete},
+        {"deep", ScanDepth::deep},
+        {"Deep", std::nullopt},
+        {"", std::nullopt},
+        {"SAFE", std::nullopt},
+        {" deep", std::nullopt},
     };
     for (const auto& [raw, depth] : cases) {
         EXPECT_EQ(scanDepthFromRawValue(raw), depth) << raw;
@@ -64,8 +69,8 @@ TEST(DashboardFigures, VisibleModulesFollowTheirSettingAndFullDiskAccess)
     ToolFigures tools;
     tools.privacy.hasFullDiskAccess = true;
     EXPECT_EQ(keys(visibleDashboardModules(withSettings(), tools)),
-        QStringList({"lipo", "caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles", "privacysweep",
-            "loginitems", "scheduledtasks", "storage", "cloudoptimizer", "maintenance"}));
+        QStringList({"lipo", "caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles", "privacysweep", "loginitems",
+            "scheduledtasks", "storage", "cloudoptimizer", "maintenance"}));
 
     // The privacy switch has no underscore; the underscored name is some other, unread key.
     EXPECT_TRUE(keys(visibleDashboardModules(withSettings({{"showTool_privacy", false}}), tools)).contains("privacysweep"));
@@ -85,8 +90,8 @@ TEST(DashboardFigures, CustomScanSelection)
 {
     ToolFigures tools;
     tools.privacy.hasFullDiskAccess = true;
-    const QSet<QString> all{"lipo", "caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles", "privacysweep",
-        "bgservices", "storage", "cloudoptimizer", "maintenance"};
+    const QSet<QString> all{"lipo", "caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles", "privacysweep", "bgservices",
+        "storage", "cloudoptimizer", "maintenance"};
     struct Case {
         const char* name;
         QHash<QString, bool> off;
@@ -146,10 +151,18 @@ TEST(DashboardFigures, StepTexts)
         {"thinning before the count", {{"lipo", S::running}}, false, [](ToolFigures& t) { t.lipo.isScanning = true; },
             localized("lipo_scanning_apps")},
         {"thinning with the count", {{"lipo", S::running}}, false,
-            [](ToolFigures& t) { t.lipo.isScanning = true; t.lipo.scannedCount = 3; t.lipo.totalScanCount = 9; },
+            [](ToolFigures& t) {
+                t.lipo.isScanning = true;
+                t.lipo.scannedCount = 3;
+                t.lipo.totalScanCount = 9;
+            },
             sz::format(localized("lipo_scanning_apps_progress"), 3, 9)},
         {"a hidden tool is not tracked", {{"privacysweep", S::running}}, false,
-            [](ToolFigures& t) { t.privacy.hasFullDiskAccess = false; t.privacy.isScanning = true; }, localized("scan_context_complete")},
+            [](ToolFigures& t) {
+                t.privacy.hasFullDiskAccess = false;
+                t.privacy.isScanning = true;
+            },
+            localized("scan_context_complete")},
         {"cleaning a tool", {{"trashdownloads", S::running}}, true, {}, localized("clean_context_trashdownloads")},
         {"cleaning, nothing running yet", {{"caches", S::pending}}, true, {}, localized("scan_context_waiting")},
     };
@@ -177,8 +190,8 @@ TEST(DashboardFigures, SharedBytesAreWhatTheSecondListHoldsAtOrBelowTheFirstsPat
 {
     // The scan's found total takes these bytes off, so it agrees with the Files card.
     const QList<Claim> large = {{"/h/Documents/old.tar", 80}, {"/h/Archive", 500}, {"/h/Videos/a.mkv", 100}};
-    const QList<Claim> old = {{"/h/Documents/old.tar", 80}, {"/h/Archive/2019/scan.pdf", 30}, {"/h/Documents/old.tar.bak", 7},
-        {"", 9}, {"/h/Videos/a.mkv", -4}};
+    const QList<Claim> old = {
+        {"/h/Documents/old.tar", 80}, {"/h/Archive/2019/scan.pdf", 30}, {"/h/Documents/old.tar.bak", 7}, {"", 9}, {"/h/Videos/a.mkv", -4}};
     EXPECT_EQ(sharedBytes(large, old), 80 + 30);
     EXPECT_EQ(sharedBytes({}, old), 0);
 }
@@ -215,10 +228,10 @@ TEST(DashboardFigures, ThinningSavingsFromOneMebibyteUp)
 {
     ToolFigures tools;
     tools.lipo.apps = {
-        {false, 1048576, 0, 0},       // exactly the floor: counts
-        {false, 1048575, 0, 0},       // below: no
+        {false, 1048576, 0, 0},         // exactly the floor: counts
+        {false, 1048575, 0, 0},         // below: no
         {false, 500000, 500000, 48576}, // the three savings together reach the floor
-        {true, 90000000, 0, 0},       // already thinned: never
+        {true, 90000000, 0, 0},         // already thinned: never
     };
     EXPECT_EQ(thinningSavingsBytes(tools), 1048576 + 1048576);
 }
@@ -303,8 +316,7 @@ TEST(DashboardFigures, CleanEstimateCountsWhatTheRunRemoves)
         qint64 expected;
     };
     for (const Off& c : std::vector<Off>{{"caches", BulkCleanMode::safe, 1000 + 600000000},
-             {"trashdownloads", BulkCleanMode::complete, 1 + 8 + 600000000},
-             {"privacysweep", BulkCleanMode::safe, 1 + 1000},
+             {"trashdownloads", BulkCleanMode::complete, 1 + 8 + 600000000}, {"privacysweep", BulkCleanMode::safe, 1 + 1000},
              {"largefiles", BulkCleanMode::advanced, 1 + 8 + 16 + 21000 + 4000000 + 50000000 + 600000000}}) {
         DashboardInputs in = withSettings();
         in.availability.insert(c.module, false);
@@ -319,12 +331,12 @@ TEST(DashboardFigures, CleanEstimateCountsEachPathOnce)
 {
     ToolFigures t;
     t.caches.categories = {{"userCaches",
-        {CacheEntry{61440, false, false, ScanDepth::safe, "/h/.cache/inkpad"},
-            CacheEntry{53248, false, false, ScanDepth::safe, "/h/.cache/mozilla"},
-            CacheEntry{45056, false, false, ScanDepth::safe, "/h/.cache/mozilla/firefox/p/cache2"},
-            CacheEntry{53248, false, false, ScanDepth::safe, "/h/.cache/mozilla/firefox"},
-            CacheEntry{20480, false, false, ScanDepth::safe, "/h/.cache/google-chrome/Default/Cache"},
-            CacheEntry{20480, false, false, ScanDepth::safe, "/h/.cache/google-chrome"}}},
+                               {CacheEntry{61440, false, false, ScanDepth::safe, "/h/.cache/inkpad"},
+                                   CacheEntry{53248, false, false, ScanDepth::safe, "/h/.cache/mozilla"},
+                                   CacheEntry{45056, false, false, ScanDepth::safe, "/h/.cache/mozilla/firefox/p/cache2"},
+                                   CacheEntry{53248, false, false, ScanDepth::safe, "/h/.cache/mozilla/firefox"},
+                                   CacheEntry{20480, false, false, ScanDepth::safe, "/h/.cache/google-chrome/Default/Cache"},
+                                   CacheEntry{20480, false, false, ScanDepth::safe, "/h/.cache/google-chrome"}}},
         {"installers", {CacheEntry{98304, false, false, ScanDepth::complete, "/h/Downloads/tool.deb"}}}};
     t.trash.trashBytes = 1000;
     t.trashSelection.safeBytes = 1000;
@@ -332,8 +344,8 @@ TEST(DashboardFigures, CleanEstimateCountsEachPathOnce)
     t.trash.downloads = {{"/h/Downloads/tool.deb", 98304}, {"/h/Downloads/old.zip", 81920}};
     t.privacy.hasFullDiskAccess = true;
     t.privacy.safeSelectedSize = 41472 + 20480 + 14336;
-    t.privacy.safeTargets = {{"/h/.cache/mozilla/firefox/p/cache2/index", 41472},
-        {"/h/.cache/google-chrome/Default/Cache/data_0", 20480}, {"/h/.config/google-chrome/Default/Code Cache/js", 14336}};
+    t.privacy.safeTargets = {{"/h/.cache/mozilla/firefox/p/cache2/index", 41472}, {"/h/.cache/google-chrome/Default/Cache/data_0", 20480},
+        {"/h/.config/google-chrome/Default/Code Cache/js", 14336}};
     t.largeFiles.totalBytes = 300 + 200;
     t.largeFiles.files = {{"/h/Videos/a.mkv", 300}, {"/h/Documents/b.tar", 200}};
     t.oldFiles.totalBytes = 200 + 7;
@@ -354,8 +366,7 @@ TEST(DashboardFigures, CleanEstimateCountsEachPathOnce)
     // that stays is a large file keeps the rest, so it frees nothing more.
     ToolFigures d = t;
     d.duplicates.reclaimableBytes = 300 + 50 + 50;
-    d.duplicates.groups = {{{"/h/Backup/a.mkv", 300}, {"/h/Videos/a.mkv", 300}},
-        {{"/h/Documents/b.tar", 50}, {"/h/Backup/b.tar", 50}},
+    d.duplicates.groups = {{{"/h/Backup/a.mkv", 300}, {"/h/Videos/a.mkv", 300}}, {{"/h/Documents/b.tar", 50}, {"/h/Backup/b.tar", 50}},
         {{"/h/Music/s.ogg", 50}, {"/h/Music/copy/s.ogg", 50}}};
     d.largeFiles.files = {{"/h/Videos/a.mkv", 300}, {"/h/Documents/b.tar", 200}};
     const qint64 withoutDuplicates = bulkCleanBytes(BulkCleanMode::advanced, withSettings({{"showTool_duplicateFiles", false}}), d);
@@ -382,8 +393,8 @@ TEST(DashboardFigures, TheSafeFigureTakesOnlyWhatIsSelected)
     t.trash.trashBytes = 100 + 200;
     t.trash.downloadsBytes = 5000;
     t.trash.downloads = {{"/h/Downloads/a.iso", 5000}};
-    t.trashSelection.items = {{"/h/.local/share/Trash/files/old", 100}, {"/h/.local/share/Trash/files/young", 30},
-        {"/h/Downloads/a.iso", 5000}};
+    t.trashSelection.items = {
+        {"/h/.local/share/Trash/files/old", 100}, {"/h/.local/share/Trash/files/young", 30}, {"/h/Downloads/a.iso", 5000}};
     t.trashSelection.safeItems = {{"/h/.local/share/Trash/files/old", 100}};
     t.trashSelection.safeBytes = 100;
     EXPECT_EQ(bulkCleanBytes(BulkCleanMode::safe, withSettings(), t), 1 + 100);
@@ -467,8 +478,8 @@ TEST(DashboardFigures, TheCleanupCardHoldsEverySelectionOnceAndTheFoundFigureIsT
         }
 
     // A place its tools could not read: the card says which, not a count that takes it for empty.
-    plain.cleanupUnreadPlaces = {QStringLiteral("/home/u/.local/share/Trash/files: Too many open files"),
-        QStringLiteral("/home/u/Downloads: Too many open files")};
+    plain.cleanupUnreadPlaces = {
+        QStringLiteral("/home/u/.local/share/Trash/files: Too many open files"), QStringLiteral("/home/u/Downloads: Too many open files")};
     for (const SummaryCard& c : summaryCards(withSettings(), plain, {}, cleanupFindings(plain), {}, 0))
         if (c.key == QLatin1String("cleanup")) {
             EXPECT_EQ(c.subtitle, unreadPlacesText(plain.cleanupUnreadPlaces));
@@ -479,10 +490,16 @@ TEST(DashboardFigures, TheCleanupCardHoldsEverySelectionOnceAndTheFoundFigureIsT
 TEST(DashboardFigures, WelcomeMachineName)
 {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"MacBook Air", "Macbook"}, {"MacBook Pro", "Macbook"}, {"MacBookAir7,2", "Macbook"}, {"iMac", "iMac"},
-        {"Mac mini", "Mac Mini"}, {"Mac Studio", "Mac Studio"}, {"Mac Pro", "Mac Pro"},
+        {"MacBook Air", "Macbook"},
+        {"MacBook Pro", "Macbook"},
+        {"MacBookAir7,2", "Macbook"},
+        {"iMac", "iMac"},
+        {"Mac mini", "Mac Mini"},
+        {"Mac Studio", "Mac Studio"},
+        {"Mac Pro", "Mac Pro"},
         // Any other machine by its own name, never "macOS".
-        {"ThinkPad X1", "ThinkPad X1"}, {"Yoga Slim 7 Air", "Yoga Slim 7 Air"},
+        {"ThinkPad X1", "ThinkPad X1"},
+        {"Yoga Slim 7 Air", "Yoga Slim 7 Air"},
     };
     for (const auto& [marketing, name] : cases)
         EXPECT_EQ(welcomeMachineName(marketing), name) << marketing;

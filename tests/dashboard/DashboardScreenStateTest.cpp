@@ -126,8 +126,8 @@ TEST(DashboardScreenState, InfoPillsShowOnlyOnTheStartScreen)
         const char* name;
         bool panel, scanning, complete;
     };
-    for (const Case& c : {Case{"custom-scan panel", true, false, false}, Case{"scan under way", false, true, false},
-             Case{"summary", false, false, true}}) {
+    for (const Case& c :
+        {Case{"custom-scan panel", true, false, false}, Case{"scan under way", false, true, false}, Case{"summary", false, false, true}}) {
         state->setIsCustomScanOpen(c.panel);
         state->setIsGlobalScanning(c.scanning);
         state->setIsGlobalScanComplete(c.complete);
@@ -227,9 +227,9 @@ TEST(DashboardScreenState, PanelChoicesTriggerAndConfidenceReachTheScreens)
     EXPECT_EQ(depth, "deep");
 
     // With every tool hidden the trigger no longer opens the panel.
-    for (const char* key : {"showTool_lipo", "showTool_caches", "showTool_trashDownloads", "showTool_largeFiles",
-             "showTool_duplicateFiles", "showTool_oldFiles", "showToolPrivacy", "showTool_loginItems", "showTool_scheduledTasks",
-             "showTool_storage", "showTool_cloudOptimizer", "showTool_maintenance"})
+    for (const char* key : {"showTool_lipo", "showTool_caches", "showTool_trashDownloads", "showTool_largeFiles", "showTool_duplicateFiles",
+             "showTool_oldFiles", "showToolPrivacy", "showTool_loginItems", "showTool_scheduledTasks", "showTool_storage",
+             "showTool_cloudOptimizer", "showTool_maintenance"})
         defaults.setBool(key, false);
     turn();
     EXPECT_FALSE(state->takeCustomScanTrigger(5));

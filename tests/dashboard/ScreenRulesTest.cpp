@@ -97,7 +97,8 @@ TEST(DashboardSummary, CardsTargetsAndTheUncheckedVolume)
     t.storage.volumeCount = 1;
     QHash<QString, ScanDepth> conf{{"scheduledtasks", ScanDepth::deep}, {"trashdownloads", ScanDepth::complete}};
     // Every tool shown: six cards in their order.
-    EXPECT_EQ(keysOf(summaryCards(withSettings(), t, conf, {}, {}, 0)), (QStringList{"lipo", "services", "cleanup", "files", "storage", "cloud"}));
+    EXPECT_EQ(keysOf(summaryCards(withSettings(), t, conf, {}, {}, 0)),
+        (QStringList{"lipo", "services", "cleanup", "files", "storage", "cloud"}));
 
     // Only scheduled tasks among the services: the card opens them and shows their depth.
     auto cards = summaryCards(withSettings({{"showTool_loginItems", false}}), t, conf, {}, {}, 0);
@@ -171,8 +172,9 @@ TEST(DashboardCustomScan, RowsFollowVisibilityAndTheServiceSwitches)
             selected << r.key;
     }
     // No privacy row without access; the services row stays while login items are shown.
-    EXPECT_EQ(keys, (QStringList{"lipo", "bgservices", "caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles",
-                        "storage", "cloudoptimizer", "maintenance"}));
+    EXPECT_EQ(keys,
+        (QStringList{"lipo", "bgservices", "caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles", "storage",
+            "cloudoptimizer", "maintenance"}));
     // A switched-off tool is greyed out, and so is the services row when no shown part of it can run.
     EXPECT_EQ(unavailable, (QStringList{"bgservices", "caches"}));
     EXPECT_FALSE(selected.contains("oldfiles"));
@@ -209,8 +211,8 @@ TEST(CleanupReportScreen, ALineOfAnItemThatWasNotRemovedIsAnIssue)
     o.itemResults = {CleanupItemResult(QStringLiteral("/h/kept.pdf"), St::removed, std::nullopt),
         CleanupItemResult(QStringLiteral("/h/a.zip"), St::failed, QStringLiteral("No such file or directory")),
         CleanupItemResult(QStringLiteral("/h/b.mov"), St::skipped, QStringLiteral("changed"))};
-    const CleanupReport r(QStringLiteral("Old Files"), 1, 10, QStringLiteral("/h/a.zip: No such file or directory\n/h/b.mov: changed\n/h/kept.pdf: moved"),
-        QDateTime::currentDateTime(), o);
+    const CleanupReport r(QStringLiteral("Old Files"), 1, 10,
+        QStringLiteral("/h/a.zip: No such file or directory\n/h/b.mov: changed\n/h/kept.pdf: moved"), QDateTime::currentDateTime(), o);
     QList<bool> issues;
     for (const QVariant& l : cleanupReportView(r).value("detailLines").toList())
         issues << l.toMap().value("isIssue").toBool();
@@ -226,11 +228,11 @@ TEST(CleanupReportScreen, ALineThatBringsItsOwnBulletShowsOne)
     const QString bullet = QString(QChar(0x2022));
     const QString detail = bullet + " Rebuild Launch Services: Stale Launch Services records cleaned.\n" + bullet
         + "  Flush DNS Cache: Error: Command failed.\n " + bullet + " \nA line \u2022 with a bullet inside";
-    EXPECT_EQ(visibleDetailLines(detail), (QStringList{"Rebuild Launch Services: Stale Launch Services records cleaned.",
-                                               "Flush DNS Cache: Error: Command failed.", "A line \u2022 with a bullet inside"}));
-    const QVariantList shown = cleanupReportView(CleanupReport("Maintenance", 0, 0, detail, QDateTime::currentDateTime(), {}))
-                                   .value("detailLines")
-                                   .toList();
+    EXPECT_EQ(visibleDetailLines(detail),
+        (QStringList{"Rebuild Launch Services: Stale Launch Services records cleaned.", "Flush DNS Cache: Error: Command failed.",
+            "A line \u2022 with a bullet inside"}));
+    const QVariantList shown
+        = cleanupReportView(CleanupReport("Maintenance", 0, 0, detail, QDateTime::currentDateTime(), {})).value("detailLines").toList();
     ASSERT_EQ(shown.size(), 3);
     EXPECT_FALSE(shown[0].toMap().value("isIssue").toBool());
     EXPECT_TRUE(shown[1].toMap().value("isIssue").toBool());
@@ -326,8 +328,10 @@ TEST(CleanupReportScreen, TheBytesCardOfFilesMovedToTheTrashSaysSo)
         o.estimatedBytes = estimate;
         o.movedToTrash = trashed;
         QStringList out;
-        for (const QVariant& c : cleanupReportView(CleanupReport(QStringLiteral("Large Files"), 4, 6000, std::nullopt,
-                 QDateTime::currentDateTime(), o)).value("cards").toList())
+        for (const QVariant& c :
+            cleanupReportView(CleanupReport(QStringLiteral("Large Files"), 4, 6000, std::nullopt, QDateTime::currentDateTime(), o))
+                .value("cards")
+                .toList())
             out << c.toMap().value("title").toString() + "=" + c.toMap().value("value").toString();
         return out;
     };
@@ -341,10 +345,12 @@ TEST(CleanupReportScreen, TheBytesCardOfFilesMovedToTheTrashSaysSo)
     } cases[] = {
         {"deleted", false, std::nullopt, {items, localized("cleanup_report_freed") + "=" + bytes}},
         {"deleted against an estimate", false, 7000,
-            {items, localized("cleanup_report_estimated") + "=" + formatByteCount(7000, false), localized("cleanup_report_actual") + "=" + bytes}},
+            {items, localized("cleanup_report_estimated") + "=" + formatByteCount(7000, false),
+                localized("cleanup_report_actual") + "=" + bytes}},
         {"moved to the Trash", true, std::nullopt, {items, localized("cleanup_report_moved_to_trash") + "=" + bytes}},
         {"moved to the Trash against an estimate", true, 7000,
-            {items, localized("cleanup_report_estimated") + "=" + formatByteCount(7000, false), localized("cleanup_report_moved_to_trash") + "=" + bytes}},
+            {items, localized("cleanup_report_estimated") + "=" + formatByteCount(7000, false),
+                localized("cleanup_report_moved_to_trash") + "=" + bytes}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(titles(c.trashed, c.estimate), c.cards) << c.name;
@@ -360,7 +366,8 @@ TEST(CleanupReportScreen, TheBytesCardOfFilesMovedToTheTrashSaysSo)
     // The memory optimiser's report: memory given back, no disk space freed.
     CleanupReportOptions ram;
     ram.tool = ZirezuvSidebarItem::ramOptimizer;
-    const QVariantList cards = cleanupReportView(CleanupReport(QStringLiteral("RAM"), 0, 6000, std::nullopt, QDateTime::currentDateTime(), ram))
+    const QVariantList cards = cleanupReportView(
+        CleanupReport(QStringLiteral("RAM"), 0, 6000, std::nullopt, QDateTime::currentDateTime(), ram))
                                    .value("cards")
                                    .toList();
     ASSERT_EQ(cards.size(), 1);

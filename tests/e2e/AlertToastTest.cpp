@@ -16,7 +16,8 @@ namespace {
 QQuickWindow* toastWindow()
 {
     for (QWindow* w : QGuiApplication::topLevelWindows())
-        if (auto* q = qobject_cast<QQuickWindow*>(w); q && q->isVisible() && sz::test::findItem(q->contentItem(), QStringLiteral("toastClose")))
+        if (auto* q = qobject_cast<QQuickWindow*>(w);
+            q && q->isVisible() && sz::test::findItem(q->contentItem(), QStringLiteral("toastClose")))
             return q;
     return nullptr;
 }

@@ -56,7 +56,8 @@ QStringList endlessMotion(QQuickWindow* window)
         if (o->inherits("QQuickAbstractAnimation")) {
             if (o->property("running").toBool() && o->property("loops").toInt() < 0)
                 out << describe(o);
-        } else if (o->property("ticking").toBool() && QString::fromLatin1(o->metaObject()->className()).startsWith(QLatin1String("AmbientClock"))) {
+        } else if (o->property("ticking").toBool()
+            && QString::fromLatin1(o->metaObject()->className()).startsWith(QLatin1String("AmbientClock"))) {
             out << describe(o);
         }
     }
@@ -84,7 +85,10 @@ QQuickItem* homeParticles(Program& p)
 }
 
 // A few turns of the event loop, for what a change starts or stops.
-void settle() { waitFor([] { return false; }, 300); }
+void settle()
+{
+    waitFor([] { return false; }, 300);
+}
 
 } // namespace
 
@@ -102,7 +106,8 @@ TEST(AmbientMotion, NothingMovesUnderTheFirstStartsConsentCardAndHomesDotsRiseOn
 
     QQuickItem* decline = sz::test::findItem(p.quickWindow()->contentItem(), QStringLiteral("consentDecline"));
     ASSERT_NE(decline, nullptr);
-    QTest::mouseClick(p.quickWindow(), Qt::LeftButton, {}, decline->mapToScene(QPointF(decline->width() / 2, decline->height() / 2)).toPoint());
+    QTest::mouseClick(
+        p.quickWindow(), Qt::LeftButton, {}, decline->mapToScene(QPointF(decline->width() / 2, decline->height() / 2)).toPoint());
     ASSERT_TRUE(waitFor([&] { return !p.composition().scene().showingPrivacyConsent(); }));
     ASSERT_TRUE(waitFor([&] { return (particles = homeParticles(p)) != nullptr; }));
     EXPECT_TRUE(waitFor([&] { return particles->property("animating").toBool(); })) << "Home's dots do not rise after Don't Share";

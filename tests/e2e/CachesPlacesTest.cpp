@@ -120,7 +120,9 @@ TEST(CachesPlaces, ACacheIsListedOnceAndCountedOnce)
     }
     bool named = false;
     for (const caches::CacheItem& i : listed(c))
-        named = named || (relative(p.fixture(), i.path) == QLatin1String(".cache/chromium/Profile 1/Cache") && i.name == QLatin1String("Chromium Cache"));
+        named = named
+            || (relative(p.fixture(), i.path) == QLatin1String(".cache/chromium/Profile 1/Cache")
+                && i.name == QLatin1String("Chromium Cache"));
     EXPECT_TRUE(named) << "the profile's cache is not listed by its own row";
 }
 
@@ -140,7 +142,8 @@ TEST(CachesPlaces, AMountInsideTheCacheFolderIsNeitherListedNorCounted)
     for (const QString& d : {ram, bound, nested})
         ASSERT_TRUE(QDir().mkpath(d));
     p.fixture().addFile(QStringLiteral(".bind-source/blob"), content(96 * 1024, 'b'), old);
-    const TestMount tmpfs({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=8m"), QStringLiteral("tmpfs")}, ram);
+    const TestMount tmpfs(
+        {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=8m"), QStringLiteral("tmpfs")}, ram);
     const TestMount bind({QStringLiteral("--bind"), p.fixture().path(QStringLiteral(".bind-source"))}, bound);
     const TestMount inside({QStringLiteral("--bind"), p.fixture().path(QStringLiteral(".bind-source"))}, nested);
     ASSERT_TRUE(tmpfs.mounted() && bind.mounted() && inside.mounted()) << "mount failed";

@@ -89,7 +89,8 @@ TEST(CloudClient, NextcloudsHydratedFilesAreListedAndOneIsFreedThroughTheClient)
     QDir().mkpath(plain);
     nc::writeConfig(home + QStringLiteral("/.config/Nextcloud/nextcloud.cfg"),
         {{QStringLiteral("alice"), QStringLiteral("http://127.0.0.1:18081"),
-            {{vfs + QLatin1Char('/'), QStringLiteral("suffix")}, {plain + QLatin1Char('/'), QStringLiteral("off"), QStringLiteral("Folders")}}}});
+            {{vfs + QLatin1Char('/'), QStringLiteral("suffix")},
+                {plain + QLatin1Char('/'), QStringLiteral("off"), QStringLiteral("Folders")}}}});
     const QString journal = vfs + QLatin1Char('/') + nc::journalName(QStringLiteral("alice"), QStringLiteral("http://127.0.0.1:18081"));
     {
         nc::Journal j(journal);
@@ -128,8 +129,8 @@ TEST(CloudClient, NextcloudsHydratedFilesAreListedAndOneIsFreedThroughTheClient)
     QStringList listed;
     for (const cloud::CloudFileItem& i : m->items())
         listed << i.path.mid(home.size() + 1) + QLatin1Char('=') + QString::number(i.sizeBytes);
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("Nextcloud/Videos/keynote.mp4=120000000"),
-        QStringLiteral("Nextcloud/Documents/manual.pdf=25000000")}))
+    EXPECT_EQ(listed,
+        (QStringList{QStringLiteral("Nextcloud/Videos/keynote.mp4=120000000"), QStringLiteral("Nextcloud/Documents/manual.pdf=25000000")}))
         << listed.join(QStringLiteral(", ")).toStdString();
     // The rows show the sizes as the screen writes them.
     QAbstractItemModel* rows = qobject_cast<QAbstractItemModel*>(m->rows());

@@ -44,7 +44,10 @@ using Item = ZirezuvSidebarItem;
 
 namespace {
 
-void pause(int ms) { sz::test::waitUntil([] { return false; }, ms); }
+void pause(int ms)
+{
+    sz::test::waitUntil([] { return false; }, ms);
+}
 
 QPoint centreOf(QQuickItem* i) { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint(); }
 
@@ -122,17 +125,16 @@ std::function<bool()> openState(QObject* popup)
 }
 
 INSTANTIATE_TEST_SUITE_P(Popovers, EscapeClosesOnlyThePopover,
-    ::testing::Values(
-        EscapeCase{"MetricsOptions", Item::metrics,
-            [](Program& p, QQuickItem* s) -> std::function<bool()> {
-                QQuickItem* b = nullptr;
-                if (!waitFor([&] { return (b = shownItem(s, QStringLiteral("metricsOptionsButton"))) != nullptr; }))
-                    return {};
-                clickAt(p.quickWindow(), centreOf(b));
-                // The pointer leaves the button, so its tooltip does not stand over the window.
-                QTest::mouseMove(p.quickWindow(), centreOf(s));
-                return openState(popupNamed(s, QStringLiteral("metricsOptions")));
-            }},
+    ::testing::Values(EscapeCase{"MetricsOptions", Item::metrics,
+                          [](Program& p, QQuickItem* s) -> std::function<bool()> {
+                              QQuickItem* b = nullptr;
+                              if (!waitFor([&] { return (b = shownItem(s, QStringLiteral("metricsOptionsButton"))) != nullptr; }))
+                                  return {};
+                              clickAt(p.quickWindow(), centreOf(b));
+                              // The pointer leaves the button, so its tooltip does not stand over the window.
+                              QTest::mouseMove(p.quickWindow(), centreOf(s));
+                              return openState(popupNamed(s, QStringLiteral("metricsOptions")));
+                          }},
         EscapeCase{"SettingsHelp", Item::settings,
             [](Program&, QQuickItem* s) -> std::function<bool()> {
                 // The first help button of the screen; a click on it does exactly this.
@@ -433,12 +435,14 @@ public:
     // and the forced quit of one case ends every open application of that name, as it should.
     OpenApplication(FixtureHome& f, const QString& name)
     {
-        const QString sleep = QFile::exists(QStringLiteral("/usr/bin/sleep")) ? QStringLiteral("/usr/bin/sleep") : QStringLiteral("/bin/sleep");
+        const QString sleep = QFile::exists(QStringLiteral("/usr/bin/sleep")) ? QStringLiteral("/usr/bin/sleep")
+                                                                              : QStringLiteral("/bin/sleep");
         QDir().mkpath(f.path(QStringLiteral(".local/opt/") + name));
         program = f.path(QStringLiteral(".local/opt/%1/%1").arg(name));
         QFile::copy(sleep, program);
         QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        f.addFile(QStringLiteral(".cache/%1/page-cache.bin").arg(name), QByteArray(64 * 1024, 'q'), QDateTime::currentDateTime().addDays(-30));
+        f.addFile(
+            QStringLiteral(".cache/%1/page-cache.bin").arg(name), QByteArray(64 * 1024, 'q'), QDateTime::currentDateTime().addDays(-30));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":77"));
         process.setProcessEnvironment(env);
@@ -506,7 +510,8 @@ TEST(DeadEnds, WithForceQuitOffTheCachesScanAsksWithTheBoxClear)
     QQuickItem* prompt = nullptr;
     ASSERT_TRUE(waitFor([&] { return (prompt = shownItem(p.root(), QStringLiteral("runningAppsPrompt"))) != nullptr; })) << "no prompt";
     EXPECT_FALSE(prompt->property("forceCloseAlways").toBool());
-    EXPECT_TRUE(m->runningAppNames().join(' ').contains(QStringLiteral("inkwell"), Qt::CaseInsensitive)) << m->runningAppNames().join(' ').toStdString();
+    EXPECT_TRUE(m->runningAppNames().join(' ').contains(QStringLiteral("inkwell"), Qt::CaseInsensitive))
+        << m->runningAppNames().join(' ').toStdString();
     writeShot(p, QStringLiteral("caches-running-apps-prompt.png"));
     EXPECT_TRUE(app.running()) << "an application was quit without a click";
 }
@@ -597,7 +602,8 @@ TEST(DeadEnds, AuthorizeForNotificationsWithoutANotificationServiceSaysWhy)
     QQuickItem* row = nullptr;
     ASSERT_TRUE(waitFor([&] { return (row = sz::test::findItem(screen, QStringLiteral("permissionRow_notifications"))) != nullptr; }));
     QQuickItem* authorize = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (authorize = shownItem(row, QStringLiteral("permissionAuthorize"))) != nullptr; })) << "no Authorize button";
+    ASSERT_TRUE(waitFor([&] { return (authorize = shownItem(row, QStringLiteral("permissionAuthorize"))) != nullptr; }))
+        << "no Authorize button";
     // The row into view, then the click.
     if (QQuickItem* scroller = sz::test::findItem(screen, QStringLiteral("settingsScroller"))) {
         const qreal y = row->mapToItem(scroller->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y();
@@ -607,12 +613,15 @@ TEST(DeadEnds, AuthorizeForNotificationsWithoutANotificationServiceSaysWhy)
     clickAt(p.quickWindow(), centreOf(authorize));
     // The rows are made anew when the checklist changes: each look finds the row again.
     QString said;
-    ASSERT_TRUE(waitFor([&] {
-        QQuickItem* now = sz::test::findItem(screen, QStringLiteral("permissionRow_notifications"));
-        QQuickItem* note = now ? shownItem(now, QStringLiteral("rowNote")) : nullptr;
-        said = note ? note->property("text").toString() : QString();
-        return !said.isEmpty();
-    }, 40000)) << "Authorize said nothing";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QQuickItem* now = sz::test::findItem(screen, QStringLiteral("permissionRow_notifications"));
+            QQuickItem* note = now ? shownItem(now, QStringLiteral("rowNote")) : nullptr;
+            said = note ? note->property("text").toString() : QString();
+            return !said.isEmpty();
+        },
+        40000))
+        << "Authorize said nothing";
     EXPECT_EQ(said, localized("perm_notifications_no_service"));
     if (QQuickItem* scroller = sz::test::findItem(screen, QStringLiteral("settingsScroller")))
         scroller->setProperty("contentY", std::max<qreal>(0, scroller->property("contentHeight").toReal() - scroller->height()));
@@ -630,7 +639,8 @@ TEST(DeadEnds, AuthorizeForADesktopFolderThatIsNotThereSaysSo)
     QQuickItem* row = nullptr;
     ASSERT_TRUE(waitFor([&] { return (row = sz::test::findItem(screen, QStringLiteral("permissionRow_desktop"))) != nullptr; }));
     QQuickItem* authorize = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (authorize = shownItem(row, QStringLiteral("permissionAuthorize"))) != nullptr; })) << "no Authorize button";
+    ASSERT_TRUE(waitFor([&] { return (authorize = shownItem(row, QStringLiteral("permissionAuthorize"))) != nullptr; }))
+        << "no Authorize button";
     if (QQuickItem* scroller = sz::test::findItem(screen, QStringLiteral("settingsScroller"))) {
         const qreal y = row->mapToItem(scroller->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y();
         scroller->setProperty("contentY", std::max<qreal>(0, y - 200));
@@ -638,12 +648,15 @@ TEST(DeadEnds, AuthorizeForADesktopFolderThatIsNotThereSaysSo)
     pause(600);
     clickAt(p.quickWindow(), centreOf(authorize));
     QString said;
-    ASSERT_TRUE(waitFor([&] {
-        QQuickItem* now = sz::test::findItem(screen, QStringLiteral("permissionRow_desktop"));
-        QQuickItem* note = now ? shownItem(now, QStringLiteral("rowNote")) : nullptr;
-        said = note ? note->property("text").toString() : QString();
-        return !said.isEmpty();
-    }, 20000)) << "Authorize said nothing";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            QQuickItem* now = sz::test::findItem(screen, QStringLiteral("permissionRow_desktop"));
+            QQuickItem* note = now ? shownItem(now, QStringLiteral("rowNote")) : nullptr;
+            said = note ? note->property("text").toString() : QString();
+            return !said.isEmpty();
+        },
+        20000))
+        << "Authorize said nothing";
     EXPECT_EQ(said, formatShown(localized("perm_folder_missing_format"), desktop));
     EXPECT_FALSE(QFileInfo::exists(desktop)) << "asking made the folder";
     writeShot(p, QStringLiteral("settings-desktop-folder-missing.png"));
@@ -685,7 +698,8 @@ TEST(DeadEnds, TheSettingsScreenOffersARestartAfterAnUpdateWasInstalled)
     installed.displayVersion = QStringLiteral("1.4.0");
     updates->didInstallUpdate(installed); // what the updater tells it once the package is in
     QQuickItem* panel = nullptr;
-    ASSERT_TRUE(waitFor([&] { return (panel = shownItem(p.root(), QStringLiteral("restartPanel"))) != nullptr; }, 10000)) << "no restart prompt";
+    ASSERT_TRUE(waitFor([&] { return (panel = shownItem(p.root(), QStringLiteral("restartPanel"))) != nullptr; }, 10000))
+        << "no restart prompt";
     QQuickItem* message = shownItem(panel, QStringLiteral("restartMessage"));
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->property("text").toString().contains(QStringLiteral("1.4.0")));

@@ -43,10 +43,7 @@ QByteArray settingsFileBytes()
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QJsonObject storedValues()
-{
-    return QJsonDocument::fromJson(settingsFileBytes()).object().value(QStringLiteral("values")).toObject();
-}
+QJsonObject storedValues() { return QJsonDocument::fromJson(settingsFileBytes()).object().value(QStringLiteral("values")).toObject(); }
 
 // A desktop's notification server on the test's own session bus: it owns the service's name and
 // keeps what each Notify carried.
@@ -68,8 +65,8 @@ public:
     }
 
 public slots:
-    uint Notify(const QString& appName, uint, const QString& appIcon, const QString& summary, const QString& body,
-        const QStringList&, const QVariantMap& hints, int)
+    uint Notify(const QString& appName, uint, const QString& appIcon, const QString& summary, const QString& body, const QStringList&,
+        const QVariantMap& hints, int)
     {
         std::lock_guard g(m_mutex);
         m_shown.append({appName, appIcon, summary, body, hints});
@@ -197,8 +194,7 @@ TEST(OneRun, ASecondStartShowsTheRunningWindowAndLeavesItsSettings)
 
     ASSERT_TRUE(waitFor([&] { return window->isVisible() && !window->windowStates().testFlag(Qt::WindowMinimized); }))
         << "the running window was not shown again";
-    EXPECT_EQ(diagnostics.withTag(QStringLiteral("Instance")),
-        QStringList{QStringLiteral("[Instance] a second start asked for the window")});
+    EXPECT_EQ(diagnostics.withTag(QStringLiteral("Instance")), QStringList{QStringLiteral("[Instance] a second start asked for the window")});
     EXPECT_EQ(settingsFileBytes(), before) << "the second start wrote the settings";
 
     // The first run goes on writing; nothing of it is lost.
@@ -285,7 +281,8 @@ TEST(OneRun, StartsThatSeeAnotherRuntimeFolderShowTheRunningWindowAndLeaveItsSet
         const QJsonObject before = valuesBesidesTheWindowFrame();
         SecondStart second(c.change);
         ASSERT_TRUE(second.process.waitForStarted(10000));
-        ASSERT_TRUE(waitFor([&] { return second.ended(); }, 30000)) << "the second start ran beside the first: " << second.said().toStdString();
+        ASSERT_TRUE(waitFor([&] { return second.ended(); }, 30000))
+            << "the second start ran beside the first: " << second.said().toStdString();
         const QString said = second.said();
         EXPECT_EQ(second.process.exitCode(), 0) << said.toStdString();
         EXPECT_TRUE(said.contains(QStringLiteral("[Instance] already running: its window is shown instead"))) << said.toStdString();
@@ -319,7 +316,8 @@ protected:
     {
         const AppLanguage language = language::systemPreferred();
         return waitFor([&] {
-            return notified(server, localized(QStringLiteral("single_run_not_shown_title"), language), localized(QString::fromLatin1(bodyKey), language));
+            return notified(server, localized(QStringLiteral("single_run_not_shown_title"), language),
+                localized(QString::fromLatin1(bodyKey), language));
         });
     }
 
@@ -347,8 +345,10 @@ TEST_F(UnansweredStart, ARunThatCannotListenIsNamedWithWhatToDo)
     ASSERT_TRUE(waitFor([&] { return second.ended(); }, 30000)) << second.said().toStdString();
     const QString said = second.said();
     EXPECT_EQ(second.process.exitCode(), 0) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("[Instance] already running (process %1), but it cannot be reached (a folder is in the socket's place")
-            .arg(QCoreApplication::applicationPid()))) << said.toStdString();
+    EXPECT_TRUE(
+        said.contains(QStringLiteral("[Instance] already running (process %1), but it cannot be reached (a folder is in the socket's place")
+                          .arg(QCoreApplication::applicationPid())))
+        << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("[Window]"))) << said.toStdString();
     EXPECT_TRUE(toldOnTheDesktop("single_run_unreachable_body")) << "no notification said why";
     EXPECT_EQ(settingsFileBytes(), before) << "the second start wrote the settings";
@@ -367,8 +367,9 @@ TEST_F(UnansweredStart, ARunThatDoesNotAnswerIsNamedWithWhatToDo)
     ASSERT_TRUE(second.process.waitForFinished(60000)) << "the second start did not end";
     const QString said = second.said();
     EXPECT_EQ(second.process.exitCode(), 0) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("[Instance] already running (process %1), but it did not answer")
-            .arg(QCoreApplication::applicationPid()))) << said.toStdString();
+    EXPECT_TRUE(said.contains(
+        QStringLiteral("[Instance] already running (process %1), but it did not answer").arg(QCoreApplication::applicationPid())))
+        << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("[Window]"))) << said.toStdString();
     // The notification server in this process answers once its events run again.
     EXPECT_TRUE(toldOnTheDesktop("single_run_no_answer_body")) << "no notification said why";
@@ -446,8 +447,9 @@ TEST(Keyboard, TabReachesTheSidebarAndTheScreensControlsAndReturnPressesTheFocus
     }
     EXPECT_EQ(walked, rows) << "Down walked " << walked.join(", ").toStdString();
     // The ring follows the arrows, and the list scrolls to show the focused row.
-    ASSERT_TRUE(waitFor([&] { return ring->isVisible() && sceneRect(ring).contains(sceneRect(window->activeFocusItem()).adjusted(1, 1, -1, -1)); }))
-        << "no focus ring around the last row";
+    ASSERT_TRUE(waitFor([&] {
+        return ring->isVisible() && sceneRect(ring).contains(sceneRect(window->activeFocusItem()).adjusted(1, 1, -1, -1));
+    })) << "no focus ring around the last row";
     EXPECT_LE(sceneRect(window->activeFocusItem()).bottom(), sceneRect(sidebar).bottom() + 1) << "the focused row is scrolled out of sight";
     QTest::keyClick(window, Qt::Key_Down);
     EXPECT_EQ(sidebarRowTitle(window->activeFocusItem(), sidebar), rows.last()) << "Down past the last row left the sidebar";
@@ -470,7 +472,8 @@ TEST(Keyboard, TabReachesTheSidebarAndTheScreensControlsAndReturnPressesTheFocus
     ASSERT_EQ(window->activeFocusItem(), row);
     // Tab leaves the sidebar from the row the arrows are on, and Shift+Tab comes back to it.
     QTest::keyClick(window, Qt::Key_Tab);
-    EXPECT_TRUE(sidebarRowTitle(window->activeFocusItem(), sidebar).isEmpty()) << "Tab stayed in the sidebar, on " << sidebarRowTitle(window->activeFocusItem(), sidebar).toStdString();
+    EXPECT_TRUE(sidebarRowTitle(window->activeFocusItem(), sidebar).isEmpty())
+        << "Tab stayed in the sidebar, on " << sidebarRowTitle(window->activeFocusItem(), sidebar).toStdString();
     QTest::keyClick(window, Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(window->activeFocusItem(), row) << "Shift+Tab did not come back to the row the arrows were on";
     QTest::keyClick(window, Qt::Key_Return);
@@ -492,7 +495,8 @@ TEST(Keyboard, TabReachesTheSidebarAndTheScreensControlsAndReturnPressesTheFocus
     // A row clicked has the focus; Down from it moves along the rows and shows the ring again.
     QQuickItem* oldFiles = nullptr;
     for (QQuickItem* i : sz::test::visualDescendants(sidebar))
-        if (!oldFiles && i->activeFocusOnTab() == false && i->inherits("QQuickAbstractButton") && sidebarRowTitle(i, sidebar) == localized("old_files_title"))
+        if (!oldFiles && i->activeFocusOnTab() == false && i->inherits("QQuickAbstractButton")
+            && sidebarRowTitle(i, sidebar) == localized("old_files_title"))
             oldFiles = i;
     ASSERT_NE(oldFiles, nullptr);
     QTest::mouseClick(window, Qt::LeftButton, {}, sceneRect(oldFiles).center().toPoint());
@@ -501,8 +505,9 @@ TEST(Keyboard, TabReachesTheSidebarAndTheScreensControlsAndReturnPressesTheFocus
     EXPECT_FALSE(ring->isVisible());
     QTest::keyClick(window, Qt::Key_Down);
     EXPECT_EQ(sidebarRowTitle(window->activeFocusItem(), sidebar), localized("privacy_title"));
-    EXPECT_TRUE(waitFor([&] { return ring->isVisible() && sceneRect(ring).contains(sceneRect(window->activeFocusItem()).adjusted(1, 1, -1, -1)); }))
-        << "no focus ring after Down on a clicked row";
+    EXPECT_TRUE(waitFor([&] {
+        return ring->isVisible() && sceneRect(ring).contains(sceneRect(window->activeFocusItem()).adjusted(1, 1, -1, -1));
+    })) << "no focus ring after Down on a clicked row";
 }
 
 // A permanent removal by the keyboard alone: Return on the focused clean button asks, and Return
@@ -531,8 +536,7 @@ TEST(Keyboard, ReturnPressesTheFocusedButtonAndTheDialogsDefaultOne)
     })) << "the question did not open with its confirming button focused";
     EXPECT_EQ(confirm->property("text").toString(), localized("ai_models_confirm_clean_action"));
     QTest::keyClick(window, Qt::Key_Return);
-    EXPECT_TRUE(waitFor([&] { return !m->isScanning() && m->modelCount() == 1; }))
-        << "Return on Delete Permanently removed nothing";
+    EXPECT_TRUE(waitFor([&] { return !m->isScanning() && m->modelCount() == 1; })) << "Return on Delete Permanently removed nothing";
 }
 
 // Escape on the report of a clean-up closes the report and leaves the screen behind it, where the
@@ -564,7 +568,10 @@ TEST(Keyboard, EscapeOnACleanupReportClosesItAndLeavesTheScreenBehindIt)
     QQuickItem* finish = nullptr;
     EXPECT_TRUE(waitFor([&] { return (finish = p.find(QStringLiteral("reportFinishButton"))) && finish->hasActiveFocus(); }))
         << "the report's finish button does not have the keyboard; "
-        << (window->activeFocusItem() ? (QString::fromLatin1(window->activeFocusItem()->metaObject()->className()) + QLatin1Char(' ') + window->activeFocusItem()->objectName() + QLatin1Char(' ') + Program::documentOf(window->activeFocusItem())).toStdString() : std::string("nothing"))
+        << (window->activeFocusItem() ? (QString::fromLatin1(window->activeFocusItem()->metaObject()->className()) + QLatin1Char(' ')
+                + window->activeFocusItem()->objectName() + QLatin1Char(' ') + Program::documentOf(window->activeFocusItem()))
+                                            .toStdString()
+                                      : std::string("nothing"))
         << " has it";
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_TRUE(waitFor([&] { return !p.reportSheetShown(); })) << "Escape left the report open";
@@ -683,9 +690,9 @@ TEST_P(KeyboardReach, TabReachesEveryControlOfEveryScreen)
     const bool intros = GetParam();
     Program p([&](Defaults& d) {
         if (!intros)
-            for (const char* key : {"caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles", "privacy", "aimodels",
-                     "lipo", "loginitems", "scheduledtasks", "storage", "systemmonitor", "ram", "maintenance", "shredder",
-                     "cloudoptimizer", "networkscanner", "battery"})
+            for (const char* key : {"caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles", "privacy", "aimodels", "lipo",
+                     "loginitems", "scheduledtasks", "storage", "systemmonitor", "ram", "maintenance", "shredder", "cloudoptimizer",
+                     "networkscanner", "battery"})
                 d.setBool(QStringLiteral("skipIntro_") + QLatin1String(key), true);
     });
     QQuickWindow* window = p.quickWindow();
@@ -739,7 +746,8 @@ namespace {
 QQuickWindow* updateCheckCard()
 {
     for (QWindow* w : QGuiApplication::topLevelWindows())
-        if (auto* q = qobject_cast<QQuickWindow*>(w); q && q->isVisible() && sz::test::findItem(q->contentItem(), QStringLiteral("updateCheckOk")))
+        if (auto* q = qobject_cast<QQuickWindow*>(w);
+            q && q->isVisible() && sz::test::findItem(q->contentItem(), QStringLiteral("updateCheckOk")))
             return q;
     return nullptr;
 }
@@ -775,7 +783,8 @@ TEST_P(UpdateCheckCard, TakesTheKeyboardAndClosesWithTheKey)
         return ok && ok->isVisible() && ok->width() > 0;
     }));
     ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == card; }))
-        << "the card did not take the keyboard; it is with " << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title().toStdString() : "nothing");
+        << "the card did not take the keyboard; it is with "
+        << (QGuiApplication::focusWindow() ? QGuiApplication::focusWindow()->title().toStdString() : "nothing");
     QTest::keyClick(QGuiApplication::focusWindow(), GetParam().key);
     EXPECT_TRUE(waitFor([&] { return updateCheckCard() == nullptr; })) << GetParam().name << " did not close the card";
     EXPECT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == window; })) << "the keyboard did not come back to the window";

@@ -32,10 +32,7 @@ void setTimes(const QString& absolute, const QDateTime& t)
     ::utimensat(AT_FDCWD, QFile::encodeName(absolute).constData(), times, AT_SYMLINK_NOFOLLOW);
 }
 
-[[noreturn]] void fail(const QString& what)
-{
-    throw std::runtime_error(what.toStdString());
-}
+[[noreturn]] void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
 
 // The local time as a Trash info record writes it.
 QString trashDate(const QDateTime& t) { return t.toLocalTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")); }
@@ -147,7 +144,8 @@ void FixtureHome::touchTree(const QString& relative, const QDateTime& modified)
     for (const QString& r : m_paths)
         if (r == relative || r.startsWith(relative + QLatin1Char('/')))
             below << r;
-    std::sort(below.begin(), below.end(), [](const QString& a, const QString& b) { return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/')); });
+    std::sort(below.begin(), below.end(),
+        [](const QString& a, const QString& b) { return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/')); });
     for (const QString& r : below)
         setTimes(path(r), modified);
 }
@@ -192,8 +190,8 @@ void FixtureHome::makeTrash()
     file(trash + QStringLiteral("/files/holiday-photos/img-002.jpg"), pseudoRandom(52 * 1024, 12), twoMonths);
     touchTree(trash + QStringLiteral("/files/holiday-photos"), twoMonths);
     file(trash + QStringLiteral("/info/holiday-photos.trashinfo"),
-        "[Trash Info]\nPath=" + QUrl::toPercentEncoding(path(QStringLiteral("Pictures/holiday-photos")), "/") + "\nDeletionDate="
-            + trashDate(twoMonths).toUtf8() + "\n",
+        "[Trash Info]\nPath=" + QUrl::toPercentEncoding(path(QStringLiteral("Pictures/holiday-photos")), "/")
+            + "\nDeletionDate=" + trashDate(twoMonths).toUtf8() + "\n",
         twoMonths);
     // Moved there minutes ago (by a tool or by the user), though the file itself is old.
     addTrashEntry(QStringLiteral("fresh-note.txt"), pseudoRandom(12 * 1024, 13), m_now.addSecs(-5 * 60));
@@ -283,10 +281,11 @@ void FixtureHome::makeFirefox()
     file(profile + QStringLiteral("/sessionstore-backups/previous.jsonlz4"), "mozLz40\0" + pseudoRandom(1024, 42));
     // History and bookmarks share places.sqlite: the bookmarks stay whatever is cleaned.
     sqlite(profile + QStringLiteral("/places.sqlite"),
-        {QStringLiteral("CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR, rev_host LONGVARCHAR, "
-                        "visit_count INTEGER DEFAULT 0, hidden INTEGER DEFAULT 0 NOT NULL, typed INTEGER DEFAULT 0 NOT NULL, "
-                        "frecency INTEGER DEFAULT -1 NOT NULL, last_visit_date INTEGER, guid TEXT UNIQUE, foreign_count INTEGER DEFAULT 0 NOT NULL, "
-                        "url_hash INTEGER DEFAULT 0 NOT NULL)"),
+        {QStringLiteral(
+             "CREATE TABLE moz_places (id INTEGER PRIMARY KEY, url LONGVARCHAR, title LONGVARCHAR, rev_host LONGVARCHAR, "
+             "visit_count INTEGER DEFAULT 0, hidden INTEGER DEFAULT 0 NOT NULL, typed INTEGER DEFAULT 0 NOT NULL, "
+             "frecency INTEGER DEFAULT -1 NOT NULL, last_visit_date INTEGER, guid TEXT UNIQUE, foreign_count INTEGER DEFAULT 0 NOT NULL, "
+             "url_hash INTEGER DEFAULT 0 NOT NULL)"),
             QStringLiteral("CREATE TABLE moz_historyvisits (id INTEGER PRIMARY KEY, from_visit INTEGER, place_id INTEGER, "
                            "visit_date INTEGER, visit_type INTEGER, session INTEGER)"),
             QStringLiteral("CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER DEFAULT NULL, parent INTEGER, "
@@ -335,15 +334,17 @@ void FixtureHome::makeFirefox()
                            "visit_date INTEGER, visit_type INTEGER, session INTEGER)"),
             QStringLiteral("CREATE TABLE moz_bookmarks (id INTEGER PRIMARY KEY, type INTEGER, fk INTEGER DEFAULT NULL, parent INTEGER, "
                            "position INTEGER, title LONGVARCHAR, guid TEXT UNIQUE)"),
-            QStringLiteral("INSERT INTO moz_places (id, url, title, visit_count, guid, foreign_count) VALUES "
-                           "(1, 'https://intranet.example/', 'Intranet', 1, 'pw-intra', 1), (2, 'https://tickets.example/42', 'Ticket', 2, 'pw-tick', 0)"),
+            QStringLiteral(
+                "INSERT INTO moz_places (id, url, title, visit_count, guid, foreign_count) VALUES "
+                "(1, 'https://intranet.example/', 'Intranet', 1, 'pw-intra', 1), (2, 'https://tickets.example/42', 'Ticket', 2, 'pw-tick', 0)"),
             QStringLiteral("INSERT INTO moz_historyvisits (place_id, visit_date, visit_type) VALUES (1, 1700000400000000, 1), "
                            "(2, 1700000500000000, 1), (2, 1700000600000000, 1)"),
             QStringLiteral("INSERT INTO moz_bookmarks (id, type, fk, parent, position, title, guid) VALUES "
                            "(1, 2, NULL, 0, 0, '', 'root________'), (2, 1, 1, 1, 0, 'Intranet', 'bm-intra')")});
     sqlite(work + QStringLiteral("/cookies.sqlite"),
         {QStringLiteral("CREATE TABLE moz_cookies (id INTEGER PRIMARY KEY, name TEXT, value TEXT, host TEXT, path TEXT, expiry INTEGER)"),
-            QStringLiteral("INSERT INTO moz_cookies (name, value, host, path, expiry) VALUES ('sso', 'x9', '.intranet.example', '/', 1900000000)")});
+            QStringLiteral(
+                "INSERT INTO moz_cookies (name, value, host, path, expiry) VALUES ('sso', 'x9', '.intranet.example', '/', 1900000000)")});
     file(work + QStringLiteral("/sessionstore.jsonlz4"), QByteArray("mozLz40\0", 8) + pseudoRandom(1536, 52));
     file(work + QStringLiteral("/logins.json"),
         R"({"nextId":2,"logins":[{"id":1,"hostname":"https://intranet.example","encryptedUsername":"MDoEEPgAAAC","encryptedPassword":"MDoEEPgAAAD"}],"version":3})");
@@ -354,10 +355,10 @@ void FixtureHome::makeFirefox()
 
     m_expected.firefoxTraces = {profile + QStringLiteral("/cookies.sqlite"), profile + QStringLiteral("/formhistory.sqlite"),
         profile + QStringLiteral("/permissions.sqlite"), profile + QStringLiteral("/webappsstore.sqlite"),
-        profile + QStringLiteral("/storage"), profile + QStringLiteral("/sessionstore-backups"), profile + QStringLiteral("/sessionstore.jsonlz4"),
-        cache + QStringLiteral("/cache2")};
-    m_expected.firefoxWorkTraces = {work + QStringLiteral("/cookies.sqlite"), work + QStringLiteral("/sessionstore.jsonlz4"),
-        workCache + QStringLiteral("/cache2")};
+        profile + QStringLiteral("/storage"), profile + QStringLiteral("/sessionstore-backups"),
+        profile + QStringLiteral("/sessionstore.jsonlz4"), cache + QStringLiteral("/cache2")};
+    m_expected.firefoxWorkTraces = {
+        work + QStringLiteral("/cookies.sqlite"), work + QStringLiteral("/sessionstore.jsonlz4"), workCache + QStringLiteral("/cache2")};
     m_expected.firefoxKeep = {root + QStringLiteral("/profiles.ini"), root + QStringLiteral("/installs.ini"),
         profile + QStringLiteral("/logins.json"), profile + QStringLiteral("/key4.db"), profile + QStringLiteral("/cert9.db"),
         profile + QStringLiteral("/prefs.js"), profile + QStringLiteral("/bookmarkbackups/bookmarks-2025-11-02_3_Xy1.jsonlz4"),
@@ -426,7 +427,8 @@ void FixtureHome::makeChromium()
         {QStringLiteral("CREATE TABLE meta (key LONGVARCHAR NOT NULL UNIQUE PRIMARY KEY, value LONGVARCHAR)"),
             QStringLiteral("CREATE TABLE top_sites (url TEXT NOT NULL PRIMARY KEY, url_rank INTEGER NOT NULL, title TEXT NOT NULL)"),
             QStringLiteral("INSERT INTO top_sites VALUES ('https://www.debian.org/', 0, 'Debian'), ('https://news.example/', 1, 'News')")});
-    m_expected.chromiumHistory = {profile + QStringLiteral("/History"), profile + QStringLiteral("/Sessions"), profile + QStringLiteral("/Top Sites")};
+    m_expected.chromiumHistory = {
+        profile + QStringLiteral("/History"), profile + QStringLiteral("/Sessions"), profile + QStringLiteral("/Top Sites")};
     const QDateTime old = m_now.addDays(-15);
     file(QStringLiteral(".cache/chromium/Default/Cache/Cache_Data/index"), pseudoRandom(4096, 50), old);
     file(QStringLiteral(".cache/chromium/Default/Cache/Cache_Data/data_1"), pseudoRandom(28 * 1024, 51), old);
@@ -456,7 +458,8 @@ void FixtureHome::makeChrome()
     m_expected.chromeTraces = {QStringLiteral(".cache/google-chrome/Default/Cache"), profile + QStringLiteral("/Code Cache"),
         profile + QStringLiteral("/History"), profile + QStringLiteral("/Cookies")};
     m_expected.chromeKeep = {profile + QStringLiteral("/Login Data"), profile + QStringLiteral("/Bookmarks"),
-        profile + QStringLiteral("/Secure Preferences"), profile + QStringLiteral("/Extensions/cjpalhdlnbpafiamejdnhcphjbkeiagm/1.62.0_0/manifest.json")};
+        profile + QStringLiteral("/Secure Preferences"),
+        profile + QStringLiteral("/Extensions/cjpalhdlnbpafiamejdnhcphjbkeiagm/1.62.0_0/manifest.json")};
     m_expected.browserCaches << QStringLiteral(".cache/google-chrome");
 }
 
@@ -465,7 +468,8 @@ void FixtureHome::makeAutostart()
     // A program of the fixture's own (a copy of sleep under the home), so that stopping "every
     // process of this program" can only ever reach processes this test started.
     const QString program = QStringLiteral(".local/bin/inkpad-sync");
-    const QString sleep = QFileInfo::exists(QStringLiteral("/usr/bin/sleep")) ? QStringLiteral("/usr/bin/sleep") : QStringLiteral("/bin/sleep");
+    const QString sleep = QFileInfo::exists(QStringLiteral("/usr/bin/sleep")) ? QStringLiteral("/usr/bin/sleep")
+                                                                              : QStringLiteral("/bin/sleep");
     QDir().mkpath(path(QStringLiteral(".local/bin")));
     if (!QFile::copy(sleep, path(program)))
         fail(QStringLiteral("cannot copy sleep"));

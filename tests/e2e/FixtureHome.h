@@ -61,7 +61,7 @@ public:
         QStringList safeCaches;
         QStringList browserCaches;
         // The freedesktop Trash: entries deleted long ago (selected) and the fresh one (kept).
-        QStringList oldTrash;     // "files/<name>" below the Trash
+        QStringList oldTrash; // "files/<name>" below the Trash
         QStringList freshTrash;
         // Downloads: old enough to be listed (never selected at first), and too fresh to be.
         QStringList oldDownloads;

@@ -52,45 +52,62 @@ struct Tool {
 };
 
 const Tool kTools[] = {
-    {"Caches", [](const QString& p) {
-         const caches::Measurement m = caches::measureSize(p, {}, Clock::system());
-         return Said{m.bytes, m.count};
-     }, true},
-    {"Caches, four walkers", [](const QString& p) {
-         const caches::Measurement m = caches::measureSizeParallel(p, {}, Clock::system(), 4);
-         return Said{m.bytes, m.count};
-     }, true},
-    {"Trash & Downloads", [](const QString& p) {
-         const trash::Measure m = trash::measureItem(p);
-         return Said{m.bytes, m.count};
-     }, true},
+    {"Caches",
+        [](const QString& p) {
+            const caches::Measurement m = caches::measureSize(p, {}, Clock::system());
+            return Said{m.bytes, m.count};
+        },
+        true},
+    {"Caches, four walkers",
+        [](const QString& p) {
+            const caches::Measurement m = caches::measureSizeParallel(p, {}, Clock::system(), 4);
+            return Said{m.bytes, m.count};
+        },
+        true},
+    {"Trash & Downloads",
+        [](const QString& p) {
+            const trash::Measure m = trash::measureItem(p);
+            return Said{m.bytes, m.count};
+        },
+        true},
     {"Trash check of the background monitor", [](const QString& p) { return Said{services::BackgroundMonitorService::directorySize(p)}; }},
     {"AI models", [](const QString& p) { return Said{aimodels::folderSize(p)}; }, false, false, true},
-    {"Storage: a volume's trash", [](const QString& p) { return Said{storage::junk::itemSize(p), storage::junk::itemCount(p)}; }, true},
+    {"Storage: a volume's trash",
+        [](const QString& p) {
+            return Said{storage::junk::itemSize(p), storage::junk::itemCount(p)};
+        },
+        true},
     {"Applications: a bundle's size", [](const QString& p) { return Said{thinning::directorySize(p)}; }},
-    {"Applications: a bundle's listing", [](const QString& p) {
-         Said s{0};
-         const std::vector<thinning::TreeEntry> tree = thinning::walkTree(p);
-         for (const thinning::TreeEntry& e : tree) {
-             s.files += e.kind == thinning::TreeEntry::Kind::file ? 1 : 0;
-             if (e.relativePath.find('/') == std::string::npos)
-                 *s.bytes += e.size; // the entries at the top hold everything once
-         }
-         s.entries = int64_t(tree.size());
-         return s;
-     }, true, true},
-    {"Health sample", [](const QString& p) {
-         return Said{monitor::HealthSampling::measureCleanableBytes({p}, std::chrono::steady_clock::now() + std::chrono::hours(1))};
-     }},
-    {"Traces & Privacy", [](const QString& p) {
-         static LibPlistReader plists;
-         const privacy::TraceMeasure::Footprint f = privacy::TraceMeasure(plists).footprint(p);
-         return Said{f.bytes, 0, f.files};
-     }, false, true},
-    {"A folder dropped on the status item", [](const QString& p) {
-         const DropTotals t = drop::totals({QUrl::fromLocalFile(p)});
-         return Said{t.bytes, 0, t.files};
-     }, false, true},
+    {"Applications: a bundle's listing",
+        [](const QString& p) {
+            Said s{0};
+            const std::vector<thinning::TreeEntry> tree = thinning::walkTree(p);
+            for (const thinning::TreeEntry& e : tree) {
+                s.files += e.kind == thinning::TreeEntry::Kind::file ? 1 : 0;
+                if (e.relativePath.find('/') == std::string::npos)
+                    *s.bytes += e.size; // the entries at the top hold everything once
+            }
+            s.entries = int64_t(tree.size());
+            return s;
+        },
+        true, true},
+    {"Health sample",
+        [](const QString& p) {
+            return Said{monitor::HealthSampling::measureCleanableBytes({p}, std::chrono::steady_clock::now() + std::chrono::hours(1))};
+        }},
+    {"Traces & Privacy",
+        [](const QString& p) {
+            static LibPlistReader plists;
+            const privacy::TraceMeasure::Footprint f = privacy::TraceMeasure(plists).footprint(p);
+            return Said{f.bytes, 0, f.files};
+        },
+        false, true},
+    {"A folder dropped on the status item",
+        [](const QString& p) {
+            const DropTotals t = drop::totals({QUrl::fromLocalFile(p)});
+            return Said{t.bytes, 0, t.files};
+        },
+        false, true},
     {"Shredder", [](const QString& p) { return Said{shredder::measure(p, true).bytes}; }},
 };
 

@@ -129,11 +129,12 @@ void expectCardsMatchTools(Program& p)
             ++sharedCount;
         }
     EXPECT_EQ(sharedCount, 2) << "the fixture's files that are large and old were not both found by both finders";
-    const qint64 files = t.madeLargeFiles()->totalBytes() + t.madeDuplicateFiles()->reclaimableBytes() + t.madeOldFiles()->totalBytes() - shared;
+    const qint64 files = t.madeLargeFiles()->totalBytes() + t.madeDuplicateFiles()->reclaimableBytes() + t.madeOldFiles()->totalBytes()
+        - shared;
     EXPECT_GT(t.madeDuplicateFiles()->reclaimableBytes(), 0) << "the fixture's duplicate copy was not found";
     EXPECT_EQ(card(p, QStringLiteral("files")).value(QStringLiteral("value")).toString(), formatByteCount(files));
-    EXPECT_EQ(p.tools().dashboardState()->fileFindingsCount(),
-        t.madeLargeFiles()->itemCount() + t.madeOldFiles()->itemCount() + 1 - sharedCount);
+    EXPECT_EQ(
+        p.tools().dashboardState()->fileFindingsCount(), t.madeLargeFiles()->itemCount() + t.madeOldFiles()->itemCount() + 1 - sharedCount);
     EXPECT_EQ(card(p, QStringLiteral("lipo")).value(QStringLiteral("value")).toString(), QString::number(t.madeLipo()->notOptimizedCount()));
     // The services that run: the fixture's autostart entries are on, but no session started them.
     int running = 0;
@@ -150,8 +151,10 @@ void expectCardsMatchTools(Program& p)
     EXPECT_EQ(t.madeCloudOptimizer()->itemCount(), 0);
     EXPECT_EQ(t.madeCloudOptimizer()->clientState(), QStringLiteral("notFound"));
     EXPECT_EQ(card(p, QStringLiteral("cloud")).value(QStringLiteral("value")).toString(), localized("dashboard_cloud_no_client"));
-    EXPECT_TRUE(card(p, QStringLiteral("storage")).value(QStringLiteral("subtitle")).toString().startsWith(
-        QString::number(t.madeStorage()->volumes().size()) + QLatin1Char(' ')));
+    EXPECT_TRUE(card(p, QStringLiteral("storage"))
+                    .value(QStringLiteral("subtitle"))
+                    .toString()
+                    .startsWith(QString::number(t.madeStorage()->volumes().size()) + QLatin1Char(' ')));
 }
 
 // The sizes the caches tool lists for the fixture's paths.
@@ -231,7 +234,8 @@ void safeScanAndOneClick(bool figureMatters)
     const QVariantMap record = p.window().activeBatchCleanupReport().toMap();
     EXPECT_GT(record.value(QStringLiteral("totalBytesFreed")).toLongLong(), 0);
     if (figureMatters) {
-        EXPECT_EQ(record.value(QStringLiteral("totalBytesFreed")).toLongLong(), figure) << "the button's figure is not what the cleanup removed";
+        EXPECT_EQ(record.value(QStringLiteral("totalBytesFreed")).toLongLong(), figure)
+            << "the button's figure is not what the cleanup removed";
     }
     // Every trace the scan found was a safe one and went: the privacy row says so.
     EXPECT_EQ(p.tools().madePrivacy()->totalSize(), 0);
@@ -250,10 +254,7 @@ void safeScanAndOneClick(bool figureMatters)
     EXPECT_EQ(listed, cacheBytesOf(p, browsers)) << "the caches tool lists the browsers' caches otherwise than a scan does";
 }
 
-TEST(Home, SafeAutomaticScanFiguresMatchTheToolsAndTheOneClickCleanupKeepsFreshTrash)
-{
-    safeScanAndOneClick(false);
-}
+TEST(Home, SafeAutomaticScanFiguresMatchTheToolsAndTheOneClickCleanupKeepsFreshTrash) { safeScanAndOneClick(false); }
 
 // The batch report's sheet, pressed away with its finish button, goes without a word from the
 // QML engine: the window clears the record a moment before the sheet is gone.
@@ -279,10 +280,7 @@ TEST(Home, FinishingTheOneClickReportLeavesNoQmlWarning)
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST(Home, SafeOneClickCleanupFreesExactlyTheFigureOnItsButton)
-{
-    safeScanAndOneClick(true);
-}
+TEST(Home, SafeOneClickCleanupFreesExactlyTheFigureOnItsButton) { safeScanAndOneClick(true); }
 
 // Fault: after a scan the summary said "found 679.5 MB" over cards adding up to 522 MB; "Safely
 // Clean 163.5 MB" counted 157.5 MB of browser caches and thumbnails (privacy traces) that no card
@@ -313,8 +311,9 @@ TEST(Home, TheTitleIsTheSumOfTheCardsAndTheButtonCountsWhatTheCardsShow)
 
     // The title: the sum of the cards, on screen, as the scan stored and announced it.
     const QString found = formatByteCount(cleanupBytes + filesBytes);
-    EXPECT_EQ(home->summaryScanLine(), sz::format(localized("dashboard_scan_summary_format"),
-        dashboard::shownStoredDuration(p.defaults().stringOr(QStringLiteral("lastScanTimeElapsed"), {})), found));
+    EXPECT_EQ(home->summaryScanLine(),
+        sz::format(localized("dashboard_scan_summary_format"),
+            dashboard::shownStoredDuration(p.defaults().stringOr(QStringLiteral("lastScanTimeElapsed"), {})), found));
     EXPECT_EQ(t.globalScan()->lastScanTotalBytes(), cleanupBytes + filesBytes);
     EXPECT_EQ(p.defaults().stringOr(QStringLiteral("lastScanTotalSize"), {}), found);
     QQuickItem* line = nullptr;
@@ -415,7 +414,8 @@ TEST(Home, SafeButtonIsTheCardAndWhatTheCleanupRemovesWithSecondProfilesAndAMess
     p.fixture().addFile(QStringLiteral(".cache/chromium/Profile 1/Cache/Cache_Data/data_1"), pseudoRandom(36 * 1024, 91), old);
     p.fixture().addFile(QStringLiteral(".cache/chromium/Profile 1/Code Cache/js/index"), pseudoRandom(2048, 92), old);
     // Firefox's second profile keeps a startup cache beside its disk cache.
-    p.fixture().addFile(QStringLiteral(".cache/mozilla/firefox/b4n6v8c2.work/startupCache/startupCache.8.little"), pseudoRandom(6 * 1024, 93), old);
+    p.fixture().addFile(
+        QStringLiteral(".cache/mozilla/firefox/b4n6v8c2.work/startupCache/startupCache.8.little"), pseudoRandom(6 * 1024, 93), old);
     // A messenger's cache that no privacy trace covers.
     p.fixture().addFile(QStringLiteral(".cache/telegram-desktop/media_cache/0a/1f2e"), pseudoRandom(22 * 1024, 94), old);
     p.fixture().addFile(QStringLiteral(".cache/telegram-desktop/media_cache/0b/3c4d"), pseudoRandom(10 * 1024, 95), old);
@@ -480,7 +480,8 @@ TEST(Home, CompleteAutomaticScanWarnsNamingWhatGoesAndCleansItsSelection)
     // counted a second time nor reported as failed by the privacy tool.
     EXPECT_EQ(p.window().activeBatchCleanupReport().toMap().value(QStringLiteral("totalBytesFreed")).toLongLong(), figure)
         << "the complete cleanup's figure is not what it removed";
-    EXPECT_TRUE(p.tools().madePrivacy()->lastCleanupFailures().isEmpty()) << p.tools().madePrivacy()->lastCleanupFailures().join(' ').toStdString();
+    EXPECT_TRUE(p.tools().madePrivacy()->lastCleanupFailures().isEmpty())
+        << p.tools().madePrivacy()->lastCleanupFailures().join(' ').toStdString();
 }
 
 } // namespace

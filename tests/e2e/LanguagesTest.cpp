@@ -151,7 +151,10 @@ QList<Item> sidebarItems(Program& p)
 }
 
 // Lets a screen's entrance and first state settle (nothing is asserted on how long it took).
-void settle(int ms = 900) { sz::test::waitUntil([] { return false; }, ms); }
+void settle(int ms = 900)
+{
+    sz::test::waitUntil([] { return false; }, ms);
+}
 
 // Lets the tools come to rest: the scan the shown screen starts on arrival (a moment after it
 // shows) queued, run and ended. Waiting on the tools themselves, not on a fixed time long enough
@@ -387,7 +390,9 @@ TEST_P(LanguageLayout, EveryRowAndScreenHeaderKeepsItsWholeText)
     EXPECT_TRUE(faults.isEmpty()) << code.toStdString() << ":\n" << faults.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, LanguageLayout, ::testing::ValuesIn(language::allCases()),
-    [](const ::testing::TestParamInfo<AppLanguage>& info) { return language::code(info.param).replace(QLatin1Char('-'), QLatin1Char('_')).toStdString(); });
+INSTANTIATE_TEST_SUITE_P(
+    Every, LanguageLayout, ::testing::ValuesIn(language::allCases()), [](const ::testing::TestParamInfo<AppLanguage>& info) {
+        return language::code(info.param).replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
+    });
 
 } // namespace

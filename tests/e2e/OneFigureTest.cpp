@@ -55,7 +55,8 @@ TEST(OneFigure, MetricsSpaceFreedCardShowsTheSidebarsFigure)
     EXPECT_TRUE(waitFor([&] {
         highest = std::max(highest, screen->property("displayGBCleaned").toDouble());
         return cardText() == sidebar && screen->property("displayGBCleaned").toDouble() == stored;
-    })) << cardText().toStdString() << " against the sidebar's " << sidebar.toStdString();
+    })) << cardText().toStdString()
+        << " against the sidebar's " << sidebar.toStdString();
     EXPECT_LE(highest, stored) << "the card counted past the figure: " << freedSpaceText(highest).toStdString();
 
     // A clean-up ends while the screen is shown: the card follows the sidebar.
@@ -66,7 +67,8 @@ TEST(OneFigure, MetricsSpaceFreedCardShowsTheSidebarsFigure)
     EXPECT_TRUE(waitFor([&] {
         highest = std::max(highest, screen->property("displayGBCleaned").toDouble());
         return cardText() == sidebarBadgeOf(p, Item::metrics);
-    })) << cardText().toStdString() << " against the sidebar's " << sidebarBadgeOf(p, Item::metrics).toStdString();
+    })) << cardText().toStdString()
+        << " against the sidebar's " << sidebarBadgeOf(p, Item::metrics).toStdString();
     EXPECT_LE(highest, after);
 }
 

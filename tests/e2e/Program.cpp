@@ -181,8 +181,8 @@ Program::Program(const std::function<void(Defaults&)>& settings)
     // As `main` names the program to the desktop.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntryName));
     m_instance = std::make_unique<SingleInstance>(Defaults::standardFilePath());
-    m_composition = std::make_unique<ApplicationComposition>(app, ApplicationComposition::Options{
-        .systemTrayAvailable = false, .scanTimer = &m_scanTimer, .instance = m_instance.get()});
+    m_composition = std::make_unique<ApplicationComposition>(
+        app, ApplicationComposition::Options{.systemTrayAvailable = false, .scanTimer = &m_scanTimer, .instance = m_instance.get()});
     if (!m_composition->window())
         throw std::runtime_error("the main window could not be made");
     m_composition->launch();
@@ -307,21 +307,33 @@ QStringList Program::busyTools()
         if (b)
             busy << QString::fromLatin1(name);
     };
-    if (auto* m = t.madeCaches()) check("caches", m->isScanning());
-    if (auto* m = t.madeTrashDownloads()) check("trash", m->isScanning());
-    if (auto* m = t.madeLargeFiles()) check("largeFiles", m->isScanning());
-    if (auto* m = t.madeDuplicateFiles()) check("duplicates", m->isScanning());
-    if (auto* m = t.madeOldFiles()) check("oldFiles", m->isScanning());
-    if (auto* m = t.madePrivacy()) check("privacy", m->isScanning());
-    if (auto* m = t.madeLipo()) check("thinning", m->isScanning());
-    if (auto* m = t.madeBgServices()) check("services", m->isLoading());
-    if (auto* m = t.madeStorage()) check("storage", m->isWorking() || m->isLoading());
-    if (auto* m = t.madeRam()) check("ram", m->isOptimizing());
-    if (auto* m = t.madeMaintenance()) check("maintenance", m->isScanning() || m->isExecuting());
-    if (auto* m = t.madeCloudOptimizer()) check("cloud", m->isScanning());
-    if (auto* m = t.madeNetworkScanner()) check("shares", m->isScanning());
+    if (auto* m = t.madeCaches())
+        check("caches", m->isScanning());
+    if (auto* m = t.madeTrashDownloads())
+        check("trash", m->isScanning());
+    if (auto* m = t.madeLargeFiles())
+        check("largeFiles", m->isScanning());
+    if (auto* m = t.madeDuplicateFiles())
+        check("duplicates", m->isScanning());
+    if (auto* m = t.madeOldFiles())
+        check("oldFiles", m->isScanning());
+    if (auto* m = t.madePrivacy())
+        check("privacy", m->isScanning());
+    if (auto* m = t.madeLipo())
+        check("thinning", m->isScanning());
+    if (auto* m = t.madeBgServices())
+        check("services", m->isLoading());
+    if (auto* m = t.madeStorage())
+        check("storage", m->isWorking() || m->isLoading());
+    if (auto* m = t.madeRam())
+        check("ram", m->isOptimizing());
+    if (auto* m = t.madeMaintenance())
+        check("maintenance", m->isScanning() || m->isExecuting());
+    if (auto* m = t.madeCloudOptimizer())
+        check("cloud", m->isScanning());
+    if (auto* m = t.madeNetworkScanner())
+        check("shares", m->isScanning());
     return busy;
 }
 
 } // namespace sz::e2e
-

@@ -33,9 +33,13 @@ class CleanupReport;
 class Defaults;
 class SingleInstance;
 class ToolManagers;
-namespace window { class ZirezuvWindowState; }
-namespace ui { class ToolIntroController; }
+namespace window {
+class ZirezuvWindowState;
 }
+namespace ui {
+class ToolIntroController;
+}
+} // namespace sz
 
 namespace sz::e2e {
 

@@ -35,7 +35,10 @@ struct NextStart {
     Defaults stored{Defaults::standardFilePath()};
     NotificationCenter center;
     CleanupHistoryManager history{stored, center};
-    NextStart() { EXPECT_TRUE(waitFor([this] { return history.isLoaded(); })); }
+    NextStart()
+    {
+        EXPECT_TRUE(waitFor([this] { return history.isLoaded(); }));
+    }
     const CleanupReport* record(Item tool) const
     {
         for (const CleanupReport& r : history.reports())

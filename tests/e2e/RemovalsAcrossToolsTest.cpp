@@ -166,7 +166,8 @@ void trashFinderFile(Program& p, M* m, const QString& rel)
     ASSERT_GT(m->selectedBytes(), 0) << rel.toStdString() << " is not listed";
     const auto before = m->lastReport();
     m->authorizeAndClean();
-    ASSERT_TRUE(waitFor([&] { return !m->isCleaning() && m->lastReport().has_value() && (!before || m->lastReport()->id() != before->id()); }));
+    ASSERT_TRUE(
+        waitFor([&] { return !m->isCleaning() && m->lastReport().has_value() && (!before || m->lastReport()->id() != before->id()); }));
     ASSERT_FALSE(onDisk(p.fixture().path(rel)));
 }
 
@@ -235,7 +236,8 @@ TEST(RemovalsAcrossTools, AfterAClean_upInEachToolNoOtherToolNorHomeListsOrCount
     caches::CachesManager* caches = t.madeCaches();
     for (const auto& c : caches->categories())
         for (const auto& i : c.items)
-            if (!i.isSelected && (e.browserCaches.contains(relative(p.fixture(), i.path)) || e.safeCaches.contains(relative(p.fixture(), i.path))))
+            if (!i.isSelected
+                && (e.browserCaches.contains(relative(p.fixture(), i.path)) || e.safeCaches.contains(relative(p.fixture(), i.path))))
                 caches->toggleSelection(i.id.toString());
     caches->clean(false);
     ASSERT_TRUE(waitFor([&] { return !caches->isCleaning() && caches->lastReport().has_value(); }));

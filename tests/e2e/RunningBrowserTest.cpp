@@ -120,8 +120,8 @@ TEST(RunningBrowser, TracesAndPrivacyLeavesTheProfileInUseAndCleansTheOther)
         EXPECT_FALSE(below(c, kInUse) || below(c, kInUseCache)) << c.toStdString() << " of the profile in use changed";
     const auto& e = p.fixture().expected();
     for (const QString& t : e.firefoxWorkTraces)
-        EXPECT_TRUE(change.removed.contains(t) || std::any_of(change.removed.begin(), change.removed.end(),
-                        [&](const QString& r) { return below(r, t); }))
+        EXPECT_TRUE(change.removed.contains(t)
+            || std::any_of(change.removed.begin(), change.removed.end(), [&](const QString& r) { return below(r, t); }))
             << t.toStdString() << " of the work profile is still there";
     EXPECT_EQ(rows(workPlaces, "moz_historyvisits"), 0);
     EXPECT_EQ(rows(workPlaces, "moz_bookmarks"), workBookmarks);
@@ -203,7 +203,8 @@ TEST(RunningBrowser, TheOpenApplicationsPromptShowsTheBrowsersOwnIcon)
     // browser's icon, which the user's icon theme folder has, as Debian's Firefox ESR does.
     const QString program = p.fixture().path(QStringLiteral(".local/lib/firefox-esr/firefox-esr"));
     QDir().mkpath(QFileInfo(program).absolutePath());
-    ASSERT_TRUE(QFile::copy(QFileInfo::exists(QStringLiteral("/usr/bin/sleep")) ? QStringLiteral("/usr/bin/sleep") : QStringLiteral("/bin/sleep"), program));
+    ASSERT_TRUE(QFile::copy(
+        QFileInfo::exists(QStringLiteral("/usr/bin/sleep")) ? QStringLiteral("/usr/bin/sleep") : QStringLiteral("/bin/sleep"), program));
     QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcess browser;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -110,7 +110,8 @@ TEST(ServiceManagerAbsent, AFailingTimerSwitchLeavesNoFileSaysSoAndTheRowShowsWh
         "[Unit]\nDescription=Notebook sync\n\n[Service]\nExecStart=/bin/true\n\n[Install]\nWantedBy=default.target\n");
     const QString units = p.fixture().path(QStringLiteral(".config/systemd/user"));
     QDir().mkpath(units + QStringLiteral("/default.target.wants"));
-    ASSERT_TRUE(QFile::link(units + QStringLiteral("/notes-sync.service"), units + QStringLiteral("/default.target.wants/notes-sync.service")));
+    ASSERT_TRUE(
+        QFile::link(units + QStringLiteral("/notes-sync.service"), units + QStringLiteral("/default.target.wants/notes-sync.service")));
 
     QQuickItem* screen = p.routeTo(Item::scheduledTasks);
     auto* m = p.tools().madeBgServices();
@@ -144,7 +145,8 @@ TEST(ServiceManagerAbsent, AFailingTimerSwitchLeavesNoFileSaysSoAndTheRowShowsWh
     // A language switch words the notice again; Login Items does not show it.
     selectLanguage(p, QStringLiteral("de"));
     screen = p.screen();
-    const QString german = sz::format(localized("background_switch_failed_no_user_manager_format", AppLanguage::German), QStringLiteral("Notes-backup"));
+    const QString german = sz::format(
+        localized("background_switch_failed_no_user_manager_format", AppLanguage::German), QStringLiteral("Notes-backup"));
     ASSERT_TRUE(waitFor([&] { return (screen = p.screen()) && shownText(screen, QStringLiteral("switchNoticeText")) == german; }))
         << shownText(screen, QStringLiteral("switchNoticeText")).toStdString();
 

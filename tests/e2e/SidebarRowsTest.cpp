@@ -46,8 +46,8 @@ namespace {
 // What the table says of one row.
 struct RowSpec {
     Item item;
-    QString document;  // the screen's own file
-    QString introKey;  // its skip-intro setting; empty when the screen has no intro
+    QString document; // the screen's own file
+    QString introKey; // its skip-intro setting; empty when the screen has no intro
     // The tool's scan (through its typed manager) has run to its end; empty when arriving starts none.
     std::function<bool(Program&)> scanned;
     // What the finished scan found, against the fixture.
@@ -227,9 +227,10 @@ void expectCovers(const QStringList& paths, const QStringList& roots)
 
 const QStringList& safeTraces()
 {
-    static const QStringList t = {QStringLiteral(".cache/google-chrome/Default/Cache"), QStringLiteral(".config/google-chrome/Default/Code Cache"),
-        QStringLiteral(".cache/chromium/Default/Cache"),
-        QStringLiteral(".cache/mozilla/firefox/x7k2m9qa.default-release/cache2"), QStringLiteral(".cache/mozilla/firefox/b4n6v8c2.work/cache2")};
+    static const QStringList t = {QStringLiteral(".cache/google-chrome/Default/Cache"),
+        QStringLiteral(".config/google-chrome/Default/Code Cache"), QStringLiteral(".cache/chromium/Default/Cache"),
+        QStringLiteral(".cache/mozilla/firefox/x7k2m9qa.default-release/cache2"),
+        QStringLiteral(".cache/mozilla/firefox/b4n6v8c2.work/cache2")};
     return t;
 }
 
@@ -318,7 +319,8 @@ void servicesFindings(Program& p, bool login)
                     if (row->property("rowId").toString() == s.id.toString())
                         toggle = sz::test::findItem(row, QStringLiteral("rowSwitch"));
                 return toggle != nullptr;
-            })) << s.unitName.toStdString() << " has no switch on screen";
+            })) << s.unitName.toStdString()
+                << " has no switch on screen";
             if (toggle) {
                 EXPECT_TRUE(toggle->isEnabled()) << "the switch of " << s.unitName.toStdString() << " is disabled";
             }
@@ -349,8 +351,9 @@ const QList<RowSpec>& rowSpecs()
             [](Program& p) { return finished(p.tools().madeLargeFiles()); },
             [](Program& p) { EXPECT_EQ(finderPaths(p, p.tools().madeLargeFiles()), sorted(p.fixture().expected().largeFiles)); },
             [](Program& p) { return finderClean(p, p.tools().madeLargeFiles(), QStringLiteral("Videos/holiday-2025.mkv")); }},
-        {Item::duplicateFiles, QStringLiteral("qrc:/Sorvana/Tools/Duplicates/DuplicateFilesView.qml"), QStringLiteral("skipIntro_duplicatefiles"),
-            [](Program& p) { return finished(p.tools().madeDuplicateFiles()); }, duplicatesFindings, duplicatesClean},
+        {Item::duplicateFiles, QStringLiteral("qrc:/Sorvana/Tools/Duplicates/DuplicateFilesView.qml"),
+            QStringLiteral("skipIntro_duplicatefiles"), [](Program& p) { return finished(p.tools().madeDuplicateFiles()); },
+            duplicatesFindings, duplicatesClean},
         {Item::oldFiles, QStringLiteral("qrc:/Sorvana/Tools/Files/OldFilesView.qml"), QStringLiteral("skipIntro_oldfiles"),
             [](Program& p) { return finished(p.tools().madeOldFiles()); },
             [](Program& p) { EXPECT_EQ(finderPaths(p, p.tools().madeOldFiles()), sorted(p.fixture().expected().oldFiles)); },
@@ -364,28 +367,44 @@ const QList<RowSpec>& rowSpecs()
             // No application bundle folder on this machine: nothing to thin.
             [](Program& p) { EXPECT_EQ(p.tools().madeLipo()->appCount(), 0); }, {}},
         {Item::loginItems, QStringLiteral("qrc:/Sorvana/Tools/Services/LoginItemsView.qml"), QStringLiteral("skipIntro_loginitems"),
-            [](Program& p) { auto* m = p.tools().madeBgServices(); return m && m->hasScanned() && !m->isLoading(); },
+            [](Program& p) {
+                auto* m = p.tools().madeBgServices();
+                return m && m->hasScanned() && !m->isLoading();
+            },
             [](Program& p) { servicesFindings(p, true); }, {}},
-        {Item::scheduledTasks, QStringLiteral("qrc:/Sorvana/Tools/Services/ScheduledTasksView.qml"), QStringLiteral("skipIntro_scheduledtasks"),
-            [](Program& p) { auto* m = p.tools().madeBgServices(); return m && m->hasScanned() && !m->isLoading(); },
+        {Item::scheduledTasks, QStringLiteral("qrc:/Sorvana/Tools/Services/ScheduledTasksView.qml"),
+            QStringLiteral("skipIntro_scheduledtasks"),
+            [](Program& p) {
+                auto* m = p.tools().madeBgServices();
+                return m && m->hasScanned() && !m->isLoading();
+            },
             [](Program& p) { servicesFindings(p, false); }, {}},
         {Item::storage, QStringLiteral("qrc:/Sorvana/Storage/StorageView.qml"), QStringLiteral("skipIntro_storage"),
-            [](Program& p) { auto* m = p.tools().madeStorage(); return m && !m->volumes().isEmpty() && !m->isLoading(); },
+            [](Program& p) {
+                auto* m = p.tools().madeStorage();
+                return m && !m->volumes().isEmpty() && !m->isLoading();
+            },
             // The home folder's own volume is among those listed.
             [](Program& p) { EXPECT_FALSE(p.tools().madeStorage()->volumes().isEmpty()); }, {}},
         {Item::monitor, QStringLiteral("qrc:/Sorvana/Monitor/MonitorSettingsView.qml"), QStringLiteral("skipIntro_systemmonitor"), {}, {}, {}},
         {Item::ramOptimizer, QStringLiteral("qrc:/Sorvana/Tools/Ram/RAMOptimizerView.qml"), QStringLiteral("skipIntro_ram"),
-            [](Program& p) { auto* m = p.tools().madeRam(); return m && m->hasAnalyzed(); },
+            [](Program& p) {
+                auto* m = p.tools().madeRam();
+                return m && m->hasAnalyzed();
+            },
             [](Program& p) { EXPECT_GT(p.tools().madeRam()->totalRAM(), 0); }, {}},
         {Item::maintenance, QStringLiteral("qrc:/Sorvana/Tools/Maintenance/MaintenanceView.qml"), QStringLiteral("skipIntro_maintenance"),
             [](Program& p) { return finished(p.tools().madeMaintenance()); }, {}, {}},
-        {Item::shredder, QStringLiteral("qrc:/Sorvana/Tools/Shredder/ShredderView.qml"), QStringLiteral("skipIntro_shredder"), {}, {}, shredderClean},
-        {Item::cloudOptimizer, QStringLiteral("qrc:/Sorvana/Tools/Cloud/CloudOptimizerView.qml"), QStringLiteral("skipIntro_cloudoptimizer"),
-            [](Program& p) { return finished(p.tools().madeCloudOptimizer()); },
+        {Item::shredder, QStringLiteral("qrc:/Sorvana/Tools/Shredder/ShredderView.qml"), QStringLiteral("skipIntro_shredder"), {}, {},
+            shredderClean},
+        {Item::cloudOptimizer, QStringLiteral("qrc:/Sorvana/Tools/Cloud/CloudOptimizerView.qml"),
+            QStringLiteral("skipIntro_cloudoptimizer"), [](Program& p) { return finished(p.tools().madeCloudOptimizer()); },
             // No cloud client here keeps online-only copies: nothing is offered.
             [](Program& p) { EXPECT_EQ(p.tools().madeCloudOptimizer()->itemCount(), 0); }, {}},
-        {Item::networkScanner, QStringLiteral("qrc:/Sorvana/Tools/Shares/NetworkScannerView.qml"), QStringLiteral("skipIntro_networkscanner"), {}, {}, {}},
-        {Item::batteryOptimizer, QStringLiteral("qrc:/Sorvana/Battery/BatteryOptimizerView.qml"), QStringLiteral("skipIntro_battery"), {}, {}, {}},
+        {Item::networkScanner, QStringLiteral("qrc:/Sorvana/Tools/Shares/NetworkScannerView.qml"),
+            QStringLiteral("skipIntro_networkscanner"), {}, {}, {}},
+        {Item::batteryOptimizer, QStringLiteral("qrc:/Sorvana/Battery/BatteryOptimizerView.qml"), QStringLiteral("skipIntro_battery"), {},
+            {}, {}},
         {Item::settings, QStringLiteral("qrc:/Sorvana/Settings/ZirezuvSettingsView.qml"), {}, {}, {}, {}},
         {Item::notices, QStringLiteral("qrc:/Sorvana/Notices/NoticesView.qml"), {}, {}, {}, {}},
         {Item::metrics, QStringLiteral("qrc:/Sorvana/Achievements/MetricsView.qml"), {}, {}, {}, {}},

@@ -56,7 +56,8 @@ std::string countRowFaults(QQuickItem* card, const QString& sizeName, const QStr
         fault(!c.contains(b), name.toStdString() + " " + text(b) + " is outside the card " + text(c));
         fault(b.bottom() > d.top(), name.toStdString() + " " + text(b) + " is below the description's top " + text(d));
         fault(b.left() <= s.right(), name.toStdString() + " " + text(b) + " is not beside the size " + text(s));
-        fault(b.bottom() <= counts.top() || b.top() >= counts.bottom(), name.toStdString() + " " + text(b) + " is not on the row of the count " + text(counts));
+        fault(b.bottom() <= counts.top() || b.top() >= counts.bottom(),
+            name.toStdString() + " " + text(b) + " is not on the row of the count " + text(counts));
     }
     return faults;
 }
@@ -87,7 +88,8 @@ TEST(StorageScreen, TheExternalCardsAreLaidOutRightWhenStorageIsOpenedAgain)
 
     sz::test::FakeDiskTool disk;
     auto volume = [](const QString& id, const QString& name, const QString& at, bool internal) {
-        return QVariantMap{{QStringLiteral("DeviceIdentifier"), id}, {QStringLiteral("FilesystemType"), internal ? QStringLiteral("ext4") : QStringLiteral("exfat")},
+        return QVariantMap{{QStringLiteral("DeviceIdentifier"), id},
+            {QStringLiteral("FilesystemType"), internal ? QStringLiteral("ext4") : QStringLiteral("exfat")},
             {QStringLiteral("Internal"), internal}, {QStringLiteral("TotalSize"), qint64(64000000000)},
             {QStringLiteral("ParentWholeDisk"), id}, {QStringLiteral("VolumeUUID"), QStringLiteral("uuid-") + id},
             {QStringLiteral("VolumeName"), name}, {QStringLiteral("MountPoint"), at}};
@@ -131,10 +133,13 @@ TEST(StorageScreen, TheExternalCardsAreLaidOutRightWhenStorageIsOpenedAgain)
         // Let the window draw the screen as it stands.
         p.grab();
         QTest::qWait(200);
-        EXPECT_EQ(countRowFaults(trash, QStringLiteral("trashSizeText"), QStringLiteral("trashDescription"), {QStringLiteral("emptyTrashButton")}), "")
+        EXPECT_EQ(
+            countRowFaults(trash, QStringLiteral("trashSizeText"), QStringLiteral("trashDescription"), {QStringLiteral("emptyTrashButton")}),
+            "")
             << "External Trash, opening " << round;
         EXPECT_EQ(countRowFaults(cleanup, QStringLiteral("hiddenSizeText"), QStringLiteral("hiddenDescription"),
-                                 {QStringLiteral("cleanButton"), QStringLiteral("prepareButton")}), "")
+                      {QStringLiteral("cleanButton"), QStringLiteral("prepareButton")}),
+            "")
             << "External Cleanup, opening " << round;
         EXPECT_DOUBLE_EQ(trash->height(), cleanup->height()) << "the two cards of the row differ in height, opening " << round;
     }

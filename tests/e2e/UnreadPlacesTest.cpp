@@ -56,7 +56,7 @@ public:
     bool exhausted() const { return m_limited && !m_taken.empty(); }
 
 private:
-    rlimit m_old {};
+    rlimit m_old{};
     bool m_limited = false;
     std::vector<int> m_taken;
 };
@@ -105,8 +105,8 @@ TEST(UnreadPlaces, ATrashScanThatCannotOpenItsFoldersShowsNoAllClean)
 {
     Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_trashdownloads"), true); });
     for (int i = 0; i < 50; ++i)
-        p.fixture().addTrashEntry(QStringLiteral("old-%1.txt").arg(i), pseudoRandom(20 * 1024, quint32(100 + i)),
-            QDateTime::currentDateTime().addDays(-60));
+        p.fixture().addTrashEntry(
+            QStringLiteral("old-%1.txt").arg(i), pseudoRandom(20 * 1024, quint32(100 + i)), QDateTime::currentDateTime().addDays(-60));
     QQuickItem* screen = p.routeTo(Item::trashDownloads);
     ASSERT_NE(screen, nullptr);
     trash::TrashDownloadsManager* tool = p.tools().trashDownloadsManager();
@@ -131,7 +131,8 @@ TEST(UnreadPlaces, ATrashScanThatCannotOpenItsFoldersShowsNoAllClean)
     }
     const QString trashFiles = p.fixture().path(QStringLiteral(".local/share/Trash/files"));
     ASSERT_FALSE(tool->scanAccessFailures().isEmpty()) << "the scan says it read everything";
-    EXPECT_TRUE(tool->scanAccessFailures().first().startsWith(trashFiles + QStringLiteral(": "))) << tool->scanAccessFailures().first().toStdString();
+    EXPECT_TRUE(tool->scanAccessFailures().first().startsWith(trashFiles + QStringLiteral(": ")))
+        << tool->scanAccessFailures().first().toStdString();
 
     // The card names the folder and gives no verdict; the screen is not the all-clean one.
     QQuickItem* allClean = sz::test::findItem(screen, QStringLiteral("allCleanView"));

@@ -51,7 +51,10 @@ namespace {
 // The diagnostic lines of the run, kept while a case lasts.
 struct DiagnosticLines {
     QStringList lines;
-    DiagnosticLines() { Log::setDiagnosticSink([this](const QString& line) { lines << line; }); }
+    DiagnosticLines()
+    {
+        Log::setDiagnosticSink([this](const QString& line) { lines << line; });
+    }
     ~DiagnosticLines() { Log::setDiagnosticSink({}); }
 };
 
@@ -90,10 +93,10 @@ QMap<QString, QByteArray> listing(const QStringList& folders)
 
 // How the case misplaces a base folder.
 enum class Misread {
-    toRoot,          // the variable set to "/"
-    toHome,          // the variable set to the home folder
-    toConfigFolder,  // the variable set to ~/.config, another base folder
-    defaultToHome,   // the variable unset, its default ~/.cache a link to the home folder
+    toRoot,         // the variable set to "/"
+    toHome,         // the variable set to the home folder
+    toConfigFolder, // the variable set to ~/.config, another base folder
+    defaultToHome,  // the variable unset, its default ~/.cache a link to the home folder
 };
 
 struct MisreadCase {
@@ -299,7 +302,8 @@ TEST(UserFiles, YoungTrashEntriesSurviveTheCardsTickAndTheOneClickCleanup)
     const auto& e = p.fixture().expected();
     // A second one, put in the Trash a minute ago.
     p.fixture().addTrashEntry(QStringLiteral("minutes-ago.odt"), randomBytes(20 * 1024), QDateTime::currentDateTime().addSecs(-60));
-    QStringList young{QStringLiteral(".local/share/Trash/files/minutes-ago.odt"), QStringLiteral(".local/share/Trash/info/minutes-ago.odt.trashinfo")};
+    QStringList young{
+        QStringLiteral(".local/share/Trash/files/minutes-ago.odt"), QStringLiteral(".local/share/Trash/info/minutes-ago.odt.trashinfo")};
     for (const QString& f : e.freshTrash)
         young << QStringLiteral(".local/share/Trash/") + f
               << QStringLiteral(".local/share/Trash/info/") + QFileInfo(f).fileName() + QStringLiteral(".trashinfo");
@@ -350,7 +354,8 @@ TEST(UserFiles, UndatableTrashEntriesSurviveTheCardsTickAndTheOneClickCleanup)
         {"no-record.odt", std::nullopt},
         {"no-date.odt", QByteArray("[Trash Info]\nPath=/home/u/no-date.odt\n")},
         {"malformed.odt", QByteArray("[Trash Info]\nPath=/home/u/malformed.odt\nDeletionDate=2020-02-30T25:61:00\n")},
-        {"two-dates.odt", QByteArray("[Trash Info]\nPath=/home/u/two-dates.odt\nDeletionDate=2020-01-01T10:00:00\nDeletionDate=2021-01-01T10:00:00\n")},
+        {"two-dates.odt",
+            QByteArray("[Trash Info]\nPath=/home/u/two-dates.odt\nDeletionDate=2020-01-01T10:00:00\nDeletionDate=2021-01-01T10:00:00\n")},
         {"future.odt", QByteArray("[Trash Info]\nPath=/home/u/future.odt\nDeletionDate=2099-01-01T10:00:00\n")},
         {"misnamed.odt", QByteArray("[Trash Info]\nPath=/home/u/misnamed.odt\nDeletionDate=2020-01-01T10:00:00\n"), "misnamed.trashinfo"},
     };
@@ -435,9 +440,11 @@ TEST(UserFiles, AnExternalTrashKeepsTheRecordOfAnEntryItCouldNotRemove)
         return path;
     };
     const QString gone = put(QStringLiteral("files/gone.txt"), randomBytes(4096));
-    const QString goneRecord = put(QStringLiteral("info/gone.txt.trashinfo"), "[Trash Info]\nPath=gone.txt\nDeletionDate=2024-01-01T10:00:00\n");
+    const QString goneRecord = put(
+        QStringLiteral("info/gone.txt.trashinfo"), "[Trash Info]\nPath=gone.txt\nDeletionDate=2024-01-01T10:00:00\n");
     const QString stays = put(QStringLiteral("files/stuck.bin"), randomBytes(4096));
-    const QString staysRecord = put(QStringLiteral("info/stuck.bin.trashinfo"), "[Trash Info]\nPath=stuck.bin\nDeletionDate=2024-01-01T10:00:00\n");
+    const QString staysRecord = put(
+        QStringLiteral("info/stuck.bin.trashinfo"), "[Trash Info]\nPath=stuck.bin\nDeletionDate=2024-01-01T10:00:00\n");
     if (!makeImmutable(stays, true))
         GTEST_SKIP() << "the file system under /mnt keeps no immutable attribute";
     const auto release = qScopeGuard([&] { makeImmutable(stays, false); });

@@ -419,8 +419,8 @@ TEST_P(SettingsPopoverHover, TheGearAndItsPopoverFollowThePointerAndTheScreenCan
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SettingsPopoverHover,
-    ::testing::Values(Item::trashDownloads, Item::appThinning, Item::shredder, Item::cloudOptimizer, Item::caches,
-        Item::storage, Item::loginItems, Item::scheduledTasks),
+    ::testing::Values(Item::trashDownloads, Item::appThinning, Item::shredder, Item::cloudOptimizer, Item::caches, Item::storage,
+        Item::loginItems, Item::scheduledTasks),
     [](const auto& info) { return sidebar::rawValue(info.param).toStdString(); });
 
 // The intro's gear and the header's share one flag: a click on the intro's opens one popover,
@@ -453,8 +453,8 @@ TEST_P(IntroSettingsPopover, TheIntrosGearOpensOnePopover)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, IntroSettingsPopover,
-    ::testing::Values(Item::trashDownloads, Item::appThinning, Item::cloudOptimizer, Item::caches, Item::storage,
-        Item::loginItems, Item::scheduledTasks),
+    ::testing::Values(
+        Item::trashDownloads, Item::appThinning, Item::cloudOptimizer, Item::caches, Item::storage, Item::loginItems, Item::scheduledTasks),
     [](const auto& info) { return sidebar::rawValue(info.param).toStdString(); });
 
 QList<Item> cleaningRows(Program& p)

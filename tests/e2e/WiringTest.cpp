@@ -310,10 +310,8 @@ TEST_P(ScreenAbort, PostsAbortScanRequested)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenAbort,
-    ::testing::Values(AbortCase{Item::duplicateFiles, "skipIntro_duplicatefiles"},
-        AbortCase{Item::largeFiles, "skipIntro_largefiles"},
-        AbortCase{Item::oldFiles, "skipIntro_oldfiles"},
-        AbortCase{Item::trashDownloads, "skipIntro_trashdownloads"},
+    ::testing::Values(AbortCase{Item::duplicateFiles, "skipIntro_duplicatefiles"}, AbortCase{Item::largeFiles, "skipIntro_largefiles"},
+        AbortCase{Item::oldFiles, "skipIntro_oldfiles"}, AbortCase{Item::trashDownloads, "skipIntro_trashdownloads"},
         AbortCase{Item::caches, "skipIntro_caches"}),
     [](const auto& info) { return sidebar::rawValue(info.param.item).toStdString(); });
 

@@ -28,7 +28,9 @@ void write(const QString& path, qint64 bytes, double ageDays = 0)
     f.write(QByteArray(bytes, 'x'));
     f.close();
     const time_t t = time(nullptr) - static_cast<time_t>(ageDays * 86400);
-    struct utimbuf ub {t, t};
+    struct utimbuf ub {
+        t, t
+    };
     ::utime(path.toLocal8Bit().constData(), &ub);
 }
 
@@ -56,7 +58,7 @@ TEST_F(Helper, PathsAreRecheckedWhateverTheCallerChecked)
     };
     const std::vector<Case> cases = {
         {"/var/cache/apt/archives", true},
-        {"/var/cache", false},            // the root itself
+        {"/var/cache", false}, // the root itself
         {"/var/cache/../../etc/passwd", false},
         {"/var/cache/./x", false},
         {"var/cache/x", false},
@@ -146,15 +148,15 @@ TEST_F(Helper, ACleanupBatchRunsItsStepsInOrderOrNothingAtAll)
     const std::string a = s(root() + "/served/a"), l7 = s(root() + "/served/logs7"), l30 = s(root() + "/served/logs30");
     const std::vector<std::vector<std::string>> refused = {
         {"cleanup"},
-        {"cleanup", "remove"},                                  // a step without paths
-        {"cleanup", "remove", a, "rm", "-rf", "/"},             // a step the helper does not know
-        {"cleanup", "remove", a, "relative/path"},              // not a path: read as a step
-        {"cleanup", "purge-older-than", l7},                    // no day count
-        {"cleanup", "purge-older-than", "7"},                   // no folder
+        {"cleanup", "remove"},                      // a step without paths
+        {"cleanup", "remove", a, "rm", "-rf", "/"}, // a step the helper does not know
+        {"cleanup", "remove", a, "relative/path"},  // not a path: read as a step
+        {"cleanup", "purge-older-than", l7},        // no day count
+        {"cleanup", "purge-older-than", "7"},       // no folder
         {"cleanup", "purge-older-than", "-7", l7},
-        {"cleanup", "remove", a, "flush-dns", "flush-dns"},     // the flush once
-        {"cleanup", "flush-dns", a},                            // the flush takes no path
-        {"remove", a},                                          // the single verbs are gone
+        {"cleanup", "remove", a, "flush-dns", "flush-dns"}, // the flush once
+        {"cleanup", "flush-dns", a},                        // the flush takes no path
+        {"remove", a},                                      // the single verbs are gone
         {"purge-older-than", "7", l7},
         {"flush-dns"},
     };
@@ -169,8 +171,8 @@ TEST_F(Helper, ACleanupBatchRunsItsStepsInOrderOrNothingAtAll)
         EXPECT_TRUE(QFile::exists(root() + "/served/logs7/old.log")) << line;
     }
     std::vector<sz::helper::Record> out;
-    ASSERT_EQ(sz::helper::run({"cleanup", "remove", a, s(root() + "/outside/x"), "purge-older-than", "7", l7,
-                                  "purge-older-than", "30", l30, "flush-dns"},
+    ASSERT_EQ(sz::helper::run({"cleanup", "remove", a, s(root() + "/outside/x"), "purge-older-than", "7", l7, "purge-older-than", "30", l30,
+                                  "flush-dns"},
                   config(), out),
         0);
     ASSERT_EQ(out.size(), 5u);
@@ -207,8 +209,7 @@ std::string fakeTool(const QString& dir, const QString& name, int status, const 
     const QString path = dir + QLatin1Char('/') + name;
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    f.write(QStringLiteral("#!/bin/sh\necho \"%1 $*\" >> '%2'\necho noise\necho noise >&2\nexit %3\n")
-                .arg(name, log).arg(status).toUtf8());
+    f.write(QStringLiteral("#!/bin/sh\necho \"%1 $*\" >> '%2'\necho noise\necho noise >&2\nexit %3\n").arg(name, log).arg(status).toUtf8());
     f.close();
     ::chmod(path.toLocal8Bit().constData(), 0755);
     return path.toStdString();
@@ -234,10 +235,8 @@ TEST_F(Helper, MaintenanceBatchPrintsOneStatusLinePerTaskAndOnlyThem)
     };
     const std::string M = sz::helper::kMaintenanceMarker;
     const Case cases[] = {
-        {"both succeed", 0, 0, 0, true, false, {"periodicScripts", "flushDNSCache"},
-         M + "periodicScripts:0\n" + M + "flushDNSCache:0\n"},
-        {"the first failing clean-up's status, the second still runs", 65, 0, 0, true, false, {"periodicScripts"},
-         M + "periodicScripts:65\n"},
+        {"both succeed", 0, 0, 0, true, false, {"periodicScripts", "flushDNSCache"}, M + "periodicScripts:0\n" + M + "flushDNSCache:0\n"},
+        {"the first failing clean-up's status, the second still runs", 65, 0, 0, true, false, {"periodicScripts"}, M + "periodicScripts:65\n"},
         {"logrotate fails", 0, 1, 0, true, false, {"periodicScripts"}, M + "periodicScripts:1\n"},
         {"resolvectl fails", 0, 0, 3, true, false, {"flushDNSCache"}, M + "flushDNSCache:3\n"},
         {"nscd when resolvectl is missing", 0, 0, 0, false, true, {"flushDNSCache"}, M + "flushDNSCache:0\n"},
@@ -377,7 +376,8 @@ std::string someDiskNode()
         const bool virtualName = name.startsWith(QLatin1String("loop")) || name.startsWith(QLatin1String("zram"))
             || name.startsWith(QLatin1String("dm-")) || name.startsWith(QLatin1String("md")) || name.startsWith(QLatin1String("ram"))
             || name.startsWith(QLatin1String("nbd"));
-        if (!virtualName && ::lstat(path.constData(), &st) == 0 && S_ISBLK(st.st_mode) && sz::helper::deviceProblem(path.toStdString()).empty())
+        if (!virtualName && ::lstat(path.constData(), &st) == 0 && S_ISBLK(st.st_mode)
+            && sz::helper::deviceProblem(path.toStdString()).empty())
             return path.toStdString();
     }
     return {};
@@ -408,50 +408,50 @@ TEST_F(Helper, AProgramThatHangsIsEndedAtItsDeadlineWithWhatItStartedAndTheRecor
     const std::string M = sz::helper::kMaintenanceMarker;
     const Case cases[] = {
         {"sysctl",
-         [](Config& c, const QString& bin, const QString& pids) {
-             c.sysctlCandidates = {hangingTool(bin, "sysctl", pids)};
-             const auto r = sz::helper::dropCaches(c);
-             return r.status + ": " + r.detail;
-         },
-         "fail: sysctl did not finish within 0.3 s and was ended"},
+            [](Config& c, const QString& bin, const QString& pids) {
+                c.sysctlCandidates = {hangingTool(bin, "sysctl", pids)};
+                const auto r = sz::helper::dropCaches(c);
+                return r.status + ": " + r.detail;
+            },
+            "fail: sysctl did not finish within 0.3 s and was ended"},
         {"resolvectl",
-         [](Config& c, const QString& bin, const QString& pids) {
-             c.resolvectlCandidates = {hangingTool(bin, "resolvectl", pids)};
-             const auto r = sz::helper::flushDns(c);
-             return r.status + ": " + r.detail;
-         },
-         "fail: resolvectl did not finish within 0.3 s and was ended"},
+            [](Config& c, const QString& bin, const QString& pids) {
+                c.resolvectlCandidates = {hangingTool(bin, "resolvectl", pids)};
+                const auto r = sz::helper::flushDns(c);
+                return r.status + ": " + r.detail;
+            },
+            "fail: resolvectl did not finish within 0.3 s and was ended"},
         {"systemctl",
-         [](Config& c, const QString& bin, const QString& pids) {
-             c.systemctlCandidates = {hangingTool(bin, "systemctl", pids)};
-             const auto r = sz::helper::switchUnit("backup.service", true, c);
-             return r.status + ": " + r.detail;
-         },
-         "fail: systemctl did not finish within 0.3 s and was ended"},
+            [](Config& c, const QString& bin, const QString& pids) {
+                c.systemctlCandidates = {hangingTool(bin, "systemctl", pids)};
+                const auto r = sz::helper::switchUnit("backup.service", true, c);
+                return r.status + ": " + r.detail;
+            },
+            "fail: systemctl did not finish within 0.3 s and was ended"},
         {"the maintenance batch (the second clean-up still runs)",
-         [&](Config& c, const QString& bin, const QString& pids) {
-             c.tmpfilesCandidates = {hangingTool(bin, "systemd-tmpfiles", pids)};
-             c.logrotateCandidates = {fakeTool(bin, "logrotate", 0, root() + "/calls.log")};
-             std::string out;
-             sz::helper::runVerb({"maintenance", "periodicScripts"}, c, out);
-             return out;
-         },
-         M + "periodicScripts:124\n"},
+            [&](Config& c, const QString& bin, const QString& pids) {
+                c.tmpfilesCandidates = {hangingTool(bin, "systemd-tmpfiles", pids)};
+                c.logrotateCandidates = {fakeTool(bin, "logrotate", 0, root() + "/calls.log")};
+                std::string out;
+                sz::helper::runVerb({"maintenance", "periodicScripts"}, c, out);
+                return out;
+            },
+            M + "periodicScripts:124\n"},
         {"blkid",
-         [&](Config& c, const QString& bin, const QString& pids) {
-             c.blkidCandidates = {hangingTool(bin, "blkid", pids)};
-             const auto r = sz::helper::checkFileSystem(device, false, c);
-             return r.status + ": " + r.detail;
-         },
-         "fail: blkid did not finish within 0.3 s and was ended", true},
+            [&](Config& c, const QString& bin, const QString& pids) {
+                c.blkidCandidates = {hangingTool(bin, "blkid", pids)};
+                const auto r = sz::helper::checkFileSystem(device, false, c);
+                return r.status + ": " + r.detail;
+            },
+            "fail: blkid did not finish within 0.3 s and was ended", true},
         {"smartctl",
-         [&](Config& c, const QString& bin, const QString& pids) {
-             c.smartctlCandidates = {hangingTool(bin, "smartctl", pids)};
-             c.sysBlockDisks = s(root() + "/disks");
-             const auto r = sz::helper::smartRead(disk, c);
-             return r.status + ": " + r.detail;
-         },
-         "fail: smartctl did not finish within 0.3 s and was ended", true},
+            [&](Config& c, const QString& bin, const QString& pids) {
+                c.smartctlCandidates = {hangingTool(bin, "smartctl", pids)};
+                c.sysBlockDisks = s(root() + "/disks");
+                const auto r = sz::helper::smartRead(disk, c);
+                return r.status + ": " + r.detail;
+            },
+            "fail: smartctl did not finish within 0.3 s and was ended", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -475,7 +475,8 @@ std::string smartctlStandIn(const QString& dir, const QString& log, const QByteA
     const QString path = dir + QStringLiteral("/smartctl");
     QFile f(path);
     f.open(QIODevice::WriteOnly);
-    f.write("#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(log) + "'\ncat <<'EOF'\n" + json + "\nEOF\nexit " + QByteArray::number(status) + "\n");
+    f.write("#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(log) + "'\ncat <<'EOF'\n" + json + "\nEOF\nexit " + QByteArray::number(status)
+        + "\n");
     f.close();
     ::chmod(path.toLocal8Bit().constData(), 0755);
     return path.toStdString();
@@ -530,7 +531,8 @@ TEST_F(Helper, SmartReadTakesOnlyDrivesAndNeverWakesOne)
     const auto read = sz::helper::smartRead(disk, cfg);
     EXPECT_EQ(read.status, "ok") << read.detail;
     EXPECT_EQ(QString::fromStdString(read.detail).trimmed(), QString::fromLatin1(kHealthyReport));
-    EXPECT_EQ(readAll(log).trimmed(), QStringLiteral("-j -a -n standby ") + QString::fromStdString(disk)) << "a drive in standby stays asleep";
+    EXPECT_EQ(readAll(log).trimmed(), QStringLiteral("-j -a -n standby ") + QString::fromStdString(disk))
+        << "a drive in standby stays asleep";
 }
 
 TEST_F(Helper, SmartReadReportsADriveInStandbyAsAsleep)

@@ -235,8 +235,8 @@ TEST(Health, NothingBelowAClosedCacheFolderIsMeasured)
 {
     QTemporaryDir dir;
     test::FakeLocations l(dir.path());
-    l.setIgnoredBaseFolders({{.variable = QStringLiteral("XDG_CACHE_HOME"), .value = l.cacheHome(), .usedInstead = {},
-        .overlaps = {}, .leadsTo = l.home()}});
+    l.setIgnoredBaseFolders(
+        {{.variable = QStringLiteral("XDG_CACHE_HOME"), .value = l.cacheHome(), .usedInstead = {}, .overlaps = {}, .leadsTo = l.home()}});
     const QStringList folders = HealthSampling::folders(l);
     for (const QString& f : folders)
         EXPECT_FALSE(l.insideClosedBaseFolder(f)) << f.toStdString();

@@ -54,7 +54,8 @@ TEST(Catalogue, ServerEntriesWinStoreAndReload)
 {
     ScopedDefaults d;
     ModelCatalogue c(*d);
-    c.store({{QStringLiteral("Mac15,3"), QString(), QStringLiteral("imac")}, {QStringLiteral("Mac99,1"), QStringLiteral("First"), QStringLiteral("imac")},
+    c.store({{QStringLiteral("Mac15,3"), QString(), QStringLiteral("imac")},
+                {QStringLiteral("Mac99,1"), QStringLiteral("First"), QStringLiteral("imac")},
                 {QStringLiteral("Mac99,1"), QStringLiteral("Future Mac"), QStringLiteral("macmini")}},
         QStringLiteral("Mac15,3"));
     EXPECT_EQ(c.marketingName(QStringLiteral("Mac15,3")), QStringLiteral("MacBook Pro 14\" M3")); // empty server name: built-in stays
@@ -68,7 +69,8 @@ TEST(Catalogue, ServerEntriesWinStoreAndReload)
     // An empty list clears it.
     next.store({}, QStringLiteral("Mac"));
     EXPECT_EQ(next.marketingName(QStringLiteral("Mac99,1")), QStringLiteral("Mac99,1"));
-    EXPECT_EQ(c.divergenceLog({}, QStringLiteral("Mac")), QStringList{QStringLiteral("[MachineInfoManager/Models] 📡 Nenhum modelo retornado pelo servidor.")});
+    EXPECT_EQ(c.divergenceLog({}, QStringLiteral("Mac")),
+        QStringList{QStringLiteral("[MachineInfoManager/Models] 📡 Nenhum modelo retornado pelo servidor.")});
 }
 
 TEST(Catalogue, DivergenceLog)
@@ -76,14 +78,16 @@ TEST(Catalogue, DivergenceLog)
     ScopedDefaults d;
     ModelCatalogue c(*d);
     const QList<ServerMacModel> models{{QStringLiteral("Mac14,2"), QStringLiteral("MacBook Air M2"), QStringLiteral("macbook")},
-        {QStringLiteral("Mac15,3"), QStringLiteral("MBP 14"), QStringLiteral("")}, {QStringLiteral("Mac77,1"), QStringLiteral("New"), QStringLiteral("imac")}};
+        {QStringLiteral("Mac15,3"), QStringLiteral("MBP 14"), QStringLiteral("")},
+        {QStringLiteral("Mac77,1"), QStringLiteral("New"), QStringLiteral("imac")}};
     c.store(models, QStringLiteral("Mac15,3"));
     const QStringList log = c.divergenceLog(models, QStringLiteral("Mac15,3"));
     EXPECT_TRUE(log.contains(QStringLiteral("   Modelos idênticos à base local: 1")));
     EXPECT_TRUE(log.contains(QStringLiteral("         - Server: \"MBP 14\" (PREVALECE)")));
     EXPECT_TRUE(log.contains(QStringLiteral("   [1] ID: 'Mac77,1' -> Nome: \"New\" | Categoria: imac")));
     EXPECT_TRUE(log.contains(QStringLiteral("   • Nome Comercial Ativo:  \"MBP 14\"")));
-    EXPECT_TRUE(log.contains(QStringLiteral("   ⚠️ Esta máquina possui divergência personalizada aplicada do servidor (Local era: \"MacBook Pro 14\" M3\" [macbook]).")));
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "   ⚠️ Esta máquina possui divergência personalizada aplicada do servidor (Local era: \"MacBook Pro 14\" M3\" [macbook]).")));
     EXPECT_EQ(log.last(), QString(80, QLatin1Char('=')));
 }
 
@@ -99,7 +103,8 @@ TEST(Catalogue, ConcurrentStoreAndLookup)
         }
     });
     for (int i = 0; i < 200; ++i)
-        c.store({{QStringLiteral("Mac15,3"), i % 2 ? QStringLiteral("A") : QStringLiteral("B"), QStringLiteral("macbook")}}, QStringLiteral("x"));
+        c.store({{QStringLiteral("Mac15,3"), i % 2 ? QStringLiteral("A") : QStringLiteral("B"), QStringLiteral("macbook")}},
+            QStringLiteral("x"));
     stop = true;
     reader.join();
     EXPECT_EQ(c.marketingName(QStringLiteral("Mac15,3")), QStringLiteral("A"));
@@ -107,10 +112,10 @@ TEST(Catalogue, ConcurrentStoreAndLookup)
 
 TEST(MachineInfo, ProcessorReleaseAndGraphics)
 {
-    const CpuInfo intel = parseCpuInfo(QStringLiteral(
-        "processor\t: 0\nmodel name\t: Intel(R) Core(TM) i7-8650U\nphysical id\t: 0\ncore id\t\t: 0\n\n"
-        "processor\t: 1\nmodel name\t: Intel(R) Core(TM) i7-8650U\nphysical id\t: 0\ncore id\t\t: 1\n\n"
-        "processor\t: 2\nphysical id\t: 0\ncore id\t\t: 0\n\nprocessor\t: 3\nphysical id\t: 0\ncore id\t\t: 1\n"));
+    const CpuInfo intel = parseCpuInfo(
+        QStringLiteral("processor\t: 0\nmodel name\t: Intel(R) Core(TM) i7-8650U\nphysical id\t: 0\ncore id\t\t: 0\n\n"
+                       "processor\t: 1\nmodel name\t: Intel(R) Core(TM) i7-8650U\nphysical id\t: 0\ncore id\t\t: 1\n\n"
+                       "processor\t: 2\nphysical id\t: 0\ncore id\t\t: 0\n\nprocessor\t: 3\nphysical id\t: 0\ncore id\t\t: 1\n"));
     EXPECT_EQ(intel.brand, QStringLiteral("Intel(R) Core(TM) i7-8650U"));
     EXPECT_EQ(intel.cores, 2);
     EXPECT_EQ(intel.threads, 4);
@@ -118,13 +123,15 @@ TEST(MachineInfo, ProcessorReleaseAndGraphics)
     EXPECT_EQ(arm.brand, QStringLiteral("Raspberry Pi 4 Model B"));
     EXPECT_EQ(arm.cores, 2);
 
-    EXPECT_EQ(parseOsRelease(QStringLiteral("PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\nVERSION=\"12 (bookworm)\"\n")),
+    EXPECT_EQ(parseOsRelease(
+                  QStringLiteral("PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\nVERSION=\"12 (bookworm)\"\n")),
         QStringLiteral("Debian GNU/Linux 12 (bookworm)"));
     EXPECT_EQ(parseOsRelease(QStringLiteral("NAME=Arch Linux\nPRETTY_NAME=\"Arch Linux\"\n")), QStringLiteral("Arch Linux"));
 
-    const QString ids = QStringLiteral("# comment\n8086  Intel Corporation\n\t3e9b  CoffeeLake-H GT2 [UHD Graphics 630]\n"
-                                       "1002  Advanced Micro Devices, Inc. [AMD/ATI]\n\t67df  Ellesmere [Radeon RX 470/480/570/570X/580/580X/590]\n"
-                                       "10de  NVIDIA Corporation\n\t1c82  GP107 [GeForce GTX 1050 Ti]\n");
+    const QString ids = QStringLiteral(
+        "# comment\n8086  Intel Corporation\n\t3e9b  CoffeeLake-H GT2 [UHD Graphics 630]\n"
+        "1002  Advanced Micro Devices, Inc. [AMD/ATI]\n\t67df  Ellesmere [Radeon RX 470/480/570/570X/580/580X/590]\n"
+        "10de  NVIDIA Corporation\n\t1c82  GP107 [GeForce GTX 1050 Ti]\n");
     MachineTree t;
     auto pci = [&](const char* slot, const char* cls, const char* vendor, const char* device) {
         t.write(QStringLiteral("sys/bus/pci/devices/%1/class").arg(QLatin1String(slot)), cls);
@@ -166,7 +173,8 @@ TEST(MachineInfo, BatteryTextsSerialMaskAndDisplays)
     EXPECT_EQ(i.batteryCycleCount, QStringLiteral("--"));
 
     const QString eight = QString(QChar(0x2022)).repeated(8);
-    EXPECT_EQ(maskedSerial(QStringLiteral("C02ABCDEF123"), true), QStringLiteral("C02A") + QString(QChar(0x2022)).repeated(4) + QStringLiteral("123"));
+    EXPECT_EQ(maskedSerial(QStringLiteral("C02ABCDEF123"), true),
+        QStringLiteral("C02A") + QString(QChar(0x2022)).repeated(4) + QStringLiteral("123"));
     EXPECT_EQ(maskedSerial(QStringLiteral("C02ABCDEF123"), false), QStringLiteral("C02ABCDEF123"));
     EXPECT_EQ(maskedSerial(QStringLiteral("12345678"), true), eight);
     EXPECT_EQ(maskedSerial(QStringLiteral("--"), true), eight);

@@ -105,7 +105,8 @@ public:
 
     monitor::PowerState powerState;
     std::optional<DiskSpace> diskSpace = DiskSpace{1000, 250};
-    QList<InterfaceAddress> addressList{{QStringLiteral("lo"), QStringLiteral("127.0.0.1")}, {QStringLiteral("eth0"), QStringLiteral("192.168.1.20")}};
+    QList<InterfaceAddress> addressList{
+        {QStringLiteral("lo"), QStringLiteral("127.0.0.1")}, {QStringLiteral("eth0"), QStringLiteral("192.168.1.20")}};
     monitor::MonitorWiFiSnapshot wifiSnapshot;
     std::optional<monitor::DriveStatus> driveStatus;
 };
@@ -113,20 +114,34 @@ public:
 // A small /proc and /sys tree written by the test.
 class MachineTree {
 public:
-    MachineTree() { setCpu(100, 0, 100, 800, 0); setMemory(16384000, 8192000, 8192000, 0); }
+    MachineTree()
+    {
+        setCpu(100, 0, 100, 800, 0);
+        setMemory(16384000, 8192000, 8192000, 0);
+    }
     QString root() const { return m_dir.path(); }
     void write(const QString& relative, const QByteArray& content) { writeFile(m_dir.path() + QLatin1Char('/') + relative, content); }
     void setCpu(quint64 user, quint64 nice, quint64 system, quint64 idle, quint64 iowait)
     {
-        write(QStringLiteral("proc/stat"), QStringLiteral("cpu  %1 %2 %3 %4 %5 0 0 0 0 0\ncpu0 1 2 3 4 5 0 0 0 0 0\n")
-                                               .arg(user).arg(nice).arg(system).arg(idle).arg(iowait).toUtf8());
+        write(QStringLiteral("proc/stat"),
+            QStringLiteral("cpu  %1 %2 %3 %4 %5 0 0 0 0 0\ncpu0 1 2 3 4 5 0 0 0 0 0\n")
+                .arg(user)
+                .arg(nice)
+                .arg(system)
+                .arg(idle)
+                .arg(iowait)
+                .toUtf8());
     }
     // In KiB; the compressed pool in pages.
     void setMemory(quint64 totalKiB, quint64 activeKiB, quint64 availableKiB, quint64 zspages)
     {
-        write(QStringLiteral("proc/meminfo"), QStringLiteral("MemTotal:       %1 kB\nMemFree:        1000 kB\nMemAvailable:   %2 kB\n"
-                                                             "Active:         %3 kB\nInactive:       0 kB\n")
-                                                  .arg(totalKiB).arg(availableKiB).arg(activeKiB).toUtf8());
+        write(QStringLiteral("proc/meminfo"),
+            QStringLiteral("MemTotal:       %1 kB\nMemFree:        1000 kB\nMemAvailable:   %2 kB\n"
+                           "Active:         %3 kB\nInactive:       0 kB\n")
+                .arg(totalKiB)
+                .arg(availableKiB)
+                .arg(activeKiB)
+                .toUtf8());
         write(QStringLiteral("proc/vmstat"), QStringLiteral("nr_free_pages 10\nnr_zspages %1\n").arg(zspages).toUtf8());
     }
     void setInterface(const QString& name, quint64 rx, quint64 tx, bool device = true)
@@ -136,8 +151,9 @@ public:
         else
             write(QStringLiteral("sys/class/net/%1/type").arg(name), "1\n");
         m_interfaces.insert(name, {rx, tx});
-        QByteArray dev = "Inter-|   Receive                                                |  Transmit\n"
-                         " face |bytes    packets errs drop fifo frame compressed multicast|bytes    packets errs drop fifo colls carrier compressed\n";
+        QByteArray dev
+            = "Inter-|   Receive                                                |  Transmit\n"
+              " face |bytes    packets errs drop fifo frame compressed multicast|bytes    packets errs drop fifo colls carrier compressed\n";
         for (auto it = m_interfaces.cbegin(); it != m_interfaces.cend(); ++it)
             dev += QStringLiteral("%1: %2 10 0 0 0 0 0 0 %3 10 0 0 0 0 0 0\n").arg(it.key(), 6).arg(it->first).arg(it->second).toUtf8();
         write(QStringLiteral("proc/net/dev"), dev);
@@ -147,11 +163,16 @@ public:
     {
         // Fields 3..: state ppid pgrp session tty tpgid flags minflt cminflt majflt cmajflt utime stime ...
         const QString stat = QStringLiteral("%1 (%2) S 1 1 1 0 -1 0 0 0 0 0 %3 0 0 0 20 0 1 0 %4 1000 %5 0 0\n")
-                                 .arg(pid).arg(comm).arg(ticks).arg(start).arg(rssPages);
+                                 .arg(pid)
+                                 .arg(comm)
+                                 .arg(ticks)
+                                 .arg(start)
+                                 .arg(rssPages);
         write(QStringLiteral("proc/%1/stat").arg(pid), stat.toUtf8());
         write(QStringLiteral("proc/%1/cmdline").arg(pid), cmdline);
         if (ioBytes)
-            write(QStringLiteral("proc/%1/io").arg(pid), QStringLiteral("rchar: 1\nwchar: 1\nread_bytes: %1\nwrite_bytes: 0\n").arg(*ioBytes).toUtf8());
+            write(QStringLiteral("proc/%1/io").arg(pid),
+                QStringLiteral("rchar: 1\nwchar: 1\nread_bytes: %1\nwrite_bytes: 0\n").arg(*ioBytes).toUtf8());
     }
     void setUptime(double seconds) { write(QStringLiteral("proc/uptime"), QByteArray::number(seconds, 'f', 2) + " 100.00\n"); }
 
@@ -197,7 +218,8 @@ struct MonitorRig {
     FakeLocalNotifications notifications;
     AppHealthManager health{*defaults, wall};
     int unlocks = 0;
-    monitor::MenuMonitorManager manager{{*defaults, wall, mono, timer, tasks, sources, processes, health, locations, notifications, [this] { ++unlocks; }}};
+    monitor::MenuMonitorManager manager{
+        {*defaults, wall, mono, timer, tasks, sources, processes, health, locations, notifications, [this] { ++unlocks; }}};
     int cycles = 0;
     MonitorRig()
     {

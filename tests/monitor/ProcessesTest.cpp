@@ -98,9 +98,9 @@ TEST(ProcessLists, ASingleThreadedProcessNeverShowsMoreThanOneCore)
     const qint64 hz = ProcessTable::ticksPerSecond();
     struct Case {
         const char* name;
-        double callerFirst, callerSecond;   // what the caller's clock said at each load
-        double uptimeFirst, uptimeSecond;   // /proc/uptime after each walk
-        quint64 startTicks;                 // since boot
+        double callerFirst, callerSecond; // what the caller's clock said at each load
+        double uptimeFirst, uptimeSecond; // /proc/uptime after each walk
+        quint64 startTicks;               // since boot
         bool inFirstLoad;
     } cases[] = {
         // The second walk was slow: 1.9 s of ticks between the reads, 1 s by the caller's clock.
@@ -140,18 +140,17 @@ TEST(ProcessNames, TheExecutableOrTheCommandLineNamesAProcessNotItsCommandName)
         const char* comm;
         const char* expected;
     } cases[] = {
-        {"Firefox's content process", "/usr/lib/firefox-esr/firefox-esr", argv({"/usr/lib/firefox-esr/firefox-esr", "-contentproc", "-childID", "3"}),
-            "Isolated Web Co", "firefox-esr"},
+        {"Firefox's content process", "/usr/lib/firefox-esr/firefox-esr",
+            argv({"/usr/lib/firefox-esr/firefox-esr", "-contentproc", "-childID", "3"}), "Isolated Web Co", "firefox-esr"},
         {"a replaced executable", "/usr/bin/thunderbird (deleted)", argv({"thunderbird"}), "MailNews", "thunderbird"},
-        {"a script", "/usr/bin/python3.11", argv({"/usr/bin/python3", "-u", "/usr/share/backup/backup-tool.py", "--daily"}),
-            "python3", "backup-tool.py"},
+        {"a script", "/usr/bin/python3.11", argv({"/usr/bin/python3", "-u", "/usr/share/backup/backup-tool.py", "--daily"}), "python3",
+            "backup-tool.py"},
         {"a module", "/usr/bin/python3.11", argv({"python3", "-m", "http.server"}), "python3", "http.server"},
         {"a program given inline", "/usr/bin/bash", argv({"bash", "-c", "sleep 100"}), "bash", "bash"},
         // A script read from a descriptor has no name: the descriptor's number names nothing.
         {"a script read from a descriptor", "/usr/bin/bash", argv({"bash", "/dev/fd/3"}), "bash", "bash"},
         {"a process substitution", "/usr/bin/bash", argv({"/bin/bash", "--norc", "/dev/fd/63"}), "bash", "bash"},
-        {"a script passed as a kernel descriptor", "/usr/bin/python3.11", argv({"python3", "/proc/self/fd/5"}), "python3",
-            "python3.11"},
+        {"a script passed as a kernel descriptor", "/usr/bin/python3.11", argv({"python3", "/proc/self/fd/5"}), "python3", "python3.11"},
         {"the standard input", "/usr/bin/perl", argv({"perl", "/dev/stdin"}), "perl", "perl"},
         {"an interactive shell", "/usr/bin/zsh", QByteArray("-zsh"), "zsh", "zsh"},
         {"another user's process, its command line rewritten", "", QByteArray("sshd: anna@pts/0"), "sshd", "sshd"},
@@ -229,9 +228,9 @@ TEST(ProcessLists, RamDiskAndTheDiskBaseline)
     EXPECT_FALSE(pids(disk).contains(2000));
 
     lists.recordDiskBaseline();
-    t.setProcess(1005, QStringLiteral("p5"), 0, 5, 50, 400);    // went down: no row
-    t.setProcess(1007, QStringLiteral("p7"), 0, 7, 70, 1500);   // +800
-    t.setProcess(1003, QStringLiteral("p3"), 0, 99, 30, 300);   // the pid was reused: counted from 0
+    t.setProcess(1005, QStringLiteral("p5"), 0, 5, 50, 400);  // went down: no row
+    t.setProcess(1007, QStringLiteral("p7"), 0, 7, 70, 1500); // +800
+    t.setProcess(1003, QStringLiteral("p3"), 0, 99, 30, 300); // the pid was reused: counted from 0
     const QList<ProcessMetricUsage> since = lists.topDisk();
     ASSERT_EQ(pids(since), (QList<qint64>{1007, 1003}));
     EXPECT_DOUBLE_EQ(since[0].value, 800);
@@ -240,15 +239,14 @@ TEST(ProcessLists, RamDiskAndTheDiskBaseline)
 
 TEST(ProcessLists, SsOutputPerProcess)
 {
-    const QString out = QStringLiteral(
-        "ESTAB 0 0 10.0.0.2:22 10.0.0.9:5000 users:((\"sshd\",pid=812,fd=4),(\"sshd\",pid=900,fd=4))\n"
-        "\t cubic wscale:7,7 rto:204 bytes_sent:1200 bytes_acked:1201 bytes_received:800 segs_out:10\n"
-        "ESTAB 0 0 10.0.0.2:40000 1.2.3.4:443 users:((\"fire fox\",pid=77,fd=50))\n"
-        "\t cubic bytes_acked:300 bytes_received:700\n"
-        "ESTAB 0 0 10.0.0.2:40001 1.2.3.4:443 users:((\"fire fox\",pid=77,fd=51))\n"
-        "\t cubic bytes_sent:10 bytes_received:20\n"
-        "ESTAB 0 0 10.0.0.2:40002 1.2.3.4:443\n"
-        "\t cubic bytes_sent:99999\n");
+    const QString out = QStringLiteral("ESTAB 0 0 10.0.0.2:22 10.0.0.9:5000 users:((\"sshd\",pid=812,fd=4),(\"sshd\",pid=900,fd=4))\n"
+                                       "\t cubic wscale:7,7 rto:204 bytes_sent:1200 bytes_acked:1201 bytes_received:800 segs_out:10\n"
+                                       "ESTAB 0 0 10.0.0.2:40000 1.2.3.4:443 users:((\"fire fox\",pid=77,fd=50))\n"
+                                       "\t cubic bytes_acked:300 bytes_received:700\n"
+                                       "ESTAB 0 0 10.0.0.2:40001 1.2.3.4:443 users:((\"fire fox\",pid=77,fd=51))\n"
+                                       "\t cubic bytes_sent:10 bytes_received:20\n"
+                                       "ESTAB 0 0 10.0.0.2:40002 1.2.3.4:443\n"
+                                       "\t cubic bytes_sent:99999\n");
     const auto t = parseSsOutput(out);
     ASSERT_EQ(t.size(), 2);
     EXPECT_DOUBLE_EQ(t.value(812).bytes, 2000);
@@ -398,14 +396,18 @@ TEST(ProcessLists, EachLoadOfTheProcessorMemoryAndNetworkListsPrintsItsSummary)
         load();
         return QString::fromStdString(testing::internal::GetCapturedStdout()).trimmed();
     };
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\[Monitor\\]\\[RAM\\] processes=2, valid=1, returned=1, malformed=0, zero=1, elapsed=\\d+\\.\\d\\ds$"))
+    EXPECT_TRUE(QRegularExpression(
+        QStringLiteral("^\\[Monitor\\]\\[RAM\\] processes=2, valid=1, returned=1, malformed=0, zero=1, elapsed=\\d+\\.\\d\\ds$"))
                     .match(printed([&] { lists.topRAM(); }).split(QLatin1Char('\n')).last())
                     .hasMatch());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\[Monitor\\]\\[CPU\\] processes=2, valid=\\d, returned=\\d, malformed=0, zero=\\d, elapsed=\\d+\\.\\d\\ds$"))
+    EXPECT_TRUE(QRegularExpression(
+        QStringLiteral("^\\[Monitor\\]\\[CPU\\] processes=2, valid=\\d, returned=\\d, malformed=0, zero=\\d, elapsed=\\d+\\.\\d\\ds$"))
                     .match(printed([&] { lists.topCPU(0, 100); }))
                     .hasMatch());
     const QString network = printed([&] { lists.topNetwork(); });
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\[Monitor\\]\\[Network\\] output=\\d+ bytes, lines=6, groups=1, returned=1, malformed=1, ignored=1, elapsed=\\d+\\.\\d\\ds$"))
+    EXPECT_TRUE(QRegularExpression(
+        QStringLiteral(
+            "^\\[Monitor\\]\\[Network\\] output=\\d+ bytes, lines=6, groups=1, returned=1, malformed=1, ignored=1, elapsed=\\d+\\.\\d\\ds$"))
                     .match(network)
                     .hasMatch())
         << qPrintable(network);

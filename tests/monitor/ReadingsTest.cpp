@@ -137,7 +137,7 @@ TEST(Readings, PowerSuppliesLeaveOutDeviceBatteriesAndConvertEnergy)
     tree.write(QStringLiteral("sys/class/power_supply/BAT0/capacity"), "85\n");
     tree.write(QStringLiteral("sys/class/power_supply/BAT0/cycle_count"), "0\n");
     tree.write(QStringLiteral("sys/class/power_supply/BAT0/voltage_min_design"), "11400000\n");
-    tree.write(QStringLiteral("sys/class/power_supply/BAT0/energy_full"), "50274000\n");      // µWh
+    tree.write(QStringLiteral("sys/class/power_supply/BAT0/energy_full"), "50274000\n"); // µWh
     tree.write(QStringLiteral("sys/class/power_supply/BAT0/energy_full_design"), "57000000\n");
     tree.write(QStringLiteral("sys/class/power_supply/BAT0/energy_now"), "20000000\n");
     tree.write(QStringLiteral("sys/class/power_supply/BAT0/power_now"), "10000000\n");
@@ -270,11 +270,13 @@ TEST(Readings, TwoBatteriesAreOneAsTheKernelReportsThem)
         for (auto it = files.cbegin(); it != files.cend(); ++it)
             tree.write(QStringLiteral("sys/class/power_supply/%1/").arg(QLatin1String(name)) + it.key(), it.value() + "\n");
     };
-    battery("BAT0", {{"status", "Unknown"}, {"capacity", "100"}, {"voltage_min_design", "11100000"}, {"energy_full", "22200000"},
-                        {"energy_full_design", "23310000"}, {"energy_now", "22200000"}, {"power_now", "0"}, {"cycle_count", "120"}});
-    battery("BAT1", {{"status", "Discharging"}, {"capacity", "25"}, {"voltage_min_design", "11100000"}, {"energy_full", "44400000"},
-                        {"energy_full_design", "46620000"}, {"energy_now", "11100000"}, {"power_now", "11100000"}, {"cycle_count", "300"},
-                        {"health", "Good"}});
+    battery("BAT0",
+        {{"status", "Unknown"}, {"capacity", "100"}, {"voltage_min_design", "11100000"}, {"energy_full", "22200000"},
+            {"energy_full_design", "23310000"}, {"energy_now", "22200000"}, {"power_now", "0"}, {"cycle_count", "120"}});
+    battery("BAT1",
+        {{"status", "Discharging"}, {"capacity", "25"}, {"voltage_min_design", "11100000"}, {"energy_full", "44400000"},
+            {"energy_full_design", "46620000"}, {"energy_now", "11100000"}, {"power_now", "11100000"}, {"cycle_count", "300"},
+            {"health", "Good"}});
     const PowerSourcesReading r = PowerSources(tree.root() + QStringLiteral("/sys")).read();
     ASSERT_EQ(r.batteries.size(), 2);
     const auto all = r.combined();

@@ -13,7 +13,6 @@ using namespace sz::monitor;
 
 namespace {
 
-
 } // namespace
 
 TEST(MonitorRules, IntervalFloorsAndTolerances)

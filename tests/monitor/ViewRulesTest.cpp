@@ -32,7 +32,8 @@ TEST(ViewRules, ColourBandsAndWholePercents)
 
 TEST(ViewRules, RefreshTextsAndTheirValidation)
 {
-    const std::pair<const char*, double> intervals[] = {{"5", 5}, {"0.5", 0.5}, {"0", 0}, {"auto", 2}, {"", 2}, {" 5", 2}, {"5 ", 2}, {"abc", 2}};
+    const std::pair<const char*, double> intervals[] = {
+        {"5", 5}, {"0.5", 0.5}, {"0", 0}, {"auto", 2}, {"", 2}, {" 5", 2}, {"5 ", 2}, {"abc", 2}};
     for (const auto& [text, seconds] : intervals)
         EXPECT_DOUBLE_EQ(refreshInterval(QString::fromLatin1(text)), seconds) << text;
     struct Case {
@@ -40,8 +41,8 @@ TEST(ViewRules, RefreshTextsAndTheirValidation)
         std::optional<QString> stored;
     };
     const Case cases[] = {{"", std::nullopt}, {"10", std::nullopt}, {"007", std::nullopt}, {"+5", std::nullopt}, {"0", QStringLiteral("1")},
-        {"2.5", QStringLiteral("1")}, {"-3", QStringLiteral("1")}, {" 5", QStringLiteral("1")}, {"x", QStringLiteral("1")}, {"+", QStringLiteral("1")},
-        {"99999999999999999999", QStringLiteral("1")}};
+        {"2.5", QStringLiteral("1")}, {"-3", QStringLiteral("1")}, {" 5", QStringLiteral("1")}, {"x", QStringLiteral("1")},
+        {"+", QStringLiteral("1")}, {"99999999999999999999", QStringLiteral("1")}};
     for (const Case& c : cases)
         EXPECT_EQ(validateRefreshRate(QString::fromLatin1(c.typed)), c.stored) << c.typed;
     EXPECT_EQ(clampAlertLevel(3, 5, 100), 5);

@@ -110,7 +110,8 @@ TEST(NetworkManagerWireless, TheActiveAccessPointOfTheWiFiDeviceNamesTheLink)
         manager.devices << QDBusObjectPath(base + QLatin1String(d));
     ASSERT_TRUE(service.registerService(kService));
 
-    const QList<ManagedWirelessLink> links = offMain<QList<ManagedWirelessLink>>([&] { return wireless::networkManagerLinks(bus.address(), 2000); });
+    const QList<ManagedWirelessLink> links = offMain<QList<ManagedWirelessLink>>(
+        [&] { return wireless::networkManagerLinks(bus.address(), 2000); });
     ASSERT_EQ(links.size(), 1);
     EXPECT_EQ(links[0].interface, QStringLiteral("wlan0"));
     EXPECT_EQ(links[0].ssid, QStringLiteral("Café Gast"));

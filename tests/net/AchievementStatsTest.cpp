@@ -9,7 +9,7 @@ using AchievementStats = ServiceTest;
 TEST_F(AchievementStats, AGetWithTheCommonHeadersAndNoKeyWhenNoneIsConfigured)
 {
     server.on("GET", QStringLiteral("/v1/zirezuv/achievements-stats"),
-              CannedReply::ok(R"({"ok":true,"totalUsers":1200,"stats":{"first_flight":91.3,"no_such_thing":5}})"));
+        CannedReply::ok(R"({"ok":true,"totalUsers":1200,"stats":{"first_flight":91.3,"no_such_thing":5}})"));
     const auto got = api().fetchAchievementStats();
     ASSERT_TRUE(got && got->stats);
     EXPECT_EQ(got->stats->value(QStringLiteral("first_flight")), 91.3);

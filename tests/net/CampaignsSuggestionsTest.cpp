@@ -17,13 +17,23 @@ TEST(CompareVersions, PiecesAreComparedAsNumbers)
         int expected;
     };
     const Case table[] = {
-        {"1.2", "1.2.0", 0},      {"1.10", "1.9", 1},       {"2.4", "2.4.1", -1},   {"2.5-beta", "2.4", -1},
-        {"1..2", "1.2", 0},       {".1.2.", "1.2", 0},      {"1a.2", "0.2", 0},     {"", "0", 0},
-        {"3", "2.99.99", 1},      {"2.4.0", "2.4", 0},      {"10.0", "9.9.9", 1},   {"beta", "0.0.1", -1},
+        {"1.2", "1.2.0", 0},
+        {"1.10", "1.9", 1},
+        {"2.4", "2.4.1", -1},
+        {"2.5-beta", "2.4", -1},
+        {"1..2", "1.2", 0},
+        {".1.2.", "1.2", 0},
+        {"1a.2", "0.2", 0},
+        {"", "0", 0},
+        {"3", "2.99.99", 1},
+        {"2.4.0", "2.4", 0},
+        {"10.0", "9.9.9", 1},
+        {"beta", "0.0.1", -1},
     };
     for (const Case& c : table) {
         EXPECT_EQ(VelkoraAPIService::compareVersions(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.expected) << c.a << " vs " << c.b;
-        EXPECT_EQ(VelkoraAPIService::compareVersions(QString::fromLatin1(c.b), QString::fromLatin1(c.a)), -c.expected) << c.b << " vs " << c.a;
+        EXPECT_EQ(VelkoraAPIService::compareVersions(QString::fromLatin1(c.b), QString::fromLatin1(c.a)), -c.expected)
+            << c.b << " vs " << c.a;
     }
 }
 
@@ -38,7 +48,8 @@ protected:
     // A campaign whose page lies on the service's host.
     QByteArray campaign(const QString& overrides) const
     {
-        QJsonObject o{{"id", "c1"}, {"title", "Spring"}, {"htmlURL", "https://127.0.0.1/c/spring"}, {"showOnLaunch", true}, {"maxDisplays", 2}};
+        QJsonObject o{
+            {"id", "c1"}, {"title", "Spring"}, {"htmlURL", "https://127.0.0.1/c/spring"}, {"showOnLaunch", true}, {"maxDisplays", 2}};
         const QJsonObject extra = QJsonDocument::fromJson(("{" + overrides.mid(1) + "}").toUtf8()).object();
         for (auto it = extra.begin(); it != extra.end(); ++it)
             o.insert(it.key(), it.value());
@@ -55,17 +66,12 @@ TEST_F(Campaigns, FiltersDecideWhetherACampaignIsOffered)
         bool offered;
     };
     const QList<Case> table = {
-        {QString(), 0, true},
-        {QString(), 1, true},
-        {QString(), 2, false}, // shown as often as allowed
-        {QStringLiteral(R"(,"minAppVersion":"2.4.0")"), 0, true},
-        {QStringLiteral(R"(,"minAppVersion":"2.4.1")"), 0, false},
-        {QStringLiteral(R"(,"maxAppVersion":"2.3.9")"), 0, false},
-        {QStringLiteral(R"(,"maxAppVersion":"2.4")"), 0, true},
-        {QStringLiteral(R"(,"showOnLaunch":false)"), 0, false},
-        {QStringLiteral(R"(,"maxDisplays":0)"), 0, false},
-        {QStringLiteral(R"(,"htmlURL":"http://127.0.0.1/c/spring")"), 0, false},    // not https
-        {QStringLiteral(R"(,"htmlURL":"https://ads.example.com/x")"), 0, false},    // not the service's host
+        {QString(), 0, true}, {QString(), 1, true}, {QString(), 2, false}, // shown as often as allowed
+        {QStringLiteral(R"(,"minAppVersion":"2.4.0")"), 0, true}, {QStringLiteral(R"(,"minAppVersion":"2.4.1")"), 0, false},
+        {QStringLiteral(R"(,"maxAppVersion":"2.3.9")"), 0, false}, {QStringLiteral(R"(,"maxAppVersion":"2.4")"), 0, true},
+        {QStringLiteral(R"(,"showOnLaunch":false)"), 0, false}, {QStringLiteral(R"(,"maxDisplays":0)"), 0, false},
+        {QStringLiteral(R"(,"htmlURL":"http://127.0.0.1/c/spring")"), 0, false}, // not https
+        {QStringLiteral(R"(,"htmlURL":"https://ads.example.com/x")"), 0, false}, // not the service's host
     };
     for (const Case& c : table) {
         SCOPED_TRACE(c.extra.toStdString());
@@ -116,8 +122,7 @@ TEST_F(Campaigns, RequestAndBodyForms)
 TEST_F(Campaigns, SegmentFollowsTheEdition)
 {
     for (const auto& [bundle, segment] : QList<std::pair<QString, QString>>{{QString(), "zirezuv_direct"},
-                                                                            {"com.velkora.SorvanaZirezuv", "zirezuv_direct"},
-                                                                            {"com.velkora.sorvanaMANAGER", "manager_direct"}}) {
+             {"com.velkora.SorvanaZirezuv", "zirezuv_direct"}, {"com.velkora.sorvanaMANAGER", "manager_direct"}}) {
         ServiceAppInfo app;
         app.bundleIdentifier = bundle;
         EXPECT_EQ(makeService(app)->campaignSegment(), segment);
@@ -145,8 +150,8 @@ TEST_F(Campaigns, OnlyTheServicesHttpsPagesShowInTheApplication)
 
 TEST(SuggestionTypes, ToolsReadOnlyTheirEightValues)
 {
-    const QStringList expected = {"accumulations", "login_items", "scheduled_tasks", "privacy_traces",
-                                  "network_scanner", "large_files", "duplicate_files", "old_files"};
+    const QStringList expected = {"accumulations", "login_items", "scheduled_tasks", "privacy_traces", "network_scanner", "large_files",
+        "duplicate_files", "old_files"};
     QStringList got;
     for (ZirezuvSuggestionTool t : suggestion::allTools()) {
         got << suggestion::rawValue(t);
@@ -175,12 +180,13 @@ TEST_F(Suggestions, ContactIsTestedTrimmedButSentAsGiven)
 {
     server.on("POST", QStringLiteral("/v1/zirezuv/suggestions"), CannedReply::withStatus(201));
     EXPECT_TRUE(api().submitZirezuvSuggestion(QStringLiteral("caches"), QStringLiteral("Slack"), QStringLiteral("~/Library/Caches/x"),
-                                              QStringLiteral("medium"), QString(), QStringLiteral(" \n")));
+        QStringLiteral("medium"), QString(), QStringLiteral(" \n")));
     EXPECT_TRUE(api().submitZirezuvSuggestion(QStringLiteral("caches"), QStringLiteral("Slack"), QStringLiteral("p"),
-                                              QStringLiteral("weird"), QStringLiteral("d"), QStringLiteral(" me@example.com ")));
+        QStringLiteral("weird"), QStringLiteral("d"), QStringLiteral(" me@example.com ")));
     const RecordedRequest first = server.requests().at(0);
-    EXPECT_EQ(first.bodyMemberOrder(), (QStringList{"targetTool", "appName", "pathOrIdentifier", "cautionLevel", "description",
-                                                    "installationId", "appVersion", "macosVersion"}));
+    EXPECT_EQ(first.bodyMemberOrder(),
+        (QStringList{
+            "targetTool", "appName", "pathOrIdentifier", "cautionLevel", "description", "installationId", "appVersion", "macosVersion"}));
     EXPECT_EQ(first.json()["description"].toString(), "");
     EXPECT_EQ(first.json()["appVersion"].toString(), "2.4.1");
     EXPECT_EQ(first.json()["installationId"].toString(), api().installationID());
@@ -192,22 +198,22 @@ TEST_F(Suggestions, ModelCorrectionsBecomeSuggestions)
 {
     server.on("POST", QStringLiteral("/v1/zirezuv/suggestions"), CannedReply::ok());
     api().submitModelCorrection(QStringLiteral("Mac14,2"), QStringLiteral("X"), QStringLiteral("   "), std::nullopt);
-    api().submitModelCorrection(QStringLiteral("Mac14,2"), QStringLiteral("MacBook Air"), QStringLiteral("  M2, 2022 \n"), QStringLiteral("me"));
+    api().submitModelCorrection(
+        QStringLiteral("Mac14,2"), QStringLiteral("MacBook Air"), QStringLiteral("  M2, 2022 \n"), QStringLiteral("me"));
     const QJsonObject a = server.requests().at(0).json().toObject();
     EXPECT_EQ(a["targetTool"].toString(), "model_correction");
     EXPECT_EQ(a["appName"].toString(), "X");
     EXPECT_EQ(a["pathOrIdentifier"].toString(), "Mac14,2");
     EXPECT_EQ(a["cautionLevel"].toString(), "safe");
     EXPECT_EQ(a["description"].toString(), QStringLiteral("Sugestão de nome comercial para Mac14,2: X"));
-    EXPECT_EQ(server.requests().at(1).json()["description"].toString(), QStringLiteral("Sugestão de modelo: MacBook Air\nObservações: M2, 2022"));
+    EXPECT_EQ(
+        server.requests().at(1).json()["description"].toString(), QStringLiteral("Sugestão de modelo: MacBook Air\nObservações: M2, 2022"));
 }
 
 TEST_F(Suggestions, OnlyA2xxCountsAsAccepted)
 {
     for (const auto& [reply, ok] : QList<std::pair<CannedReply, bool>>{{CannedReply::withStatus(201), true},
-                                                                       {CannedReply::withStatus(400), false},
-                                                                       {CannedReply::withStatus(500), false},
-                                                                       {CannedReply::drop(), false}}) {
+             {CannedReply::withStatus(400), false}, {CannedReply::withStatus(500), false}, {CannedReply::drop(), false}}) {
         server.on("POST", QStringLiteral("/v1/zirezuv/suggestions"), reply);
         EXPECT_EQ(api().submitZirezuvSuggestion("a", "b", "c", "safe", "", std::nullopt), ok);
     }

@@ -17,10 +17,10 @@ protected:
         participate(true);
         // Every GET answers 200 with an empty list or object; what matters here is whether it is asked.
         for (const QString& p : {QStringLiteral("/v1/zirezuv/accepted-suggestions"), QStringLiteral("/v1/manager/accepted-suggestions"),
-                                 QStringLiteral("/v1/notices")})
+                 QStringLiteral("/v1/notices")})
             server.on("GET", p, CannedReply::ok(R"([{"id":"x","type":"t","appName":"A","bundleId":"b"}])"));
         server.on("POST", QStringLiteral("/v1/zirezuv/battery/submit"),
-                  CannedReply::ok(R"({"modelIdentifier":"M","totalSamples":1,"hasEnoughSamples":false})"));
+            CannedReply::ok(R"({"modelIdentifier":"M","totalSamples":1,"hasEnoughSamples":false})"));
     }
 
     struct Operation {
@@ -42,12 +42,14 @@ protected:
             {"notices", [noticeDecoder](VelkoraAPIService& a) { a.fetchNotices(QStringLiteral("zirezuv"), noticeDecoder); }},
             {"read mark", [](VelkoraAPIService& a) { a.markNoticeRead(QStringLiteral("n")); }},
             {"read marks", [](VelkoraAPIService& a) { a.markNoticesRead({QStringLiteral("n")}); }},
-            {"benchmark", [](VelkoraAPIService& a) {
-                 VelkoraAPIService::BenchmarkSubmission s;
-                 s.modelIdentifier = QStringLiteral("M");
-                 a.submitSSDBenchmark(s);
-             }},
-            {"battery", [](VelkoraAPIService& a) { a.submitBatteryStats(QStringLiteral("M"), std::nullopt, 1, std::nullopt, std::nullopt, 90); }},
+            {"benchmark",
+                [](VelkoraAPIService& a) {
+                    VelkoraAPIService::BenchmarkSubmission s;
+                    s.modelIdentifier = QStringLiteral("M");
+                    a.submitSSDBenchmark(s);
+                }},
+            {"battery",
+                [](VelkoraAPIService& a) { a.submitBatteryStats(QStringLiteral("M"), std::nullopt, 1, std::nullopt, std::nullopt, 90); }},
             {"update downloaded", [](VelkoraAPIService& a) { a.sendUpdateDownloadedReport("p", "1", "2"); }},
             {"easter egg", [](VelkoraAPIService& a) { a.sendEasterEggReport(); }},
             {"achievement", [](VelkoraAPIService& a) { a.sendAchievementReport("first_flight", "t", "i", true); }},
@@ -161,15 +163,16 @@ TEST(DefaultsPrivacyConsent, OnlyAnAcceptedAnswerToTheNoticeInForceAllows)
         const char* answer;
         bool allows;
     };
-    for (const Case& c : {Case{nullptr, nullptr, false}, Case{"2026-08-13-choices-v1", "accepted", true},
-             Case{"2026-08-13-choices-v1", nullptr, true}, Case{"2026-08-13-choices-v1", "declined", false},
-             Case{"2025-01-01-v0", "accepted", false}}) {
+    for (const Case& c :
+        {Case{nullptr, nullptr, false}, Case{"2026-08-13-choices-v1", "accepted", true}, Case{"2026-08-13-choices-v1", nullptr, true},
+            Case{"2026-08-13-choices-v1", "declined", false}, Case{"2025-01-01-v0", "accepted", false}}) {
         Defaults d;
         if (c.version)
             d.setString(QStringLiteral("velkoraPrivacyConsentVersion"), QString::fromLatin1(c.version));
         if (c.answer)
             d.setString(QStringLiteral("appStoreTelemetryConsent"), QString::fromLatin1(c.answer));
-        EXPECT_EQ(DefaultsPrivacyConsent(&d).hasCurrentPrivacyConsent(), c.allows) << (c.version ? c.version : "-") << " " << (c.answer ? c.answer : "-");
+        EXPECT_EQ(DefaultsPrivacyConsent(&d).hasCurrentPrivacyConsent(), c.allows)
+            << (c.version ? c.version : "-") << " " << (c.answer ? c.answer : "-");
     }
 }
 

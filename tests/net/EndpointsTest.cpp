@@ -21,9 +21,10 @@ TEST_F(Accepted, NewSuggestionsAreAnnouncedOnceAndEveryIdIsAcknowledgedInOrder)
 {
     hooks.zirezuvRegistered = {QStringLiteral("s1")};
     server.on("GET", kZAccepted,
-              CannedReply::ok(R"([{"id":"s1","type":"t","appName":"Slack"},)"
-                              R"({"id":"s2","type":"t","appName":"","targetTool":"caches","description":"More room","acceptedAt":"2026-08-17T10:15:30.250Z"},)"
-                              R"({"id":"s2","type":"t","appName":"X"}])"));
+        CannedReply::ok(
+            R"([{"id":"s1","type":"t","appName":"Slack"},)"
+            R"({"id":"s2","type":"t","appName":"","targetTool":"caches","description":"More room","acceptedAt":"2026-08-17T10:15:30.250Z"},)"
+            R"({"id":"s2","type":"t","appName":"X"}])"));
     server.on("POST", kZAck, CannedReply::ok());
     api().fetchZirezuvAcceptedSuggestions();
 
@@ -74,8 +75,7 @@ TEST_F(Accepted, RepliesThatAreNotAListOf200EndTheFetchSilently)
 
 TEST_F(Accepted, ManagerFlowAcknowledgesThenSubmitsItsRankingThroughItsOwnGates)
 {
-    server.on("GET", kMAccepted,
-              CannedReply::ok(R"([{"id":"m1","type":"GitHub-Correction","appName":"Firefox","bundleId":"org.mozilla"}])"));
+    server.on("GET", kMAccepted, CannedReply::ok(R"([{"id":"m1","type":"GitHub-Correction","appName":"Firefox","bundleId":"org.mozilla"}])"));
     server.on("POST", kMAck, CannedReply::ok());
     server.on("POST", QStringLiteral("/v1/manager/ranking"), CannedReply::ok());
     sz::prefs::write(*defaults, sz::prefs::managerMetricsParticipateGlobalRanking, true);
@@ -104,9 +104,8 @@ TEST_F(Accepted, TextsAndDatesFollowTheirTables)
         QString expected;
     };
     for (const Subject& s : {Subject{QStringLiteral("Slack"), QStringLiteral("caches"), QStringLiteral("Slack")},
-                             Subject{QString(), QStringLiteral("caches"), QStringLiteral("caches")},
-                             Subject{QString(), QString(), QString()},
-                             Subject{QString(), std::nullopt, QStringLiteral("Sorvana Dazovur")}}) {
+             Subject{QString(), QStringLiteral("caches"), QStringLiteral("caches")}, Subject{QString(), QString(), QString()},
+             Subject{QString(), std::nullopt, QStringLiteral("Sorvana Dazovur")}}) {
         ZirezuvAcceptedSuggestion a;
         a.appName = s.appName;
         a.targetTool = s.targetTool;
@@ -165,10 +164,9 @@ TEST_F(Notices, RequestNamesTheTargetLanguageAndInstallationInOrder)
     ASSERT_EQ(list->size(), 2);
     EXPECT_EQ((*list)[1].id, QStringLiteral("n2"));
     const RecordedRequest r = server.requests().at(0);
-    EXPECT_EQ(r.query, (QList<std::pair<QString, QString>>{{"app", "zirezuv beta ü&x=1"},
-                                                           {"lang", "zh-Hant"},
-                                                           {"installationId", api().installationID()},
-                                                           {"installedAt", "2026-01-15T12:00:00Z"}}));
+    EXPECT_EQ(r.query,
+        (QList<std::pair<QString, QString>>{{"app", "zirezuv beta ü&x=1"}, {"lang", "zh-Hant"}, {"installationId", api().installationID()},
+            {"installedAt", "2026-01-15T12:00:00Z"}}));
     EXPECT_FALSE(r.target.contains(' '));
     EXPECT_EQ(r.header("User-Agent"), QByteArray("Sorvana/2.4.1 (187)"));
 
@@ -180,9 +178,9 @@ TEST_F(Notices, RequestNamesTheTargetLanguageAndInstallationInOrder)
 TEST_F(Notices, AnythingButAGood200IsNoAnswerWhileAnEmptyArrayIsOne)
 {
     // No answer: the caller keeps the notices it has.
-    for (const CannedReply& reply : {CannedReply::withStatus(204), CannedReply::json(201, R"([{"id":"n"}])"),
-                                     CannedReply::json(500, R"([{"id":"n"}])"), CannedReply::ok(R"({"id":"n"})"),
-                                     CannedReply::ok(R"([{"id":"n"},{"id":5}])"), CannedReply::stall(), CannedReply::drop()}) {
+    for (const CannedReply& reply :
+        {CannedReply::withStatus(204), CannedReply::json(201, R"([{"id":"n"}])"), CannedReply::json(500, R"([{"id":"n"}])"),
+            CannedReply::ok(R"({"id":"n"})"), CannedReply::ok(R"([{"id":"n"},{"id":5}])"), CannedReply::stall(), CannedReply::drop()}) {
         replaceService(makeService(ServiceAppInfo{}, std::chrono::milliseconds(300)));
         server.on("GET", QStringLiteral("/v1/notices"), reply);
         EXPECT_FALSE(api().fetchNotices(QStringLiteral("zirezuv"), idsOnly).has_value());
@@ -246,8 +244,9 @@ TEST_F(Benchmarks, SubmissionFillsItsDefaultsAndLogsWithoutTheInstallationId)
 TEST_F(Benchmarks, LeaderboardAsksByTypeAndLogsOnlyRealFailures)
 {
     const QString path = QStringLiteral("/v1/zirezuv/benchmark/leaderboard");
-    server.on("GET", path, CannedReply::ok(R"({"leaderboard":[{"modelIdentifier":"M","marketingName":"N","deviceFamily":"F",)"
-                                           R"("avgReadSpeed":1.5,"avgWriteSpeed":2,"avgOverallScore":3,"testCount":4,"tier":"S"}]})"));
+    server.on("GET", path,
+        CannedReply::ok(R"({"leaderboard":[{"modelIdentifier":"M","marketingName":"N","deviceFamily":"F",)"
+                        R"("avgReadSpeed":1.5,"avgWriteSpeed":2,"avgOverallScore":3,"testCount":4,"tier":"S"}]})"));
     EXPECT_EQ(api().fetchBenchmarkLeaderboard(std::nullopt).size(), 1);
     EXPECT_EQ(api().fetchBenchmarkLeaderboard(QString()).size(), 1);
     EXPECT_EQ(api().fetchBenchmarkLeaderboard(QStringLiteral("external")).at(0).avgReadSpeed, 1.5);
@@ -274,7 +273,8 @@ TEST_F(Benchmarks, CatalogueIsHandedOnOnlyWhenDecoded)
     EXPECT_TRUE(api().fetchMacModels().isEmpty());
     ASSERT_TRUE(hooks.catalog); // an empty catalogue replaces the cached one
     EXPECT_TRUE(hooks.catalog->isEmpty());
-    server.on("GET", path, CannedReply::ok(R"({"models":[{"identifier":"Mac14,2","marketingName":"MacBook Air","deviceFamily":"MacBook"}]})"));
+    server.on(
+        "GET", path, CannedReply::ok(R"({"models":[{"identifier":"Mac14,2","marketingName":"MacBook Air","deviceFamily":"MacBook"}]})"));
     EXPECT_EQ(api().fetchMacModels(), (QList<ServerMacModel>{{"Mac14,2", "MacBook Air", "MacBook"}}));
     EXPECT_EQ(hooks.catalog->size(), 1);
 }
@@ -301,17 +301,17 @@ TEST_F(Benchmarks, BatteryRequestsTrimTheModelAndSkipThePlaceholder)
     EXPECT_EQ(post.header("User-Agent"), QByteArray("Sorvana/2.4.1 (187)"));
     EXPECT_EQ(post.header("Content-Type"), QByteArray("application/json"));
     // No serial number, though the host's is readable.
-    EXPECT_EQ(post.bodyMemberOrder(), (QStringList{"installationId", "modelIdentifier", "marketingName", "cycleCount",
-                                                   "maxCapacityMah", "healthPercentage", "country", "language", "appVersion",
-                                                   "macosVersion"}));
+    EXPECT_EQ(post.bodyMemberOrder(),
+        (QStringList{"installationId", "modelIdentifier", "marketingName", "cycleCount", "maxCapacityMah", "healthPercentage", "country",
+            "language", "appVersion", "macosVersion"}));
     EXPECT_EQ(post.json()["modelIdentifier"].toString(), "Mac 14,2");
 
     // Only status 200 counts for the submission, and a health that JSON cannot hold is not sent.
     server.on("POST", QStringLiteral("/v1/zirezuv/battery/submit"), CannedReply::json(201, stats));
     EXPECT_FALSE(api().submitBatteryStats(QStringLiteral("Mac 14,2"), std::nullopt, 1, std::nullopt, std::nullopt, 90));
     const int before = server.requestCount();
-    EXPECT_FALSE(api().submitBatteryStats(QStringLiteral("Mac 14,2"), std::nullopt, 1, std::nullopt, std::nullopt,
-                                          std::numeric_limits<double>::infinity()));
+    EXPECT_FALSE(api().submitBatteryStats(
+        QStringLiteral("Mac 14,2"), std::nullopt, 1, std::nullopt, std::nullopt, std::numeric_limits<double>::infinity()));
     EXPECT_EQ(server.requestCount(), before);
     EXPECT_TRUE(entries.messages(Log::Level::Error).last().startsWith(QStringLiteral("battery benchmark submit failed: ")));
 }
@@ -327,7 +327,7 @@ TEST_F(Reports, DetachedReportsCarryTheirBodies)
     ASSERT_TRUE(server.waitForRequests(3));
     const RecordedRequest update = server.requestsTo(QStringLiteral("/v1/zirezuv/update-downloaded")).at(0);
     EXPECT_EQ(update.bodyMemberOrder(),
-              (QStringList{"installationId", "product", "previousVersion", "newVersion", "language", "country", "architecture"}));
+        (QStringList{"installationId", "product", "previousVersion", "newVersion", "language", "country", "architecture"}));
     EXPECT_EQ(update.json()["architecture"].toString(), "aarch64");
     EXPECT_EQ(update.json()["previousVersion"].toString(), "unknown");
     const RecordedRequest egg = server.requestsTo(QStringLiteral("/v1/zirezuv/easter-egg")).at(0);

@@ -16,14 +16,14 @@ const EasterEggPayload kSmallBody{QStringLiteral("ID"), std::nullopt, QStringLit
 
 TEST_F(Frame, PostSucceedsOnlyFor2xxAndLogsEveryStatus)
 {
-    const QList<std::pair<int, bool>> table = {{200, true}, {201, true}, {204, true}, {299, true},
-                                               {300, false}, {304, false}, {404, false}, {500, false}};
+    const QList<std::pair<int, bool>> table = {
+        {200, true}, {201, true}, {204, true}, {299, true}, {300, false}, {304, false}, {404, false}, {500, false}};
     for (const auto& [status, expected] : table) {
         SCOPED_TRACE(status);
         server.on("POST", QStringLiteral("/v1/zirezuv/easter-egg"), CannedReply::withStatus(status));
         EXPECT_EQ(api().postJSON(QStringLiteral("/v1/zirezuv/easter-egg"), kSmallBody), expected);
-        EXPECT_TRUE(entries.messages(Log::Level::Info).contains(
-            QStringLiteral("POST /v1/zirezuv/easter-egg returned HTTP %1, api key configured: false").arg(status)));
+        EXPECT_TRUE(entries.messages(Log::Level::Info)
+                        .contains(QStringLiteral("POST /v1/zirezuv/easter-egg returned HTTP %1, api key configured: false").arg(status)));
     }
     EXPECT_EQ(server.requestCount(), table.size());
 }
@@ -111,7 +111,7 @@ TEST_F(Frame, ServiceLanguageCodeMapsPortugueseAndFallsBackToTheSystem)
         {QStringLiteral("pt"), QStringLiteral("pt-BR")},
         {QStringLiteral("zh-Hant"), QStringLiteral("zh-Hant")},
         {QStringLiteral("de"), QStringLiteral("de")},
-        {QString(), QStringLiteral("pt-BR")},      // the system's first preferred language
+        {QString(), QStringLiteral("pt-BR")}, // the system's first preferred language
         {std::nullopt, QStringLiteral("pt-BR")},
     };
     for (const auto& [stored, expected] : table) {
@@ -161,7 +161,7 @@ TEST_F(Frame, BaseAddressSettingAcceptsOnlyHttpsHostsOrLoopbackHttp)
         {QStringLiteral("https://api.example.com/"), QStringLiteral("https://api.example.com")},
         {QStringLiteral("  https://api.example.com:8443 "), QStringLiteral("https://api.example.com:8443")},
         {QStringLiteral("http://127.0.0.1:8080"), QStringLiteral("http://127.0.0.1:8080")},
-        {QStringLiteral("http://api.example.com"), std::nullopt},   // the key would travel in clear
+        {QStringLiteral("http://api.example.com"), std::nullopt}, // the key would travel in clear
         {QStringLiteral("https://api.example.com/v2"), std::nullopt},
         {QStringLiteral("https://user:pw@api.example.com"), std::nullopt},
         {QStringLiteral("ftp://api.example.com"), std::nullopt},
@@ -202,8 +202,7 @@ TEST_F(Frame, StalledServerTimesOutAndTheFailureIsLogged)
     replaceService(makeService(ServiceAppInfo{}, std::chrono::milliseconds(300)));
     server.on("POST", QStringLiteral("/v1/zirezuv/easter-egg"), CannedReply::stall());
     EXPECT_FALSE(api().postJSON(QStringLiteral("/v1/zirezuv/easter-egg"), kSmallBody));
-    EXPECT_EQ(entries.messages(Log::Level::Error),
-              QStringList{QStringLiteral("POST /v1/zirezuv/easter-egg failed: The request timed out.")});
+    EXPECT_EQ(entries.messages(Log::Level::Error), QStringList{QStringLiteral("POST /v1/zirezuv/easter-egg failed: The request timed out.")});
 }
 
 TEST_F(Frame, ServerGoingAwayFailsTheRequest)
@@ -216,7 +215,7 @@ TEST_F(Frame, ServerGoingAwayFailsTheRequest)
 
     // Mid-body: the headers promise more than arrives.
     server.on("GET", QStringLiteral("/v1/zirezuv/mac-models"),
-              CannedReply::truncated(R"({"models":[{"identifier":"A","marketingName":"B","deviceFamily":"C"}]})"));
+        CannedReply::truncated(R"({"models":[{"identifier":"A","marketingName":"B","deviceFamily":"C"}]})"));
     EXPECT_TRUE(api().fetchMacModels().isEmpty());
     EXPECT_FALSE(hooks.catalog);
     EXPECT_TRUE(entries.messages(Log::Level::Error).last().startsWith(QStringLiteral("mac models catalog lookup failed: ")));

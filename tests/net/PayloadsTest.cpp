@@ -44,31 +44,34 @@ TEST(Payloads, BodiesAreWrittenInMemberOrderWithAbsentMembersLeftOut)
     b.systemVersion = QStringLiteral("OS");
 
     AchievementReportPayload a{QStringLiteral("I"), std::nullopt, QStringLiteral("1.2"), QStringLiteral("OS"), QStringLiteral("en"),
-                               std::nullopt, QStringLiteral("first_flight"), QStringLiteral("T"), QStringLiteral("icon"), true};
+        std::nullopt, QStringLiteral("first_flight"), QStringLiteral("T"), QStringLiteral("icon"), true};
 
     const QList<std::pair<QByteArray, QByteArray>> table = {
-        {enc(t), R"({"installationId":"I","appChannel":"direct","identifierType":"hardware","appName":"Sorvana Dazovur",)"
-                 R"("appVersion":"1.2","installedAt":"2026-08-13T09:15:00Z","language":"en","totalSpaceFreedBytes":9223372036854775807})"},
-        {enc(full), R"({"installationId":"I","hardwareId":"H","appChannel":"direct","identifierType":"hardware","appName":"Sorvana Dazovur",)"
-                    R"("appVersion":"1.2","installedAt":"2026-08-13T09:15:00Z","language":"en","country":"BR",)"
-                    R"("region":"never sent by the sender, written when set","totalSpaceFreedBytes":9223372036854775807,)"
-                    R"("architecture":"x86_64","macOSVersion":"OS"})"},
-        {enc(b), R"({"installationId":"I","modelIdentifier":"M","readMbs":1234.5,"writeMbs":1000,"diskName":"Disk \"A\"",)"
-                 R"("isExternal":false,"macosVersion":"OS","isSyncOnly":false})"},
-        {enc(a), R"({"installationId":"I","appVersion":"1.2","macOSVersion":"OS","language":"en","achievementId":"first_flight",)"
-                 R"("achievementTitle":"T","achievementIcon":"icon","isInitialSync":true})"},
+        {enc(t),
+            R"({"installationId":"I","appChannel":"direct","identifierType":"hardware","appName":"Sorvana Dazovur",)"
+            R"("appVersion":"1.2","installedAt":"2026-08-13T09:15:00Z","language":"en","totalSpaceFreedBytes":9223372036854775807})"},
+        {enc(full),
+            R"({"installationId":"I","hardwareId":"H","appChannel":"direct","identifierType":"hardware","appName":"Sorvana Dazovur",)"
+            R"("appVersion":"1.2","installedAt":"2026-08-13T09:15:00Z","language":"en","country":"BR",)"
+            R"("region":"never sent by the sender, written when set","totalSpaceFreedBytes":9223372036854775807,)"
+            R"("architecture":"x86_64","macOSVersion":"OS"})"},
+        {enc(b),
+            R"({"installationId":"I","modelIdentifier":"M","readMbs":1234.5,"writeMbs":1000,"diskName":"Disk \"A\"",)"
+            R"("isExternal":false,"macosVersion":"OS","isSyncOnly":false})"},
+        {enc(a),
+            R"({"installationId":"I","appVersion":"1.2","macOSVersion":"OS","language":"en","achievementId":"first_flight",)"
+            R"("achievementTitle":"T","achievementIcon":"icon","isInitialSync":true})"},
         {enc(UninstallPayload{}), "{}"},
         {enc(SuggestionAckPayload{QStringLiteral("I"), {}}), R"({"installationId":"I","ids":[]})"},
         {enc(NoticesReadPayload{QStringLiteral("I"), {QStringLiteral("a"), QStringLiteral("b")}}),
-         R"({"installationId":"I","noticeIds":["a","b"]})"},
+            R"({"installationId":"I","noticeIds":["a","b"]})"},
         {enc(SuggestionPayload{QStringLiteral("caches"), QString(), QStringLiteral("~/x"), QStringLiteral("safe"),
-                               QStringLiteral("line 1\nline 2\t\\ \x01"), std::nullopt, QStringLiteral("I"), QStringLiteral("1"),
-                               QStringLiteral("OS")}),
-         R"({"targetTool":"caches","appName":"","pathOrIdentifier":"~/x","cautionLevel":"safe",)"
-         R"("description":"line 1\nline 2\t\\ \u0001","installationId":"I","appVersion":"1","macosVersion":"OS"})"},
+             QStringLiteral("line 1\nline 2\t\\ \x01"), std::nullopt, QStringLiteral("I"), QStringLiteral("1"), QStringLiteral("OS")}),
+            R"({"targetTool":"caches","appName":"","pathOrIdentifier":"~/x","cautionLevel":"safe",)"
+            R"("description":"line 1\nline 2\t\\ \u0001","installationId":"I","appVersion":"1","macosVersion":"OS"})"},
         {enc(ZirezuvBatterySubmitPayload{QStringLiteral("I"), std::nullopt, QStringLiteral("M"), std::nullopt, 812, 4382, std::nullopt,
-                                         87.25, std::nullopt, QStringLiteral("pt-BR"), std::nullopt, std::nullopt}),
-         R"({"installationId":"I","modelIdentifier":"M","cycleCount":812,"maxCapacityMah":4382,"healthPercentage":87.25,"language":"pt-BR"})"},
+             87.25, std::nullopt, QStringLiteral("pt-BR"), std::nullopt, std::nullopt}),
+            R"({"installationId":"I","modelIdentifier":"M","cycleCount":812,"maxCapacityMah":4382,"healthPercentage":87.25,"language":"pt-BR"})"},
     };
     for (const auto& [got, expected] : table)
         EXPECT_EQ(got.toStdString(), expected.toStdString());
@@ -76,8 +79,8 @@ TEST(Payloads, BodiesAreWrittenInMemberOrderWithAbsentMembersLeftOut)
 
 TEST(Payloads, NumbersJsonCannotHoldMakeTheBodyUnwritable)
 {
-    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                       -std::numeric_limits<double>::infinity()}) {
+    for (double bad :
+        {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()}) {
         ZirezuvBatterySubmitPayload p;
         p.healthPercentage = bad;
         QString why;
@@ -116,19 +119,21 @@ TEST(Records, RepliesAreReadStrictly)
         {"not JSON", false, positions, "<html>"},
         {"entry without connectionType", true, board, "{\"leaderboard\":[" + entry + "}]}"},
         {"entry without tier", false, board,
-         R"({"leaderboard":[{"modelIdentifier":"M","marketingName":"N","deviceFamily":"F","avgReadSpeed":1,"avgWriteSpeed":2,"avgOverallScore":3,"testCount":4}]})"},
+            R"({"leaderboard":[{"modelIdentifier":"M","marketingName":"N","deviceFamily":"F","avgReadSpeed":1,"avgWriteSpeed":2,"avgOverallScore":3,"testCount":4}]})"},
         {"one bad entry of two", false, board, "{\"leaderboard\":[" + entry + "},{}]}"},
         {"no leaderboard", false, board, "{}"},
         {"extra members ignored", true, board, "{\"message\":\"hi\",\"leaderboard\":[" + entry + ",\"x\":{\"y\":[1]}}]}"},
         {"campaign without optionals", true, campaign, camp + "}"},
-        {"campaign URL that is no URL", false, campaign, R"({"id":"c1","title":"T","htmlURL":"ht tp://bad url","showOnLaunch":true,"maxDisplays":2})"},
+        {"campaign URL that is no URL", false, campaign,
+            R"({"id":"c1","title":"T","htmlURL":"ht tp://bad url","showOnLaunch":true,"maxDisplays":2})"},
         {"campaign without maxDisplays", false, campaign, R"({"id":"c1","title":"T","htmlURL":"https://h/p","showOnLaunch":true})"},
         {"campaign as array", false, campaign, "[" + camp + "}]"},
         {"campaign optional of another type", false, campaign, camp + ",\"audience\":5}"},
         {"accepted list", true, accepted, R"([{"id":"1","type":"t","appName":"A"},{"id":"2","type":"t","appName":"B","acceptedAt":null}])"},
         {"accepted element without appName", false, accepted, R"([{"id":"1","type":"t","appName":"A"},{"id":"2","type":"t"}])"},
         {"manager without bundleId", false, manager, R"([{"id":"1","type":"t","appName":"A"}])"},
-        {"battery with null avgHealth", true, battery, R"({"modelIdentifier":"M","totalSamples":3,"hasEnoughSamples":false,"avgHealth":null})"},
+        {"battery with null avgHealth", true, battery,
+            R"({"modelIdentifier":"M","totalSamples":3,"hasEnoughSamples":false,"avgHealth":null})"},
         {"battery without hasEnoughSamples", false, battery, R"({"modelIdentifier":"M","totalSamples":3})"},
         {"battery samples as text", false, battery, R"({"modelIdentifier":"M","totalSamples":"3","hasEnoughSamples":true})"},
         {"models", true, models, R"({"models":[]})"},
@@ -153,7 +158,8 @@ TEST(Records, DecodedValuesKeepTheirExactForm)
     EXPECT_EQ(p->appsRemovedRank, 2);
     EXPECT_EQ(*p->encode(), R"({"totalSpaceFreedRank":9007199254740993,"appsRemovedRank":2})");
 
-    const auto c = VelkoraCampaign::decode(R"({"id":"c","title":"T","htmlURL":"https://h/p?q=1","showOnLaunch":false,"maxDisplays":0,"minAppVersion":"2.4"})");
+    const auto c = VelkoraCampaign::decode(
+        R"({"id":"c","title":"T","htmlURL":"https://h/p?q=1","showOnLaunch":false,"maxDisplays":0,"minAppVersion":"2.4"})");
     ASSERT_TRUE(c);
     EXPECT_EQ(c->htmlURL, QUrl(QStringLiteral("https://h/p?q=1")));
     EXPECT_EQ(c->minAppVersion, QStringLiteral("2.4"));
@@ -169,10 +175,12 @@ TEST(Records, StoredSnapshotsRoundTrip)
     EXPECT_EQ(back->hardwareId, std::nullopt);
 
     ZirezuvRankingSnapshot r{1, 2, 3, 4, 5, 6};
-    EXPECT_EQ(*r.encode(), R"({"totalSpaceFreedBytes":1,"appsRemovedCount":2,"optimizationsCount":3,"filesDeletedCount":4,)"
-                           R"("contributionsCount":5,"filesDestroyedCount":6})");
+    EXPECT_EQ(*r.encode(),
+        R"({"totalSpaceFreedBytes":1,"appsRemovedCount":2,"optimizationsCount":3,"filesDeletedCount":4,)"
+        R"("contributionsCount":5,"filesDestroyedCount":6})");
     ManagerRankingSnapshot m{1, 2, 3, 4, 5};
-    EXPECT_EQ(*m.encode(), R"({"appsUpdatedCount":1,"homebrewUpdatesCount":2,"appsRemovedCount":3,"leftoversRemovedBytes":4,"contributionsCount":5})");
+    EXPECT_EQ(*m.encode(),
+        R"({"appsUpdatedCount":1,"homebrewUpdatesCount":2,"appsRemovedCount":3,"leftoversRemovedBytes":4,"contributionsCount":5})");
     EXPECT_FALSE(ZirezuvRankingSnapshot::decode(R"({"totalSpaceFreedBytes":1})"));
 }
 

@@ -42,7 +42,7 @@ public:
 
     QStringList zirezuvRegistered;
     QStringList managerRegistered;
-    QList<Notice> notices;              // main thread only
+    QList<Notice> notices; // main thread only
     QList<Notification> notifications;
     std::optional<QList<ServerMacModel>> catalog;
     ManagerRankingSnapshot managerSnapshot;
@@ -56,8 +56,8 @@ public:
         return zirezuvRegistered.size();
     }
     ManagerRankingSnapshot managerRankingSnapshot() override { return managerSnapshot; }
-    void addAcceptedSuggestionNotice(const QString& id, const QString& title, const QString& description,
-                                     const std::optional<QDateTime>& acceptedAt) override
+    void addAcceptedSuggestionNotice(
+        const QString& id, const QString& title, const QString& description, const std::optional<QDateTime>& acceptedAt) override
     {
         notices.append({id, title, description, acceptedAt});
     }
@@ -114,7 +114,7 @@ protected:
     FakeClock clock;
     FakeConsent consent;
     FixedHostInfo host{QStringLiteral("Debian GNU/Linux 12 (bookworm)"), QStringLiteral("aarch64"), QStringLiteral("SER-42"),
-                       QStringLiteral("ThinkPad X1")};
+        QStringLiteral("ThinkPad X1")};
     FixedLocale locale{{QStringLiteral("pt-BR"), QStringLiteral("en-US")}, QStringLiteral("pt_BR")};
     FakeHooks hooks;
     CapturedDiagnostics diagnostics;

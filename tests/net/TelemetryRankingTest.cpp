@@ -38,8 +38,9 @@ TEST_F(Telemetry, BodyCarriesTheMachinesFactsAndNeverARegion)
     defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("zh-Hant"));
     api().submitZirezuvTelemetry(5368709120);
     const RecordedRequest r = server.requestsTo(kTelemetryPath).at(0);
-    EXPECT_EQ(r.bodyMemberOrder(), (QStringList{"installationId", "appChannel", "identifierType", "appName", "appVersion", "installedAt",
-                                                "language", "country", "totalSpaceFreedBytes", "architecture", "macOSVersion"}));
+    EXPECT_EQ(r.bodyMemberOrder(),
+        (QStringList{"installationId", "appChannel", "identifierType", "appName", "appVersion", "installedAt", "language", "country",
+            "totalSpaceFreedBytes", "architecture", "macOSVersion"}));
     const QJsonObject o = r.json().toObject();
     EXPECT_EQ(o["installationId"].toString(), api().installationID());
     EXPECT_EQ(o["appChannel"].toString(), "direct");
@@ -230,9 +231,7 @@ TEST_F(Telemetry, AnAnswerThatIsNotTheServicesJsonIsAFailure)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         defaults->remove(QLatin1String(kTelemetry));
-        const auto count = [this](Log::Level level, const char* text) {
-            return entries.messages(level).count(QString::fromLatin1(text));
-        };
+        const auto count = [this](Log::Level level, const char* text) { return entries.messages(level).count(QString::fromLatin1(text)); };
         const qsizetype submitted = count(Log::Level::Info, "telemetry submitted successfully");
         const qsizetype kept = count(Log::Level::Error, "telemetry submission failed; keeping pending snapshot");
         server.on("POST", kTelemetryPath, c.reply);
@@ -315,8 +314,8 @@ TEST_F(Ranking, PendingSnapshotGoesFirstAndOnlyTheLastFailureStays)
     }
     const QJsonObject body = server.requests().at(1).json().toObject();
     EXPECT_EQ(server.requests().at(1).bodyMemberOrder(),
-              (QStringList{"installationId", "appChannel", "identifierType", "app", "appVersion", "country", "totalSpaceFreedBytes",
-                           "appsRemovedCount", "optimizationsCount", "filesDeletedCount", "contributionsCount", "filesDestroyedCount"}));
+        (QStringList{"installationId", "appChannel", "identifierType", "app", "appVersion", "country", "totalSpaceFreedBytes",
+            "appsRemovedCount", "optimizationsCount", "filesDeletedCount", "contributionsCount", "filesDestroyedCount"}));
     EXPECT_EQ(body["app"].toString(), "Sorvana Dazovur");
     EXPECT_EQ(body["identifierType"].toString(), "hardware");
 }
@@ -391,7 +390,8 @@ TEST_F(Ranking, WithdrawalDeletesLocallyAndIsConfirmedOnlyByTheServer)
     api().flushPendingSnapshots(21600);
     EXPECT_FALSE(api().hasPendingRankingWithdrawal());
     EXPECT_EQ(server.requestsTo(path).size(), 3);
-    EXPECT_TRUE(diagnostics.lines().last().startsWith(QStringLiteral("[GlobalRanking] Dazovur: Remoção no servidor concluída com status 200.")));
+    EXPECT_TRUE(
+        diagnostics.lines().last().startsWith(QStringLiteral("[GlobalRanking] Dazovur: Remoção no servidor concluída com status 200.")));
 
     for (const QString& line : allLogText())
         EXPECT_FALSE(line.contains(id)) << line.toStdString();
@@ -446,9 +446,9 @@ TEST_F(Ranking, ManagerRankingHasItsOwnConsentAndPendingSlot)
     ASSERT_EQ(server.requestCount(), 2);
     EXPECT_EQ(server.requests().at(0).json()["appsUpdatedCount"].toInteger(), 1);
     const RecordedRequest second = server.requests().at(1);
-    EXPECT_EQ(second.bodyMemberOrder(), (QStringList{"installationId", "appChannel", "identifierType", "app", "appVersion", "country",
-                                                     "appsUpdatedCount", "homebrewUpdatesCount", "appsRemovedCount",
-                                                     "leftoversRemovedBytes", "contributionsCount"}));
+    EXPECT_EQ(second.bodyMemberOrder(),
+        (QStringList{"installationId", "appChannel", "identifierType", "app", "appVersion", "country", "appsUpdatedCount",
+            "homebrewUpdatesCount", "appsRemovedCount", "leftoversRemovedBytes", "contributionsCount"}));
     EXPECT_EQ(second.json()["identifierType"].toString(), "installation");
     EXPECT_EQ(second.json()["app"].toString(), "Sorvana Manager");
     EXPECT_EQ(api().snapshots().loadManagerRanking()->leftoversRemovedBytes, 4);

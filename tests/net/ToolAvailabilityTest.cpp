@@ -33,7 +33,7 @@ TEST_F(Tools, ARefreshReplacesTheMapAndListsTheSwitchedOffToolsSorted)
     EXPECT_FALSE(tools.isUnderMaintenance(ZirezuvSidebarItem::home));
     EXPECT_EQ(tools.states().value(QStringLiteral("futuretool"), true), false); // kept, consulted by nobody
     EXPECT_EQ(diagnostics.lines().last(),
-              QStringLiteral(R"([ZirezuvTools] Configuração atualizada: ["caches", "futuretool", "lipo", "storage"] em manutenção)"));
+        QStringLiteral(R"([ZirezuvTools] Configuração atualizada: ["caches", "futuretool", "lipo", "storage"] em manutenção)"));
 
     server.on("GET", path, CannedReply::ok("{}"));
     ASSERT_TRUE(refreshAndWait());
@@ -46,7 +46,7 @@ TEST_F(Tools, AFailedRefreshKeepsWhatTheServiceSaidLast)
     server.on("GET", path, CannedReply::ok(R"({"caches":false})"));
     ASSERT_TRUE(refreshAndWait());
     for (const CannedReply& reply : {CannedReply::json(201, R"({"caches":true})"), CannedReply::withStatus(500),
-                                     CannedReply::ok(R"({"caches":"on"})"), CannedReply::ok("[]"), CannedReply::drop()}) {
+             CannedReply::ok(R"({"caches":"on"})"), CannedReply::ok("[]"), CannedReply::drop()}) {
         server.on("GET", path, reply);
         EXPECT_FALSE(refreshAndWait());
         EXPECT_TRUE(tools.isUnderMaintenance(QStringLiteral("caches")));

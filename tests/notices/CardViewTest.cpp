@@ -43,7 +43,7 @@ TEST(NoticeCardView, TheExpandTooltipFollowsTheCardEvenWhenClickedBeforeItShows)
     component.setData("import QtQuick\nimport Sorvana.Notices\n"
                       "NoticeCardView { width: 700; title: \"Welcome\"; descriptionText: \"Body\"; hasDescription: true;"
                       " onCardTapped: isExpanded = !isExpanded; onToggleRead: isRead = !isRead }\n",
-                      QUrl(QStringLiteral("qrc:/notices-test/Card.qml")));
+        QUrl(QStringLiteral("qrc:/notices-test/Card.qml")));
     std::unique_ptr<QObject> root(component.create());
     ASSERT_NE(root, nullptr) << component.errorString().toStdString();
     auto* card = qobject_cast<QQuickItem*>(root.get());

@@ -103,11 +103,11 @@ private:
 
 inline QDateTime at(int h, int m = 0) { return QDateTime(QDate(2026, 8, 13), QTime(h, m), Qt::UTC); }
 
-inline AppNotice notice(const QString& id, std::optional<QDateTime> createdAt = std::nullopt, std::optional<QString> description = std::nullopt,
-                        QString title = {})
+inline AppNotice notice(const QString& id, std::optional<QDateTime> createdAt = std::nullopt,
+    std::optional<QString> description = std::nullopt, QString title = {})
 {
     return AppNotice{id, title.isEmpty() ? QStringLiteral("Title ") + id : title, std::move(description), std::nullopt, std::nullopt,
-                     std::move(createdAt), NoticeType::announcement};
+        std::move(createdAt), NoticeType::announcement};
 }
 
 inline QStringList ids(const QList<AppNotice>& list)

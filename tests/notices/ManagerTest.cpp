@@ -28,7 +28,10 @@ protected:
         s.applyToolAvailability = [this](const std::optional<ToolAvailabilityMap>& map) { applied << map; };
         return std::make_unique<NoticesManager>(std::move(s));
     }
-    void storeLocal(const QList<AppNotice>& list) { sz::prefs::write(*defaults, sz::prefs::AppNotices_LocalNotices, notices::encodeNoticeList(list)); }
+    void storeLocal(const QList<AppNotice>& list)
+    {
+        sz::prefs::write(*defaults, sz::prefs::AppNotices_LocalNotices, notices::encodeNoticeList(list));
+    }
     QStringList stored(const char* key)
     {
         QStringList out;
@@ -69,9 +72,12 @@ TEST_F(NoticesTest, MergeLetsLocalWinKeepsTheFirstRemoteAndOrdersNewestFirstStab
     };
     const Case cases[] = {
         {"local wins", {notice("x", at(10), std::nullopt, "local")}, {notice("x", at(12), std::nullopt, "remote")}, {}, {"x"}, {"local"}},
-        {"first remote wins", {}, {notice("r", at(9), std::nullopt, "first"), notice("r", at(11), std::nullopt, "second")}, {}, {"r"}, {"first"}},
-        {"dated newest first, undated last", {}, {notice("ten", at(10)), notice("none"), notice("noon", at(12))}, {}, {"noon", "ten", "none"}, {}},
-        {"undated keep merge order", {notice("l1", at(10))}, {notice("r1"), notice("r2"), notice("d", at(8))}, {}, {"l1", "d", "r1", "r2"}, {}},
+        {"first remote wins", {}, {notice("r", at(9), std::nullopt, "first"), notice("r", at(11), std::nullopt, "second")}, {}, {"r"},
+            {"first"}},
+        {"dated newest first, undated last", {}, {notice("ten", at(10)), notice("none"), notice("noon", at(12))}, {},
+            {"noon", "ten", "none"}, {}},
+        {"undated keep merge order", {notice("l1", at(10))}, {notice("r1"), notice("r2"), notice("d", at(8))}, {}, {"l1", "d", "r1", "r2"},
+            {}},
         {"equal dates keep merge order", {notice("l", at(10))}, {notice("a", at(10)), notice("b", at(10))}, {}, {"l", "a", "b"}, {}},
         {"deleted hidden", {notice("l", at(10))}, {notice("a", at(11)), notice("b")}, {"a", "l"}, {"b"}, {}},
     };
@@ -163,8 +169,8 @@ TEST_F(NoticesTest, AcceptedSuggestionNoticesAreMadeOnceWhateverTheTitle)
 
 TEST_F(NoticesTest, LocalDataThatDoesNotDecodeIsKeptAsideBeforeAnythingIsWritten)
 {
-    const AppNotice accepted{QStringLiteral("accepted_sugg_7"), QStringLiteral("Accepted"), std::nullopt, std::nullopt, QStringLiteral("high"),
-                             at(8), NoticeType::suggestionAccepted};
+    const AppNotice accepted{QStringLiteral("accepted_sugg_7"), QStringLiteral("Accepted"), std::nullopt, std::nullopt,
+        QStringLiteral("high"), at(8), NoticeType::suggestionAccepted};
     const QByteArray partly = "[" + notices::encodeNotice(accepted) + R"(,{"id":"broken","title":"T","description":5}])";
     struct Case {
         const char* name;
@@ -216,7 +222,8 @@ TEST_F(NoticesTest, UnreadCountFollowsReadAndDeletedMarks)
     EXPECT_TRUE(m->isRead(QStringLiteral("a")));
     EXPECT_EQ(ids(m->notices()), QStringList{"c"});
     EXPECT_GE(announced, 6);
-    EXPECT_EQ(lines.lines().last(), QStringLiteral("🔔 [Sorvana Notices] Aviso EXCLUÍDO/OCULTADO: id=a (Restantes visíveis: 1, Não lidos: 1)"));
+    EXPECT_EQ(
+        lines.lines().last(), QStringLiteral("🔔 [Sorvana Notices] Aviso EXCLUÍDO/OCULTADO: id=a (Restantes visíveis: 1, Não lidos: 1)"));
     settle();
     EXPECT_EQ(remote.count("read"), 3) << "deleting and marking unread send nothing";
     // A mark of another kind counts as none and is replaced.
@@ -261,18 +268,19 @@ TEST_F(NoticesTest, FetchLinesNameEachReceivedNoticeWithItsStateAndDetails)
     sz::prefs::write(*defaults, sz::prefs::AppNotices_ReadIDs, {QStringLiteral("r2")});
     sz::prefs::write(*defaults, sz::prefs::AppNotices_DeletedIDs, {QStringLiteral("r2")});
     auto m = makeManager();
-    remote.answerWith(QList<AppNotice>{notice("r1", at(9), QStringLiteral("Olá 👋🏽!\n")), notice("r2", at(8), QStringLiteral("  ")),
-                                       notice("x", at(7))});
+    remote.answerWith(QList<AppNotice>{
+        notice("r1", at(9), QStringLiteral("Olá 👋🏽!\n")), notice("r2", at(8), QStringLiteral("  ")), notice("x", at(7))});
     lines.clear();
     fetch(*m);
-    EXPECT_EQ(lines.lines(), (QStringList{
-        "🔔 [Sorvana Notices] Solicitando avisos remotos da API Velkora (targetApp: 'zirezuv')...",
-        "🔔 [Sorvana Notices] Resposta da API recebida: 3 aviso(s) ativo(s) retornado(s).",
-        "   ↳ [1] ID: r1 | Estado: [NÃO LIDO] | Título: \"Title r1\" | Detalhes: Sim (7 caracteres)",
-        "   ↳ [2] ID: r2 | Estado: [LIDO] | Título: \"Title r2\" | Detalhes: Sem detalhes",
-        "   ↳ [3] ID: x | Estado: [NÃO LIDO] | Título: \"Title x\" | Detalhes: Sem detalhes",
-        "🔔 [Sorvana Notices] Sincronização concluída. Total de avisos na janela: 2 | Não lidos: 2",
-    }));
+    EXPECT_EQ(lines.lines(),
+        (QStringList{
+            "🔔 [Sorvana Notices] Solicitando avisos remotos da API Velkora (targetApp: 'zirezuv')...",
+            "🔔 [Sorvana Notices] Resposta da API recebida: 3 aviso(s) ativo(s) retornado(s).",
+            "   ↳ [1] ID: r1 | Estado: [NÃO LIDO] | Título: \"Title r1\" | Detalhes: Sim (7 caracteres)",
+            "   ↳ [2] ID: r2 | Estado: [LIDO] | Título: \"Title r2\" | Detalhes: Sem detalhes",
+            "   ↳ [3] ID: x | Estado: [NÃO LIDO] | Título: \"Title x\" | Detalhes: Sem detalhes",
+            "🔔 [Sorvana Notices] Sincronização concluída. Total de avisos na janela: 2 | Não lidos: 2",
+        }));
     EXPECT_EQ(ids(m->notices()), (QStringList{"x", "r1"}));
     EXPECT_EQ(m->notices().at(0).title, QStringLiteral("local"));
 }
@@ -381,13 +389,14 @@ TEST_F(NoticesTest, ReadMarksGoToTheServiceOnlyWhenDue)
 TEST_F(NoticesTest, ATapMarksUnreadNoticesReadAndExpandsOnlyWhatHasABody)
 {
     auto m = makeManager();
-    remote.answerWith(QList<AppNotice>{notice("body", at(12), QStringLiteral("Text")), notice("blank", at(11), QStringLiteral(" \n")),
-                                       notice("none", at(10))});
+    remote.answerWith(QList<AppNotice>{
+        notice("body", at(12), QStringLiteral("Text")), notice("blank", at(11), QStringLiteral(" \n")), notice("none", at(10))});
     fetch(*m);
     lines.clear();
     m->logScreenOpened(QStringLiteral("zirezuv"));
-    EXPECT_EQ(lines.lines(), (QStringList{"🔔 [Sorvana Notices] 🟢 Usuário abriu a janela de Avisos (app: zirezuv).",
-                                          "🔔 [Sorvana Notices] Estado inicial: 3 aviso(s) carregado(s), 3 não lido(s)."}));
+    EXPECT_EQ(lines.lines(),
+        (QStringList{"🔔 [Sorvana Notices] 🟢 Usuário abriu a janela de Avisos (app: zirezuv).",
+            "🔔 [Sorvana Notices] Estado inicial: 3 aviso(s) carregado(s), 3 não lido(s)."}));
     EXPECT_FALSE(m->tapNotice(QStringLiteral("blank")));
     EXPECT_FALSE(m->tapNotice(QStringLiteral("none")));
     EXPECT_EQ(m->unreadCount(), 1);

@@ -11,7 +11,10 @@
 namespace sz::test {
 namespace {
 
-QDateTime utc(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC); }
+QDateTime utc(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC);
+}
 
 std::optional<QList<AppNotice>> decode(const QByteArray& json, const Clock& clock, int* skipped = nullptr)
 {
@@ -112,13 +115,14 @@ TEST(NoticeRecord, ABadRecordDropsOnlyItselfWithALine)
 TEST(NoticeRecord, EncodingWritesOnlyWhatIsPresentAndReadsBackEqual)
 {
     FakeClock clock;
-    AppNotice bare{QStringLiteral("n1"), QStringLiteral("Hi"), std::nullopt, std::nullopt, std::nullopt, std::nullopt, NoticeType::announcement};
+    AppNotice bare{
+        QStringLiteral("n1"), QStringLiteral("Hi"), std::nullopt, std::nullopt, std::nullopt, std::nullopt, NoticeType::announcement};
     const QJsonObject o = QJsonDocument::fromJson(notices::encodeNotice(bare)).object();
     EXPECT_EQ(o.keys(), (QStringList{"id", "title", "type"}));
     EXPECT_EQ(o.value("type").toString(), QStringLiteral("announcement"));
 
     AppNotice full{QStringLiteral("n2"), QStringLiteral("Olá \"x\"\n"), QStringLiteral("Body ✓"), QStringList{"zirezuv", "manager"},
-                   QStringLiteral("high"), utc(2026, 8, 13, 10, 15, 30, 125), NoticeType::suggestionAccepted};
+        QStringLiteral("high"), utc(2026, 8, 13, 10, 15, 30, 125), NoticeType::suggestionAccepted};
     const QJsonObject f = QJsonDocument::fromJson(notices::encodeNotice(full)).object();
     EXPECT_DOUBLE_EQ(f.value("createdAt").toDouble(), 808308930.125);
     const auto back = decode(notices::encodeNoticeList({full, bare}), clock);
@@ -131,14 +135,19 @@ TEST(NoticeRecord, EncodingWritesOnlyWhatIsPresentAndReadsBackEqual)
 TEST(NoticeRecord, DescriptionAndEquality)
 {
     const std::pair<std::optional<QString>, bool> cases[] = {
-        {std::nullopt, false}, {QString(), false}, {QStringLiteral(" \n\t\r\n "), false}, {QStringLiteral("\u2028"), false},
+        {std::nullopt, false},
+        {QString(), false},
+        {QStringLiteral(" \n\t\r\n "), false},
+        {QStringLiteral("\u2028"), false},
         {QStringLiteral("  x "), true},
     };
     for (const auto& [description, has] : cases) {
-        AppNotice n{QStringLiteral("n"), QStringLiteral("T"), description, std::nullopt, std::nullopt, std::nullopt, NoticeType::announcement};
+        AppNotice n{
+            QStringLiteral("n"), QStringLiteral("T"), description, std::nullopt, std::nullopt, std::nullopt, NoticeType::announcement};
         EXPECT_EQ(notices::hasDescription(n), has) << description.value_or(QStringLiteral("<none>")).toStdString();
     }
-    AppNotice a{QStringLiteral("n"), QStringLiteral("T"), std::nullopt, std::nullopt, QStringLiteral("high"), std::nullopt, NoticeType::system};
+    AppNotice a{
+        QStringLiteral("n"), QStringLiteral("T"), std::nullopt, std::nullopt, QStringLiteral("high"), std::nullopt, NoticeType::system};
     AppNotice b = a;
     b.priority = std::nullopt;
     EXPECT_NE(a, b);

@@ -49,19 +49,24 @@ TEST(NoticeCard, ColoursFollowReadStateEditionHoverAndExpansion)
         double width;
     };
     const Case cases[] = {
-        {false, false, false, false, false, orange, ui::withOpacity(orange, 0.09), ui::withOpacity(orange, 0.42), ui::withOpacity(orange, 0.14), 1},
-        {false, true, true, false, true, orange, ui::withOpacity(orange, 0.09), ui::withOpacity(orange, 0.5), ui::withOpacity(orange, 0.22), 1.5},
-        {false, false, false, true, true, orange, ui::withOpacity(orange, 0.09), ui::withOpacity(orange, 0.42), ui::withOpacity(orange, 0.28), 1},
-        {true, false, false, false, false, green, QColor(26, 42, 33), ui::withOpacity(green, 0.22), ui::withOpacity(QColor(32, 54, 41), 0.55), 1},
-        {true, false, true, false, true, green, QColor(26, 42, 33), ui::withOpacity(green, 0.45), ui::withOpacity(QColor(32, 54, 41), 0.75), 1.5},
+        {false, false, false, false, false, orange, ui::withOpacity(orange, 0.09), ui::withOpacity(orange, 0.42),
+            ui::withOpacity(orange, 0.14), 1},
+        {false, true, true, false, true, orange, ui::withOpacity(orange, 0.09), ui::withOpacity(orange, 0.5), ui::withOpacity(orange, 0.22),
+            1.5},
+        {false, false, false, true, true, orange, ui::withOpacity(orange, 0.09), ui::withOpacity(orange, 0.42),
+            ui::withOpacity(orange, 0.28), 1},
+        {true, false, false, false, false, green, QColor(26, 42, 33), ui::withOpacity(green, 0.22),
+            ui::withOpacity(QColor(32, 54, 41), 0.55), 1},
+        {true, false, true, false, true, green, QColor(26, 42, 33), ui::withOpacity(green, 0.45), ui::withOpacity(QColor(32, 54, 41), 0.75),
+            1.5},
         {true, true, false, true, false, teal, QColor::fromRgbF(0.07f, 0.17f, 0.21f), ui::withOpacity(teal, 0.22),
-         ui::withOpacity(QColor::fromRgbF(0.1f, 0.25f, 0.3f), 0.9), 1},
+            ui::withOpacity(QColor::fromRgbF(0.1f, 0.25f, 0.3f), 0.9), 1},
     };
     for (const Case& c : cases) {
         const CardColors got = cardColors(c.read, c.manager, c.hovered, c.expanded, c.expandHovered);
         const auto near = [](const QColor& a, const QColor& b) {
-            return std::abs(a.redF() - b.redF()) < 0.005 && std::abs(a.greenF() - b.greenF()) < 0.005 && std::abs(a.blueF() - b.blueF()) < 0.005
-                && std::abs(a.alphaF() - b.alphaF()) < 0.005;
+            return std::abs(a.redF() - b.redF()) < 0.005 && std::abs(a.greenF() - b.greenF()) < 0.005
+                && std::abs(a.blueF() - b.blueF()) < 0.005 && std::abs(a.alphaF() - b.alphaF()) < 0.005;
         };
         const std::string at = std::to_string(&c - cases);
         EXPECT_TRUE(near(got.accent, c.accent)) << at;

@@ -15,7 +15,7 @@ protected:
         server.on("GET", QStringLiteral("/v1/zirezuv/tools"), CannedReply::ok(R"({"caches":true})"));
         server.on("GET", QStringLiteral("/v1/zirezuv/accepted-suggestions"), CannedReply::ok("[]"));
         server.on("GET", QStringLiteral("/v1/notices"),
-                  CannedReply::ok(R"([{"id":"n1","title":"One","description":"Body","createdAt":"2026-08-13T10:00:00Z"},
+            CannedReply::ok(R"([{"id":"n1","title":"One","description":"Body","createdAt":"2026-08-13T10:00:00Z"},
                                       {"id":"n2","title":"Two","description":5},
                                       {"id":"n3","title":"Three","createdAt":"2026-08-13T09:00:00.250Z"}])"));
         remote = std::make_unique<ServiceNoticesRemote>(&api(), &clock);

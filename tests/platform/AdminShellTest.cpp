@@ -49,8 +49,7 @@ TEST(AdminShell, HelperArgumentsAreTheVerbAndThePathsUnchanged)
             + QStringList({QStringLiteral("purge-older-than"), QStringLiteral("7")}) + paths + QStringList{QStringLiteral("flush-dns")}));
     EXPECT_EQ(AdminShell::cleanupArguments({}, {}, true), QStringList{QStringLiteral("flush-dns")});
     const QList<AdminShell::PurgeStep> one = {{3, paths.mid(0, 1)}};
-    EXPECT_EQ(AdminShell::cleanupArguments({}, one, false),
-        (QStringList{QStringLiteral("purge-older-than"), QStringLiteral("3"), paths[0]}));
+    EXPECT_EQ(AdminShell::cleanupArguments({}, one, false), (QStringList{QStringLiteral("purge-older-than"), QStringLiteral("3"), paths[0]}));
 }
 
 TEST(AdminShell, ParsesNulSeparatedRecordsAndDropsATruncatedOne)
@@ -72,7 +71,8 @@ TEST(PkexecAdminShell, ABuildTreeRunHasNoHelperAndRunsNothing)
     sz::ProcessRunner::setShared(&runner);
     PkexecAdminShell shell(QStringLiteral("/nonexistent/libexec/sorvana-dazovur-helper"), QStringLiteral("/usr/bin/pkexec"));
     EXPECT_EQ(shell.availability(), AdminShell::Availability::NeedsInstalledProgram);
-    const AdminShell::Outcome o = shell.run(AdminShell::Verb::Cleanup, {QStringLiteral("remove"), QStringLiteral("/var/cache/x")}, std::chrono::seconds(5));
+    const AdminShell::Outcome o = shell.run(
+        AdminShell::Verb::Cleanup, {QStringLiteral("remove"), QStringLiteral("/var/cache/x")}, std::chrono::seconds(5));
     EXPECT_EQ(o.status, AdminShell::Outcome::Status::NotAvailable);
     EXPECT_TRUE(o.message.contains(QStringLiteral("installed program")));
     EXPECT_TRUE(runner.calls().isEmpty());
@@ -135,7 +135,8 @@ TEST(PkexecAdminShell, BooksPkexecExitsAndTheHelperRecords)
     static const char rec[] = "ok\0/var/cache/a\0\0";
     done.standardOutput = QByteArray(rec, sizeof(rec) - 1);
     answers.push_back(done);
-    const AdminShell::Outcome o = shell.run(AdminShell::Verb::Cleanup, {QStringLiteral("remove"), QStringLiteral("/var/cache/a")}, std::chrono::seconds(5));
+    const AdminShell::Outcome o = shell.run(
+        AdminShell::Verb::Cleanup, {QStringLiteral("remove"), QStringLiteral("/var/cache/a")}, std::chrono::seconds(5));
     EXPECT_EQ(o.status, AdminShell::Outcome::Status::Completed);
     ASSERT_EQ(o.records.size(), 1);
     const auto calls = runner.calls();
@@ -209,6 +210,5 @@ TEST(PkexecAdminShell, StartsTheSystemsPkexecWhateverPathSays)
     }
     EXPECT_FALSE(QFile::exists(bin + QStringLiteral("/pkexec.calls")));
 }
-
 
 } // namespace

@@ -148,7 +148,8 @@ TEST(PolkitAuthenticator, AsksPkcheckForTheActionOfWhatIsConfirmedAndAnswersLate
     ASSERT_TRUE(sz::test::waitUntil([&] { return answer.has_value(); }));
     EXPECT_TRUE(*answer);
     std::optional<sz::Authenticator::Verdict> changed;
-    auth.evaluate(sz::Authenticator::Confirmation::gateChange, QStringLiteral("Authenticate to change whether cleanup requires authentication."),
+    auth.evaluate(sz::Authenticator::Confirmation::gateChange,
+        QStringLiteral("Authenticate to change whether cleanup requires authentication."),
         [&](sz::Authenticator::Verdict v) { changed = v; });
     ASSERT_TRUE(sz::test::waitUntil([&] { return changed.has_value(); }));
     EXPECT_EQ(changed->outcome, sz::Authenticator::Outcome::Authenticated);
@@ -161,17 +162,19 @@ TEST(PolkitAuthenticator, AsksPkcheckForTheActionOfWhatIsConfirmedAndAnswersLate
     ASSERT_TRUE(statFile.open(QIODevice::ReadOnly));
     const QByteArray stat = statFile.readAll();
     const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    const QString subject = QStringLiteral("%1,%2,%3").arg(QCoreApplication::applicationPid()).arg(QString::fromLatin1(fields.value(22 - 3))).arg(::getuid());
+    const QString subject
+        = QStringLiteral("%1,%2,%3").arg(QCoreApplication::applicationPid()).arg(QString::fromLatin1(fields.value(22 - 3))).arg(::getuid());
     // The actions of this build's install: the package's own names, or ones that name the prefix.
     const QString cleanup = QString::fromLatin1(sz::Authenticator::kActionId);
     const QString gate = QString::fromLatin1(sz::Authenticator::kGateChangeActionId);
     EXPECT_TRUE(cleanup.startsWith(QStringLiteral("com.velkora.sorvanacleaner.")) && cleanup.endsWith(QStringLiteral(".authenticate")))
         << cleanup.toStdString();
     EXPECT_EQ(gate, cleanup + QStringLiteral("-setting"));
-    EXPECT_EQ(calls[0].arguments, (QStringList{QStringLiteral("--action-id"), cleanup, QStringLiteral("--process"), subject,
-                                      QStringLiteral("--allow-user-interaction")}));
-    EXPECT_EQ(calls[1].arguments, (QStringList{QStringLiteral("--action-id"), gate, QStringLiteral("--process"), subject,
-                                      QStringLiteral("--allow-user-interaction")}));
+    EXPECT_EQ(calls[0].arguments,
+        (QStringList{
+            QStringLiteral("--action-id"), cleanup, QStringLiteral("--process"), subject, QStringLiteral("--allow-user-interaction")}));
+    EXPECT_EQ(calls[1].arguments,
+        (QStringList{QStringLiteral("--action-id"), gate, QStringLiteral("--process"), subject, QStringLiteral("--allow-user-interaction")}));
     sz::ProcessRunner::setShared(nullptr);
 }
 
@@ -186,7 +189,8 @@ TEST(PolkitAuthenticator, ThePkcheckOfTheMachineTakesTheArguments)
     options.timeout = std::chrono::seconds(30);
     const sz::ProcessResult r = sz::ProcessRunner::shared().run(pkcheck,
         PolkitAuthenticator::pkcheckArguments(QStringLiteral("com.velkora.sorvanacleaner.test.no-such-action"),
-            PolkitAuthenticator::processSubject(QCoreApplication::applicationPid(), sz::ProcessTable().stat(QCoreApplication::applicationPid()), ::getuid())),
+            PolkitAuthenticator::processSubject(
+                QCoreApplication::applicationPid(), sz::ProcessTable().stat(QCoreApplication::applicationPid()), ::getuid())),
         options);
     ASSERT_TRUE(r.started && r.exitedNormally);
     EXPECT_NE(r.exitCode, 0);

@@ -42,10 +42,8 @@ struct Folder {
 TEST(FixtureCloudDrive, ListsTheKnownRegularFilesWithTheirStates)
 {
     Folder f({QJsonObject{{"path", "a.pdf"}, {"status", "current"}, {"uploaded", true}, {"lastUsed", "2026-10-01T08:00:00Z"}},
-        QJsonObject{{"path", "sub/b.mov"}},
-        QJsonObject{{"path", "sub"}, {"status", "current"}},
-        QJsonObject{{"path", "link.pdf"}, {"status", "current"}},
-        QJsonObject{{"path", "../outside.txt"}, {"status", "current"}},
+        QJsonObject{{"path", "sub/b.mov"}}, QJsonObject{{"path", "sub"}, {"status", "current"}},
+        QJsonObject{{"path", "link.pdf"}, {"status", "current"}}, QJsonObject{{"path", "../outside.txt"}, {"status", "current"}},
         QJsonObject{{"path", "missing.pdf"}, {"status", "current"}}});
     FixtureCloudDrive drive(f.states);
     ASSERT_EQ(drive.roots().size(), 1);

@@ -214,8 +214,7 @@ TEST(Defaults, AFileThatDoesNotParseIsKeptAsideAndStartsEmpty)
         sz::test::CapturedDiagnostics diagnostics;
         Defaults d(path);
         EXPECT_TRUE(d.keys().isEmpty()) << c.name;
-        const QStringList aside = QDir(QFileInfo(path).absolutePath())
-                                      .entryList({QStringLiteral("*.unreadable-*")}, QDir::Files);
+        const QStringList aside = QDir(QFileInfo(path).absolutePath()).entryList({QStringLiteral("*.unreadable-*")}, QDir::Files);
         ASSERT_EQ(aside.size(), 1) << c.name;
         QFile kept(QFileInfo(path).absolutePath() + QLatin1Char('/') + aside.first());
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -294,10 +293,7 @@ QString runUnprivileged(const std::function<QString()>& body)
 
 // A folder every account may write in, so only the file's own bits stop a read.
 struct OpenFolder {
-    OpenFolder() : dir(QStringLiteral("/tmp/sz-defaults-XXXXXX"))
-    {
-        ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
-    }
+    OpenFolder() : dir(QStringLiteral("/tmp/sz-defaults-XXXXXX")) { ::chmod(QFile::encodeName(dir.path()).constData(), 0777); }
     QString file() const { return dir.filePath(QStringLiteral("com.velkora.SorvanaZirezuv.json")); }
     QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
     QTemporaryDir dir;
@@ -343,7 +339,7 @@ TEST(Defaults, AFileThatCannotBeReadIsNeitherMovedNorOverwritten)
         QFile again(folder.file());
         ASSERT_TRUE(again.open(QIODevice::ReadOnly)); // as root; else through the group below
         EXPECT_EQ(again.readAll(), content);
-        struct stat st{};
+        struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(folder.file()).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0u);
     }
@@ -387,7 +383,8 @@ TEST(Defaults, AWriteThatFailsMakesFlushReportFalse)
             if (!lines.first().contains(QString::fromLocal8Bit(std::strerror(EACCES))))
                 return QStringLiteral("no cause in: ") + lines.first();
             return {};
-        }), QString());
+        }),
+            QString());
         ::chmod(QFile::encodeName(folder.dir.path()).constData(), 0777);
         QFile again(folder.file());
         ASSERT_TRUE(again.open(QIODevice::ReadOnly));
@@ -629,17 +626,14 @@ namespace {
 
 QString sideFolderOf(const QString& path) { return path + QStringLiteral(".values"); }
 
-QStringList sideFiles(const QString& path)
-{
-    return QDir(sideFolderOf(path)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
+QStringList sideFiles(const QString& path) { return QDir(sideFolderOf(path)).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
 // Name, inode and modification time of each side file: equal lists mean nothing was rewritten.
 QStringList sideFileIdentities(const QString& path)
 {
     QStringList out;
     for (const QString& name : sideFiles(path)) {
-        struct stat st{};
+        struct stat st {};
         ::stat(QFile::encodeName(sideFolderOf(path) + QLatin1Char('/') + name).constData(), &st);
         out << QStringLiteral("%1 %2 %3.%4").arg(name).arg(st.st_ino).arg(st.st_mtim.tv_sec).arg(st.st_mtim.tv_nsec);
     }
@@ -690,8 +684,9 @@ TEST(Defaults, LargeValuesLiveInSideFilesAndKeepTheirTypes)
 
     Defaults d(path);
     // Known without reading the side files.
-    EXPECT_EQ(d.keys(), (QStringList{QStringLiteral("data"), QStringLiteral("dict"), QStringLiteral("list"), QStringLiteral("small"),
-                            QStringLiteral("smallData"), QStringLiteral("text")}));
+    EXPECT_EQ(d.keys(),
+        (QStringList{QStringLiteral("data"), QStringLiteral("dict"), QStringLiteral("list"), QStringLiteral("small"),
+            QStringLiteral("smallData"), QStringLiteral("text")}));
     EXPECT_EQ(d.kind("data"), Defaults::Kind::Data);
     EXPECT_EQ(d.kind("text"), Defaults::Kind::String);
     EXPECT_EQ(d.kind("list"), Defaults::Kind::Array);
@@ -764,16 +759,20 @@ TEST(Defaults, ABadSideFileCostsOnlyItsOwnValue)
     } cases[] = {
         {"missing", [](const QString& f) { QFile::remove(f); }, false},
         {"cut short", [](const QString& f) { QFile(f).resize(1000); }, false},
-        {"not its value", [](const QString& f) {
-             QFile file(f);
-             const qint64 size = file.size();
-             file.open(QIODevice::WriteOnly);
-             file.write(QByteArray(size, '#'));
-         }, false},
-        {"a folder in its place", [](const QString& f) {
-             QFile::remove(f);
-             QDir().mkpath(f);
-         }, true},
+        {"not its value",
+            [](const QString& f) {
+                QFile file(f);
+                const qint64 size = file.size();
+                file.open(QIODevice::WriteOnly);
+                file.write(QByteArray(size, '#'));
+            },
+            false},
+        {"a folder in its place",
+            [](const QString& f) {
+                QFile::remove(f);
+                QDir().mkpath(f);
+            },
+            true},
     };
     for (const auto& c : cases) {
         const QString path = freshPath(c.name);
@@ -828,7 +827,8 @@ TEST(Defaults, ASideFileThatCannotBeReadIsKeptForALaterStart)
         if (diagnostics.withTag(QStringLiteral("Defaults")).size() != 1)
             return QStringLiteral("not one diagnostic line");
         return {};
-    }), QString());
+    }),
+        QString());
     ::chmod(QFile::encodeName(file).constData(), 0644);
     Defaults d(folder.file());
     EXPECT_EQ(d.getBool("other"), true);

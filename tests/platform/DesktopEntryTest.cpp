@@ -30,25 +30,26 @@ TEST(DesktopEntry, ReadsWhatTheToolsAskOfAnEntry)
     writeEntryFixture(iconFile, "png");
     struct Case {
         QByteArray text;
-        QStringList exec;     // the arguments of Exec
-        QString program;      // the program it starts
-        QString nameDe;       // Name for de_DE.UTF-8
-        QString nameFr;       // Name for fr_FR
+        QStringList exec; // the arguments of Exec
+        QString program;  // the program it starts
+        QString nameDe;   // Name for de_DE.UTF-8
+        QString nameFr;   // Name for fr_FR
         bool hidden;
-        bool onGnome;         // shown on GNOME
+        bool onGnome; // shown on GNOME
         QString icon;
     };
     const Case cases[] = {
         {"[Desktop Entry]\nType=Application\nName=Editor\nName[de]=Bearbeiter\nExec=\"/opt/My Editor/run\" --new %U\nIcon=editor.svg\n",
             {"/opt/My Editor/run", "--new"}, "/opt/My Editor/run", "Bearbeiter", "Editor", false, true, "editor"},
         {"# a comment\n[Desktop Entry]\nName = Player\nName[de_DE] = Spieler (DE)\nName[de]=Spieler\nExec = env LANG=C GDK_BACKEND=x11 player %f\n"
-         "Hidden = true\nIcon=" + iconFile.toUtf8() + "\n",
+         "Hidden = true\nIcon="
+                + iconFile.toUtf8() + "\n",
             {"env", "LANG=C", "GDK_BACKEND=x11", "player"}, "player", "Spieler (DE)", "Player", true, true, iconFile},
         {"[Desktop Entry]\nName=Panel\\sApplet\nName[de@euro]=Euro\nExec=applet \"--title=100%% \\\\\"done\\\\\"\" %i\nOnlyShowIn=KDE;XFCE;\n"
          "Icon=sub/dir/icon\n",
             {"applet", "--title=100% \"done\""}, "applet", "Panel Applet", "Panel Applet", false, false, QString()},
-        {"[Desktop Entry]\nName=Tray\nExec=tray\nOnlyShowIn=KDE;gnome;\nNotShowIn=XFCE;\nHidden=True\nIcon=/missing/icon.png\n",
-            {"tray"}, "tray", "Tray", "Tray", false, true, QString()},
+        {"[Desktop Entry]\nName=Tray\nExec=tray\nOnlyShowIn=KDE;gnome;\nNotShowIn=XFCE;\nHidden=True\nIcon=/missing/icon.png\n", {"tray"},
+            "tray", "Tray", "Tray", false, true, QString()},
         {"[Desktop Entry]\nName=Mail\nExec=mail\nNotShowIn=GNOME;\n[Desktop Action compose]\nName[de]=Neu\nExec=mail --compose\n"
          "[Desktop Entry]\nHidden=true\n",
             {"mail"}, "mail", "Mail", "Mail", false, false, QString()},
@@ -86,7 +87,7 @@ TEST(DesktopEntry, ExecValuesLoseFieldCodesAndKeepQuotedWords)
         {"/usr/bin/app %U", {"/usr/bin/app"}},
         {"app --file=%f --literal=100%%", {"app", "--file=", "--literal=100%"}},
         {"\"/opt/My App/run\" \"arg with \\\"quote\\\" and \\$HOME\"", {"/opt/My App/run", "arg with \"quote\" and $HOME"}},
-        {"tool\\sname -x", {"tool", "name", "-x"}}, // an escaped blank still separates
+        {"tool\\sname -x", {"tool", "name", "-x"}},             // an escaped blank still separates
         {"\"/opt/100%% sure/run\" %u", {"/opt/100% sure/run"}}, // a percent sign is written twice in quotes too
         {"", {}},
     };

@@ -44,14 +44,15 @@ TEST(DesktopIcons, TheToolkitsThemeStaysUnlessItKnowsOnlyHicolor)
         QStringList configured;
         const char* chosen;
     } cases[] = {
-        {"breeze", {QStringLiteral("Tango")}, ""},        // a desktop the toolkit knows keeps its theme
-        {"hicolor", {QStringLiteral("Tango")}, "Tango"},  // the settings' theme where the toolkit has none
+        {"breeze", {QStringLiteral("Tango")}, ""},                           // a desktop the toolkit knows keeps its theme
+        {"hicolor", {QStringLiteral("Tango")}, "Tango"},                     // the settings' theme where the toolkit has none
         {"", {QStringLiteral("Papirus"), QStringLiteral("Tango")}, "Tango"}, // the first installed of them
-        {"hicolor", {QStringLiteral("Papirus")}, "Adwaita"}, // none installed: GTK's own fallback
+        {"hicolor", {QStringLiteral("Papirus")}, "Adwaita"},                 // none installed: GTK's own fallback
         {"hicolor", {}, "Adwaita"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(desktop_icons::chooseTheme(QString::fromLatin1(c.toolkit), c.configured, installed), QString::fromLatin1(c.chosen)) << c.toolkit;
+        EXPECT_EQ(desktop_icons::chooseTheme(QString::fromLatin1(c.toolkit), c.configured, installed), QString::fromLatin1(c.chosen))
+            << c.toolkit;
     EXPECT_EQ(desktop_icons::chooseTheme(QStringLiteral("hicolor"), {}, [](const QString&) { return false; }), QString());
 }
 

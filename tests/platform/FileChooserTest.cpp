@@ -47,11 +47,15 @@ public slots:
         const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/") + sender + QLatin1Char('/')
             + opts.value(QStringLiteral("handle_token")).toString();
         // The answer goes out after the call's reply, as the portal's does once the user chose.
-        QMetaObject::invokeMethod(this, [this, path] {
-            QDBusMessage response = QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
-            response << code << QVariantMap{{QStringLiteral("uris"), uris}};
-            m_bus.send(response);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, path] {
+                QDBusMessage response = QDBusMessage::createSignal(
+                    path, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+                response << code << QVariantMap{{QStringLiteral("uris"), uris}};
+                m_bus.send(response);
+            },
+            Qt::QueuedConnection);
         return QDBusObjectPath(path);
     }
 

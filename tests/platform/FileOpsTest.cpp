@@ -76,8 +76,7 @@ auto withFewDescriptors(Work work)
 // Something mounted for the length of a test; detached when it ends.
 class ScopedMount {
 public:
-    ScopedMount(const QString& source, const QString& target, bool bind)
-        : m_target(enc(target))
+    ScopedMount(const QString& source, const QString& target, bool bind) : m_target(enc(target))
     {
         QDir().mkpath(target);
         const int rc = bind ? ::mount(enc(source).constData(), m_target.constData(), nullptr, MS_BIND, nullptr)
@@ -371,8 +370,7 @@ TEST_F(FileOpsTest, AFolderSwappedForALinkDuringARemovalNeverReachesOutside)
     const QString base = memory && memory->ok() ? at("race") : dir.path();
     const QString root = base + QStringLiteral("/root");
     const QString outside = base + QStringLiteral("/outside");
-    const QStringList files{QStringLiteral("b/f0.txt"), QStringLiteral("b/f1.txt"), QStringLiteral("b/s/g.txt"),
-        QStringLiteral("f2.txt")};
+    const QStringList files{QStringLiteral("b/f0.txt"), QStringLiteral("b/f1.txt"), QStringLiteral("b/s/g.txt"), QStringLiteral("f2.txt")};
     for (const QString& f : files)
         writeFile(outside + QLatin1Char('/') + f, "outside");
     const QStringList outsideBefore = entriesBelow(outside);
@@ -404,9 +402,7 @@ TEST_F(FileOpsTest, AFolderSwappedForALinkDuringARemovalNeverReachesOutside)
                 swapB = root + QStringLiteral("/t/l");
                 target = root + QStringLiteral("/t");
                 break;
-            case Where::theTargetItself:
-                target = root + QStringLiteral("/a");
-                break;
+            case Where::theTargetItself: target = root + QStringLiteral("/a"); break;
             }
             std::atomic<bool> stop{false};
             std::atomic<int> swaps{0};
@@ -517,8 +513,7 @@ TEST_F(FileOpsTest, TheHomeTrashIsMadeWhenMissingAndRecordsEachEntry)
     const QString realWork = QFileInfo(at("work")).canonicalFilePath();
     EXPECT_EQ(lines.at(1), QStringLiteral("Path=") + QString::fromLatin1(enc(realWork + QLatin1Char('/') + name).toPercentEncoding("/")));
     EXPECT_TRUE(lines.at(1).contains(QStringLiteral("a%20100%25%20%22odd%22%0Aname"))) << lines.at(1).toStdString();
-    EXPECT_TRUE(QDateTime::fromString(lines.at(2).mid(13), QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")).isValid())
-        << lines.at(2).toStdString();
+    EXPECT_TRUE(QDateTime::fromString(lines.at(2).mid(13), QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")).isValid()) << lines.at(2).toStdString();
     EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("DeletionDate=")));
 
     // A second entry of the same name takes a free name; nothing is overwritten.
@@ -559,8 +554,7 @@ TEST_F(FileOpsTest, EntriesOnAnotherVolumeUseThatVolumesTrashAfterItsChecks)
         writeFile(vol + QStringLiteral("/docs/sub/report.txt"), "r");
         const QByteArray v = enc(vol);
         switch (c.setup) {
-        case Setup::nothing:
-            break;
+        case Setup::nothing: break;
         case Setup::sharedWithStickyBit:
         case Setup::sharedWithoutStickyBit:
             ASSERT_EQ(::mkdir((v + "/.Trash").constData(), 0777), 0);
@@ -571,9 +565,7 @@ TEST_F(FileOpsTest, EntriesOnAnotherVolumeUseThatVolumesTrashAfterItsChecks)
             ASSERT_EQ(::chmod((v + "/sticky").constData(), 01777), 0);
             ASSERT_EQ(::symlink("sticky", (v + "/.Trash").constData()), 0);
             break;
-        case Setup::ownIsALink:
-            ASSERT_EQ(::symlink(enc(at("elsewhere")).constData(), (v + "/" + enc(own)).constData()), 0);
-            break;
+        case Setup::ownIsALink: ASSERT_EQ(::symlink(enc(at("elsewhere")).constData(), (v + "/" + enc(own)).constData()), 0); break;
         case Setup::ownBelongsToAnother:
             ASSERT_EQ(::mkdir((v + "/" + enc(own)).constData(), 0700), 0);
             ASSERT_EQ(::chown((v + "/" + enc(own)).constData(), 54321, 54321), 0);
@@ -807,8 +799,8 @@ EntryFacts factsOf(const QString& path)
 
 void setFacts(const QString& path, mode_t mode, qint64 modifiedNs)
 {
-    const struct timespec times[2] = {{time_t(modifiedNs / 1000000000), long(modifiedNs % 1000000000)},
-        {time_t(modifiedNs / 1000000000), long(modifiedNs % 1000000000)}};
+    const struct timespec times[2] = {
+        {time_t(modifiedNs / 1000000000), long(modifiedNs % 1000000000)}, {time_t(modifiedNs / 1000000000), long(modifiedNs % 1000000000)}};
     ASSERT_EQ(::utimensat(AT_FDCWD, enc(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0) << path.toStdString();
     if (!QFileInfo(path).isSymLink()) {
         ASSERT_EQ(::chmod(enc(path).constData(), mode), 0) << path.toStdString();

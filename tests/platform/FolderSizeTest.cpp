@@ -68,8 +68,10 @@ struct Small {
         write(root + QStringLiteral("/skip/d.bin"), 900);
         QDir().mkpath(root + QStringLiteral("/empty"));
         write(tmp.path() + QStringLiteral("/outside/far.bin"), 100000);
-        ::link(QFile::encodeName(root + QStringLiteral("/sub/b.bin")).constData(), QFile::encodeName(root + QStringLiteral("/b-again.bin")).constData());
-        ::symlink(QFile::encodeName(tmp.path() + QStringLiteral("/outside")).constData(), QFile::encodeName(root + QStringLiteral("/to-outside")).constData());
+        ::link(QFile::encodeName(root + QStringLiteral("/sub/b.bin")).constData(),
+            QFile::encodeName(root + QStringLiteral("/b-again.bin")).constData());
+        ::symlink(QFile::encodeName(tmp.path() + QStringLiteral("/outside")).constData(),
+            QFile::encodeName(root + QStringLiteral("/to-outside")).constData());
         ::mkfifo(QFile::encodeName(root + QStringLiteral("/pipe")).constData(), 0600);
     }
 };
@@ -89,12 +91,12 @@ TEST(FolderSize, EachRuleCountsWhatItSays)
         {"every name's size", [](Rule& r) { r.linksOnce = false; }, 11070, 5, 4, 1, 1},
         {"allocated blocks", [](Rule& r) { r.unit = foldersize::Unit::blocks; }, blocks, 5, 4, 1, 1},
         {"the folder's own entries only", [](Rule& r) { r.maxDepth = 1; }, 5100, 2, 3, 1, 1},
-        {"a pruned folder with what it holds", [](Rule& r) {
-             r.filter = [](const foldersize::Entry& e) { return e.name == "skip" ? Take::prune : Take::count; };
-         }, 5170, 4, 3, 1, 1},
-        {"a folder passed over, what it holds still counted", [](Rule& r) {
-             r.filter = [](const foldersize::Entry& e) { return e.kind == Kind::folder ? Take::pass : Take::count; };
-         }, 6070, 5, 0, 1, 1},
+        {"a pruned folder with what it holds",
+            [](Rule& r) { r.filter = [](const foldersize::Entry& e) { return e.name == "skip" ? Take::prune : Take::count; }; }, 5170, 4, 3,
+            1, 1},
+        {"a folder passed over, what it holds still counted",
+            [](Rule& r) { r.filter = [](const foldersize::Entry& e) { return e.kind == Kind::folder ? Take::pass : Take::count; }; }, 6070,
+            5, 0, 1, 1},
         {"a folder named as another mount is not entered", [t = t.root](Rule& r) { r.otherMounts = {t + "/sub"}; }, 6000, 3, 3, 1, 1},
         {"two walkers", [](Rule& r) { r.threads = 2; }, 6070, 5, 4, 1, 1},
     };
@@ -150,7 +152,7 @@ TEST(FolderSize, TheFilterSeesEachEntryWithItsFolderAndCanReadAFilesHead)
     rule.filter = [&](const foldersize::Entry& e) {
         seen.insert(e.path() + "@" + std::to_string(e.depth));
         if (e.name == "c.bin") {
-            char b[8] {};
+            char b[8]{};
             head.assign(b, size_t(std::max<int64_t>(0, e.readHead(b, 3))));
         }
         return Take::count;
@@ -283,7 +285,8 @@ TEST(FolderSize, AnUnreadableFolderIsPassedOverAndSaidSo)
         const Result r = foldersize::measure(tree.root);
         const Result locked = foldersize::measure(tree.root + QStringLiteral("/locked"));
         text = std::to_string(r.bytes) + " " + std::to_string(r.entries()) + " " + std::to_string(r.unreadable) + " "
-            + (locked.opened ? "opened" : "closed") + " " + std::to_string(locked.unreadable) + "\n"
+            + (locked.opened ? "opened" : "closed") + " " + std::to_string(locked.unreadable)
+            + "\n"
             // The place it missed, and why, from inside the walk and at its start.
             + r.firstUnreadable + " " + std::to_string(r.firstUnreadableError) + "\n" + locked.firstUnreadable + " "
             + std::to_string(locked.firstUnreadableError);
@@ -293,8 +296,9 @@ TEST(FolderSize, AnUnreadableFolderIsPassedOverAndSaidSo)
         GTEST_SKIP() << "cannot become an unprivileged user here";
     ASSERT_EQ(out.status, 0) << out.text;
     const std::string lockedPath = QFile::encodeName(tree.root + QStringLiteral("/locked")).toStdString();
-    EXPECT_EQ(out.text, std::to_string(tree.bytes(false)) + " " + std::to_string(tree.entries(false)) + " 1 closed 1\n" + lockedPath
-        + " " + std::to_string(EACCES) + "\n" + lockedPath + " " + std::to_string(EACCES));
+    EXPECT_EQ(out.text,
+        std::to_string(tree.bytes(false)) + " " + std::to_string(tree.entries(false)) + " 1 closed 1\n" + lockedPath + " "
+            + std::to_string(EACCES) + "\n" + lockedPath + " " + std::to_string(EACCES));
 }
 
 // With every descriptor of the process taken (a busy program at its limit of open files), a folder

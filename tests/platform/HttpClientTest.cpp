@@ -209,26 +209,24 @@ TEST(HttpClient, AResponseIsReadAsItsFramingSays)
         QByteArray body;
     } cases[] = {
         {"length", "GET", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", Outcome::Response, 200, "hello"},
-        {"length, more sent than announced", "GET", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nhello", Outcome::Response, 200,
-         "he"},
+        {"length, more sent than announced", "GET", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nhello", Outcome::Response, 200, "he"},
         {"chunked, with an extension and a trailer", "GET",
-         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;x=1\r\nhello\r\n1\r\n!\r\n0\r\nX-Sum: 1\r\n\r\n", Outcome::Response,
-         200, "hello!"},
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;x=1\r\nhello\r\n1\r\n!\r\n0\r\nX-Sum: 1\r\n\r\n", Outcome::Response,
+            200, "hello!"},
         {"chunked wins over a length", "GET",
-         "HTTP/1.1 200 OK\r\nContent-Length: 99\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n", Outcome::Response, 200,
-         "ok"},
+            "HTTP/1.1 200 OK\r\nContent-Length: 99\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n", Outcome::Response, 200, "ok"},
         {"ended by closing", "GET", "HTTP/1.1 200 OK\r\n\r\nuntil the end", Outcome::Response, 200, "until the end"},
         {"bare line feeds", "GET", "HTTP/1.1 404 Not Found\nContent-Length: 2\n\nno", Outcome::Response, 404, "no"},
         {"an interim answer first", "GET", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Created\r\nContent-Length: 1\r\n\r\nc",
-         Outcome::Response, 201, "c"},
+            Outcome::Response, 201, "c"},
         {"no content", "GET", "HTTP/1.1 204 No Content\r\n\r\n", Outcome::Response, 204, ""},
         {"HEAD has no body", "HEAD", "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\n", Outcome::Response, 200, ""},
         {"cut short", "GET", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhalf", Outcome::TransportError, 0, ""},
         {"chunked, cut short", "GET", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel", Outcome::TransportError, 0, ""},
         {"chunk size not hex", "GET", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nhello\r\n0\r\n\r\n",
-         Outcome::TransportError, 0, ""},
+            Outcome::TransportError, 0, ""},
         {"chunk without its line end", "GET", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nokXX0\r\n\r\n",
-         Outcome::TransportError, 0, ""},
+            Outcome::TransportError, 0, ""},
         {"two lengths", "GET", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nabc", Outcome::TransportError, 0, ""},
         {"negative length", "GET", "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\nabc", Outcome::TransportError, 0, ""},
         {"headers cut short", "GET", "HTTP/1.1 200 OK\r\nContent-Le", Outcome::TransportError, 0, ""},
@@ -349,7 +347,8 @@ TEST(HttpClient, AStreamedRequestKeepsEveryRuleOfOneTakenWhole)
     LoopbackHttpServer server;
     LoopbackHttpServer elsewhere;
     const qint64 limit = 64 * 1024;
-    server.on("GET", QStringLiteral("/chunked"), CannedReply::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n"));
+    server.on("GET", QStringLiteral("/chunked"),
+        CannedReply::raw("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n\r\n"));
     server.on("GET", QStringLiteral("/moved"),
         CannedReply::raw("HTTP/1.1 302 Found\r\nLocation: /here\r\nContent-Length: 13\r\n\r\nredirect page"));
     server.on("GET", QStringLiteral("/here"), CannedReply::ok("arrived"));
@@ -375,7 +374,7 @@ TEST(HttpClient, AStreamedRequestKeepsEveryRuleOfOneTakenWhole)
         {"/missing", -1, HttpResponse::Outcome::Response, 404, false, 0, {}},
         {"/long", -1, HttpResponse::Outcome::TransportError, 200, true, limit, {}},
         {"/announced", -1, HttpResponse::Outcome::TransportError, 200, true, 0, {}}, // refused before a byte
-        {"/long", 0, HttpResponse::Outcome::TransportError, 0, false, 0, {}},         // the sink said no
+        {"/long", 0, HttpResponse::Outcome::TransportError, 0, false, 0, {}},        // the sink said no
         {"/away", -1, HttpResponse::Outcome::TransportError, 0, false, 0, {}},
     };
     for (const auto& c : cases) {

@@ -17,8 +17,8 @@ using Ignored = sz::Locations::IgnoredBaseFolder;
 namespace {
 
 struct MapCase {
-    const char* classic;       // "~" stands for the home folder
-    QStringList expected;      // with "R" for the fake's root
+    const char* classic;  // "~" stands for the home folder
+    QStringList expected; // with "R" for the fake's root
 };
 
 TEST(Locations, MapsTheClassicLocationsToTheirLinuxFolders)
@@ -124,11 +124,11 @@ TEST(XdgLocations, ABaseFolderThatHoldsTheUsersFilesIsNotUsed)
         {home, false},
         {home + QStringLiteral("/"), false},
         {QStringLiteral("/"), false},
-        {parent, false},                                // holds the home
-        {home + QStringLiteral("/Documents"), false},   // a user folder
-        {home + QStringLiteral("/Music/.."), false},    // the home, spelt otherwise
-        {linkToHome, false},                            // the home, through a link
-        {QStringLiteral("/srv"), false},                // holds the moved Pictures
+        {parent, false},                              // holds the home
+        {home + QStringLiteral("/Documents"), false}, // a user folder
+        {home + QStringLiteral("/Music/.."), false},  // the home, spelt otherwise
+        {linkToHome, false},                          // the home, through a link
+        {QStringLiteral("/srv"), false},              // holds the moved Pictures
         {QStringLiteral("/srv/photos/mine"), false},
         {home + QStringLiteral("/.cache-elsewhere"), true},
         {home + QStringLiteral("/Documents/cache"), true}, // inside one, holding none
@@ -168,11 +168,12 @@ TEST(XdgLocations, ABaseFolderThatHoldsTheUsersFilesIsNotUsed)
         QStringList ignored;
         for (const auto& i : loc.ignoredBaseFolders())
             ignored << i.variable;
-        EXPECT_EQ(ignored, (QStringList{QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("XDG_DATA_HOME"),
-                               QStringLiteral("XDG_STATE_HOME"), QStringLiteral("TMPDIR")}));
-        EXPECT_EQ(loc.userFolders(), (QStringList{home + QStringLiteral("/Documents"), QStringLiteral("/srv/photos/mine"),
-                                         home + QStringLiteral("/Downloads"), home + QStringLiteral("/Desktop"),
-                                         home + QStringLiteral("/Music"), home + QStringLiteral("/Videos")}));
+        EXPECT_EQ(ignored,
+            (QStringList{QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("XDG_DATA_HOME"), QStringLiteral("XDG_STATE_HOME"),
+                QStringLiteral("TMPDIR")}));
+        EXPECT_EQ(loc.userFolders(),
+            (QStringList{home + QStringLiteral("/Documents"), QStringLiteral("/srv/photos/mine"), home + QStringLiteral("/Downloads"),
+                home + QStringLiteral("/Desktop"), home + QStringLiteral("/Music"), home + QStringLiteral("/Videos")}));
     }
     qputenv("XDG_CONFIG_HOME", config);
     qputenv("XDG_DATA_HOME", data);
@@ -204,21 +205,15 @@ TEST(XdgLocations, ABaseFolderThatSharesOneWithAnotherIsNotUsed)
     const QString config = home + QStringLiteral("/.config"), cache = home + QStringLiteral("/.cache");
     const QString data = home + QStringLiteral("/.local/share"), local = home + QStringLiteral("/.local");
     const QList<Case> cases = {
-        {"XDG_CACHE_HOME", config, config},
-        {"XDG_CACHE_HOME", config + QStringLiteral("/"), config},
+        {"XDG_CACHE_HOME", config, config}, {"XDG_CACHE_HOME", config + QStringLiteral("/"), config},
         {"XDG_CACHE_HOME", config + QStringLiteral("/cache"), config},
-        {"XDG_CACHE_HOME", linkToConfig, config},             // the config folder, through a link
-        {"XDG_CACHE_HOME", data, data},
-        {"XDG_CACHE_HOME", local, data},                      // holds the data and state folders
-        {"XDG_CACHE_HOME", local + QStringLiteral("/lib"), local}, // the user's own libraries
-        {"XDG_DATA_HOME", cache, cache},
-        {"XDG_DATA_HOME", cache + QStringLiteral("/data"), cache},
-        {"XDG_STATE_HOME", data + QStringLiteral("/state"), data},
-        {"XDG_CONFIG_HOME", cache + QStringLiteral("/config"), cache},
-        {"XDG_CONFIG_HOME", local, data},
-        {"TMPDIR", cache + QStringLiteral("/tmp"), cache},
-        {"XDG_CACHE_HOME", home + QStringLiteral("/elsewhere/cache"), {}},
-        {"XDG_DATA_HOME", QStringLiteral("/var/tmp/data-of-u"), {}},
+        {"XDG_CACHE_HOME", linkToConfig, config},                        // the config folder, through a link
+        {"XDG_CACHE_HOME", data, data}, {"XDG_CACHE_HOME", local, data}, // holds the data and state folders
+        {"XDG_CACHE_HOME", local + QStringLiteral("/lib"), local},       // the user's own libraries
+        {"XDG_DATA_HOME", cache, cache}, {"XDG_DATA_HOME", cache + QStringLiteral("/data"), cache},
+        {"XDG_STATE_HOME", data + QStringLiteral("/state"), data}, {"XDG_CONFIG_HOME", cache + QStringLiteral("/config"), cache},
+        {"XDG_CONFIG_HOME", local, data}, {"TMPDIR", cache + QStringLiteral("/tmp"), cache},
+        {"XDG_CACHE_HOME", home + QStringLiteral("/elsewhere/cache"), {}}, {"XDG_DATA_HOME", QStringLiteral("/var/tmp/data-of-u"), {}},
         {"XDG_CACHE_HOME", cache, {}}, // its own default
     };
     const QHash<QString, QString> defaults = {{QStringLiteral("XDG_CACHE_HOME"), cache}, {QStringLiteral("XDG_CONFIG_HOME"), config},
@@ -257,7 +252,8 @@ TEST(XdgLocations, ABaseFolderThatSharesOneWithAnotherIsNotUsed)
     const sz::XdgLocations loc(home);
     EXPECT_EQ(loc.configHome(), shared + QStringLiteral("/config"));
     EXPECT_EQ(loc.cacheHome(), cache);
-    EXPECT_EQ(loc.ignoredBaseFolders(), (QList<Ignored>{{QStringLiteral("XDG_CACHE_HOME"), shared, cache, shared + QStringLiteral("/config")}}));
+    EXPECT_EQ(
+        loc.ignoredBaseFolders(), (QList<Ignored>{{QStringLiteral("XDG_CACHE_HOME"), shared, cache, shared + QStringLiteral("/config")}}));
 }
 
 // Seen: with ~/.cache a link to the home folder (XDG_CACHE_HOME unset), Accumulations' safe mode
@@ -274,8 +270,8 @@ TEST(XdgLocations, ADefaultThatLeadsIntoTheUsersFilesIsClosed)
     struct Case {
         const char* name;
         const char* variable;
-        QString folder;   // the default, made a link
-        QString target;   // where it leads
+        QString folder; // the default, made a link
+        QString target; // where it leads
         bool closed;
         QString overlaps; // the base folder it leads into; empty: the user's own files
     };
@@ -336,8 +332,9 @@ TEST(XdgLocations, ADefaultThatLeadsIntoTheUsersFilesIsClosed)
     });
     const ScopedEnv env("XDG_CACHE_HOME", (home + QStringLiteral("/Pictures")).toUtf8());
     const sz::XdgLocations loc(home);
-    EXPECT_EQ(loc.ignoredBaseFolders(), (QList<Ignored>{{QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/Pictures"), cache},
-                                            {QStringLiteral("XDG_CACHE_HOME"), cache, QString(), QString(), QFileInfo(home).canonicalFilePath()}}));
+    EXPECT_EQ(loc.ignoredBaseFolders(),
+        (QList<Ignored>{{QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/Pictures"), cache},
+            {QStringLiteral("XDG_CACHE_HOME"), cache, QString(), QString(), QFileInfo(home).canonicalFilePath()}}));
     EXPECT_EQ(loc.closedBaseFolders(), QStringList{cache});
 }
 

@@ -43,10 +43,10 @@ TEST(MemoryReadingTest, InUseIsWhatCannotBeGivenBackWithoutSwapping)
         QByteArray meminfo;
         double usedKiB, programsKiB, wiredKiB, inactiveKiB;
     } cases[] = {
-        {"a large page cache", meminfo::kLargePageCache, meminfo::kLargePageCacheUsedKiB, 2220044 + 310220,
-            32768 + 200340 + 18432 + 45100, 4999896},
-        {"a large allocation", meminfo::kLargeAnonymous, meminfo::kLargeAnonymousUsedKiB, 9704116 + 100000,
-            32768 + 200340 + 18432 + 61204, 1799884},
+        {"a large page cache", meminfo::kLargePageCache, meminfo::kLargePageCacheUsedKiB, 2220044 + 310220, 32768 + 200340 + 18432 + 45100,
+            4999896},
+        {"a large allocation", meminfo::kLargeAnonymous, meminfo::kLargeAnonymousUsedKiB, 9704116 + 100000, 32768 + 200340 + 18432 + 61204,
+            1799884},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -93,17 +93,18 @@ TEST(NextcloudConfiguration, OnlyFoldersWithVirtualFilesInTheSuffixFormAreRoots)
         nc::Journal(h.journalOf(f));
     nc::Journal(h.journalOf(work, QStringLiteral("bob"), QStringLiteral("https://cloud.example.com")));
     nc::Journal(named + QStringLiteral("/.sync_0123456789ab.db"));
-    nc::writeConfig(h.cfg, {
-        {QStringLiteral("alice"), QStringLiteral("http://127.0.0.1:18081"), {
-            {vfs + QLatin1Char('/'), QStringLiteral("suffix")},
-            {plain + QLatin1Char('/'), QStringLiteral("off"), QStringLiteral("Folders")},
-            {win + QLatin1Char('/'), QStringLiteral("wincfapi")},
-            {legacy + QLatin1Char('/'), {}, QStringLiteral("Folders"), QStringLiteral("usePlaceholders=true")},
-            {named + QLatin1Char('/'), QStringLiteral("suffix"), QStringLiteral("FoldersWithPlaceholders"),
-                QStringLiteral("journalPath=.sync_0123456789ab.db")},
-            {vfs + QLatin1Char('/'), QStringLiteral("suffix"), QStringLiteral("Multifolders")}}},
-        {QStringLiteral("bob"), QStringLiteral("https://cloud.example.com"), {{work + QLatin1Char('/'), QStringLiteral("suffix")}}},
-    });
+    nc::writeConfig(h.cfg,
+        {
+            {QStringLiteral("alice"), QStringLiteral("http://127.0.0.1:18081"),
+                {{vfs + QLatin1Char('/'), QStringLiteral("suffix")},
+                    {plain + QLatin1Char('/'), QStringLiteral("off"), QStringLiteral("Folders")},
+                    {win + QLatin1Char('/'), QStringLiteral("wincfapi")},
+                    {legacy + QLatin1Char('/'), {}, QStringLiteral("Folders"), QStringLiteral("usePlaceholders=true")},
+                    {named + QLatin1Char('/'), QStringLiteral("suffix"), QStringLiteral("FoldersWithPlaceholders"),
+                        QStringLiteral("journalPath=.sync_0123456789ab.db")},
+                    {vfs + QLatin1Char('/'), QStringLiteral("suffix"), QStringLiteral("Multifolders")}}},
+            {QStringLiteral("bob"), QStringLiteral("https://cloud.example.com"), {{work + QLatin1Char('/'), QStringLiteral("suffix")}}},
+        });
 
     NextcloudDrive drive(h.options());
     EXPECT_TRUE(drive.configured());
@@ -121,8 +122,8 @@ TEST(NextcloudConfiguration, OwnCloudsClientIsReadUnderItsOwnNames)
     ClientHome h;
     const QString folder = h.folder(QStringLiteral("ownCloud"));
     nc::Journal(h.journalOf(folder));
-    nc::writeConfig(h.config + QStringLiteral("/ownCloud/owncloud.cfg"), {{QStringLiteral("alice"),
-        QStringLiteral("http://127.0.0.1:18081"), {{folder + QLatin1Char('/'), QStringLiteral("suffix")}}}});
+    nc::writeConfig(h.config + QStringLiteral("/ownCloud/owncloud.cfg"),
+        {{QStringLiteral("alice"), QStringLiteral("http://127.0.0.1:18081"), {{folder + QLatin1Char('/'), QStringLiteral("suffix")}}}});
     {
         nc::Journal j(h.journalOf(folder));
         nc::syncedFile(j, folder, QStringLiteral("a.bin"), 4096);
@@ -134,8 +135,8 @@ TEST(NextcloudConfiguration, OwnCloudsClientIsReadUnderItsOwnNames)
     ASSERT_EQ(copies.size(), 1);
     EXPECT_EQ(copies[0].path, folder + QStringLiteral("/a.bin"));
 
-    nc::SocketStandIn client(h.runtime + QStringLiteral("/ownCloud/socket"), {folder}, nc::SocketStandIn::Behaviour::frees,
-        QStringLiteral(".owncloud"));
+    nc::SocketStandIn client(
+        h.runtime + QStringLiteral("/ownCloud/socket"), {folder}, nc::SocketStandIn::Behaviour::frees, QStringLiteral(".owncloud"));
     EXPECT_TRUE(drive.evict(folder + QStringLiteral("/a.bin")).ok);
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/a.bin.owncloud")));
 }
@@ -153,8 +154,9 @@ TEST(NextcloudConfiguration, WhatTheSearchForAClientFinds)
     // Set up without virtual files: a plain synchronised folder is no root.
     const QString plain = h.folder(QStringLiteral("Nextcloud"));
     nc::Journal(h.journalOf(plain));
-    nc::writeConfig(h.cfg, {{QStringLiteral("alice"), QStringLiteral("http://127.0.0.1:18081"),
-        {{plain + QLatin1Char('/'), QStringLiteral("off"), QStringLiteral("Folders")}}}});
+    nc::writeConfig(h.cfg,
+        {{QStringLiteral("alice"), QStringLiteral("http://127.0.0.1:18081"),
+            {{plain + QLatin1Char('/'), QStringLiteral("off"), QStringLiteral("Folders")}}}});
     s = drive.clientSearch();
     EXPECT_EQ(s.outcome, CloudClientSearch::Outcome::noVirtualFiles);
     EXPECT_EQ(s.client, QStringLiteral("Nextcloud"));
@@ -167,7 +169,8 @@ TEST(NextcloudListing, TheHydratedFilesTheJournalKnowsWithTheirStates)
     ClientHome h;
     const QString f = h.folder(QStringLiteral("Nextcloud"));
     const QString elsewhere = h.folder(QStringLiteral("Elsewhere"));
-    nc::writeConfig(h.cfg, {{QStringLiteral("alice"), QStringLiteral("http://127.0.0.1:18081"), {{f + QLatin1Char('/'), QStringLiteral("suffix")}}}});
+    nc::writeConfig(
+        h.cfg, {{QStringLiteral("alice"), QStringLiteral("http://127.0.0.1:18081"), {{f + QLatin1Char('/'), QStringLiteral("suffix")}}}});
     {
         nc::Journal j(h.journalOf(f));
         j.pin(QString(), nc::onlineOnly);
@@ -207,8 +210,10 @@ TEST(NextcloudListing, TheHydratedFilesTheJournalKnowsWithTheirStates)
     for (const CloudLocalCopy& c : copies)
         listed << c.path.mid(f.size() + 1);
     listed.sort();
-    EXPECT_EQ(listed.join(QLatin1Char('|')), (QStringList{QStringLiteral("Kept/Free/again.bin"), QStringLiteral("Videos/talk.mp4"),
-        QStringLiteral("draft.odt"), QStringLiteral("report.pdf"), QStringLiteral("upload.iso")}).join(QLatin1Char('|')));
+    EXPECT_EQ(listed.join(QLatin1Char('|')),
+        (QStringList{QStringLiteral("Kept/Free/again.bin"), QStringLiteral("Videos/talk.mp4"), QStringLiteral("draft.odt"),
+             QStringLiteral("report.pdf"), QStringLiteral("upload.iso")})
+            .join(QLatin1Char('|')));
 
     const CloudLocalCopy* talk = copyIn(copies, f + QStringLiteral("/Videos/talk.mp4"));
     ASSERT_NE(talk, nullptr);
@@ -231,7 +236,8 @@ TEST(NextcloudListing, AJournalTheClientHoldsLockedIsReadFromACopy)
 {
     ClientHome h;
     const QString f = h.folder(QStringLiteral("Nextcloud"));
-    nc::writeConfig(h.cfg, {{QStringLiteral("alice"), QStringLiteral("http://127.0.0.1:18081"), {{f + QLatin1Char('/'), QStringLiteral("suffix")}}}});
+    nc::writeConfig(
+        h.cfg, {{QStringLiteral("alice"), QStringLiteral("http://127.0.0.1:18081"), {{f + QLatin1Char('/'), QStringLiteral("suffix")}}}});
     // As the running client holds it: open, in WAL mode, with an exclusive lock and its newest
     // rows only in the write-ahead log.
     nc::Journal held(h.journalOf(f), true);
@@ -255,9 +261,11 @@ TEST(NextcloudListing, AJournalThatCannotBeReadIsSkippedWithTheReason)
 {
     ClientHome h;
     const QString bad = h.folder(QStringLiteral("Nextcloud")), good = h.folder(QStringLiteral("Work"));
-    nc::writeConfig(h.cfg, {{QStringLiteral("alice"), QStringLiteral("http://127.0.0.1:18081"),
-        {{bad + QLatin1Char('/'), QStringLiteral("suffix")}, {good + QLatin1Char('/'), QStringLiteral("suffix"),
-            QStringLiteral("FoldersWithPlaceholders"), QStringLiteral("journalPath=.sync_000000000000.db")}}}});
+    nc::writeConfig(h.cfg,
+        {{QStringLiteral("alice"), QStringLiteral("http://127.0.0.1:18081"),
+            {{bad + QLatin1Char('/'), QStringLiteral("suffix")},
+                {good + QLatin1Char('/'), QStringLiteral("suffix"), QStringLiteral("FoldersWithPlaceholders"),
+                    QStringLiteral("journalPath=.sync_000000000000.db")}}}});
     test::writeFile(h.journalOf(bad), "this is not a database, only as long as a page header would be");
     {
         nc::Journal j(good + QStringLiteral("/.sync_000000000000.db"));
@@ -285,7 +293,8 @@ struct SyncedFolder {
     QString b = f + QStringLiteral("/b b.pdf");
     SyncedFolder()
     {
-        nc::writeConfig(h.cfg, {{QStringLiteral("alice"), QStringLiteral("http://127.0.0.1:18081"), {{f + QLatin1Char('/'), QStringLiteral("suffix")}}}});
+        nc::writeConfig(h.cfg,
+            {{QStringLiteral("alice"), QStringLiteral("http://127.0.0.1:18081"), {{f + QLatin1Char('/'), QStringLiteral("suffix")}}}});
         nc::Journal j(h.journalOf(f));
         nc::syncedFile(j, f, QStringLiteral("Videos/a.mp4"), 2000);
         nc::syncedFile(j, f, QStringLiteral("b b.pdf"), 3000);
@@ -362,7 +371,7 @@ public:
         if (m_pid == 0) {
             ::close(report[0]);
             const int l = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un addr {};
+            sockaddr_un addr{};
             addr.sun_family = AF_UNIX;
             std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
             // Bound as the test's own user, so the socket file is that user's; listening as nobody.
@@ -435,17 +444,17 @@ TEST(NextcloudFreeing, ASocketAnotherUserCouldHavePlantedIsNotUsed)
     };
     const Case cases[] = {
         {"its folder belongs to another user", true,
-         [](SyncedFolder& s) { ASSERT_EQ(::chown(QFile::encodeName(QFileInfo(s.h.socket).absolutePath()).constData(), 12345, 12345), 0); }},
+            [](SyncedFolder& s) { ASSERT_EQ(::chown(QFile::encodeName(QFileInfo(s.h.socket).absolutePath()).constData(), 12345, 12345), 0); }},
         {"its folder is writable by others", false,
-         [](SyncedFolder& s) { ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(s.h.socket).absolutePath()).constData(), 0777), 0); }},
+            [](SyncedFolder& s) { ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(s.h.socket).absolutePath()).constData(), 0777), 0); }},
         {"its folder is a link to a folder elsewhere", false,
-         [](SyncedFolder& s) {
-             const QString folder = QFileInfo(s.h.socket).absolutePath();
-             ASSERT_TRUE(QFile::rename(folder, s.h.home + QStringLiteral("/elsewhere")));
-             ASSERT_TRUE(QFile::link(s.h.home + QStringLiteral("/elsewhere"), folder));
-         }},
+            [](SyncedFolder& s) {
+                const QString folder = QFileInfo(s.h.socket).absolutePath();
+                ASSERT_TRUE(QFile::rename(folder, s.h.home + QStringLiteral("/elsewhere")));
+                ASSERT_TRUE(QFile::link(s.h.home + QStringLiteral("/elsewhere"), folder));
+            }},
         {"the socket belongs to another user", true,
-         [](SyncedFolder& s) { ASSERT_EQ(::lchown(QFile::encodeName(s.h.socket).constData(), 12345, 12345), 0); }},
+            [](SyncedFolder& s) { ASSERT_EQ(::lchown(QFile::encodeName(s.h.socket).constData(), 12345, 12345), 0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,9 +16,15 @@ using sz::NotificationCenter;
 // A notice name is one of NoticeName's constants: no text becomes one, so posting or observing
 // a spelled name does not build.
 template <class Name>
-constexpr bool postable = requires(NotificationCenter& c, Name n) { c.post(n); };
+constexpr bool postable = requires(NotificationCenter& c, Name n)
+{
+    c.post(n);
+};
 template <class Name>
-constexpr bool observable = requires(NotificationCenter& c, Name n) { c.addObserver(n, [](const auto&) {}); };
+constexpr bool observable = requires(NotificationCenter& c, Name n)
+{
+    c.addObserver(n, [](const auto&) {});
+};
 static_assert(postable<NoticeName> && observable<NoticeName>);
 static_assert(!postable<const char*> && !postable<QString> && !postable<QLatin1String>);
 static_assert(!observable<const char*> && !observable<QString> && !observable<QLatin1String>);

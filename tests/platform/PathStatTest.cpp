@@ -184,9 +184,12 @@ TEST(PathStat, APieceThatCannotReplaceTheFileLeavesItAsItWasAndNothingBeside)
     EXPECT_EQ(pathstat::replaceWithPiece(tmp.path(), temporary, 8, whole).step, Step::notAFile);
     EXPECT_EQ(pathstat::replaceWithPiece(file, temporary, 8, [](const QByteArray&, qint64) { return std::optional<pathstat::Piece>(); }).step,
         Step::declined);
-    EXPECT_EQ(pathstat::replaceWithPiece(file, temporary, 8, [](const QByteArray&, qint64 size) {
-        return std::optional<pathstat::Piece>(pathstat::Piece{1, size});
-    }).step, Step::write);
+    EXPECT_EQ(pathstat::replaceWithPiece(file, temporary, 8,
+                  [](const QByteArray&, qint64 size) {
+                      return std::optional<pathstat::Piece>(pathstat::Piece{1, size});
+                  })
+                  .step,
+        Step::write);
     EXPECT_EQ(bytesOfFile(file), original);
     EXPECT_EQ(sortedNamesIn(tmp.path()), QStringList{QStringLiteral("Exe")});
 
@@ -201,7 +204,7 @@ TEST(PathStat, APieceThatCannotReplaceTheFileLeavesItAsItWasAndNothingBeside)
     ASSERT_TRUE(QFile::remove(temporary));
 
     // A write that fails part-way (here: past the largest file this process may write).
-    rlimit saved {};
+    rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto savedSignal = ::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;

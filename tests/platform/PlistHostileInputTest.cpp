@@ -186,7 +186,7 @@ TEST(LibPlistReader, CraftedBinaryListsReadAsNothing)
         const int k = b.add(Bplist::ascii("k"));
         b.add(Bplist::dict({k}, {3})); // 1 -> 3
         b.add(Bplist::ascii("unused"));
-        b.add(Bplist::array({1}));     // 3 -> 1
+        b.add(Bplist::array({1})); // 3 -> 1
         cases.append({"a cycle through a dictionary and an array", b.build(1)});
     }
     {
@@ -291,7 +291,7 @@ TEST(LibPlistReader, CraftedXmlListsReadAsNothing)
         {"an unknown entity", wrap("<array><string>&nul;</string></array>")},
         {"nested a hundred thousand deep", wrap(deep)},
         {"a document type that declares entities",
-         "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY a \"&#0;\">]><plist><string>&a;</string></plist>"},
+            "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY a \"&#0;\">]><plist><string>&a;</string></plist>"},
     };
     const sz::LibPlistReader reader;
     for (const auto& c : cases)
@@ -299,9 +299,8 @@ TEST(LibPlistReader, CraftedXmlListsReadAsNothing)
     EXPECT_EQ(quiet.entries.size(), std::size(cases));
 
     // References, CDATA and comments of sound lists read as they should.
-    const std::optional<QVariant> v = reader.read(wrap(
-        "<dict><!-- a note --><key>&#x41;&amp;&#233;</key><string><![CDATA[<b>&#0;]]></string>"
-        "<key>list</key><array><integer>1</integer></array></dict>"));
+    const std::optional<QVariant> v = reader.read(wrap("<dict><!-- a note --><key>&#x41;&amp;&#233;</key><string><![CDATA[<b>&#0;]]></string>"
+                                                       "<key>list</key><array><integer>1</integer></array></dict>"));
     ASSERT_TRUE(v.has_value());
     const QVariantMap m = v->toMap();
     EXPECT_EQ(m.value(QStringLiteral("A&é")).toString(), QStringLiteral("<b>&#0;"));
@@ -370,10 +369,10 @@ plist_t richList()
 
 QByteArray mutate(QByteArray data, std::mt19937& rng, bool xml)
 {
-    static const char interesting[] = {'\x00', '\x0F', '\x10', '\x13', '\x1F', '\x33', '\x5F', '\x6F', '\x80', '\xAF', '\xD1',
-        '\xDF', '\xFF', '<', '>', '&', '#', ';', '/', '!', '['};
-    static const QByteArray tokens[] = {"&#0;", "&#x", "<array>", "</array>", "</dict>", "<dict>", "<key>", "</key>",
-        "<![CDATA[", "]]>", "<!--", "&amp", "<string>", "<integer>-", "<data>", "<?", "\"", "&#xD800;"};
+    static const char interesting[] = {'\x00', '\x0F', '\x10', '\x13', '\x1F', '\x33', '\x5F', '\x6F', '\x80', '\xAF', '\xD1', '\xDF',
+        '\xFF', '<', '>', '&', '#', ';', '/', '!', '['};
+    static const QByteArray tokens[] = {"&#0;", "&#x", "<array>", "</array>", "</dict>", "<dict>", "<key>", "</key>", "<![CDATA[", "]]>",
+        "<!--", "&amp", "<string>", "<integer>-", "<data>", "<?", "\"", "&#xD800;"};
     auto pick = [&](qsizetype n) { return n <= 0 ? qsizetype(0) : qsizetype(rng() % quint64(n)); };
     const int steps = 1 + int(rng() % 4);
     for (int s = 0; s < steps && !data.isEmpty(); ++s) {

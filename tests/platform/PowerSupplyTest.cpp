@@ -37,26 +37,37 @@ TEST(PowerSupplyTest, BatteriesFromTheSupplyFolder)
     };
     const QMap<QString, QByteArray> ac = {{"type", "Mains"}, {"online", "1"}};
     const Case cases[] = {
-        {"charging, charge figures in µAh", {{"AC", ac}, {"BAT0", {{"type", "Battery"}, {"present", "1"}, {"status", "Charging"}, {"capacity", "64"},
-              {"cycle_count", "312"}, {"charge_full", "4200000"}, {"charge_full_design", "5000000"}}}},
-         true, 64, S::charging, 312, 4200, 5000},
-        {"discharging, no cycle count", {{"BAT0", {{"type", "Battery"}, {"status", "Discharging"}, {"capacity", "20"}, {"cycle_count", "0"},
-              {"charge_full", "3000000"}, {"charge_full_design", "3100000"}}}},
-         true, 20, S::discharging, std::nullopt, 3000, 3100},
-        {"full, energy figures only", {{"BAT1", {{"type", "Battery"}, {"status", "Full"}, {"capacity", "100"},
-              {"energy_full", "46200000"}, {"energy_full_design", "57000000"}, {"voltage_min_design", "11400000"}}}},
-         true, 100, S::full, std::nullopt, 4053, 5000}, // to the nearest mAh
-        {"two batteries are read as one", {{"AC", ac},
-              {"BAT0", {{"type", "Battery"}, {"status", "Not charging"}, {"capacity", "95"}, {"cycle_count", "40"},
-                  {"charge_full", "2000000"}, {"charge_full_design", "2100000"}, {"charge_now", "1900000"}}},
-              {"BAT1", {{"type", "Battery"}, {"status", "Charging"}, {"capacity", "50"}, {"cycle_count", "310"},
-                  {"charge_full", "4000000"}, {"charge_full_design", "4200000"}, {"charge_now", "2000000"}}}},
-         true, 65, S::charging, 310, 6000, 6300}, // 3900 of 6000 mAh
+        {"charging, charge figures in µAh",
+            {{"AC", ac},
+                {"BAT0",
+                    {{"type", "Battery"}, {"present", "1"}, {"status", "Charging"}, {"capacity", "64"}, {"cycle_count", "312"},
+                        {"charge_full", "4200000"}, {"charge_full_design", "5000000"}}}},
+            true, 64, S::charging, 312, 4200, 5000},
+        {"discharging, no cycle count",
+            {{"BAT0",
+                {{"type", "Battery"}, {"status", "Discharging"}, {"capacity", "20"}, {"cycle_count", "0"}, {"charge_full", "3000000"},
+                    {"charge_full_design", "3100000"}}}},
+            true, 20, S::discharging, std::nullopt, 3000, 3100},
+        {"full, energy figures only",
+            {{"BAT1",
+                {{"type", "Battery"}, {"status", "Full"}, {"capacity", "100"}, {"energy_full", "46200000"},
+                    {"energy_full_design", "57000000"}, {"voltage_min_design", "11400000"}}}},
+            true, 100, S::full, std::nullopt, 4053, 5000}, // to the nearest mAh
+        {"two batteries are read as one",
+            {{"AC", ac},
+                {"BAT0",
+                    {{"type", "Battery"}, {"status", "Not charging"}, {"capacity", "95"}, {"cycle_count", "40"}, {"charge_full", "2000000"},
+                        {"charge_full_design", "2100000"}, {"charge_now", "1900000"}}},
+                {"BAT1",
+                    {{"type", "Battery"}, {"status", "Charging"}, {"capacity", "50"}, {"cycle_count", "310"}, {"charge_full", "4000000"},
+                        {"charge_full_design", "4200000"}, {"charge_now", "2000000"}}}},
+            true, 65, S::charging, 310, 6000, 6300}, // 3900 of 6000 mAh
         {"none", {{"AC", ac}}, false, std::nullopt, S::unknown, std::nullopt, std::nullopt, std::nullopt},
-        {"a mouse's battery is no battery of the machine", {{"hidpp_battery_0", {{"type", "Battery"}, {"scope", "Device"}, {"capacity", "55"}}}},
-         false, std::nullopt, S::unknown, std::nullopt, std::nullopt, std::nullopt},
-        {"not present", {{"BAT0", {{"type", "Battery"}, {"present", "0"}, {"capacity", "55"}}}},
-         false, std::nullopt, S::unknown, std::nullopt, std::nullopt, std::nullopt},
+        {"a mouse's battery is no battery of the machine",
+            {{"hidpp_battery_0", {{"type", "Battery"}, {"scope", "Device"}, {"capacity", "55"}}}}, false, std::nullopt, S::unknown,
+            std::nullopt, std::nullopt, std::nullopt},
+        {"not present", {{"BAT0", {{"type", "Battery"}, {"present", "0"}, {"capacity", "55"}}}}, false, std::nullopt, S::unknown,
+            std::nullopt, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,7 +101,8 @@ class PrivateBus {
 public:
     PrivateBus()
     {
-        m_daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        m_daemon.start(
+            QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         if (!m_daemon.waitForStarted(5000))
             return;
         while (m_address.isEmpty() && m_daemon.waitForReadyRead(5000))

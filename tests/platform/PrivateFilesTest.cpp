@@ -105,7 +105,8 @@ TEST(PrivateFiles, ASaveUnderWayIsNeverTakenForWhatAKilledWriteLeft)
     std::atomic<int> removed{0};
     std::thread sweeper([&] {
         while (!done)
-            removed += privatefiles::removeAbandonedTemporaries(dir.path(), [](const QString& target) { return target == QLatin1String("settings.json"); });
+            removed += privatefiles::removeAbandonedTemporaries(
+                dir.path(), [](const QString& target) { return target == QLatin1String("settings.json"); });
     });
     int failed = 0;
     QString firstError;

@@ -21,7 +21,8 @@ using namespace sz;
 TEST(ProcessRunner, CollectsOutputErrorAndExitStatus)
 {
     SystemProcessRunner runner;
-    const ProcessResult r = runner.run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf 'out\\n'; printf 'err' >&2; exit 3")});
+    const ProcessResult r = runner.run(
+        QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf 'out\\n'; printf 'err' >&2; exit 3")});
     ASSERT_TRUE(r.started);
     EXPECT_TRUE(r.exitedNormally);
     EXPECT_EQ(r.exitCode, 3);
@@ -61,8 +62,8 @@ TEST(ProcessRunner, TheStartIsToldWhileTheToolRunsAndOnlyForAToolThatStarted)
         QFile f(marker);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     };
-    const ProcessResult r = runner.run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while [ ! -e \"$1\" ]; do sleep 0.05; done"),
-                                                              QStringLiteral("sh"), marker}, o);
+    const ProcessResult r = runner.run(QStringLiteral("sh"),
+        {QStringLiteral("-c"), QStringLiteral("while [ ! -e \"$1\" ]; do sleep 0.05; done"), QStringLiteral("sh"), marker}, o);
     EXPECT_TRUE(r.started);
     EXPECT_FALSE(r.timedOut);
     EXPECT_TRUE(r.exitedNormally);
@@ -85,8 +86,8 @@ TEST(ProcessRunner, ATimeOutEndsTheWholeProcessGroup)
     ProcessRunner::Options o;
     o.timeout = std::chrono::milliseconds(3000);
     // The tool starts a grandchild that would outlive it, then waits.
-    const ProcessResult r = runner.run(QStringLiteral("sh"),
-        {QStringLiteral("-c"), QStringLiteral("sleep 30 & echo $! > '%1'; wait").arg(pidFile)}, o);
+    const ProcessResult r = runner.run(
+        QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 30 & echo $! > '%1'; wait").arg(pidFile)}, o);
     EXPECT_TRUE(r.started);
     EXPECT_TRUE(r.timedOut);
     QFile f(pidFile);
@@ -119,9 +120,9 @@ bool processGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 TEST(ProcessRunner, ArgumentsArriveUnchanged)
 {
-    const QStringList args = {QStringLiteral("two words"), QStringLiteral("it's \"quoted\""), QStringLiteral("line\nbreak\n"),
-        QString(), QStringLiteral("\ttab "), QStringLiteral("-n"), QStringLiteral("--"), QStringLiteral("back\\slash"),
-        QStringLiteral("ünïcødé ✓"), QStringLiteral("$HOME *")};
+    const QStringList args = {QStringLiteral("two words"), QStringLiteral("it's \"quoted\""), QStringLiteral("line\nbreak\n"), QString(),
+        QStringLiteral("\ttab "), QStringLiteral("-n"), QStringLiteral("--"), QStringLiteral("back\\slash"), QStringLiteral("ünïcødé ✓"),
+        QStringLiteral("$HOME *")};
     SystemProcessRunner runner;
     QStringList call = {QStringLiteral("%s\\0")};
     call += args;
@@ -159,7 +160,8 @@ TEST(ProcessRunner, AToolThatCannotBeExecutedDoesNotStart)
     {
         QFile f(bogus);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("\x7f" "ELF not really");
+        f.write("\x7f"
+                "ELF not really");
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     SystemProcessRunner runner;
@@ -186,8 +188,8 @@ TEST(ProcessRunner, AChildThatClosesItsPipesIsEndedAtTheDeadline)
     ProcessRunner::Options o;
     o.timeout = std::chrono::milliseconds(3000);
     // With both pipes closed nothing more is read; only the deadline can end the call.
-    const ProcessResult r = runner.run(QStringLiteral("sh"),
-        {QStringLiteral("-c"), QStringLiteral("echo $$ > '%1'; exec >&- 2>&- <&-; exec sleep 30").arg(pidFile)}, o);
+    const ProcessResult r = runner.run(
+        QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$ > '%1'; exec >&- 2>&- <&-; exec sleep 30").arg(pidFile)}, o);
     EXPECT_TRUE(r.started);
     EXPECT_TRUE(r.timedOut);
     EXPECT_FALSE(r.exitedNormally);
@@ -278,12 +280,14 @@ TEST(ProcessRunner, CallsFromManyThreadsKeepTheirOwnResults)
                 if (i % 5 == 4) {
                     // Now and then one that times out, beside the others.
                     o.timeout = std::chrono::milliseconds(50);
-                    const ProcessResult r = runner.run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf %s \"$1\"; sleep 30"), QStringLiteral("sh"), word}, o);
+                    const ProcessResult r = runner.run(QStringLiteral("sh"),
+                        {QStringLiteral("-c"), QStringLiteral("printf %s \"$1\"; sleep 30"), QStringLiteral("sh"), word}, o);
                     if (!r.timedOut)
                         ++wrong;
                     continue;
                 }
-                const ProcessResult r = runner.run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("printf %s \"$1\"; exit $2"), QStringLiteral("sh"), word, QString::number(i)}, o);
+                const ProcessResult r = runner.run(QStringLiteral("sh"),
+                    {QStringLiteral("-c"), QStringLiteral("printf %s \"$1\"; exit $2"), QStringLiteral("sh"), word, QString::number(i)}, o);
                 if (QString::fromUtf8(r.standardOutput) != word || r.exitCode != i || r.timedOut)
                     ++wrong;
             }
@@ -306,8 +310,8 @@ TEST(ProcessRunner, AStopRequestEndsTheToolAndItsDescendantsLongBeforeTheTimeOut
         sz::test::waitUntil([&] { return !readFile(pidFile).isEmpty(); }, 10000);
         stop.request_stop();
     });
-    const ProcessResult r = runner.run(QStringLiteral("sh"),
-        {QStringLiteral("-c"), QStringLiteral("sleep 300 & echo $! > '%1'; wait").arg(pidFile)}, o);
+    const ProcessResult r = runner.run(
+        QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 300 & echo $! > '%1'; wait").arg(pidFile)}, o);
     requester.join();
     EXPECT_TRUE(r.started);
     EXPECT_TRUE(r.stopped);
@@ -361,17 +365,19 @@ TEST(ProcessRunner, AsItsOwnChildTheToolKeepsItsStreamsDeadlineAndStop)
     QTemporaryDir dir;
     const QString pidFile = dir.filePath(QStringLiteral("child.pid"));
     own.timeout = std::chrono::milliseconds(2000);
-    const ProcessResult late = runner.run(QStringLiteral("sh"),
-        {QStringLiteral("-c"), QStringLiteral("sleep 30 & echo $! > '%1'; wait").arg(pidFile)}, own);
+    const ProcessResult late = runner.run(
+        QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("sleep 30 & echo $! > '%1'; wait").arg(pidFile)}, own);
     EXPECT_TRUE(late.started);
     EXPECT_TRUE(late.timedOut);
     EXPECT_FALSE(late.exitedNormally);
     const pid_t grandchild = pid_t(readFile(pidFile).toInt());
     ASSERT_GT(grandchild, 0);
-    EXPECT_TRUE(sz::test::waitUntil([&] {
-        QFile st(QStringLiteral("/proc/%1/stat").arg(grandchild));
-        return processGone(grandchild) || !st.open(QIODevice::ReadOnly) || st.readAll().contains(") Z ");
-    }, 5000));
+    EXPECT_TRUE(sz::test::waitUntil(
+        [&] {
+            QFile st(QStringLiteral("/proc/%1/stat").arg(grandchild));
+            return processGone(grandchild) || !st.open(QIODevice::ReadOnly) || st.readAll().contains(") Z ");
+        },
+        5000));
 
     // A stop ends it long before its time-out.
     std::stop_source stop;

@@ -55,13 +55,9 @@ TEST(QmlModules, AModuleIsThereOnlyWithItsQmldirAndThePluginItNames)
                 write(b + "/QtWebEngine/libqtwebenginequickplugin.so", "ELF");
             },
             false},
-        {"a module of QML files only", [](const QString& a, const QString&) { write(a + "/QtWebEngine/qmldir", "module QtWebEngine\nView 1.0 View.qml\n"); },
-            true},
-        {"another module only",
-            [](const QString& a, const QString&) {
-                write(a + "/QtWebChannel/qmldir", "module QtWebChannel\n");
-            },
-            false},
+        {"a module of QML files only",
+            [](const QString& a, const QString&) { write(a + "/QtWebEngine/qmldir", "module QtWebEngine\nView 1.0 View.qml\n"); }, true},
+        {"another module only", [](const QString& a, const QString&) { write(a + "/QtWebChannel/qmldir", "module QtWebChannel\n"); }, false},
     };
     for (const Case& c : cases) {
         QTemporaryDir dir;

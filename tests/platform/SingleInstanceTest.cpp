@@ -73,7 +73,7 @@ public:
     bool full() const { return m_full; }
 
 private:
-    rlimit m_limit {};
+    rlimit m_limit{};
     std::vector<int> m_taken;
     bool m_full = false;
 };
@@ -240,8 +240,8 @@ TEST_F(OneRun, WhereTheSocketCannotBeMadeTheLockStillHoldsAndASecondStartIsToldW
                 ASSERT_TRUE(QFile::link(run + QStringLiteral("-elsewhere"), run + QStringLiteral("/sorvana-dazovur")));
             },
             "cannot make"},
-        {"a folder at the socket's name",
-            [](const QString&, const QString& socket) { ASSERT_TRUE(QDir().mkpath(socket)); }, "a folder is in the socket's place"},
+        {"a folder at the socket's name", [](const QString&, const QString& socket) { ASSERT_TRUE(QDir().mkpath(socket)); },
+            "a folder is in the socket's place"},
     };
     int i = 0;
     for (const Case& c : cases) {

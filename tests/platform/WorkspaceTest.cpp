@@ -16,15 +16,16 @@ using namespace sz;
 namespace {
 
 struct Opening {
-    std::optional<bool> named;          // what the desktop says of a folder application
-    bool starts = true;                 // whether the opener starts
+    std::optional<bool> named; // what the desktop says of a folder application
+    bool starts = true;        // whether the opener starts
     QStringList opened = {};
     DesktopWorkspace::FolderOpening make()
     {
-        return {[this] { return named; }, [this](const QString& f) {
-                    opened << f;
-                    return starts;
-                }};
+        return {[this] { return named; },
+            [this](const QString& f) {
+                opened << f;
+                return starts;
+            }};
     }
 };
 
@@ -36,7 +37,10 @@ protected:
     }
     void TearDown() override { Workspace::setFailureHandler({}); }
     // Lets the worker and the main thread's posts run out.
-    void settle() { sz::test::waitUntil([] { return false; }, 150); }
+    void settle()
+    {
+        sz::test::waitUntil([] { return false; }, 150);
+    }
 
     QStringList failures;
 };

@@ -24,7 +24,10 @@ public:
             m_d.remove(k);
         sz::ui::toolIntroSessionKeys::clearForTesting();
     }
-    Q_INVOKABLE void set(const QString& key, const QVariant& v) { m_d.setValue(key, v.typeId() == QMetaType::Int ? QVariant(qlonglong(v.toInt())) : v); }
+    Q_INVOKABLE void set(const QString& key, const QVariant& v)
+    {
+        m_d.setValue(key, v.typeId() == QMetaType::Int ? QVariant(qlonglong(v.toInt())) : v);
+    }
     Q_INVOKABLE void remove(const QString& key) { m_d.remove(key); }
     Q_INVOKABLE bool contains(const QString& key) const { return m_d.contains(key); }
     Q_INVOKABLE QVariant value(const QString& key) const { return m_d.value(key); }

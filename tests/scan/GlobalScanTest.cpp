@@ -10,9 +10,9 @@ namespace sz::scan::test {
 namespace {
 
 // Every tool's scan length in the standard fixture, in ms of the fake clock.
-const std::map<QString, int> kDurations{{key::lipo, 3000}, {key::bgServices, 1000}, {key::caches, 2000},
-    {key::trash, 500}, {key::largeFiles, 3000}, {key::duplicates, 1000}, {key::oldFiles, 2000}, {key::privacy, 1000},
-    {key::storage, 1000}, {key::cloud, 500}, {key::maintenance, 1000}};
+const std::map<QString, int> kDurations{{key::lipo, 3000}, {key::bgServices, 1000}, {key::caches, 2000}, {key::trash, 500},
+    {key::largeFiles, 3000}, {key::duplicates, 1000}, {key::oldFiles, 2000}, {key::privacy, 1000}, {key::storage, 1000}, {key::cloud, 500},
+    {key::maintenance, 1000}};
 
 QSet<QString> allModules() { return globalScanModules(ScanDepth::safe); }
 
@@ -64,31 +64,60 @@ TEST_F(GlobalScanTest, GlobalRunTakesTheFirstGroupTogetherThenEachModuleInTurnWi
 {
     tools->operator[](key::privacy).access = true;
     run(RunKind::global, allModules());
-    EXPECT_EQ(scan.scanModules(), (QStringList{"lipo", "caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles",
-                                      "privacysweep", "loginitems", "scheduledtasks", "storage", "cloudoptimizer", "maintenance"}));
+    EXPECT_EQ(scan.scanModules(),
+        (QStringList{"lipo", "caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles", "privacysweep", "loginitems",
+            "scheduledtasks", "storage", "cloudoptimizer", "maintenance"}));
     timer.runUntil(60000);
 
     const QStringList expected{
         // the 2 s delay, then the four first-group scans at once
-        "2000 mark lipo running", "2000 lipo start safe",
-        "2000 mark loginitems running", "2000 mark scheduledtasks running", "2000 bgservices start safe",
-        "2000 mark caches running", "2000 caches start safe",
-        "2000 mark trashdownloads running", "2000 trashdownloads start safe",
-        "2500 end trashdownloads", "2500 mark trashdownloads complete",
-        "3000 end bgservices", "3000 mark loginitems complete", "3000 mark scheduledtasks complete",
-        "4000 end caches", "4000 mark caches complete",
-        "5000 end lipo", "5000 mark lipo complete",
+        "2000 mark lipo running",
+        "2000 lipo start safe",
+        "2000 mark loginitems running",
+        "2000 mark scheduledtasks running",
+        "2000 bgservices start safe",
+        "2000 mark caches running",
+        "2000 caches start safe",
+        "2000 mark trashdownloads running",
+        "2000 trashdownloads start safe",
+        "2500 end trashdownloads",
+        "2500 mark trashdownloads complete",
+        "3000 end bgservices",
+        "3000 mark loginitems complete",
+        "3000 mark scheduledtasks complete",
+        "4000 end caches",
+        "4000 mark caches complete",
+        "5000 end lipo",
+        "5000 mark lipo complete",
         // the wait sees the group done at its next look, then 1 s
-        "6000 mark largefiles running", "6000 largefiles start safe", "9000 end largefiles", "9000 mark largefiles complete",
-        "10000 mark duplicatefiles running", "10000 duplicatefiles start safe", "11000 end duplicatefiles",
+        "6000 mark largefiles running",
+        "6000 largefiles start safe",
+        "9000 end largefiles",
+        "9000 mark largefiles complete",
+        "10000 mark duplicatefiles running",
+        "10000 duplicatefiles start safe",
+        "11000 end duplicatefiles",
         "11000 mark duplicatefiles complete",
-        "12000 mark oldfiles running", "12000 oldfiles start safe", "14000 end oldfiles", "14000 mark oldfiles complete",
-        "15000 mark privacysweep running", "15000 privacysweep start safe", "16000 end privacysweep", "16000 select safe",
+        "12000 mark oldfiles running",
+        "12000 oldfiles start safe",
+        "14000 end oldfiles",
+        "14000 mark oldfiles complete",
+        "15000 mark privacysweep running",
+        "15000 privacysweep start safe",
+        "16000 end privacysweep",
+        "16000 select safe",
         "16000 mark privacysweep complete",
-        "17000 mark storage running", "17000 storage start safe", "18000 end storage", "18000 mark storage complete",
-        "19000 mark cloudoptimizer running", "19000 cloudoptimizer start safe", "19500 end cloudoptimizer",
+        "17000 mark storage running",
+        "17000 storage start safe",
+        "18000 end storage",
+        "18000 mark storage complete",
+        "19000 mark cloudoptimizer running",
+        "19000 cloudoptimizer start safe",
+        "19500 end cloudoptimizer",
         "19500 mark cloudoptimizer complete",
-        "20500 mark maintenance running", "20500 maintenance start safe", "21500 end maintenance",
+        "20500 mark maintenance running",
+        "20500 maintenance start safe",
+        "21500 end maintenance",
         "21500 mark maintenance complete",
     };
     EXPECT_EQ(log, expected);
@@ -258,19 +287,16 @@ const QStringList kFirstGroup{"lipo", "caches", "trashdownloads", "loginitems", 
 INSTANTIATE_TEST_SUITE_P(Stages, GlobalScanAbortTest,
     ::testing::Values(AbortCase{"initial delay", 1000, {}},
         AbortCase{"first-group wait", 3500, {"trashdownloads", "loginitems", "scheduledtasks"}},
-        AbortCase{"pause after the first group", 5500, kFirstGroup},
-        AbortCase{"large-files poll", 7000, kFirstGroup},
+        AbortCase{"pause after the first group", 5500, kFirstGroup}, AbortCase{"large-files poll", 7000, kFirstGroup},
         AbortCase{"duplicates awaited", 10500, kFirstGroup + QStringList{"largefiles"}},
         AbortCase{"old-files poll", 13000, kFirstGroup + QStringList{"largefiles", "duplicatefiles"}},
         AbortCase{"privacy poll", 15500, kFirstGroup + QStringList{"largefiles", "duplicatefiles", "oldfiles"}},
         AbortCase{"storage awaited", 17500, kFirstGroup + QStringList{"largefiles", "duplicatefiles", "oldfiles", "privacysweep"}},
-        AbortCase{"cloud poll", 19200,
-            kFirstGroup + QStringList{"largefiles", "duplicatefiles", "oldfiles", "privacysweep", "storage"}},
+        AbortCase{"cloud poll", 19200, kFirstGroup + QStringList{"largefiles", "duplicatefiles", "oldfiles", "privacysweep", "storage"}},
         AbortCase{"maintenance awaited", 21000,
             kFirstGroup + QStringList{"largefiles", "duplicatefiles", "oldfiles", "privacysweep", "storage", "cloudoptimizer"}},
         AbortCase{"pause after maintenance", 22000,
-            kFirstGroup + QStringList{"largefiles", "duplicatefiles", "oldfiles", "privacysweep", "storage", "cloudoptimizer",
-                              "maintenance"}}),
+            kFirstGroup + QStringList{"largefiles", "duplicatefiles", "oldfiles", "privacysweep", "storage", "cloudoptimizer", "maintenance"}}),
     [](const auto& info) {
         QString name = QString::fromLatin1(info.param.stage);
         name.replace(QRegularExpression("[^A-Za-z]"), "_");
@@ -308,7 +334,7 @@ TEST_F(GlobalScanTest, WhatIsLeftOfACancelledRunChangesNothingInTheNextOne)
     timer.runFor(1000);
     (*tools)[key::lipo].lastDepth = std::nullopt; // it was cut short: no results of a depth
     (*tools)[key::lipo].scanning = false;
-    emit (*tools)[key::lipo].scanFinished();
+    emit(*tools)[key::lipo].scanFinished();
     EXPECT_EQ(status("lipo"), "pending") << "the first run's task marks nothing in the second";
     // The second run scans it itself.
     (*tools)[key::lipo].duration = 1000;
@@ -337,8 +363,9 @@ TEST_F(GlobalScanTest, ModulesOutsideTheRunSetAreNeitherReadNorPaused)
     run(RunKind::custom, {key::maintenance});
     timer.runUntil(30000);
     // 2 s delay, 1 s pause after the (empty) first group, then maintenance and its pause.
-    EXPECT_EQ(log, (QStringList{"3000 mark maintenance running", "3000 maintenance start safe", "4000 end maintenance",
-                       "4000 mark maintenance complete"}));
+    EXPECT_EQ(log,
+        (QStringList{
+            "3000 mark maintenance running", "3000 maintenance start safe", "4000 end maintenance", "4000 mark maintenance complete"}));
     EXPECT_EQ(scan.lastScanDurationSeconds(), 5.0);
 }
 

@@ -23,7 +23,7 @@ struct EnabledCase {
     QStringList hidden;
     QHash<QString, bool> availability;
     bool access;
-    QStringList enabled;   // sorted
+    QStringList enabled; // sorted
     bool privacySkipped;
 };
 

@@ -49,9 +49,12 @@ protected:
     QStringList installed() const
     {
         return {prefix + QStringLiteral("/bin/sorvana-dazovur"), prefix + QStringLiteral("/libexec/sorvana-dazovur/sorvana-dazovur-helper"),
-            prefix + QStringLiteral("/lib/sorvana-dazovur/libsorvana-sound.so"), prefix + QStringLiteral("/share/applications/com.velkora.SorvanaZirezuv.desktop"),
-            prefix + QStringLiteral("/share/icons/hicolor/scalable/apps/sorvana-dazovur.svg"), actions + QStringLiteral("/com.velkora.sorvanacleaner.opt.policy"),
-            share + QStringLiteral("/applications/com.velkora.SorvanaZirezuv.desktop"), share + QStringLiteral("/icons/hicolor/scalable/apps/sorvana-dazovur.svg")};
+            prefix + QStringLiteral("/lib/sorvana-dazovur/libsorvana-sound.so"),
+            prefix + QStringLiteral("/share/applications/com.velkora.SorvanaZirezuv.desktop"),
+            prefix + QStringLiteral("/share/icons/hicolor/scalable/apps/sorvana-dazovur.svg"),
+            actions + QStringLiteral("/com.velkora.sorvanacleaner.opt.policy"),
+            share + QStringLiteral("/applications/com.velkora.SorvanaZirezuv.desktop"),
+            share + QStringLiteral("/icons/hicolor/scalable/apps/sorvana-dazovur.svg")};
     }
     static void write(const QString& path, const QByteArray& bytes = "x")
     {
@@ -64,7 +67,8 @@ protected:
     }
     void writeManifest(const QStringList& lines)
     {
-        write(QString::fromStdString(config.manifest), (lines.join(QLatin1Char('\n')) + QLatin1Char('\n') + QString::fromStdString(config.manifest) + QLatin1Char('\n')).toUtf8());
+        write(QString::fromStdString(config.manifest),
+            (lines.join(QLatin1Char('\n')) + QLatin1Char('\n') + QString::fromStdString(config.manifest) + QLatin1Char('\n')).toUtf8());
     }
     static bool exists(const QString& p) { return QFileInfo::exists(p) || QFileInfo(p).isSymLink(); }
     static std::vector<std::pair<std::string, std::string>> failures(const std::vector<Result>& results)
@@ -124,11 +128,8 @@ TEST_F(InstallRemovalTest, WhatTheManifestMayNotRemoveStaysAndIsNamedOnce)
     const auto f = failures(removeInstall(config));
     const std::string p = prefix.toStdString();
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {p + "/../../etc/passwd", kOutside},
-        {"etc/passwd", kOutside},
-        {outside.toStdString(), kOutside},
-        {p + "/lib/linked/keep.so", kLinkOnTheWay},
-        {p + "/share/doc/folder", kNotAFile},
+        {p + "/../../etc/passwd", kOutside}, {"etc/passwd", kOutside}, {outside.toStdString(), kOutside},
+        {p + "/lib/linked/keep.so", kLinkOnTheWay}, {p + "/share/doc/folder", kNotAFile},
         {p + "/lib/linked", kNotAFile}, // a link the install did not put there, where a folder was
         {p + "/share", kNotEmpty},      // the user's notes (the folders holding only what is named above are not named again)
     };
@@ -163,10 +164,11 @@ TEST_F(InstallRemovalTest, AManifestThatIsNotTheOwnersAloneRemovesNothing)
     const Case cases[] = {
         {"the manifest writable by others", [&] { ::chmod(manifest().toLocal8Bit().constData(), 0666); }},
         {"a folder on the way writable by others", [&] { ::chmod((prefix + QStringLiteral("/share")).toLocal8Bit().constData(), 0777); }},
-        {"the manifest a link", [&] {
-             QFile::rename(manifest(), manifest() + QStringLiteral(".real"));
-             QFile::link(manifest() + QStringLiteral(".real"), manifest());
-         }},
+        {"the manifest a link",
+            [&] {
+                QFile::rename(manifest(), manifest() + QStringLiteral(".real"));
+                QFile::link(manifest() + QStringLiteral(".real"), manifest());
+            }},
         {"no manifest", [&] { QFile::remove(manifest()); }},
         {"another prefix", [&] { config.prefix = "/"; }},
     };

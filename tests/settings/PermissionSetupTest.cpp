@@ -52,7 +52,10 @@ TEST(PermissionChecklist, DerivedValues)
         {"notifications alone missing", {{dl, S::granted}, {docs, S::granted}, {desk, S::granted}, {notif, S::denied}}, 3, false, true},
         {"notifications undecided", {{dl, S::granted}, {docs, S::granted}, {desk, S::granted}, {notif, S::notDetermined}}, 3, false, false},
         {"all handled with one folder denied", {{dl, S::granted}, {docs, S::denied}, {desk, S::granted}, {notif, S::granted}}, 3, true, true},
-        {"hidden entries never count", {{dl, S::granted}, {docs, S::granted}, {desk, S::granted}, {notif, S::granted}, {photos, S::denied}, {sys, S::unknown}, {fda, S::notDetermined}}, 4, false, true},
+        {"hidden entries never count",
+            {{dl, S::granted}, {docs, S::granted}, {desk, S::granted}, {notif, S::granted}, {photos, S::denied}, {sys, S::unknown},
+                {fda, S::notDetermined}},
+            4, false, true},
         {"a hidden grant adds nothing", {{photos, S::granted}, {fda, S::granted}}, 0, true, false},
     };
     for (const Case& c : cases) {
@@ -68,10 +71,12 @@ TEST(PermissionChecklist, DerivedValues)
 
 TEST(PermissionChecklist, StatusMappingsAndControls)
 {
-    const QList<std::pair<int, S>> photos = {{0, S::notDetermined}, {1, S::denied}, {2, S::denied}, {3, S::granted}, {4, S::granted}, {5, S::notDetermined}, {9, S::notDetermined}};
+    const QList<std::pair<int, S>> photos = {{0, S::notDetermined}, {1, S::denied}, {2, S::denied}, {3, S::granted}, {4, S::granted},
+        {5, S::notDetermined}, {9, S::notDetermined}};
     for (const auto& [v, s] : photos)
         EXPECT_EQ(photosStatus(v), s) << v;
-    const QList<std::pair<int, S>> notifications = {{0, S::notDetermined}, {1, S::denied}, {2, S::granted}, {3, S::granted}, {4, S::granted}, {5, S::notDetermined}};
+    const QList<std::pair<int, S>> notifications = {
+        {0, S::notDetermined}, {1, S::denied}, {2, S::granted}, {3, S::granted}, {4, S::granted}, {5, S::notDetermined}};
     for (const auto& [v, s] : notifications)
         EXPECT_EQ(notificationStatus(v), s) << v;
     EXPECT_EQ(notificationStatus(LocalNotifications::AuthorizationStatus::Provisional), S::granted);
@@ -82,9 +87,10 @@ TEST(PermissionChecklist, StatusMappingsAndControls)
         bool requestable;
         const char* control;
     };
-    for (const Control& c : {Control{S::unknown, true, "spinner"}, Control{S::unknown, false, "spinner"}, Control{S::granted, false, "granted"},
-             Control{S::notDetermined, true, "authorize"}, Control{S::notDetermined, false, "openSettings"},
-             Control{S::denied, true, "openSettings"}, Control{S::denied, false, "openSettings"}})
+    for (const Control& c :
+        {Control{S::unknown, true, "spinner"}, Control{S::unknown, false, "spinner"}, Control{S::granted, false, "granted"},
+            Control{S::notDetermined, true, "authorize"}, Control{S::notDetermined, false, "openSettings"},
+            Control{S::denied, true, "openSettings"}, Control{S::denied, false, "openSettings"}})
         EXPECT_EQ(statusControl(c.status, c.requestable), QLatin1String(c.control)) << statusName(c.status).toStdString() << c.requestable;
 }
 
@@ -113,7 +119,8 @@ TEST(PermissionPanes, TheSettingsOfTheDesktopInUse)
     const QList<Case> cases = {
         {"notifications", "ubuntu:GNOME", {}, {"gnome-control-center notifications"}, {"gnome-control-center"}},
         {"downloads", "GNOME", {}, {"gnome-control-center privacy"}, {"gnome-control-center"}},
-        {"notifications", "KDE", {}, {"systemsettings kcm_notifications", "kcmshell6 kcm_notifications", "kcmshell5 kcm_notifications"}, {"systemsettings"}},
+        {"notifications", "KDE", {}, {"systemsettings kcm_notifications", "kcmshell6 kcm_notifications", "kcmshell5 kcm_notifications"},
+            {"systemsettings"}},
         // Plasma without its settings application: the module shell alone.
         {"notifications", "KDE", {"systemsettings", "kcmshell5"}, {"kcmshell6 kcm_notifications"}, {}},
         {"fda", "KDE", {}, {}, {"systemsettings"}},
@@ -127,7 +134,8 @@ TEST(PermissionPanes, TheSettingsOfTheDesktopInUse)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " on '" + c.desktop + "'");
         const SettingsPane pane = settingsPaneFor(QString::fromLatin1(c.id), QString::fromLatin1(c.desktop), installedBut(c.missing));
-        EXPECT_EQ(pane.anchor, QLatin1String(c.id) == QLatin1String("notifications") ? QStringLiteral("notifications") : QStringLiteral("privacy"));
+        EXPECT_EQ(pane.anchor,
+            QLatin1String(c.id) == QLatin1String("notifications") ? QStringLiteral("notifications") : QStringLiteral("privacy"));
         EXPECT_EQ(texts(pane.panes), c.panes);
         EXPECT_EQ(texts(pane.fallbacks), c.fallbacks);
     }
@@ -140,22 +148,25 @@ TEST(PermissionPanes, EachProgramInTurnUntilOneStartsAndSuccessOnlyOnceItHasStar
         const char* name;
         QStringList refused; // programs that cannot be started
         QStringList runs;
-        QStringList lines;   // after the two opening lines
+        QStringList lines; // after the two opening lines
     };
     const QList<Case> cases = {
         {"the pane's own program", {}, {"/usr/bin/systemsettings kcm_notifications"},
             {"[PERM_DEBUG] Successfully opened Settings URL: systemsettings kcm_notifications"}},
         {"down to the settings application",
             {"/usr/bin/systemsettings kcm_notifications", "/usr/bin/kcmshell6 kcm_notifications", "/usr/bin/kcmshell5 kcm_notifications"},
-            {"/usr/bin/systemsettings kcm_notifications", "/usr/bin/kcmshell6 kcm_notifications", "/usr/bin/kcmshell5 kcm_notifications", "/usr/bin/systemsettings"},
+            {"/usr/bin/systemsettings kcm_notifications", "/usr/bin/kcmshell6 kcm_notifications", "/usr/bin/kcmshell5 kcm_notifications",
+                "/usr/bin/systemsettings"},
             {"[PERM_DEBUG] Failed to open Settings URL: systemsettings kcm_notifications",
                 "[PERM_DEBUG] Failed to open Settings URL: kcmshell6 kcm_notifications",
                 "[PERM_DEBUG] Failed to open Settings URL: kcmshell5 kcm_notifications",
                 "[PERM_DEBUG] Fallback: activating the desktop's settings application",
                 "[PERM_DEBUG] Successfully opened Settings URL: systemsettings"}},
         {"none starts",
-            {"/usr/bin/systemsettings kcm_notifications", "/usr/bin/kcmshell6 kcm_notifications", "/usr/bin/kcmshell5 kcm_notifications", "/usr/bin/systemsettings"},
-            {"/usr/bin/systemsettings kcm_notifications", "/usr/bin/kcmshell6 kcm_notifications", "/usr/bin/kcmshell5 kcm_notifications", "/usr/bin/systemsettings"},
+            {"/usr/bin/systemsettings kcm_notifications", "/usr/bin/kcmshell6 kcm_notifications", "/usr/bin/kcmshell5 kcm_notifications",
+                "/usr/bin/systemsettings"},
+            {"/usr/bin/systemsettings kcm_notifications", "/usr/bin/kcmshell6 kcm_notifications", "/usr/bin/kcmshell5 kcm_notifications",
+                "/usr/bin/systemsettings"},
             {"[PERM_DEBUG] Failed to open Settings URL: systemsettings kcm_notifications",
                 "[PERM_DEBUG] Failed to open Settings URL: kcmshell6 kcm_notifications",
                 "[PERM_DEBUG] Failed to open Settings URL: kcmshell5 kcm_notifications",
@@ -190,8 +201,9 @@ TEST(PermissionPanes, EachProgramInTurnUntilOneStartsAndSuccessOnlyOnceItHasStar
         for (const auto& call : runner.calls())
             runs << QStringList(QStringList{call.program} + call.arguments).join(QLatin1Char(' '));
         EXPECT_EQ(runs, c.runs);
-        EXPECT_EQ(lines.mid(0, 2), (QStringList{"[PERM_DEBUG] User tapped 'Abrir Ajustes' for: notifications",
-                                       "[PERM_DEBUG] openPermissionSettings called for ID 'notifications' with anchor 'notifications'"}));
+        EXPECT_EQ(lines.mid(0, 2),
+            (QStringList{"[PERM_DEBUG] User tapped 'Abrir Ajustes' for: notifications",
+                "[PERM_DEBUG] openPermissionSettings called for ID 'notifications' with anchor 'notifications'"}));
         EXPECT_EQ(lines.mid(2), c.lines);
     }
 
@@ -445,10 +457,10 @@ TEST(DesktopPermissionProbes, ReadableXdgFoldersAndANotificationServer)
     test::FakeLocalNotifications notifications(LocalNotifications::AuthorizationStatus::Authorized);
     DesktopPermissionProbes probes(places, notifications);
     EXPECT_EQ(probes.check(QStringLiteral("downloads")), S::granted);
-    if (geteuid() != 0) { // root reads every folder
+    if (geteuid() != 0) {                                                       // root reads every folder
         EXPECT_EQ(probes.check(QStringLiteral("documents")), S::notDetermined); // unreadable
     }
-    EXPECT_EQ(probes.check(QStringLiteral("desktop")), S::notDetermined);   // absent: never denied
+    EXPECT_EQ(probes.check(QStringLiteral("desktop")), S::notDetermined); // absent: never denied
     EXPECT_EQ(probes.check(QStringLiteral("fda")), S::notDetermined);
     for (const auto& [server, expected] : {std::pair{LocalNotifications::AuthorizationStatus::Authorized, S::granted},
              std::pair{LocalNotifications::AuthorizationStatus::NotDetermined, S::notDetermined}}) {

@@ -27,7 +27,8 @@ class TwoGranted final : public PermissionProbes {
 public:
     PermissionStatus check(const QString& id) override
     {
-        return id == QLatin1String("downloads") || id == QLatin1String("documents") ? PermissionStatus::granted : PermissionStatus::notDetermined;
+        return id == QLatin1String("downloads") || id == QLatin1String("documents") ? PermissionStatus::granted
+                                                                                    : PermissionStatus::notDetermined;
     }
     QString request(const QString&) override { return {}; }
 };
@@ -95,7 +96,8 @@ Item {
 }
 )",
             QUrl(QStringLiteral("qrc:/permission-setup-test/Host.qml")));
-        QObject* made = component.createWithInitialProperties({{QStringLiteral("setupManager"), QVariant::fromValue<QObject*>(manager.get())}});
+        QObject* made = component.createWithInitialProperties(
+            {{QStringLiteral("setupManager"), QVariant::fromValue<QObject*>(manager.get())}});
         ASSERT_NE(made, nullptr) << component.errorString().toStdString();
         root.reset(qobject_cast<QQuickItem*>(made));
         window = std::make_unique<QQuickWindow>();

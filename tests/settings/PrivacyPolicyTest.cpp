@@ -97,9 +97,11 @@ TEST(PrivacyPolicy, NineBuiltInDocuments)
              Case{"it", "Informativa sulla privacy", "Ultimo aggiornamento: 31 agosto 2026"},
              Case{"zh", "隐私政策", "最后更新：2026年8月31日"}, Case{"ja", "プライバシーポリシー", "最終更新日：2026年8月31日"},
              Case{"ko", "개인정보 처리방침", "최종 업데이트: 2026년 8월 31일"}, Case{"en", "Privacy Policy", "Last updated: August 31, 2026"},
-             Case{"zh-Hant", "Privacy Policy", "Last updated: August 31, 2026"}, Case{"hi", "Privacy Policy", "Last updated: August 31, 2026"}}) {
+             Case{"zh-Hant", "Privacy Policy", "Last updated: August 31, 2026"},
+             Case{"hi", "Privacy Policy", "Last updated: August 31, 2026"}}) {
         const QString html = builtInPrivacyPolicyHTML(QString::fromLatin1(c.code));
-        EXPECT_TRUE(html.contains(QStringLiteral("<h1>%1</h1><p>%2</p>").arg(QString::fromUtf8(c.title), QString::fromUtf8(c.updated)))) << c.code;
+        EXPECT_TRUE(html.contains(QStringLiteral("<h1>%1</h1><p>%2</p>").arg(QString::fromUtf8(c.title), QString::fromUtf8(c.updated))))
+            << c.code;
         EXPECT_EQ(html.count(QStringLiteral("<h2>")), 4) << c.code;
         EXPECT_TRUE(html.contains(QStringLiteral("href=\"mailto:"))) << c.code;
         EXPECT_TRUE(isPolicyDocument(html)) << c.code;

@@ -76,7 +76,8 @@ protected:
         writeFile(loc.dataHome() + QStringLiteral("/Sorvana Other/keep.txt"));
         writeFile(config + QStringLiteral("/autostart/other.desktop"));
         writeFile(loc.home() + QStringLiteral("/Documents/precious.txt"));
-        ASSERT_TRUE(QFile::link(loc.home() + QStringLiteral("/Documents"), loc.cacheHome() + QStringLiteral("/com.velkora.SorvanaZirezuv/docs")));
+        ASSERT_TRUE(
+            QFile::link(loc.home() + QStringLiteral("/Documents"), loc.cacheHome() + QStringLiteral("/com.velkora.SorvanaZirezuv/docs")));
         secrets.items << QMap<QString, QString>{{"application", "com.velkora.SorvanaZirezuv"}, {"kind", "token"}}
                       << QMap<QString, QString>{{"application", "org.other"}};
     }
@@ -103,8 +104,9 @@ protected:
     }
     void expectOthersKept()
     {
-        for (const QString& p : {loc.configHome() + QStringLiteral("/com.velkora.Other.json"), loc.dataHome() + QStringLiteral("/Sorvana Other/keep.txt"),
-                 loc.configHome() + QStringLiteral("/autostart/other.desktop"), loc.home() + QStringLiteral("/Documents/precious.txt")})
+        for (const QString& p :
+            {loc.configHome() + QStringLiteral("/com.velkora.Other.json"), loc.dataHome() + QStringLiteral("/Sorvana Other/keep.txt"),
+                loc.configHome() + QStringLiteral("/autostart/other.desktop"), loc.home() + QStringLiteral("/Documents/precious.txt")})
             EXPECT_TRUE(exists(p)) << p.toStdString();
     }
 
@@ -168,13 +170,12 @@ TEST_F(SelfUninstallerTest, TheRunsLockGoesAtExit)
 // and the report says how to remove it; before, the program quit without a word of it.
 TEST_F(SelfUninstallerTest, PackagesAptNoLongerNeedsAreNamedWithHowToRemoveThem)
 {
-    const QString listed = QStringLiteral(
-        "Reading package lists...\nBuilding dependency tree...\nReading state information...\n"
-        "The following packages were automatically installed and are no longer required:\n"
-        "  libqt6webenginecore6 libqt6webenginequick6\n  qml6-module-qtwebengine\n"
-        "Use 'apt autoremove' to remove them.\nThe following packages will be REMOVED:\n  sorvana-dazovur\n"
-        "0 upgraded, 0 newly installed, 1 to remove and 0 not upgraded.\n"
-        "Removing sorvana-dazovur (1.0.0) ...\n");
+    const QString listed = QStringLiteral("Reading package lists...\nBuilding dependency tree...\nReading state information...\n"
+                                          "The following packages were automatically installed and are no longer required:\n"
+                                          "  libqt6webenginecore6 libqt6webenginequick6\n  qml6-module-qtwebengine\n"
+                                          "Use 'apt autoremove' to remove them.\nThe following packages will be REMOVED:\n  sorvana-dazovur\n"
+                                          "0 upgraded, 0 newly installed, 1 to remove and 0 not upgraded.\n"
+                                          "Removing sorvana-dazovur (1.0.0) ...\n");
     struct Case {
         const char* name;
         QString output;
@@ -183,15 +184,17 @@ TEST_F(SelfUninstallerTest, PackagesAptNoLongerNeedsAreNamedWithHowToRemoveThem)
     };
     const Case cases[] = {
         {"listed", listed, true, {"libqt6webenginecore6", "libqt6webenginequick6", "qml6-module-qtwebengine"}},
-        {"one package", QStringLiteral("The following package was automatically installed and is no longer required:\n  libplist3\n"
-                                       "Use 'apt autoremove' to remove it.\nRemoving sorvana-dazovur (1.0.0) ...\n"),
+        {"one package",
+            QStringLiteral("The following package was automatically installed and is no longer required:\n  libplist3\n"
+                           "Use 'apt autoremove' to remove it.\nRemoving sorvana-dazovur (1.0.0) ...\n"),
             true, {"libplist3"}},
-        {"counted, not listed", QStringLiteral("212 packages were automatically installed and are no longer required.\n"
-                                               "Use 'apt autoremove' to remove them.\n"),
+        {"counted, not listed",
+            QStringLiteral("212 packages were automatically installed and are no longer required.\n"
+                           "Use 'apt autoremove' to remove them.\n"),
             true, {}},
         {"the head cut off", QStringLiteral("Use 'apt autoremove' to remove them.\nRemoving sorvana-dazovur (1.0.0) ...\n"), true, {}},
-        {"nothing left", QStringLiteral("The following packages will be REMOVED:\n  sorvana-dazovur\nRemoving sorvana-dazovur (1.0.0) ...\n"),
-            false, {}},
+        {"nothing left",
+            QStringLiteral("The following packages will be REMOVED:\n  sorvana-dazovur\nRemoving sorvana-dazovur (1.0.0) ...\n"), false, {}},
     };
     for (const Case& c : cases) {
         QStringList names;
@@ -226,8 +229,8 @@ TEST_F(SelfUninstallerTest, TheConfirmationKnowsWhetherTheProgramGoesForEveryUse
     const struct {
         Installation::Kind kind;
         bool everyone;
-    } cases[] = {{Installation::Kind::Package, true}, {Installation::Kind::SystemInstall, true},
-        {Installation::Kind::Manifest, false}, {Installation::Kind::BuildTree, false}};
+    } cases[] = {{Installation::Kind::Package, true}, {Installation::Kind::SystemInstall, true}, {Installation::Kind::Manifest, false},
+        {Installation::Kind::BuildTree, false}};
     for (const auto& c : cases) {
         installation.kind = c.kind;
         SelfUninstallManager manager([this] { return services(); });
@@ -264,7 +267,8 @@ TEST_F(SelfUninstallerTest, FailedPackageRemovalTouchesNothingElse)
     admin.handler = [](AdminShell::Verb, const QStringList& args) {
         AdminShell::Outcome o;
         o.status = AdminShell::Outcome::Status::Completed;
-        o.records << AdminShell::Record{AdminShell::Record::Status::Failed, QStringLiteral("remove-package"), QStringLiteral("dpkg was interrupted")};
+        o.records << AdminShell::Record{
+            AdminShell::Record::Status::Failed, QStringLiteral("remove-package"), QStringLiteral("dpkg was interrupted")};
         return o;
     };
     const UninstallOutcome o = SelfUninstaller(services()).uninstall();
@@ -287,8 +291,8 @@ TEST_F(SelfUninstallerTest, APackageRefusedForWhatDependsOnItNamesThemAndTouches
     };
     const UninstallOutcome o = SelfUninstaller(services()).uninstall();
     EXPECT_EQ(o.status, UninstallOutcome::Status::Failed);
-    EXPECT_EQ(o.message, sz::format(localized("self_uninstall_package_dependents_format"),
-                             QStringLiteral("sorvana-dazovur-themes, office-addon:i386")));
+    EXPECT_EQ(o.message,
+        sz::format(localized("self_uninstall_package_dependents_format"), QStringLiteral("sorvana-dazovur-themes, office-addon:i386")));
     EXPECT_TRUE(o.message.contains(QStringLiteral("sorvana-dazovur-themes, office-addon:i386")));
     EXPECT_EQ(SelfUninstallManager::outcomeText(o), sz::format(localized("self_uninstall_failed"), o.message));
     EXPECT_TRUE(exists(settingsFile));
@@ -314,8 +318,8 @@ TEST_F(SelfUninstallerTest, SecretFailureIsShownAndReportedWithoutDetail)
     ASSERT_EQ(o.leftovers.size(), 1);
     EXPECT_EQ(o.leftovers.first().place, Leftover::Place::Secrets);
     EXPECT_EQ(SelfUninstallManager::outcomeText(o), localized("self_uninstall_partial"));
-    EXPECT_EQ(SelfUninstallManager::leftoverLines(o), QStringList{localized("self_uninstall_keyring_item") + " — "
-                                                          + sz::format(localized("self_uninstall_stayed_error"), secrets.failure)});
+    EXPECT_EQ(SelfUninstallManager::leftoverLines(o),
+        QStringList{localized("self_uninstall_keyring_item") + " — " + sz::format(localized("self_uninstall_stayed_error"), secrets.failure)});
     EXPECT_EQ(SelfUninstallManager::adviceLines(o), QStringList{localized("self_uninstall_advice_keyring")});
     const QByteArray body = server.requestsTo(QStringLiteral("/v1/zirezuv/uninstall")).value(0).body;
     EXPECT_EQ(body, R"({"errorLog":"not removed: secrets"})");
@@ -362,7 +366,8 @@ TEST_F(SelfUninstallerTest, SystemInstallIsRemovedByTheHelperBeforeTheUsersFiles
         ownFilesThereWhenAsked = exists(settingsFile);
         AdminShell::Outcome o;
         o.status = AdminShell::Outcome::Status::Completed;
-        o.records << AdminShell::Record{AdminShell::Record::Status::Ok, QStringLiteral("/opt/sorvana-dazovur/bin/sorvana-dazovur"), QStringLiteral("removed")}
+        o.records << AdminShell::Record{AdminShell::Record::Status::Ok, QStringLiteral("/opt/sorvana-dazovur/bin/sorvana-dazovur"),
+            QStringLiteral("removed")}
                   << AdminShell::Record{AdminShell::Record::Status::Ok, QStringLiteral("/opt/sorvana-dazovur"), QStringLiteral("removed")};
         return o;
     };
@@ -389,22 +394,28 @@ TEST_F(SelfUninstallerTest, WhatTheHelperLeftIsNamedOnceEachWithWhyAndWhatToDo)
         for (int i = 0; i < 10; ++i)
             o.records << AdminShell::Record{AdminShell::Record::Status::Failed, QStringLiteral("/etc/passwd"), QStringLiteral("outside")};
         o.records << AdminShell::Record{AdminShell::Record::Status::Failed, planted, QStringLiteral("not-owned")}
-                  << AdminShell::Record{AdminShell::Record::Status::Failed, QStringLiteral("/opt/sorvana-dazovur/lib/x"), QStringLiteral("link-on-the-way")}
-                  << AdminShell::Record{AdminShell::Record::Status::Failed, QStringLiteral("/opt/sorvana-dazovur/share"), QStringLiteral("not-empty")}
-                  << AdminShell::Record{AdminShell::Record::Status::Failed, QStringLiteral("/opt/sorvana-dazovur/bin/sorvana-dazovur"), QStringLiteral("error: Read-only file system")}
-                  << AdminShell::Record{AdminShell::Record::Status::Ok, QStringLiteral("/opt/sorvana-dazovur/libexec"), QStringLiteral("removed")};
+                  << AdminShell::Record{AdminShell::Record::Status::Failed, QStringLiteral("/opt/sorvana-dazovur/lib/x"),
+                         QStringLiteral("link-on-the-way")}
+                  << AdminShell::Record{AdminShell::Record::Status::Failed, QStringLiteral("/opt/sorvana-dazovur/share"),
+                         QStringLiteral("not-empty")}
+                  << AdminShell::Record{AdminShell::Record::Status::Failed, QStringLiteral("/opt/sorvana-dazovur/bin/sorvana-dazovur"),
+                         QStringLiteral("error: Read-only file system")}
+                  << AdminShell::Record{
+                         AdminShell::Record::Status::Ok, QStringLiteral("/opt/sorvana-dazovur/libexec"), QStringLiteral("removed")};
         return o;
     };
     const UninstallOutcome o = SelfUninstaller(services()).uninstall();
     EXPECT_EQ(o.status, UninstallOutcome::Status::Completed);
     const QString dash = QStringLiteral(" — ");
-    EXPECT_EQ(SelfUninstallManager::leftoverLines(o), (QStringList{
-        "/etc/passwd" + dash + localized("self_uninstall_stayed_outside"),
-        planted + dash + localized("self_uninstall_stayed_not_owned"),
-        "/opt/sorvana-dazovur/lib/x" + dash + localized("self_uninstall_stayed_not_file"),
-        "/opt/sorvana-dazovur/share" + dash + localized("self_uninstall_stayed_not_empty"),
-        "/opt/sorvana-dazovur/bin/sorvana-dazovur" + dash + sz::format(localized("self_uninstall_stayed_error"), QStringLiteral("Read-only file system")),
-    }));
+    EXPECT_EQ(SelfUninstallManager::leftoverLines(o),
+        (QStringList{
+            "/etc/passwd" + dash + localized("self_uninstall_stayed_outside"),
+            planted + dash + localized("self_uninstall_stayed_not_owned"),
+            "/opt/sorvana-dazovur/lib/x" + dash + localized("self_uninstall_stayed_not_file"),
+            "/opt/sorvana-dazovur/share" + dash + localized("self_uninstall_stayed_not_empty"),
+            "/opt/sorvana-dazovur/bin/sorvana-dazovur" + dash
+                + sz::format(localized("self_uninstall_stayed_error"), QStringLiteral("Read-only file system")),
+        }));
     EXPECT_EQ(SelfUninstallManager::adviceLines(o), QStringList{localized("self_uninstall_advice_system")});
     EXPECT_EQ(SelfUninstallManager::outcomeText(o), localized("self_uninstall_partial"));
     expectOwnLocationsGone();
@@ -433,7 +444,8 @@ TEST_F(SelfUninstallerTest, SystemInstallThatCannotBeRemovedTouchesNothingElse)
     dismissed.status = AdminShell::Outcome::Status::NotAuthorized;
     AdminShell::Outcome noManifest;
     noManifest.status = AdminShell::Outcome::Status::Completed;
-    noManifest.records << AdminShell::Record{AdminShell::Record::Status::Failed, QStringLiteral("/opt/sorvana-dazovur/share/sorvana-dazovur/install-manifest.txt"),
+    noManifest.records << AdminShell::Record{AdminShell::Record::Status::Failed,
+        QStringLiteral("/opt/sorvana-dazovur/share/sorvana-dazovur/install-manifest.txt"),
         QStringLiteral("no-manifest: /opt/sorvana-dazovur/share is not root's alone")};
     AdminShell::Outcome untrusted;
     untrusted.status = AdminShell::Outcome::Status::NotAvailable;
@@ -464,12 +476,16 @@ TEST_F(SelfUninstallerTest, TheStepsAreReportedInTheirOwnWords)
     };
     const QString refused = QStringLiteral("The server did not accept the request (bad server response).");
     const QList<Case> cases = {
-        {"accepted", 200, {"[SelfUninstall] [Passo 1/3] Notificando API sobre desinstalação...", "[SelfUninstall] [Passo 1/3] Sucesso ao notificar API."},
-            {{Log::Level::Info, "Starting self-uninstallation process..."}, {Log::Level::Info, "Successfully notified backend about uninstallation."},
+        {"accepted", 200,
+            {"[SelfUninstall] [Passo 1/3] Notificando API sobre desinstalação...", "[SelfUninstall] [Passo 1/3] Sucesso ao notificar API."},
+            {{Log::Level::Info, "Starting self-uninstallation process..."},
+                {Log::Level::Info, "Successfully notified backend about uninstallation."},
                 {Log::Level::Info, "Self-uninstallation finished"}}},
-        {"refused", 500, {"[SelfUninstall] [Passo 1/3] Notificando API sobre desinstalação...",
-                             "[SelfUninstall] [Passo 1/3] Falha na notificação à API (prosseguindo mesmo assim): " + refused},
-            {{Log::Level::Info, "Starting self-uninstallation process..."}, {Log::Level::Error, "Failed to notify backend about uninstallation: " + refused},
+        {"refused", 500,
+            {"[SelfUninstall] [Passo 1/3] Notificando API sobre desinstalação...",
+                "[SelfUninstall] [Passo 1/3] Falha na notificação à API (prosseguindo mesmo assim): " + refused},
+            {{Log::Level::Info, "Starting self-uninstallation process..."},
+                {Log::Level::Error, "Failed to notify backend about uninstallation: " + refused},
                 {Log::Level::Info, "Self-uninstallation finished"}}},
     };
     for (const Case& c : cases) {
@@ -488,14 +504,14 @@ TEST_F(SelfUninstallerTest, TheStepsAreReportedInTheirOwnWords)
         EXPECT_EQ(o.status, UninstallOutcome::Status::Completed);
         const QStringList all = lines.withTag(QStringLiteral("SelfUninstall"));
         ASSERT_GE(all.size(), 8);
-        EXPECT_EQ(all.mid(0, 8), (QStringList{"[SelfUninstall] ==========================================",
-                                     "[SelfUninstall] Iniciando processo de auto-desinstalação...",
-                                     "[SelfUninstall] [Passo 2/3] Configurando alvos de remoção:",
-                                     "[SelfUninstall] • PID atual: " + QString::number(QCoreApplication::applicationPid()),
-                                     "[SelfUninstall] • Bundle do app: /usr/bin/sorvana-dazovur",
-                                     "[SelfUninstall] • Caches: " + loc.cacheHome() + "/com.velkora.SorvanaZirezuv",
-                                     "[SelfUninstall] • Preferências: " + settingsFile,
-                                     "[SelfUninstall] • App Support: " + loc.configHome() + "/Sorvana Dazovur"}));
+        EXPECT_EQ(all.mid(0, 8),
+            (QStringList{"[SelfUninstall] ==========================================",
+                "[SelfUninstall] Iniciando processo de auto-desinstalação...", "[SelfUninstall] [Passo 2/3] Configurando alvos de remoção:",
+                "[SelfUninstall] • PID atual: " + QString::number(QCoreApplication::applicationPid()),
+                "[SelfUninstall] • Bundle do app: /usr/bin/sorvana-dazovur",
+                "[SelfUninstall] • Caches: " + loc.cacheHome() + "/com.velkora.SorvanaZirezuv",
+                "[SelfUninstall] • Preferências: " + settingsFile,
+                "[SelfUninstall] • App Support: " + loc.configHome() + "/Sorvana Dazovur"}));
         EXPECT_EQ(all.mid(all.size() - 2), c.report);
         EXPECT_EQ(entries, c.entries);
     }
@@ -506,7 +522,8 @@ TEST_F(SelfUninstallerTest, AFailedRunEndsWithItsExecutionError)
     admin.handler = [](AdminShell::Verb, const QStringList&) {
         AdminShell::Outcome o;
         o.status = AdminShell::Outcome::Status::Completed;
-        o.records << AdminShell::Record{AdminShell::Record::Status::Failed, QStringLiteral("remove-package"), QStringLiteral("dpkg was interrupted")};
+        o.records << AdminShell::Record{
+            AdminShell::Record::Status::Failed, QStringLiteral("remove-package"), QStringLiteral("dpkg was interrupted")};
         return o;
     };
     int quits = 0;

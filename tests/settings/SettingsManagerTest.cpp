@@ -67,7 +67,8 @@ struct Fixture {
         SettingsServices s;
         s.defaults = &defaults;
         s.authenticator = &auth;
-        s.launchAtLogin = LaunchAtLogin(autostart(), QStringLiteral("sorvana-dazovur"), QStringLiteral("/opt/Sorvana Dazovur/bin/sorvana-dazovur"));
+        s.launchAtLogin = LaunchAtLogin(
+            autostart(), QStringLiteral("sorvana-dazovur"), QStringLiteral("/opt/Sorvana Dazovur/bin/sorvana-dazovur"));
         s.background = immediately;
         s.permissionManager = &permissions;
         return s;
@@ -117,9 +118,10 @@ TEST(SettingsToolRows, NineteenRowsEveryToolOfTheSidebarButMaintenance)
         ASSERT_TRUE(item.has_value()) << r.item.toStdString();
         EXPECT_EQ(window::visibilityKey(*item), std::optional<QString>(r.key)) << r.item.toStdString();
     }
-    EXPECT_EQ(items, (QStringList{"caches", "trashDownloads", "largeFiles", "duplicateFiles", "oldFiles", "privacySweep",
-                         "appThinning", "loginItems", "scheduledTasks", "ramOptimizer", "storage", "monitor", "shredder",
-                         "cloudOptimizer", "networkScanner", "aiModels", "batteryOptimizer", "metrics", "machine"}));
+    EXPECT_EQ(items,
+        (QStringList{"caches", "trashDownloads", "largeFiles", "duplicateFiles", "oldFiles", "privacySweep", "appThinning", "loginItems",
+            "scheduledTasks", "ramOptimizer", "storage", "monitor", "shredder", "cloudOptimizer", "networkScanner", "aiModels",
+            "batteryOptimizer", "metrics", "machine"}));
     // Every other tool that the sidebar can hide has its switch here, the AI models tool's
     // included; the maintenance tool's setting stays the window's alone.
     for (ZirezuvSidebarItem item : sidebar::allItems()) {
@@ -144,7 +146,8 @@ TEST(SettingsToolRows, OnlyTheBatteryRowDependsOnTheMachineAndAllMayBeOff)
             const bool isBattery = row.value(QStringLiteral("key")) == QLatin1String("showToolBattery");
             EXPECT_EQ(row.value(QStringLiteral("isDisabled")).toBool(), isBattery && !battery);
             // A disabled switch keeps its stored value (shown, the default).
-            EXPECT_EQ(row.value(QStringLiteral("isOn")).toBool(), isBattery && !battery) << row.value(QStringLiteral("key")).toString().toStdString();
+            EXPECT_EQ(row.value(QStringLiteral("isOn")).toBool(), isBattery && !battery)
+                << row.value(QStringLiteral("key")).toString().toStdString();
             EXPECT_EQ(row.value(QStringLiteral("caption")).toString().isEmpty(), !(isBattery && !battery));
         }
     }
@@ -358,7 +361,8 @@ TEST(LaunchAtLogin, TheEntryAndTheFoldersMadeForItAreTheUsersAloneUnderAnyUmask)
     QTemporaryDir dir;
     const test::ScopedUmask open(000);
     const QString config = dir.path() + QStringLiteral("/config");
-    const LaunchAtLogin fresh(config + QStringLiteral("/autostart"), QStringLiteral("sorvana-dazovur"), QStringLiteral("/opt/sz/bin/sorvana-dazovur"));
+    const LaunchAtLogin fresh(
+        config + QStringLiteral("/autostart"), QStringLiteral("sorvana-dazovur"), QStringLiteral("/opt/sz/bin/sorvana-dazovur"));
     ASSERT_TRUE(fresh.setEnabled(true));
     EXPECT_EQ(test::modeOf(config), 0700);
     EXPECT_EQ(test::modeOf(config + QStringLiteral("/autostart")), 0700);
@@ -437,7 +441,7 @@ TEST(SettingsScreen, AppearingAndTheActivationsTogetherRunOneCheck)
 {
     Fixture f;
     SettingsManager m(f.services());
-    m.appeared();          // the screen is shown
+    m.appeared();           // the screen is shown
     m.refreshPermissions(); // the application became active
     m.refreshPermissions(); // its window became key
     ASSERT_TRUE(test::waitUntil([&] { return f.probes->checks.load() > 0; }));

@@ -85,8 +85,10 @@ TEST(UpdateCardRules, CardStateForEachServiceState)
     };
     const QString found = QStringLiteral("A new version is ready to download and install.");
     const Case cases[] = {
-        {"never checked", false, false, false, {}, {}, "checkmark.seal.fill", false, "updates_ready_title", {}, "updates_ready_subtitle", false},
-        {"checking", true, false, false, {}, QStringLiteral("Checking for updates..."), "checkmark.seal.fill", false, "updates_ready_title", {}, "", false},
+        {"never checked", false, false, false, {}, {}, "checkmark.seal.fill", false, "updates_ready_title", {}, "updates_ready_subtitle",
+            false},
+        {"checking", true, false, false, {}, QStringLiteral("Checking for updates..."), "checkmark.seal.fill", false, "updates_ready_title",
+            {}, "", false},
         {"found", false, true, false, QStringLiteral("1.4.0 (140)"), found, "arrow.down.circle.fill", true, "updates_available_title",
             QStringLiteral("1.4.0 (140)"), "", true},
         {"found without a version", false, true, false, {}, found, "arrow.down.circle.fill", true, "updates_available_title", {}, "", true},
@@ -133,8 +135,7 @@ TEST(UpdateCardRules, FrequencyPulseLabelsAndStacking)
         bool border;
     };
     const Case cases[] = {
-        {QString(), 1000, 0, true},
-        {QStringLiteral("updates"), 0, 1000, false},
+        {QString(), 1000, 0, true}, {QStringLiteral("updates"), 0, 1000, false},
         {QStringLiteral("idioma"), 0, 0, true}, // another dropdown: the border stays
     };
     for (const Case& c : cases) {

@@ -74,7 +74,9 @@ protected:
                 s.admin = &admin;
                 s.secrets = &secrets;
                 s.settings = ownSettings.get();
-                s.installation = [] { return Installation{Installation::Kind::Package, QStringLiteral("/usr/bin/sorvana-dazovur"), {}, {}}; };
+                s.installation = [] {
+                    return Installation{Installation::Kind::Package, QStringLiteral("/usr/bin/sorvana-dazovur"), {}, {}};
+                };
                 return s;
             },
             [this] { ++quits; });
@@ -83,8 +85,12 @@ protected:
         SettingsServices s;
         s.defaults = &*defaults;
         s.authenticator = &auth;
-        s.launchAtLogin = LaunchAtLogin(dir.path() + QStringLiteral("/autostart"), QStringLiteral("sorvana-dazovur"), QStringLiteral("/usr/bin/sorvana-dazovur"));
-        s.background = [](std::function<void()> work, std::function<void()> done) { work(); done(); };
+        s.launchAtLogin = LaunchAtLogin(
+            dir.path() + QStringLiteral("/autostart"), QStringLiteral("sorvana-dazovur"), QStringLiteral("/usr/bin/sorvana-dazovur"));
+        s.background = [](std::function<void()> work, std::function<void()> done) {
+            work();
+            done();
+        };
         s.permissionManager = &permissions;
         s.updateManager = &updates;
         manager = std::make_unique<SettingsManager>(std::move(s));
@@ -200,8 +206,8 @@ TEST_F(UpdateCardsViewTest, TheUpdateCardFollowsEachStateOfTheService)
     const Case cases[] = {
         {"never checked", false, false, {}, {}, ready, localized("updates_ready_subtitle"), false},
         {"checking", true, false, {}, localized("updates_checking"), ready, localized("updates_checking"), false},
-        {"found", false, true, QStringLiteral("1.4.0"), foundText, sz::format(localized("updates_available_title"), QStringLiteral("1.4.0")),
-            foundText, true},
+        {"found", false, true, QStringLiteral("1.4.0"), foundText,
+            sz::format(localized("updates_available_title"), QStringLiteral("1.4.0")), foundText, true},
         {"none", false, false, {}, QStringLiteral(" You're Up to Date!\n"), ready, localized("updates_none_available"), false},
         {"from its download place", false, false, {}, runningFromDownloadLocationText(), ready, localized("updates_quarantine_error"), false},
         {"unreadable feed", false, false, {}, feedParseErrorText(), ready, localized("updates_feed_error"), false},

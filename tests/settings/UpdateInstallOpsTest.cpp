@@ -39,7 +39,10 @@ protected:
         write(source, package);
         // apt-get's stand-in records its arguments and what the file it was given holds.
         aptGet = dir.path() + QStringLiteral("/apt-get");
-        write(aptGet, QStringLiteral("#!/bin/sh\necho \"$@\" > '%1/args'\n[ \"$1\" = install ] && cat \"$3\" > '%1/installed'\nexit 0\n").arg(dir.path()).toUtf8());
+        write(aptGet,
+            QStringLiteral("#!/bin/sh\necho \"$@\" > '%1/args'\n[ \"$1\" = install ] && cat \"$3\" > '%1/installed'\nexit 0\n")
+                .arg(dir.path())
+                .toUtf8());
         QFile::setPermissions(aptGet, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         config.key = key.publicKey();
         config.stagingFolder = (dir.path() + QStringLiteral("/staging")).toStdString();
@@ -53,9 +56,11 @@ protected:
     QByteArray makePackage(const QString& name, const QString& version, qsizetype payload = 0) const
     {
         const QString root = dir.path() + QStringLiteral("/deb-") + name + QLatin1Char('-') + version;
-        write(root + QStringLiteral("/DEBIAN/control"), QStringLiteral("Package: %1\nVersion: %2\nArchitecture: all\n"
-                                                                         "Maintainer: Tests <tests@example.org>\nDescription: a test package\n")
-                                                          .arg(name, version).toUtf8());
+        write(root + QStringLiteral("/DEBIAN/control"),
+            QStringLiteral("Package: %1\nVersion: %2\nArchitecture: all\n"
+                           "Maintainer: Tests <tests@example.org>\nDescription: a test package\n")
+                .arg(name, version)
+                .toUtf8());
         write(root + QStringLiteral("/usr/share/doc/") + name + QStringLiteral("/note"), QByteArray(2000, 'z'));
         if (payload > 0) {
             QByteArray noise(payload, Qt::Uninitialized);
@@ -63,7 +68,8 @@ protected:
             write(root + QStringLiteral("/usr/share/doc/") + name + QStringLiteral("/noise"), noise);
         }
         QProcess p;
-        p.start(QStringLiteral("dpkg-deb"), {QStringLiteral("--root-owner-group"), QStringLiteral("--build"), root, root + QStringLiteral(".deb")});
+        p.start(QStringLiteral("dpkg-deb"),
+            {QStringLiteral("--root-owner-group"), QStringLiteral("--build"), root, root + QStringLiteral(".deb")});
         p.waitForFinished(60000);
         QFile f(root + QStringLiteral(".deb"));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -113,10 +119,12 @@ TEST_F(UpdateInstallOpsTest, RefusedPackagesNeverReachAptGet)
         {"another key", [] {}, other.sign(package).toStdString()},
         {"no signature", [] {}, std::string()},
         {"no key in the helper", [&] { config.key.reset(); }, key.sign(package).toStdString()},
-        {"a link instead of the file", [&] {
-             QFile::remove(source);
-             QFile::link(dir.path() + QStringLiteral("/apt-get"), source);
-         }, key.sign(package).toStdString()},
+        {"a link instead of the file",
+            [&] {
+                QFile::remove(source);
+                QFile::link(dir.path() + QStringLiteral("/apt-get"), source);
+            },
+            key.sign(package).toStdString()},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -169,8 +177,9 @@ TEST_F(UpdateInstallOpsTest, ASignedPackageThatIsNoNewerOrNotOursNeverReachesApt
 TEST_F(UpdateInstallOpsTest, StagingFolderThatOthersMayWriteIsRefused)
 {
     QDir().mkpath(QString::fromStdString(config.stagingFolder));
-    QFile::setPermissions(QString::fromStdString(config.stagingFolder), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-            | QFileDevice::WriteOther | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QFile::setPermissions(QString::fromStdString(config.stagingFolder),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::WriteOther | QFileDevice::ReadOther
+            | QFileDevice::ExeOther);
     const Outcome o = installUpdate(source.toStdString(), key.sign(package).toStdString(), config);
     EXPECT_EQ(o.status, Outcome::Status::Failed);
     EXPECT_TRUE(read("args").isEmpty());
@@ -203,19 +212,25 @@ TEST_F(UpdateInstallOpsTest, AStagingPathThroughALinkOrAnotherUsersFolderIsRefus
     };
     const QString elsewhere = dir.path() + QStringLiteral("/elsewhere");
     const Case cases[] = {
-        {"a link on the way", [&] {
-             QDir().mkpath(elsewhere);
-             QFile::link(elsewhere, dir.path() + QStringLiteral("/var"));
-         }, false},
-        {"the last folder a link", [&] {
-             QDir().mkpath(dir.path() + QStringLiteral("/var/cache/sorvana-dazovur"));
-             QDir().mkpath(elsewhere);
-             QFile::link(elsewhere, dir.path() + QStringLiteral("/var/cache/sorvana-dazovur/updates"));
-         }, false},
-        {"a folder on the way of another user", [&] {
-             QDir().mkpath(dir.path() + QStringLiteral("/var/cache"));
-             ASSERT_EQ(::chown((dir.path() + QStringLiteral("/var/cache")).toLocal8Bit().constData(), 65534, 65534), 0);
-         }, true},
+        {"a link on the way",
+            [&] {
+                QDir().mkpath(elsewhere);
+                QFile::link(elsewhere, dir.path() + QStringLiteral("/var"));
+            },
+            false},
+        {"the last folder a link",
+            [&] {
+                QDir().mkpath(dir.path() + QStringLiteral("/var/cache/sorvana-dazovur"));
+                QDir().mkpath(elsewhere);
+                QFile::link(elsewhere, dir.path() + QStringLiteral("/var/cache/sorvana-dazovur/updates"));
+            },
+            false},
+        {"a folder on the way of another user",
+            [&] {
+                QDir().mkpath(dir.path() + QStringLiteral("/var/cache"));
+                ASSERT_EQ(::chown((dir.path() + QStringLiteral("/var/cache")).toLocal8Bit().constData(), 65534, 65534), 0);
+            },
+            true},
     };
     for (const Case& c : cases) {
         if (c.needsRoot && ::geteuid() != 0)
@@ -294,18 +309,26 @@ TEST_F(UpdateInstallOpsTest, RemovePackageRefusesWhereAnotherPackageWouldGoWithI
         Outcome::Status outcome;
         std::string detail; // the outcome's detail, when it is refused
     } cases[] = {
-        {"only the program", header + "The following packages will be REMOVED:\n  sorvana-dazovur\n"
-                "0 upgraded, 0 newly installed, 1 to remove and 3 not upgraded.\nRemv sorvana-dazovur [1.0.0]\n",
+        {"only the program",
+            header
+                + "The following packages will be REMOVED:\n  sorvana-dazovur\n"
+                  "0 upgraded, 0 newly installed, 1 to remove and 3 not upgraded.\nRemv sorvana-dazovur [1.0.0]\n",
             0, Outcome::Status::Ok, ""},
-        {"a package that depends on it", header + "The following packages will be REMOVED:\n  sorvana-dazovur sorvana-dazovur-themes\n"
-                "0 upgraded, 0 newly installed, 2 to remove and 3 not upgraded.\n"
-                "Remv sorvana-dazovur-themes [0.3-1]\nRemv sorvana-dazovur [1.0.0]\n",
+        {"a package that depends on it",
+            header
+                + "The following packages will be REMOVED:\n  sorvana-dazovur sorvana-dazovur-themes\n"
+                  "0 upgraded, 0 newly installed, 2 to remove and 3 not upgraded.\n"
+                  "Remv sorvana-dazovur-themes [0.3-1]\nRemv sorvana-dazovur [1.0.0]\n",
             0, Outcome::Status::Failed, "refused: removing it would also remove sorvana-dazovur-themes"},
-        {"two, one of another architecture", header + "Remv office-addon:i386 [2.1]\nRemv sorvana-dazovur:amd64 [1.0.0]\n"
-                "Purg addon-data [1]\n",
+        {"two, one of another architecture",
+            header
+                + "Remv office-addon:i386 [2.1]\nRemv sorvana-dazovur:amd64 [1.0.0]\n"
+                  "Purg addon-data [1]\n",
             0, Outcome::Status::Failed, "refused: removing it would also remove office-addon:i386, addon-data"},
-        {"not installed", header + "Package 'sorvana-dazovur' is not installed, so not removed\n"
-                "0 upgraded, 0 newly installed, 0 to remove and 3 not upgraded.\n",
+        {"not installed",
+            header
+                + "Package 'sorvana-dazovur' is not installed, so not removed\n"
+                  "0 upgraded, 0 newly installed, 0 to remove and 3 not upgraded.\n",
             0, Outcome::Status::Ok, ""},
         {"apt-get cannot tell", header + "E: Could not get lock /var/lib/dpkg/lock-frontend.\n", 100, Outcome::Status::Failed,
             "Reading package lists...\nBuilding dependency tree...\nReading state information...\n"
@@ -316,11 +339,12 @@ TEST_F(UpdateInstallOpsTest, RemovePackageRefusesWhereAnotherPackageWouldGoWithI
         QFile::remove(dir.path() + QStringLiteral("/calls"));
         write(dir.path() + QStringLiteral("/simulation"), c.simulation);
         // Records every call; the simulation prints the fixture, as apt-get -s does.
-        write(aptGet, QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1/calls'\n"
-                                     "if [ \"$1\" = -s ]; then cat '%1/simulation'; exit %2; fi\nexit 0\n")
-                          .arg(dir.path())
-                          .arg(c.status)
-                          .toUtf8());
+        write(aptGet,
+            QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1/calls'\n"
+                           "if [ \"$1\" = -s ]; then cat '%1/simulation'; exit %2; fi\nexit 0\n")
+                .arg(dir.path())
+                .arg(c.status)
+                .toUtf8());
         const Outcome o = removePackage(config);
         EXPECT_EQ(o.status, c.outcome) << o.detail;
         const QByteArray simulated = "-s remove --no-auto-remove sorvana-dazovur\n";
@@ -359,7 +383,8 @@ TEST_F(UpdateInstallOpsTest, TheStagingFolderGoesWithThePackageWhenEmpty)
 TEST_F(UpdateInstallOpsTest, AnAptGetThatHangsIsEndedAtItsDeadlineAndTheOutcomeSaysSo)
 {
     // It prints, leaves a child sleeping in its group, and waits for ever.
-    write(aptGet, QStringLiteral("#!/bin/sh\necho Reading package lists\nsleep 1000 &\necho $! > '%1/child'\nwait\n").arg(dir.path()).toUtf8());
+    write(aptGet,
+        QStringLiteral("#!/bin/sh\necho Reading package lists\nsleep 1000 &\necho $! > '%1/child'\nwait\n").arg(dir.path()).toUtf8());
     config.aptDeadline = std::chrono::milliseconds(300);
     for (const bool install : {true, false}) {
         const Outcome o = install ? installUpdate(source.toStdString(), key.sign(package).toStdString(), config) : removePackage(config);

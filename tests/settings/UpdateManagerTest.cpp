@@ -382,8 +382,8 @@ TEST_F(UpdateManagerTest, NotificationActionOpensTheInstaller)
     for (const auto& c : cases) {
         const int before = installerShown;
         ASSERT_TRUE(notifications.respond(c.response));
-        EXPECT_EQ(installerShown - before, c.opens ? 1 : 0) << c.response.requestIdentifier.toStdString() << " "
-                                                            << c.response.actionIdentifier.toStdString();
+        EXPECT_EQ(installerShown - before, c.opens ? 1 : 0)
+            << c.response.requestIdentifier.toStdString() << " " << c.response.actionIdentifier.toStdString();
     }
 }
 

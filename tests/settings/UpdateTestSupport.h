@@ -60,11 +60,14 @@ private:
     EVP_PKEY* m_key = nullptr;
 };
 
-inline QString sha256Of(const QByteArray& data) { return QString::fromStdString(updatesig::sha256Hex(data.constData(), size_t(data.size()))); }
+inline QString sha256Of(const QByteArray& data)
+{
+    return QString::fromStdString(updatesig::sha256Hex(data.constData(), size_t(data.size())));
+}
 
 // A release of `package` signed by `key`, at `url`.
-inline settings::UpdateRelease signedRelease(const TestKeyPair& key, const QByteArray& package, const QString& version,
-    const QString& build, const QString& url)
+inline settings::UpdateRelease signedRelease(
+    const TestKeyPair& key, const QByteArray& package, const QString& version, const QString& build, const QString& url)
 {
     settings::UpdateRelease r;
     r.version = version;

@@ -137,8 +137,7 @@ TEST_F(UpdaterEngineTest, FeedOutcomes)
         {"a feed that is not ours", kFeedUrl, "<rss/>", 200, "abort: " + feedParseErrorText()},
         {"an error page", kFeedUrl, "<html>", 500, "abort: The update feed answered with HTTP 500."},
         {"only an older release", kFeedUrl, test::feedDocument({older}), 200, "none"},
-        {"a newer release without a signature", kFeedUrl, test::feedDocument({unsignedRelease}), 200,
-            "none: The update is not signed."},
+        {"a newer release without a signature", kFeedUrl, test::feedDocument({unsignedRelease}), 200, "none: The update is not signed."},
     };
     for (const Case& c : cases) {
         delegate.events.clear();
@@ -429,10 +428,12 @@ TEST_F(UpdaterOverLoopback, ALongDownloadIsNeverHeldWholeAndIsCutOffAtTheFeedsLe
     test::PeakMemory peak;
     const bool measured = peak.mark() && test::kPeakMemoryMeaningful;
     serve(r, test::CannedReply::generated(r.length + (88LL << 20), false)); // 600 MiB past the cap
-    ASSERT_TRUE(test::waitUntil([&] {
-        QCoreApplication::processEvents();
-        return shown && shown->phase() == UpdateSession::Phase::Failed;
-    }, 120000));
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            QCoreApplication::processEvents();
+            return shown && shown->phase() == UpdateSession::Phase::Failed;
+        },
+        120000));
     EXPECT_EQ(shown->message(), packageCheckText(PackageCheck::WrongLength));
     updater->waitForFileWork();
     EXPECT_TRUE(downloads().isEmpty()) << downloads().join(QLatin1Char(',')).toStdString();

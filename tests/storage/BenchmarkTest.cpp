@@ -16,12 +16,14 @@ TEST(BenchmarkRecord, ScoreTierAndSuitabilityBands)
     EXPECT_DOUBLE_EQ(StorageBenchmarkResult::score(2000, 3000, 10000), 3700);
     EXPECT_DOUBLE_EQ(StorageBenchmarkResult::score(2000, 3000, std::nullopt), 2600);
     EXPECT_DOUBLE_EQ(StorageBenchmarkResult::score(2000, 3000, 0), 2600);
-    const std::pair<double, const char*> tiers[] = {{4000, "hyper"}, {3999.99, "ultra"}, {1000, "fast"}, {999.99, "standard"}, {std::nan(""), "standard"}};
+    const std::pair<double, const char*> tiers[] = {
+        {4000, "hyper"}, {3999.99, "ultra"}, {1000, "fast"}, {999.99, "standard"}, {std::nan(""), "standard"}};
     for (const auto& [score, tier] : tiers)
         EXPECT_EQ(StorageBenchmarkResult::tierFor(score), QString::fromUtf8(tier)) << score;
     const std::pair<double, const char*> bands[] = {{750, "pro"}, {749.99, "fast"}, {38, "standard"}, {37.99, "basic"}};
     for (const auto& [read, band] : bands) {
-        const auto r = StorageBenchmarkResult::make(QStringLiteral("u"), QStringLiteral("n"), 1, read, {}, {}, {}, {}, QDateTime::currentDateTimeUtc());
+        const auto r = StorageBenchmarkResult::make(
+            QStringLiteral("u"), QStringLiteral("n"), 1, read, {}, {}, {}, {}, QDateTime::currentDateTimeUtc());
         EXPECT_EQ(r.suitabilityTitleKey(), QStringLiteral("storage_smart_diag_suitability_") + QString::fromUtf8(band)) << read;
     }
 }
@@ -30,8 +32,10 @@ TEST(BenchmarkRecord, SavedDocumentRoundTripsAndFailsWhole)
 {
     const QDateTime when(QDate(2026, 3, 1), QTime(10, 0, 0, 500), Qt::UTC);
     SavedResults saved;
-    saved.insert(QStringLiteral("u1"), StorageBenchmarkResult::make(QStringLiteral("u1"), QStringLiteral("A"), 100, 200, {}, {}, {}, {}, when));
-    saved.insert(QStringLiteral("u2"), StorageBenchmarkResult::make(QStringLiteral("u2"), QStringLiteral("B"), 100, 200, 1, 2, 300, 400, when));
+    saved.insert(
+        QStringLiteral("u1"), StorageBenchmarkResult::make(QStringLiteral("u1"), QStringLiteral("A"), 100, 200, {}, {}, {}, {}, when));
+    saved.insert(
+        QStringLiteral("u2"), StorageBenchmarkResult::make(QStringLiteral("u2"), QStringLiteral("B"), 100, 200, 1, 2, 300, 400, when));
     const QByteArray json = encodeSavedResults(saved);
     EXPECT_FALSE(json.contains("\"u1\":{\"random"));
     const auto back = decodeSavedResults(json);
@@ -42,7 +46,8 @@ TEST(BenchmarkRecord, SavedDocumentRoundTripsAndFailsWhole)
     ASSERT_TRUE(nulls);
     EXPECT_FALSE(nulls->value(QStringLiteral("k")).random4KWriteMBs);
     EXPECT_EQ(nulls->value(QStringLiteral("k")).date, QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC));
-    EXPECT_FALSE(decodeSavedResults(R"({"a":{"volumeID":"a","volumeName":"n","writeSpeedMBs":1,"readSpeedMBs":2,"overallScore":1,"tier":"x","date":0},
+    EXPECT_FALSE(
+        decodeSavedResults(R"({"a":{"volumeID":"a","volumeName":"n","writeSpeedMBs":1,"readSpeedMBs":2,"overallScore":1,"tier":"x","date":0},
         "b":{"volumeID":"b","volumeName":"n","writeSpeedMBs":1,"readSpeedMBs":2,"overallScore":1,"date":0}})"));
 }
 
@@ -96,9 +101,10 @@ TEST_F(Bench, ScaledRunOnThisDiskMeasuresSavesAndSubmits)
     EXPECT_TRUE(r.random4KWriteIOPS.has_value());
     EXPECT_EQ(r.volumeID, QStringLiteral("uuid-sdFast"));
     EXPECT_TRUE(m.showBenchmarkModal());
-    EXPECT_EQ(phases, (QStringList{QStringLiteral("write"), QStringLiteral("pause_write"), QStringLiteral("read"), QStringLiteral("pause_read"),
-                                   QStringLiteral("random_write"), QStringLiteral("pause_random_write"), QStringLiteral("random_read"),
-                                   QStringLiteral("pause_random_read"), QString()}));
+    EXPECT_EQ(phases,
+        (QStringList{QStringLiteral("write"), QStringLiteral("pause_write"), QStringLiteral("read"), QStringLiteral("pause_read"),
+            QStringLiteral("random_write"), QStringLiteral("pause_random_write"), QStringLiteral("random_read"),
+            QStringLiteral("pause_random_read"), QString()}));
     EXPECT_EQ(leftovers(mount), 0);
     EXPECT_TRUE(m.savedBenchmarkResult(v));
     EXPECT_DOUBLE_EQ(sz::prefs::read(defaults, sz::prefs::lastSyncedSSDBenchmarkScore), r.overallScore);
@@ -170,14 +176,21 @@ TEST_F(Bench, FailuresEndTheRunWithoutResultFilesOrSubmission)
     };
     int writes = 0;
     const Case cases[] = {
-        {"read-only", [](const char*, int, mode_t) { errno = EROFS; return -1; }, {}, "could not be created"},
-        {"full disk", {}, [&](int fd, const void* b, size_t n, off_t o) -> ssize_t {
-             if (++writes > 3) {
-                 errno = ENOSPC;
-                 return -1;
-             }
-             return ::pwrite(fd, b, n, o);
-         }, "full"},
+        {"read-only",
+            [](const char*, int, mode_t) {
+                errno = EROFS;
+                return -1;
+            },
+            {}, "could not be created"},
+        {"full disk", {},
+            [&](int fd, const void* b, size_t n, off_t o) -> ssize_t {
+                if (++writes > 3) {
+                    errno = ENOSPC;
+                    return -1;
+                }
+                return ::pwrite(fd, b, n, o);
+            },
+            "full"},
     };
     for (const Case& c : cases) {
         StorageManager::resetCachesForTesting();
@@ -212,7 +225,10 @@ TEST_F(Bench, AFailedRunSaysWhyInTheLanguageShown)
     StorageManager::resetCachesForTesting();
     const QString mount = mountOnDisk(QStringLiteral("Fger"), QStringLiteral("USB 3.1"), false);
     auto s = services();
-    s.benchmarkOpen = [](const char*, int, mode_t) { errno = EROFS; return -1; };
+    s.benchmarkOpen = [](const char*, int, mode_t) {
+        errno = EROFS;
+        return -1;
+    };
     StorageManager m(s);
     StorageVolume v;
     ASSERT_TRUE(runAndWait(m, &StorageManager::refreshFinished, [&] { m.refreshVolumes({}, false); }));
@@ -293,7 +309,8 @@ TEST_F(Bench, RankingPositionAndSync)
     };
     sz::prefs::write(defaults, sz::prefs::sva_internal_benchmark_keys, {*root.benchmarkKey()});
     SavedResults doc = *decodeSavedResults(*sz::prefs::read(defaults, sz::prefs::sva_saved_benchmark_results));
-    doc.insert(QStringLiteral("ext"), StorageBenchmarkResult::make(QStringLiteral("ext"), QStringLiteral("Stick"), 9000, 9000, {}, {}, {}, {}, clock.now()));
+    doc.insert(QStringLiteral("ext"),
+        StorageBenchmarkResult::make(QStringLiteral("ext"), QStringLiteral("Stick"), 9000, 9000, {}, {}, {}, {}, clock.now()));
     sz::prefs::write(defaults, sz::prefs::sva_saved_benchmark_results, encodeSavedResults(doc));
     EXPECT_FALSE(StorageManager::syncSavedInternalBenchmarkIfNeeded(defaults, submit, QStringLiteral("M"), QStringLiteral("N"), false));
     sz::prefs::write(defaults, sz::prefs::lastSyncedSSDBenchmarkScore, 2500.0005);
@@ -330,14 +347,15 @@ TEST_F(Bench, RankingPositionOfAStickOnTheExternalBoard)
         std::optional<int> position;
     } cases[] = {
         {"its own key, averaged above its own score",
-         {entry(QStringLiteral("Fast (1 TB)"), QStringLiteral("Fast · USB 3.2"), 937), entry(key.toUpper(), shown, own + 100),
-          entry(QStringLiteral("Slow (32 GB)"), QStringLiteral("Slow · USB 2.0"), own - 9)},
-         {},
-         2},
-        {"its volume name", {entry(QStringLiteral("Fast (1 TB)"), QStringLiteral("Fast"), 937), entry(QStringLiteral("x"), stick.name, own + 100)}, {}, 2},
-        {"only the display name: counted by score", {entry(QStringLiteral("Fast (1 TB)"), QStringLiteral("Fast"), 937), entry(QStringLiteral("x"), shown, own + 100)}, {}, 3},
+            {entry(QStringLiteral("Fast (1 TB)"), QStringLiteral("Fast · USB 3.2"), 937), entry(key.toUpper(), shown, own + 100),
+                entry(QStringLiteral("Slow (32 GB)"), QStringLiteral("Slow · USB 2.0"), own - 9)},
+            {}, 2},
+        {"its volume name",
+            {entry(QStringLiteral("Fast (1 TB)"), QStringLiteral("Fast"), 937), entry(QStringLiteral("x"), stick.name, own + 100)}, {}, 2},
+        {"only the display name: counted by score",
+            {entry(QStringLiteral("Fast (1 TB)"), QStringLiteral("Fast"), 937), entry(QStringLiteral("x"), shown, own + 100)}, {}, 3},
         {"the internal board is not asked: an empty external one ranks nobody", {},
-         {entry(key, shown, own + 100), entry(QStringLiteral("y"), QStringLiteral("y"), own + 200)}, std::nullopt},
+            {entry(key, shown, own + 100), entry(QStringLiteral("y"), QStringLiteral("y"), own + 200)}, std::nullopt},
     };
     for (const Case& c : cases) {
         externalBoard = c.external;

@@ -74,16 +74,18 @@ TEST(DriveHealth, TemperatureIsKelvinAndRangeChecked)
         const auto reason = health::smartSuspiciousReason(QStringLiteral("d"), std::nullopt, info, kNoParent);
         EXPECT_EQ(reason.has_value(), c.warns) << c.kelvin;
     }
-    const auto r = health::smartSuspiciousReason(QStringLiteral("d"), std::nullopt, withKeys({{QStringLiteral("TEMPERATURE"), 340}}), kNoParent);
+    const auto r = health::smartSuspiciousReason(
+        QStringLiteral("d"), std::nullopt, withKeys({{QStringLiteral("TEMPERATURE"), 340}}), kNoParent);
     EXPECT_EQ(*r, QStringLiteral("temperature at 67 °C"));
 }
 
 TEST(DriveHealth, ParentDiskFillsWhatTheVolumeLacks)
 {
     const QVariantMap parent{{QStringLiteral("DeviceIdentifier"), QStringLiteral("nvme0n1")},
-                             {QStringLiteral("SMARTStatus"), QStringLiteral("Verified")},
-                             {kKeys, QVariantMap{{QStringLiteral("DATA_UNITS_WRITTEN_0"), 2}, {QStringLiteral("POWER_ON_HOURS_0"), 100},
-                                                 {QStringLiteral("PERCENTAGE_USED"), 5}}}};
+        {QStringLiteral("SMARTStatus"), QStringLiteral("Verified")},
+        {kKeys,
+            QVariantMap{{QStringLiteral("DATA_UNITS_WRITTEN_0"), 2}, {QStringLiteral("POWER_ON_HOURS_0"), 100},
+                {QStringLiteral("PERCENTAGE_USED"), 5}}}};
     int lookups = 0;
     const InfoLookup lookup = [&](const QString& d) -> std::optional<QVariantMap> {
         ++lookups;
@@ -159,10 +161,9 @@ TEST(SmartctlReport, NvmeLogBecomesHealthKeys)
     EXPECT_EQ(t.unsafeShutdowns, 7);
     EXPECT_NEAR(*health::nvmeTemperature(info, std::nullopt, kNoParent), 41.0, 1e-9);
     EXPECT_EQ(disktool::smartctlHealth(R"({"smart_status":{"passed":false}})").value(QStringLiteral("SMARTStatus")).toString(),
-              QStringLiteral("Failing"));
+        QStringLiteral("Failing"));
     EXPECT_TRUE(disktool::smartctlHealth("not json").isEmpty());
 }
-
 
 // The monitor read UDisks2's ATA interface only, so an NVMe drive showed "not supported" there
 // while the storage screen read it through smartctl: both now read through one reader.
@@ -176,16 +177,18 @@ TEST(SmartReader, AtaFirstThenTheHelpersReadOnlyVerbKeptForAMinute)
         const bool failing = args.value(0) == QLatin1String("/dev/nvme1n1");
         o.records << sz::AdminShell::Record{sz::AdminShell::Record::Status::Ok, args.value(0),
             failing ? QStringLiteral(R"({"smart_status":{"passed":false}})")
-                    : QStringLiteral(R"({"smart_status":{"passed":true},"nvme_smart_health_information_log":{"percentage_used":4,"temperature":38}})")};
+                    : QStringLiteral(
+                        R"({"smart_status":{"passed":true},"nvme_smart_health_information_log":{"percentage_used":4,"temperature":38}})")};
         return o;
     };
     sz::test::FakeClock clock;
     QStringList asked;
-    sz::SmartReader reader({[&](const QString& disk) {
-                                asked << disk;
-                                return disk == QLatin1String("sda") ? QVariantMap{{QStringLiteral("SMARTStatus"), QStringLiteral("Verified")}} : QVariantMap{};
-                            },
-                            &shell, &clock, std::chrono::seconds(60)});
+    sz::SmartReader reader(
+        {[&](const QString& disk) {
+             asked << disk;
+             return disk == QLatin1String("sda") ? QVariantMap{{QStringLiteral("SMARTStatus"), QStringLiteral("Verified")}} : QVariantMap{};
+         },
+            &shell, &clock, std::chrono::seconds(60)});
     sz::ReaderSmartStatus monitor(reader);
 
     // An ATA disk: UDisks2 answers, the helper is not run.

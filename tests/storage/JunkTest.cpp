@@ -12,7 +12,7 @@ using sz::test::writeFile;
 namespace {
 
 const QSet<QString> kNames{QStringLiteral(".DS_Store"), QStringLiteral(".Spotlight-V100"), QStringLiteral(".Trashes"),
-                           QStringLiteral(".fseventsd"), QStringLiteral(".TemporaryItems"), QStringLiteral(".apdisk")};
+    QStringLiteral(".fseventsd"), QStringLiteral(".TemporaryItems"), QStringLiteral(".apdisk")};
 
 class Junk : public ::testing::Test {
 protected:

@@ -14,7 +14,7 @@ using namespace sz::test;
 
 namespace {
 class Manager : public StorageFixture {};
-}
+} // namespace
 
 TEST_F(Manager, FirstManagerStartsEmptyAndRunsNothing)
 {
@@ -77,12 +77,12 @@ TEST_F(Manager, ARefreshAsksForEachDriveOnce)
     nvmeDisk.insert(QStringLiteral("MediaName"), QStringLiteral("Fast NVMe"));
     disk.infos.insert(QStringLiteral("nvme0n1"), nvmeDisk);
     disk.addVolume(volumeInfo(QStringLiteral("nvme0n1p2"), QStringLiteral("System"), QStringLiteral("/"), true, QStringLiteral("ext4"),
-                              QStringLiteral("nvme0n1")));
-    disk.addVolume(volumeInfo(QStringLiteral("nvme0n1p3"), QStringLiteral("Home"), media + QStringLiteral("Home"), true, QStringLiteral("ext4"),
-                              QStringLiteral("nvme0n1")));
+        QStringLiteral("nvme0n1")));
+    disk.addVolume(volumeInfo(QStringLiteral("nvme0n1p3"), QStringLiteral("Home"), media + QStringLiteral("Home"), true,
+        QStringLiteral("ext4"), QStringLiteral("nvme0n1")));
     disk.infos.insert(QStringLiteral("sdb"), volumeInfo(QStringLiteral("sdb"), {}, {}, false));
-    disk.addVolume(volumeInfo(QStringLiteral("sdb1"), QStringLiteral("Stick"), media + QStringLiteral("Stick"), false, QStringLiteral("exfat"),
-                              QStringLiteral("sdb")));
+    disk.addVolume(volumeInfo(QStringLiteral("sdb1"), QStringLiteral("Stick"), media + QStringLiteral("Stick"), false,
+        QStringLiteral("exfat"), QStringLiteral("sdb")));
     // A file system on the bare disk, as a virtual machine's disk often is.
     disk.addVolume(volumeInfo(QStringLiteral("vdb"), QStringLiteral("Data"), media + QStringLiteral("Data"), true));
     auto m = makeManager();
@@ -94,8 +94,8 @@ TEST_F(Manager, ARefreshAsksForEachDriveOnce)
     for (const QString& target : disk.infoCalls())
         ++asked[disk.infos.value(target).value(QStringLiteral("DeviceIdentifier")).toString()];
     for (auto it = asked.cbegin(); it != asked.cend(); ++it)
-        EXPECT_EQ(it.value(), 1) << it.key().toStdString() << " asked " << it.value() << " times: "
-                                 << disk.infoCalls().join(", ").toStdString();
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString() << " asked " << it.value()
+                                 << " times: " << disk.infoCalls().join(", ").toStdString();
     EXPECT_EQ(asked.value(QStringLiteral("nvme0n1")), 1);
     // What the whole disk said reaches both of its volumes.
     for (const StorageVolume& v : m->volumes())
@@ -163,7 +163,8 @@ TEST_F(Manager, VerificationVerdictComesOnlyFromACheckerThatRanAndSaidSo)
         {"errors", {true, 4, QStringLiteral("errors found"), false}, {true, 0, {}, false}, false, "Failed: Verification on Data"},
         {"not run", {false, -1, QStringLiteral("Not authorized"), false}, {true, 0, {}, false}, false, "Failed: Verification on Data"},
         // Output that reads like success does not make a success.
-        {"wording", {false, -1, QStringLiteral("exit code is 0, appears to be OK"), false}, {true, 0, {}, false}, false, "Failed: Verification on Data"},
+        {"wording", {false, -1, QStringLiteral("exit code is 0, appears to be OK"), false}, {true, 0, {}, false}, false,
+            "Failed: Verification on Data"},
         {"busy", {true, 0, {}, false}, {false, -1, QStringLiteral("target is busy"), true}, false, "Failed: Verification on Data"},
     };
     for (const Case& c : cases) {
@@ -171,7 +172,9 @@ TEST_F(Manager, VerificationVerdictComesOnlyFromACheckerThatRanAndSaidSo)
         FakeDiskTool fresh;
         fresh.addVolume(volumeInfo(QStringLiteral("sdb1"), QStringLiteral("Data"), media + QStringLiteral("Data"), true));
         fresh.check = [&](const QString&, DiskTool::CheckMode) { return c.check; };
-        fresh.action = [&](const QString& verb, const QString&) { return verb == QStringLiteral("unmount") ? c.unmount : DiskTool::ActionResult{true, 0, {}, false}; };
+        fresh.action = [&](const QString& verb, const QString&) {
+            return verb == QStringLiteral("unmount") ? c.unmount : DiskTool::ActionResult{true, 0, {}, false};
+        };
         auto s = services();
         s.disk = &fresh;
         StorageManager m(s);
@@ -185,7 +188,8 @@ TEST_F(Manager, VerificationVerdictComesOnlyFromACheckerThatRanAndSaidSo)
             EXPECT_TRUE(m.commandOutput().contains(QStringLiteral("target is busy")));
         }
         if (QString::fromUtf8(c.name) == QStringLiteral("clean")) {
-            EXPECT_EQ(fresh.actions(), (QStringList{QStringLiteral("unmount /dev/sdb1"), QStringLiteral("verify /dev/sdb1"), QStringLiteral("mount /dev/sdb1")}));
+            EXPECT_EQ(fresh.actions(),
+                (QStringList{QStringLiteral("unmount /dev/sdb1"), QStringLiteral("verify /dev/sdb1"), QStringLiteral("mount /dev/sdb1")}));
         }
     }
 }

@@ -102,16 +102,19 @@ TEST_F(MountTableVolumes, InfoOfEachTargetCarriesTheKeysTheRulesRead)
         bool internal;
         bool solidState;
         qint64 totalSize;
-        const char* uuid;   // "" none
-        const char* label;  // "" none
+        const char* uuid;  // "" none
+        const char* label; // "" none
         const char* media;
     };
     const Case cases[] = {
-        {"/", "vda", "/", "vda", "Virtio", true, true, qint64(536870912) * 512, "0f3c1d2e-8a5b-4c7d-9e10-2b3c4d5e6f70", "", "Virtio Block Device"},
+        {"/", "vda", "/", "vda", "Virtio", true, true, qint64(536870912) * 512, "0f3c1d2e-8a5b-4c7d-9e10-2b3c4d5e6f70", "",
+            "Virtio Block Device"},
         // By name the device's own mount is chosen, not the later bind mount of a folder in it.
-        {"vda", "vda", "/", "vda", "Virtio", true, true, qint64(536870912) * 512, "0f3c1d2e-8a5b-4c7d-9e10-2b3c4d5e6f70", "", "Virtio Block Device"},
+        {"vda", "vda", "/", "vda", "Virtio", true, true, qint64(536870912) * 512, "0f3c1d2e-8a5b-4c7d-9e10-2b3c4d5e6f70", "",
+            "Virtio Block Device"},
         {"nvme0n1p3", "nvme0n1p3", "/home", "nvme0n1", "PCI-Express", true, true, qint64(1000000) * 512, "", "", ""},
-        {"/dev/sdb1", "sdb1", "/media/ann/STICK", "sdb", "USB", false, false, qint64(60000000) * 512, "3A1F-09C2", "My Stick", "SanDisk Cruzer Blade"},
+        {"/dev/sdb1", "sdb1", "/media/ann/STICK", "sdb", "USB", false, false, qint64(60000000) * 512, "3A1F-09C2", "My Stick",
+            "SanDisk Cruzer Blade"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);
@@ -140,7 +143,12 @@ namespace {
 // The machine's disk tool where UDisks2 is absent, over the fixture's files.
 class MountTableTool final : public DiskTool {
 public:
-    MountTableTool(QString mountInfo, QString sys, QString devDisk) : m_mountInfo(std::move(mountInfo)), m_sys(std::move(sys)), m_devDisk(std::move(devDisk)) {}
+    MountTableTool(QString mountInfo, QString sys, QString devDisk)
+        : m_mountInfo(std::move(mountInfo)),
+          m_sys(std::move(sys)),
+          m_devDisk(std::move(devDisk))
+    {
+    }
     Answer<QVariantMap> listing() override { return {disktool::fallbackListing(m_mountInfo, m_sys), {}}; }
     Answer<QVariantMap> info(const QString& target) override
     {
@@ -165,7 +173,7 @@ TEST_F(MountTableVolumes, TheRootOfAVirtualMachineIsAShownVolume)
     MountTableTool tool(mountInfo, sys, devDisk);
     const storage::VolumeDiscovery discovery(tool, {QStringLiteral("/media/")});
     EXPECT_EQ(discovery.listVolumeIdentifiers().identifiers,
-              (QStringList{QStringLiteral("nvme0n1p3"), QStringLiteral("sdb1"), QStringLiteral("vda")}));
+        (QStringList{QStringLiteral("nvme0n1p3"), QStringLiteral("sdb1"), QStringLiteral("vda")}));
     const auto root = discovery.makeVolume(QStringLiteral("/"), {});
     ASSERT_TRUE(root.volume);
     EXPECT_EQ(root.volume->name, QStringLiteral("Virtio Block Device"));
@@ -210,7 +218,8 @@ TEST(FixtureDiskTool, AnswersFromItsFileAndAnEjectedVolumeLeavesTheListing)
     EXPECT_EQ(ids(), (QStringList{QStringLiteral("nvme0n1p2"), QStringLiteral("sdb1"), QStringLiteral("sdc1")}));
     for (const char* target : {"sdb1", "/dev/sdb1", "/media/ann/KINGSTON"})
         EXPECT_EQ(tool->info(QLatin1String(target)).value.value_or(QVariantMap()).value(QStringLiteral("DeviceIdentifier")).toString(),
-                  QStringLiteral("sdb1")) << target;
+            QStringLiteral("sdb1"))
+            << target;
     EXPECT_EQ(tool->info(QStringLiteral("/")).value->value(QStringLiteral("TotalSize")).toLongLong(), 512110190592);
     EXPECT_FALSE(tool->info(QStringLiteral("/media/ann")).ok());
     EXPECT_EQ(tool->capacity(QStringLiteral("/media/ann/KINGSTON"))->available, 23800000000);

@@ -78,14 +78,12 @@ protected:
 
     // An info dictionary of a volume.
     static QVariantMap volumeInfo(const QString& id, const QString& name, const QString& mount, bool internal,
-                                  const QString& fs = QStringLiteral("ext4"), const QString& parent = {})
+        const QString& fs = QStringLiteral("ext4"), const QString& parent = {})
     {
-        QVariantMap m{{QStringLiteral("DeviceIdentifier"), id},
-                      {QStringLiteral("FilesystemType"), fs},
-                      {QStringLiteral("Internal"), internal},
-                      {QStringLiteral("TotalSize"), qint64(64000000000)},
-                      {QStringLiteral("ParentWholeDisk"), parent.isEmpty() ? id : parent},
-                      {QStringLiteral("VolumeUUID"), QStringLiteral("uuid-") + id}};
+        QVariantMap m{{QStringLiteral("DeviceIdentifier"), id}, {QStringLiteral("FilesystemType"), fs},
+            {QStringLiteral("Internal"), internal}, {QStringLiteral("TotalSize"), qint64(64000000000)},
+            {QStringLiteral("ParentWholeDisk"), parent.isEmpty() ? id : parent},
+            {QStringLiteral("VolumeUUID"), QStringLiteral("uuid-") + id}};
         if (!name.isEmpty())
             m.insert(QStringLiteral("VolumeName"), name);
         if (!mount.isEmpty())

@@ -55,8 +55,12 @@ TEST(VolumeLabels, KindNameFollowsTheClassification)
     StorageVolume unknown = auxiliary;
     unknown.isUnknownVolume = true;
     const std::pair<StorageVolume, const char*> cases[] = {
-        {external(QStringLiteral("Stick")), "External"}, {unmounted, "External"}, {image, "Disk Image"},
-        {internal, "Internal"}, {auxiliary, "Auxiliary"}, {unknown, "Unknown"},
+        {external(QStringLiteral("Stick")), "External"},
+        {unmounted, "External"},
+        {image, "Disk Image"},
+        {internal, "Internal"},
+        {auxiliary, "Auxiliary"},
+        {unknown, "Unknown"},
     };
     for (const auto& [v, kind] : cases)
         EXPECT_EQ(v.kindName(), QLatin1String(kind)) << kind;
@@ -166,16 +170,20 @@ TEST(VolumeLabels, ListOrderPutsStartupFirstAuxiliaryLastAndIgnoresCase)
         v.mountPoint = std::move(mount);
         return v;
     };
-    QList<StorageVolume> list{make(QStringLiteral("Preboot"), true, true, std::nullopt), make(QStringLiteral("Backup"), false, false, QStringLiteral("/media/b")),
-                              make(QStringLiteral("archive"), false, false, QStringLiteral("/media/a")), make(QStringLiteral("data"), true, false, QStringLiteral("/data")),
-                              make(QStringLiteral("root"), true, false, QStringLiteral("/"))};
+    QList<StorageVolume> list{make(QStringLiteral("Preboot"), true, true, std::nullopt),
+        make(QStringLiteral("Backup"), false, false, QStringLiteral("/media/b")),
+        make(QStringLiteral("archive"), false, false, QStringLiteral("/media/a")),
+        make(QStringLiteral("data"), true, false, QStringLiteral("/data")), make(QStringLiteral("root"), true, false, QStringLiteral("/"))};
     std::stable_sort(list.begin(), list.end(), sz::storage::volumeListOrder);
     QStringList names;
     for (const auto& v : list)
         names << v.name;
-    EXPECT_EQ(names, (QStringList{QStringLiteral("root"), QStringLiteral("data"), QStringLiteral("archive"), QStringLiteral("Backup"), QStringLiteral("Preboot")}));
+    EXPECT_EQ(names,
+        (QStringList{QStringLiteral("root"), QStringLiteral("data"), QStringLiteral("archive"), QStringLiteral("Backup"),
+            QStringLiteral("Preboot")}));
     // Names equal but for case keep their order.
-    QList<StorageVolume> same{make(QStringLiteral("disk"), false, false, std::nullopt), make(QStringLiteral("DISK"), false, false, std::nullopt)};
+    QList<StorageVolume> same{
+        make(QStringLiteral("disk"), false, false, std::nullopt), make(QStringLiteral("DISK"), false, false, std::nullopt)};
     std::stable_sort(same.begin(), same.end(), sz::storage::volumeListOrder);
     EXPECT_EQ(same[0].name, QStringLiteral("disk"));
 }

@@ -57,8 +57,8 @@ TEST(AppLanguage, DetectsTheSystemLanguage)
         {{"hi-IN"}, "", AppLanguage::Hindi},
     };
     for (const DetectCase& c : cases)
-        EXPECT_EQ(language::detect(c.preferred, c.locale), c.expected) << c.preferred.join(',').toStdString() << " / "
-                                                                       << c.locale.toStdString();
+        EXPECT_EQ(language::detect(c.preferred, c.locale), c.expected)
+            << c.preferred.join(',').toStdString() << " / " << c.locale.toStdString();
 }
 
 TEST(AppLanguage, CurrentPrefersAValidStoredCode)

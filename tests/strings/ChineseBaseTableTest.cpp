@@ -22,7 +22,10 @@ namespace source = sz::strings::source;
 
 QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-bool isHan(char32_t c) { return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x20000 && c <= 0x2FFFF) || (c >= 0xF900 && c <= 0xFAFF); }
+bool isHan(char32_t c)
+{
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x20000 && c <= 0x2FFFF) || (c >= 0xF900 && c <= 0xFAFF);
+}
 
 bool isKana(char32_t c) { return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F); }
 
@@ -74,8 +77,7 @@ TEST(ChineseBaseTable, ReadsAsIntendedOnceLookedUpAndFormatted)
             "已从 Backup 的废纸篓中移除 5 个项目（2 GB）。"},
         {"lipo_optimization_message", {QStringLiteral("Xcode"), QStringLiteral("1.2 GB"), QStringLiteral("基本")},
             "Xcode 应用将以 基本 模式优化约 1.2 GB。"},
-        {"storage_benchmark_performed_at", {QStringLiteral("2025/3/12"), QStringLiteral("14:05")},
-            "基准测试: 2025/3/12 14:05"},
+        {"storage_benchmark_performed_at", {QStringLiteral("2025/3/12"), QStringLiteral("14:05")}, "基准测试: 2025/3/12 14:05"},
         // Appended to another text, so it keeps its leading space.
         {"background_service_frequency_more_times_format", {2}, " + 2 个计划"},
         // A passed-in noun carries its own measure word.
@@ -134,11 +136,11 @@ TEST(ChineseBaseTable, WritesOnlySimplifiedCharactersAndNoKana)
 // write a number against its Chinese word.
 TEST(ChineseBaseTable, SpacesLatinTextFromChineseButNeverPunctuation)
 {
-    const QSet<QString> unspaced = {QStringLiteral("lipo_run_scan_depth_format"),
-        QStringLiteral("metrics_ranking_world_position"), QStringLiteral("storage_benchmark_ranking_with_pos"),
-        QStringLiteral("cleanup_history_count_format"), QStringLiteral("cleanup_history_count_single"),
-        QStringLiteral("cleanup_history_items_badge"), QStringLiteral("privacy_wasted_format"),
-        QStringLiteral("storage_health_estimated_longevity"), QStringLiteral("storage_health_estimated_longevity_new")};
+    const QSet<QString> unspaced = {QStringLiteral("lipo_run_scan_depth_format"), QStringLiteral("metrics_ranking_world_position"),
+        QStringLiteral("storage_benchmark_ranking_with_pos"), QStringLiteral("cleanup_history_count_format"),
+        QStringLiteral("cleanup_history_count_single"), QStringLiteral("cleanup_history_items_badge"),
+        QStringLiteral("privacy_wasted_format"), QStringLiteral("storage_health_estimated_longevity"),
+        QStringLiteral("storage_health_estimated_longevity_new")};
     const auto unicode = QRegularExpression::UseUnicodePropertiesOption;
     // Han ideographs only: the script property would also take in the CJK punctuation.
     const QString han = QStringLiteral("[\\x{3400}-\\x{4DBF}\\x{4E00}-\\x{9FFF}\\x{F900}-\\x{FAFF}]");
@@ -169,8 +171,8 @@ TEST(ChineseBaseTable, SpacesLatinTextFromChineseButNeverPunctuation)
 TEST(ChineseBaseTable, UsesFullWidthPunctuationAfterChinese)
 {
     const QSet<QString> halfWidthColon = {QStringLiteral("storage_benchmark_performed_at")};
-    const QRegularExpression halfWidth(QStringLiteral("[\\x{3400}-\\x{4DBF}\\x{4E00}-\\x{9FFF}]([,:;?!]|\\.(?!\\.\\.))"),
-        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpression halfWidth(
+        QStringLiteral("[\\x{3400}-\\x{4DBF}\\x{4E00}-\\x{9FFF}]([,:;?!]|\\.(?!\\.\\.))"), QRegularExpression::UseUnicodePropertiesOption);
     std::vector<Finding> findings;
     for (const TextPair& p : source::chineseBase()) {
         const QString key = toQString(p.key);
@@ -196,7 +198,8 @@ TEST(ChineseBaseTable, EndsSentencesAsTheEnglishRowDoes)
         const bool sentence = en.contains(QLatin1Char(' ')) && en.endsWith(QLatin1Char('.')) && !en.endsWith(QLatin1String("..."));
         const bool wantsStop = (sentence && !withoutStop.contains(key)) || extraStop.contains(key);
         if (text.endsWith(QChar(u'。')) != wantsStop)
-            findings.push_back({key, QStringLiteral("%1 a final 。: %2").arg(wantsStop ? QStringLiteral("lacks") : QStringLiteral("has"), text)});
+            findings.push_back(
+                {key, QStringLiteral("%1 a final 。: %2").arg(wantsStop ? QStringLiteral("lacks") : QStringLiteral("has"), text)});
         if (en.endsWith(QLatin1Char('!')) != text.endsWith(QChar(u'！')))
             findings.push_back({key, QStringLiteral("ends unlike English \"!\": %1").arg(text)});
         if (en.endsWith(QLatin1Char('?')) != text.endsWith(QChar(u'？')))

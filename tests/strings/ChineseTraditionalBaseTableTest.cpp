@@ -80,8 +80,8 @@ const QSet<QString> kUnspacedKeys = {QStringLiteral("large_files_header_desc_for
 // above.
 std::vector<Finding> checkSpaceAroundLatin(std::span<const TextPair> table)
 {
-    static const QRegularExpression touching(
-        kHan + QStringLiteral("(?:[A-Za-z0-9]|") + kPlaceholder + QStringLiteral(")|(?:[A-Za-z0-9]|") + kPlaceholder + QStringLiteral(")") + kHan);
+    static const QRegularExpression touching(kHan + QStringLiteral("(?:[A-Za-z0-9]|") + kPlaceholder + QStringLiteral(")|(?:[A-Za-z0-9]|")
+        + kPlaceholder + QStringLiteral(")") + kHan);
     std::vector<Finding> out;
     for (const TextPair& p : table) {
         const QString key = toQString(p.key);
@@ -110,8 +110,8 @@ TEST(ChineseTraditionalBaseTable, ScriptAndTypographyChecksCatchTheirFaults)
         std::vector<Finding> (*check)(std::span<const TextPair>);
     };
     const Fault faults[] = {
-        {"清理你们的文件", checkTraditionalScript},  // Simplified forms outside Big5
-        {"然后清理", checkTraditionalScript},        // a Simplified form inside Big5
+        {"清理你们的文件", checkTraditionalScript}, // Simplified forms outside Big5
+        {"然后清理", checkTraditionalScript},       // a Simplified form inside Big5
         {"已完成。 下一步", checkFullWidthMarks},
         {"警告: 磁碟已滿", checkFullWidthMarks},
         {"磁碟已滿.", checkFullWidthMarks},
@@ -145,8 +145,8 @@ TEST(ChineseTraditionalBaseTable, SupplementTextsFollowTheSameRules)
     Conventions c = chineseTraditionalConventions();
     c.lineBreakKeys.reset();
     c.noDecimalNumbers = false;
-    for (const auto& findings : {checkTraditionalScript(texts), checkFullWidthMarks(texts), checkSpaceAroundLatin(texts),
-             checkConventions(texts, c)})
+    for (const auto& findings :
+        {checkTraditionalScript(texts), checkFullWidthMarks(texts), checkSpaceAroundLatin(texts), checkConventions(texts, c)})
         EXPECT_TRUE(findings.empty()) << qPrintable(describe(findings));
 }
 

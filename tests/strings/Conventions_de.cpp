@@ -16,10 +16,10 @@ QSet<QString> germanAttachedEllipsisKeys()
 QSet<QString> germanThreeDotKeys()
 {
     return {QStringLiteral("ai_models_scanning"), QStringLiteral("docker_scan_collecting"), QStringLiteral("docker_scan_local"),
-        QStringLiteral("docker_scan_sources"), QStringLiteral("docker_updating_component"),
-        QStringLiteral("lipo_optimizing_in_progress"), QStringLiteral("lipo_validating_in_progress"),
-        QStringLiteral("manager_browser_scan"), QStringLiteral("manager_development_projects_preparing"),
-        QStringLiteral("manager_development_scan"), QStringLiteral("manager_ides_scan")};
+        QStringLiteral("docker_scan_sources"), QStringLiteral("docker_updating_component"), QStringLiteral("lipo_optimizing_in_progress"),
+        QStringLiteral("lipo_validating_in_progress"), QStringLiteral("manager_browser_scan"),
+        QStringLiteral("manager_development_projects_preparing"), QStringLiteral("manager_development_scan"),
+        QStringLiteral("manager_ides_scan")};
 }
 
 Conventions germanConventions()
@@ -37,8 +37,8 @@ Conventions germanConventions()
         {QStringLiteral("open_privacy_settings"), QStringLiteral("perm_sys_events_desc"), QStringLiteral("permission_motion"),
             QStringLiteral("privacy_category_previews"), QStringLiteral("privacy_category_primary"),
             QStringLiteral("privacy_category_tracker"), QStringLiteral("privacy_item_tracking_databases"),
-            QStringLiteral("privacy_settings_title"), QStringLiteral("privacy_title"),
-            QStringLiteral("storage_benchmark_modal_title"), QStringLiteral("storage_hardware_telemetry_title")});
+            QStringLiteral("privacy_settings_title"), QStringLiteral("privacy_title"), QStringLiteral("storage_benchmark_modal_title"),
+            QStringLiteral("storage_hardware_telemetry_title")});
     // The form of address (du throughout) is checked word by word in GermanBaseTableTest.
     // A rank is "Platz %d", never "#".
     c.restricted.insert(QStringLiteral("#"), {});
@@ -51,13 +51,12 @@ Conventions germanConventions()
         QStringLiteral("LaunchAgents"), QStringLiteral("LaunchDaemons"), QStringLiteral("S.M.A.R.T.")};
     // "du" and its forms are capitalised only where a sentence starts.
     c.lowerCaseInside = {QStringLiteral("du"), QStringLiteral("dich"), QStringLiteral("dir"), QStringLiteral("dein"),
-        QStringLiteral("deine"), QStringLiteral("deinen"), QStringLiteral("deinem"), QStringLiteral("deiner"),
-        QStringLiteral("deines")};
+        QStringLiteral("deine"), QStringLiteral("deinen"), QStringLiteral("deinem"), QStringLiteral("deiner"), QStringLiteral("deines")};
     c.lineBreakKeys = QSet<QString>{QStringLiteral("zirezuv_about_special_thanks"), QStringLiteral("lipo_report_detail_format"),
-        QStringLiteral("homebrew_not_found_description"), QStringLiteral("mas_install_message"),
-        QStringLiteral("perm_sys_events_desc"), QStringLiteral("network_scanner_access_error_message")};
-    c.spacedUnits = {QStringLiteral("KB"), QStringLiteral("MB"), QStringLiteral("GB"), QStringLiteral("TB"),
-        QStringLiteral("°C"), QStringLiteral("Sek."), QStringLiteral("Min."), QStringLiteral("Std."), QStringLiteral("T.")};
+        QStringLiteral("homebrew_not_found_description"), QStringLiteral("mas_install_message"), QStringLiteral("perm_sys_events_desc"),
+        QStringLiteral("network_scanner_access_error_message")};
+    c.spacedUnits = {QStringLiteral("KB"), QStringLiteral("MB"), QStringLiteral("GB"), QStringLiteral("TB"), QStringLiteral("°C"),
+        QStringLiteral("Sek."), QStringLiteral("Min."), QStringLiteral("Std."), QStringLiteral("T.")};
     c.noDecimalNumbers = true;
     return c;
 }

@@ -15,8 +15,8 @@ Conventions hindiConventions()
         {QStringLiteral("external_storage_prompt_message_format"), QStringLiteral("storage_benchmark_commercial_name_placeholder")});
     c.restricted.insert(QStringLiteral("'"), {QStringLiteral("updates_quarantine_error")});
     // The ellipsis is three full stops, except in the three loading and testing texts.
-    c.restricted.insert(QStringLiteral("…"), {QStringLiteral("loading"), QStringLiteral("storage_benchmark_testing_read"),
-                                                QStringLiteral("storage_benchmark_testing_write")});
+    c.restricted.insert(QStringLiteral("…"),
+        {QStringLiteral("loading"), QStringLiteral("storage_benchmark_testing_read"), QStringLiteral("storage_benchmark_testing_write")});
     c.restricted.insert(QStringLiteral("...."), {});
     // Digits are Western, never Devanagari.
     for (char16_t d = u'०'; d <= u'९'; ++d)
@@ -33,9 +33,8 @@ Conventions hindiConventions()
         QStringLiteral("Gatekeeper"), QStringLiteral("S.M.A.R.T."), QStringLiteral("Wi-Fi"), QStringLiteral("Lipo")};
     // The English breaks, and the one after "लगभग" in the message of a thinned app.
     c.lineBreakKeys = QSet<QString>{QStringLiteral("zirezuv_about_special_thanks"), QStringLiteral("lipo_report_detail_format"),
-        QStringLiteral("homebrew_not_found_description"), QStringLiteral("mas_install_message"),
-        QStringLiteral("perm_sys_events_desc"), QStringLiteral("network_scanner_access_error_message"),
-        QStringLiteral("lipo_optimization_message")};
+        QStringLiteral("homebrew_not_found_description"), QStringLiteral("mas_install_message"), QStringLiteral("perm_sys_events_desc"),
+        QStringLiteral("network_scanner_access_error_message"), QStringLiteral("lipo_optimization_message")};
     c.spacedUnits = {QStringLiteral("KB"), QStringLiteral("MB"), QStringLiteral("GB"), QStringLiteral("TB"), QStringLiteral("°C")};
     c.percentTouchesNumber = true;
     c.noDecimalNumbers = true;

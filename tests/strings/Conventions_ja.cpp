@@ -16,9 +16,9 @@ Conventions japaneseConventions()
             QStringLiteral("manager_development_projects_preparing"), QStringLiteral("manager_development_scan"),
             QStringLiteral("manager_ides_scan"), QStringLiteral("menu_check_updates")});
     // Brackets are full-width, but for a few texts with code-like or technical remarks.
-    const QSet<QString> asciiBrackets = {QStringLiteral("manager_ide_neovim_empty"),
-        QStringLiteral("manager_ide_neovim_warning"), QStringLiteral("privacy_wasted_format"),
-        QStringLiteral("storage_benchmark_commercial_name_placeholder"), QStringLiteral("storage_health_tbw")};
+    const QSet<QString> asciiBrackets = {QStringLiteral("manager_ide_neovim_empty"), QStringLiteral("manager_ide_neovim_warning"),
+        QStringLiteral("privacy_wasted_format"), QStringLiteral("storage_benchmark_commercial_name_placeholder"),
+        QStringLiteral("storage_health_tbw")};
     c.restricted.insert(QStringLiteral("("), asciiBrackets);
     c.restricted.insert(QStringLiteral(")"), asciiBrackets);
     // Names cited in a sentence stand in corner brackets, never in Latin quotes.
@@ -28,10 +28,9 @@ Conventions japaneseConventions()
         QStringLiteral("macOS"), QStringLiteral("Finder"), QStringLiteral("Spotlight"), QStringLiteral("Time Machine"),
         QStringLiteral("iCloud"), QStringLiteral("Xcode"), QStringLiteral("App Store"), QStringLiteral("Touch ID"),
         QStringLiteral("Homebrew"), QStringLiteral("Docker")};
-    c.lineBreakKeys = QSet<QString>{QStringLiteral("zirezuv_about_special_thanks"),
-        QStringLiteral("homebrew_not_found_description"), QStringLiteral("lipo_report_detail_format"),
-        QStringLiteral("mas_install_message"), QStringLiteral("network_scanner_access_error_message"),
-        QStringLiteral("perm_sys_events_desc")};
+    c.lineBreakKeys = QSet<QString>{QStringLiteral("zirezuv_about_special_thanks"), QStringLiteral("homebrew_not_found_description"),
+        QStringLiteral("lipo_report_detail_format"), QStringLiteral("mas_install_message"),
+        QStringLiteral("network_scanner_access_error_message"), QStringLiteral("perm_sys_events_desc")};
     // "50 MB", "%d GB", "%.0f °C": a blank between the number and a Latin unit.
     c.spacedUnits = {QStringLiteral("MB"), QStringLiteral("GB"), QStringLiteral("°C")};
     return c;

@@ -34,25 +34,22 @@ Conventions dutchConventions()
         QStringLiteral("Gatekeeper"), QStringLiteral("S.M.A.R.T."), QStringLiteral("Wi-Fi")};
     // Sentence case: the small words of a title stay in lower case inside a text ("Apps" is
     // the name of a folder, so it is not among them).
-    c.lowerCaseInside = {QStringLiteral("en"), QStringLiteral("of"), QStringLiteral("van"), QStringLiteral("de"),
-        QStringLiteral("het"), QStringLiteral("een"), QStringLiteral("voor"), QStringLiteral("met"), QStringLiteral("op"),
-        QStringLiteral("in"), QStringLiteral("naar"), QStringLiteral("bij"), QStringLiteral("uit"), QStringLiteral("te"),
-        QStringLiteral("om"), QStringLiteral("aan"), QStringLiteral("je"), QStringLiteral("niet"), QStringLiteral("geen"),
-        QStringLiteral("alle"), QStringLiteral("bestanden"), QStringLiteral("tonen"),
-        QStringLiteral("verwijderen"), QStringLiteral("opschonen")};
+    c.lowerCaseInside = {QStringLiteral("en"), QStringLiteral("of"), QStringLiteral("van"), QStringLiteral("de"), QStringLiteral("het"),
+        QStringLiteral("een"), QStringLiteral("voor"), QStringLiteral("met"), QStringLiteral("op"), QStringLiteral("in"),
+        QStringLiteral("naar"), QStringLiteral("bij"), QStringLiteral("uit"), QStringLiteral("te"), QStringLiteral("om"),
+        QStringLiteral("aan"), QStringLiteral("je"), QStringLiteral("niet"), QStringLiteral("geen"), QStringLiteral("alle"),
+        QStringLiteral("bestanden"), QStringLiteral("tonen"), QStringLiteral("verwijderen"), QStringLiteral("opschonen")};
     c.capitalKeys = {QStringLiteral("sidebar_section_cleaning"), QStringLiteral("sidebar_section_manager"),
-        QStringLiteral("sidebar_section_optimization"), QStringLiteral("sidebar_section_system"),
-        QStringLiteral("sidebar_section_tools"), QStringLiteral("manager_sidebar_apps"),
-        QStringLiteral("manager_sidebar_cleanup"), QStringLiteral("manager_sidebar_system"),
+        QStringLiteral("sidebar_section_optimization"), QStringLiteral("sidebar_section_system"), QStringLiteral("sidebar_section_tools"),
+        QStringLiteral("manager_sidebar_apps"), QStringLiteral("manager_sidebar_cleanup"), QStringLiteral("manager_sidebar_system"),
         QStringLiteral("monitoring_section")};
     // The English breaks, and the one that puts the saving of a thinned app on a line of its own.
     c.lineBreakKeys = QSet<QString>{QStringLiteral("zirezuv_about_special_thanks"), QStringLiteral("lipo_report_detail_format"),
-        QStringLiteral("homebrew_not_found_description"), QStringLiteral("mas_install_message"),
-        QStringLiteral("perm_sys_events_desc"), QStringLiteral("network_scanner_access_error_message"),
-        QStringLiteral("lipo_optimization_message")};
-    c.spacedUnits = {QStringLiteral("KB"), QStringLiteral("MB"), QStringLiteral("GB"), QStringLiteral("TB"),
-        QStringLiteral("MB/s"), QStringLiteral("°C"), QStringLiteral("dagen"), QStringLiteral("uur"), QStringLiteral("jaar"),
-        QStringLiteral("maanden"), QStringLiteral("seconden")};
+        QStringLiteral("homebrew_not_found_description"), QStringLiteral("mas_install_message"), QStringLiteral("perm_sys_events_desc"),
+        QStringLiteral("network_scanner_access_error_message"), QStringLiteral("lipo_optimization_message")};
+    c.spacedUnits = {QStringLiteral("KB"), QStringLiteral("MB"), QStringLiteral("GB"), QStringLiteral("TB"), QStringLiteral("MB/s"),
+        QStringLiteral("°C"), QStringLiteral("dagen"), QStringLiteral("uur"), QStringLiteral("jaar"), QStringLiteral("maanden"),
+        QStringLiteral("seconden")};
     c.percentTouchesNumber = true;
     c.noDecimalNumbers = true;
     return c;

@@ -28,17 +28,15 @@ Conventions chineseTraditionalConventions()
         QStringLiteral("APFS"), QStringLiteral("S.M.A.R.T."), QStringLiteral("Wi-Fi")};
     // The English breaks, and the one after the mode of a thinned app.
     c.lineBreakKeys = QSet<QString>{QStringLiteral("zirezuv_about_special_thanks"), QStringLiteral("lipo_report_detail_format"),
-        QStringLiteral("homebrew_not_found_description"), QStringLiteral("mas_install_message"),
-        QStringLiteral("perm_sys_events_desc"), QStringLiteral("network_scanner_access_error_message"),
-        QStringLiteral("lipo_optimization_message")};
+        QStringLiteral("homebrew_not_found_description"), QStringLiteral("mas_install_message"), QStringLiteral("perm_sys_events_desc"),
+        QStringLiteral("network_scanner_access_error_message"), QStringLiteral("lipo_optimization_message")};
     c.spacedUnits = {QStringLiteral("KB"), QStringLiteral("MB"), QStringLiteral("GB"), QStringLiteral("TB"), QStringLiteral("°C")};
     c.unspacedUnitKeys = {QStringLiteral("large_files_header_desc_format")};
     c.percentTouchesNumber = true;
     c.noDecimalNumbers = true;
     // A singular that writes its numeral for the count it is passed, and a text whose unnumbered
     // placeholder stands beside a numbered one: the table's own test formats both.
-    c.ownPlaceholderKeys = {QStringLiteral("battery_successful_changes_format_singular"),
-        QStringLiteral("storage_clean_failed_format")};
+    c.ownPlaceholderKeys = {QStringLiteral("battery_successful_changes_format_singular"), QStringLiteral("storage_clean_failed_format")};
     return c;
 }
 

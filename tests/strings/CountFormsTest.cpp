@@ -24,7 +24,7 @@ namespace source = sz::strings::source;
 
 struct CountForm {
     QString key;
-    QString singularKey; // empty: never shows a count of one
+    QString singularKey;   // empty: never shows a count of one
     int countPosition = 1; // 0: the count is shown beside the text
 };
 
@@ -78,9 +78,8 @@ QString formatted(const CountForm& f, const QString& text, qint64 count)
 // where a noun after a number stays as it is) may give both forms one text.
 const QSet<AppLanguage>& inflecting()
 {
-    static const QSet<AppLanguage> l{AppLanguage::English, AppLanguage::Portuguese, AppLanguage::Spanish,
-        AppLanguage::German, AppLanguage::Italian, AppLanguage::French, AppLanguage::Dutch, AppLanguage::Polish,
-        AppLanguage::Russian};
+    static const QSet<AppLanguage> l{AppLanguage::English, AppLanguage::Portuguese, AppLanguage::Spanish, AppLanguage::German,
+        AppLanguage::Italian, AppLanguage::French, AppLanguage::Dutch, AppLanguage::Polish, AppLanguage::Russian};
     return l;
 }
 
@@ -92,8 +91,8 @@ bool sameOnPurpose(AppLanguage l, const QString& key)
     static const QSet<QString> italian{QStringLiteral("privacy_wasted_format"), QStringLiteral("shredder_progress_queue_format")};
     static const QSet<QString> german{QStringLiteral("storage_root_error_count_format"), QStringLiteral("duplicate_files_analyzing_format")};
     static const QSet<QString> french{QStringLiteral("duplicate_files_analyzing_format")};
-    static const QSet<QString> russian{QStringLiteral("background_group_summary_format"),
-        QStringLiteral("storage_hardware_days_format"), QStringLiteral("maintenance_periodic_already_current")};
+    static const QSet<QString> russian{QStringLiteral("background_group_summary_format"), QStringLiteral("storage_hardware_days_format"),
+        QStringLiteral("maintenance_periodic_already_current")};
     static const QSet<QString> polish{QStringLiteral("background_group_summary_format")};
     switch (l) {
     case AppLanguage::Italian: return italian.contains(key);
@@ -127,10 +126,7 @@ const QSet<QString>& invariantAfterNumber(AppLanguage l)
     return l == AppLanguage::Russian ? russian : polish;
 }
 
-TEST(CountForms, TheListIsThere)
-{
-    EXPECT_GE(countForms().size(), 70) << "list cut short in " << qPrintable(kDataDir + "count_forms.tsv");
-}
+TEST(CountForms, TheListIsThere) { EXPECT_GE(countForms().size(), 70) << "list cut short in " << qPrintable(kDataDir + "count_forms.tsv"); }
 
 // One rule for every count: the singular twin for exactly one, the other text for 0, 2 and more.
 TEST(CountForms, OneTakesTheSingularTwinAndEveryOtherCountTheOtherText)
@@ -166,9 +162,9 @@ TEST(CountForms, EveryLanguageHoldsBothTextsWithTheArgumentsOfTheEnglishOne)
 
 TEST(CountForms, OneReadsInTheSingularInEveryLanguage)
 {
-    const QRegularExpression englishPlural(QStringLiteral(
-        "(?<![\\d.,])1 (?:[\\w-]+,? ){0,5}?(items|files|apps|applications|folders|errors|days|groups|shares|issues|cycles"
-        "|models|records|settings|tasks|findings|seconds)\\b"));
+    const QRegularExpression englishPlural(
+        QStringLiteral("(?<![\\d.,])1 (?:[\\w-]+,? ){0,5}?(items|files|apps|applications|folders|errors|days|groups|shares|issues|cycles"
+                       "|models|records|settings|tasks|findings|seconds)\\b"));
     for (const CountForm& f : countForms()) {
         if (f.singularKey.isEmpty())
             continue;
@@ -228,10 +224,10 @@ TEST(CountForms, EveryEnglishTextThatCountsANounIsListed)
     QSet<QString> listed;
     for (const CountForm& f : countForms())
         listed << f.key;
-    const QRegularExpression counting(QStringLiteral(
-        "%(?:\\d\\$)?d\\b[^%•(]*?\\b(items|files|apps|applications|folders|errors|days|groups|shares|issues|cycles|models"
-        "|records|copies|seconds|permissions|settings|tasks|updates|projects|schedules|snapshots|findings|packages|times"
-        "|entries|Updates|Applications)\\b|\\((?:s|es|en|e)\\)"));
+    const QRegularExpression counting(
+        QStringLiteral("%(?:\\d\\$)?d\\b[^%•(]*?\\b(items|files|apps|applications|folders|errors|days|groups|shares|issues|cycles|models"
+                       "|records|copies|seconds|permissions|settings|tasks|updates|projects|schedules|snapshots|findings|packages|times"
+                       "|entries|Updates|Applications)\\b|\\((?:s|es|en|e)\\)"));
     QHash<QString, QString> english = toMap(source::englishBase());
     for (strings::Supplement s : strings::supplementsInLookupOrder()) {
         const auto& entry = strings::supplement(s).entry(AppLanguage::English);

@@ -54,8 +54,7 @@ TEST(DutchBaseTable, ReadsAsIntendedOnceLookedUpAndFormatted)
         {"uninstaller_estimated_released_format", {QStringLiteral("1 GB"), QStringLiteral("900 MB")},
             "Geschat: 1 GB • Werkelijk vrijgemaakt: 900 MB"},
         {"third_party_scan_progress", {3, 10}, "3 van 10 apps gescand"},
-        {"storage_benchmark_performed_at", {QStringLiteral("12-03-2025"), QStringLiteral("14:05")},
-            "Benchmark op 12-03-2025 om 14:05"},
+        {"storage_benchmark_performed_at", {QStringLiteral("12-03-2025"), QStringLiteral("14:05")}, "Benchmark op 12-03-2025 om 14:05"},
         {"metrics_ranking_world_position", {3}, "#3 wereldwijd"},
         {"storage_benchmark_ranking_with_pos", {3}, "Plek nr. 3"},
         {"lipo_optimization_message", {QStringLiteral("Xcode"), QStringLiteral("1,2 GB"), QStringLiteral("Basis")},
@@ -93,8 +92,7 @@ TEST(DutchBaseTable, ReadsAsIntendedOnceLookedUpAndFormatted)
         {"old_files_sort_name_asc", {}, "A-Z"},
     };
     for (const Formatted& c : cases)
-        EXPECT_EQ(sz::formatText(sz::localized(QString::fromUtf8(c.key), sz::AppLanguage::Dutch), c.args),
-            QString::fromUtf8(c.shown))
+        EXPECT_EQ(sz::formatText(sz::localized(QString::fromUtf8(c.key), sz::AppLanguage::Dutch), c.args), QString::fromUtf8(c.shown))
             << c.key;
 }
 
@@ -141,8 +139,7 @@ TEST(DutchBaseTable, AddressesTheUserInformallyWithTheFixedExceptions)
     const auto dutch = toMap(source::dutchBase());
     EXPECT_EQ(keysHolding(dutch, {QStringLiteral("u"), QStringLiteral("U"), QStringLiteral("uw"), QStringLiteral("Uw")}),
         (QSet<QString>{QStringLiteral("uninstall_warning_desc"), QStringLiteral("ai_models_warning")}));
-    EXPECT_EQ(keysHolding(dutch, {QStringLiteral("Jij"), QStringLiteral("jij")}),
-        QSet<QString>{QStringLiteral("perm_setup_subtitle")});
+    EXPECT_EQ(keysHolding(dutch, {QStringLiteral("Jij"), QStringLiteral("jij")}), QSet<QString>{QStringLiteral("perm_setup_subtitle")});
     EXPECT_EQ(keysHolding(dutch, {QStringLiteral("Jouw"), QStringLiteral("jouw")}),
         (QSet<QString>{QStringLiteral("storage_benchmark_your_result"), QStringLiteral("storage_benchmark_your_mac_badge"),
             QStringLiteral("storage_benchmark_your_model"), QStringLiteral("storage_benchmark_submitter_optional"),

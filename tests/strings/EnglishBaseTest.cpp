@@ -188,8 +188,7 @@ TEST(EnglishBase, ReadsAsRewordedForLinux)
         EXPECT_EQ(sz::localized(it.key(), sz::AppLanguage::English), it.value()) << qPrintable(it.key());
 }
 
-INSTANTIATE_TEST_SUITE_P(DataFiles, FixedWording,
-    ::testing::Values("english_quoted.tsv", "english_screens.tsv"),
+INSTANTIATE_TEST_SUITE_P(DataFiles, FixedWording, ::testing::Values("english_quoted.tsv", "english_screens.tsv"),
     [](const ::testing::TestParamInfo<const char*>& info) {
         return QString::fromLatin1(info.param).section(QLatin1Char('.'), 0, 0).toStdString();
     });

@@ -39,8 +39,7 @@ TEST(FrenchBaseTable, ReadsAsIntendedOnceFormatted)
         {"lipo_report_detail_format", {QStringLiteral("x86_64"), 12.5, 1},
             "Architecture supprimée : x86_64\nDurée : 12.5 s\nSauvegardes créées : 1"},
         {"background_service_frequency_more_times_format", {2}, " + 2 planifications"},
-        {"storage_benchmark_performed_at", {QStringLiteral("12/03/2025"), QStringLiteral("14:05")},
-            "Benchmark le 12/03/2025 à 14:05"},
+        {"storage_benchmark_performed_at", {QStringLiteral("12/03/2025"), QStringLiteral("14:05")}, "Benchmark le 12/03/2025 à 14:05"},
         {"relative_days_ago_format", {4, QStringLiteral("09:30")}, "Il y a 4 jours (09:30)"},
         {"perm_setup_progress", {3, 7}, "3 autorisations accordées sur 7"},
         {"lipo_optimization_message", {QStringLiteral("Xcode"), QStringLiteral("1,2 Go"), QStringLiteral("basique")},
@@ -53,9 +52,8 @@ TEST(FrenchBaseTable, ReadsAsIntendedOnceFormatted)
 
 TEST(FrenchBaseTable, PhraseAndWordKeysAreFoundAsWritten)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"English", "Anglais"}, {"Português", "Portugais"}, {"Premium", "Premium"}, {"volume", "volume"},
-        {"volumes", "volumes"}, {"MB", "Mo"}, {"GB", "Go"}, {"Último uso", "Dernière utilisation"}};
+    const std::pair<const char*, const char*> cases[] = {{"English", "Anglais"}, {"Português", "Portugais"}, {"Premium", "Premium"},
+        {"volume", "volume"}, {"volumes", "volumes"}, {"MB", "Mo"}, {"GB", "Go"}, {"Último uso", "Dernière utilisation"}};
     for (const auto& [key, shown] : cases)
         EXPECT_EQ(sz::localized(QString::fromUtf8(key), sz::AppLanguage::French), QString::fromUtf8(shown)) << key;
 }
@@ -85,8 +83,8 @@ TEST(FrenchBaseTable, HighPunctuationFollowsASpace)
     const auto findings = checkHighPunctuation(source::frenchBase());
     EXPECT_TRUE(findings.empty()) << qPrintable(describe(findings));
 
-    const TextPair faulty[] = {{"a", "Avant:"}, {"b", "Êtes-vous sûr ?"}, {"c", "Tout est propre!"},
-        {"d", "Installez «mas» via Homebrew"}, {"e", "Installez « mas » via Homebrew"}};
+    const TextPair faulty[] = {{"a", "Avant:"}, {"b", "Êtes-vous sûr ?"}, {"c", "Tout est propre!"}, {"d", "Installez «mas» via Homebrew"},
+        {"e", "Installez « mas » via Homebrew"}};
     const auto found = checkHighPunctuation(faulty);
     ASSERT_EQ(found.size(), 4u);
     EXPECT_EQ(found[0].key, QStringLiteral("a"));
@@ -113,8 +111,8 @@ TEST(FrenchBaseTable, EachTextWritesOneKindOfApostrophe)
     const auto findings = checkApostrophes(source::frenchBase(), frenchStraightApostropheKeys());
     EXPECT_TRUE(findings.empty()) << qPrintable(describe(findings));
 
-    const TextPair faulty[] = {{"lipo_smaller_percent", "Jusqu’à %@ plus légère"}, {"unknown_app", "L'app inconnue"},
-        {"loading", "Chargement…"}};
+    const TextPair faulty[] = {
+        {"lipo_smaller_percent", "Jusqu’à %@ plus légère"}, {"unknown_app", "L'app inconnue"}, {"loading", "Chargement…"}};
     const auto found = checkApostrophes(faulty, {QStringLiteral("lipo_smaller_percent")});
     ASSERT_EQ(found.size(), 2u);
 }

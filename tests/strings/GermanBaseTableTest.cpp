@@ -38,8 +38,7 @@ TEST(GermanBaseTable, ReadsAsIntendedOnceLookedUpAndFormatted)
         {"background_service_frequency_more_times_format", {2}, " + 2 weitere Zeitpläne"},
         {"lipo_optimization_message", {QStringLiteral("Xcode"), QStringLiteral("1,2 GB"), QStringLiteral("Einfach")},
             "Die Anwendung Xcode optimiert ca. 1,2 GB im Modus „Einfach“."},
-        {"storage_benchmark_performed_at", {QStringLiteral("12.03.2025"), QStringLiteral("14:05")},
-            "Benchmark am 12.03.2025 um 14:05"},
+        {"storage_benchmark_performed_at", {QStringLiteral("12.03.2025"), QStringLiteral("14:05")}, "Benchmark am 12.03.2025 um 14:05"},
         {"storage_hardware_health_status_format", {87}, "87 % verbleibende Lebensdauer"},
         {"cleanup_report_recovered_format", {40}, "40% bereinigt"},
         {"storage_benchmark_ranking_with_pos", {3}, "Platz 3"},
@@ -49,8 +48,7 @@ TEST(GermanBaseTable, ReadsAsIntendedOnceLookedUpAndFormatted)
         {"developedBy", {}, "Entwickelt von Velkora"},
     };
     for (const Formatted& c : cases)
-        EXPECT_EQ(sz::formatText(sz::localized(QString::fromUtf8(c.key), sz::AppLanguage::German), c.args),
-            QString::fromUtf8(c.shown))
+        EXPECT_EQ(sz::formatText(sz::localized(QString::fromUtf8(c.key), sz::AppLanguage::German), c.args), QString::fromUtf8(c.shown))
             << c.key;
 }
 
@@ -75,8 +73,8 @@ TEST(GermanBaseTable, EveryKeyIsAnsweredInGerman)
 // uninstall warning, the benchmark texts, one sentence that used both), so one screen mixed them.
 TEST(GermanBaseTable, AddressesTheUserWithDuThroughout)
 {
-    const QRegularExpression formalWord(QStringLiteral("\\b(?:Sie|Ihnen|Ihr|Ihre|Ihren|Ihrem|Ihrer|Ihres|IHR)\\b"),
-        QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpression formalWord(
+        QStringLiteral("\\b(?:Sie|Ihnen|Ihr|Ihre|Ihren|Ihrem|Ihrer|Ihres|IHR)\\b"), QRegularExpression::UseUnicodePropertiesOption);
     std::vector<Finding> findings;
     for (const auto& [key, text] : toMap(source::germanBase()).asKeyValueRange())
         if (formalWord.match(text).hasMatch())
@@ -101,14 +99,14 @@ TEST(GermanBaseTable, EndsWithTheEllipsisOfItsEnglishText)
         const QString text = german.value(it.key());
         // The three-dot rows end so whatever their English text ends with.
         const bool wanted = it.value().endsWith(QLatin1String("...")) || it.value().endsWith(u'…') || threeDots.contains(it.key());
-        const QString ending = !wanted ? QString()
+        const QString ending = !wanted     ? QString()
             : threeDots.contains(it.key()) ? QStringLiteral("...")
             : attached.contains(it.key())  ? QStringLiteral("…")
                                            : QStringLiteral(" …");
         const qsizetype marks = text.count(u'…') + text.count(QLatin1String("..."));
-        const bool ok = ending.isEmpty() ? marks == 0
-                                         : marks == 1 && text.endsWith(ending)
-                && (ending != QStringLiteral("…") || !text.endsWith(QLatin1String(" …")));
+        const bool ok = ending.isEmpty()
+            ? marks == 0
+            : marks == 1 && text.endsWith(ending) && (ending != QStringLiteral("…") || !text.endsWith(QLatin1String(" …")));
         if (!ok)
             findings.push_back({it.key(), QStringLiteral("ellipsis unlike the rule: ") + text});
     }

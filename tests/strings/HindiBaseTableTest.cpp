@@ -27,8 +27,8 @@ bool endsWithFullStop(const QString& t) { return t.endsWith(u'.') && !t.endsWith
 // A statement ends with the danda where the English one ends with a full stop (the short label,
 // the text without an end mark and the one that ends with "!" aside), and no text ends with a
 // Latin full stop, which stands only in abbreviations, step numbers and file names.
-const QSet<QString> kNoDandaKeys = {QStringLiteral("caches_settings_subtitle"),
-    QStringLiteral("maintenance_purgeable_needs_attention"), QStringLiteral("metrics_ranking_disabled_description")};
+const QSet<QString> kNoDandaKeys = {QStringLiteral("caches_settings_subtitle"), QStringLiteral("maintenance_purgeable_needs_attention"),
+    QStringLiteral("metrics_ranking_disabled_description")};
 
 std::vector<Finding> checkSentenceEnds(std::span<const TextPair> table, std::span<const TextPair> english)
 {
@@ -53,9 +53,9 @@ std::vector<Finding> checkSentenceEnds(std::span<const TextPair> table, std::spa
 // Loan words keep their nukta: फ़ाइल, फ़ोल्डर, साफ़, सफ़ाई, तेज़, रीफ़्रेश and their kin.
 std::vector<Finding> checkNukta(std::span<const TextPair> table)
 {
-    static const QRegularExpression withoutNukta(QStringLiteral(
-        "फाइल|फोल्डर|साफ(?!\\x{093C})|सफाई|तेज(?!\\x{093C})|रीफ्रेश|फिल्टर|फ्लैश|फोटो|प्रोफाइल|ग्राफिक्स|"
-        "जरूर|ज्यादा|ब्राजील|दस्तावेज(?!\\x{093C})|माइक्रोफोन|फिटनेस|ऑफलाइन|इंटरफेस|फर्स्ट|नोटराइज(?!\\x{093C})"));
+    static const QRegularExpression withoutNukta(
+        QStringLiteral("फाइल|फोल्डर|साफ(?!\\x{093C})|सफाई|तेज(?!\\x{093C})|रीफ्रेश|फिल्टर|फ्लैश|फोटो|प्रोफाइल|ग्राफिक्स|"
+                       "जरूर|ज्यादा|ब्राजील|दस्तावेज(?!\\x{093C})|माइक्रोफोन|फिटनेस|ऑफलाइन|इंटरफेस|फर्स्ट|नोटराइज(?!\\x{093C})"));
     std::vector<Finding> out;
     for (const TextPair& p : table)
         if (const auto m = withoutNukta.match(toQString(p.text)); m.hasMatch())
@@ -64,9 +64,9 @@ std::vector<Finding> checkNukta(std::span<const TextPair> table)
 }
 
 // The texts that put their values in another order than the English take every one by position.
-const char* const kReorderedKeys[] = {"lipo_scanning_apps_progress", "duplicate_files_analyzing_format",
-    "storage_free_of_total_format", "shredder_progress_queue_format", "background_group_summary_format",
-    "perm_setup_progress", "cleanup_notification_body_format", "storage_external_trash_removed_format"};
+const char* const kReorderedKeys[] = {"lipo_scanning_apps_progress", "duplicate_files_analyzing_format", "storage_free_of_total_format",
+    "shredder_progress_queue_format", "background_group_summary_format", "perm_setup_progress", "cleanup_notification_body_format",
+    "storage_external_trash_removed_format"};
 
 std::vector<Finding> checkReorderedAreNumbered(std::span<const TextPair> table)
 {
@@ -157,7 +157,8 @@ TEST(HindiBaseTable, AnswersLookupsInHindi)
     // A noun after a number does not change; where the verb agrees, singular and plural differ.
     const auto table = toMap(source::hindiBase());
     EXPECT_EQ(table.value(QStringLiteral("item")), table.value(QStringLiteral("items")));
-    EXPECT_EQ(table.value(QStringLiteral("storage_benchmark_tests_count")), table.value(QStringLiteral("storage_benchmark_tests_count_singular")));
+    EXPECT_EQ(table.value(QStringLiteral("storage_benchmark_tests_count")),
+        table.value(QStringLiteral("storage_benchmark_tests_count_singular")));
     EXPECT_NE(table.value(QStringLiteral("cleanup_report_skipped_singular")), table.value(QStringLiteral("cleanup_report_skipped_plural")));
 }
 

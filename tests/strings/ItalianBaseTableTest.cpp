@@ -36,8 +36,7 @@ TEST(ItalianBaseTable, ReadsAsIntendedOnceLookedUpAndFormatted)
         {"cleanup_notification_body_format", {QStringLiteral("1,2 GB"), 37}, "1,2 GB liberati rimuovendo 37 elementi."},
         // Appended to another text, so it keeps its leading space.
         {"background_service_frequency_more_times_format", {2}, " + 2 pianificazioni"},
-        {"storage_benchmark_performed_at", {QStringLiteral("12/03/2025"), QStringLiteral("14:05")},
-            "Benchmark il 12/03/2025 alle 14:05"},
+        {"storage_benchmark_performed_at", {QStringLiteral("12/03/2025"), QStringLiteral("14:05")}, "Benchmark il 12/03/2025 alle 14:05"},
         {"lipo_optimization_message", {QStringLiteral("Xcode"), QStringLiteral("1,2 GB"), QStringLiteral("base")},
             "L'applicazione Xcode ottimizzerà circa 1,2 GB in modalità base."},
         {"duplicate_files_analyzing_format", {2, 10}, "Analisi di 2 gruppi su 10..."},
@@ -54,8 +53,7 @@ TEST(ItalianBaseTable, ReadsAsIntendedOnceLookedUpAndFormatted)
         {"minutes_seconds_format", {3, 7}, "3 min 7 s"},
         {"temperature_celsius_format", {41.6}, "42 °C"},
         {"old_files_more_than_years_months_format", {2, 6}, "Più di 2 anni e 6 mesi"},
-        {"lipo_report_detail_format", {QStringLiteral("x86_64"), 1.5, 2},
-            "Architettura rimossa: x86_64\nTempo: 1.5 s\nBackup creati: 2"},
+        {"lipo_report_detail_format", {QStringLiteral("x86_64"), 1.5, 2}, "Architettura rimossa: x86_64\nTempo: 1.5 s\nBackup creati: 2"},
         // Singular and plural keys agree with their count.
         {"outdated_packages_singular", {1}, "1 pacchetto obsoleto"},
         {"outdated_packages_plural", {4}, "4 pacchetti obsoleti"},
@@ -123,8 +121,7 @@ TEST(ItalianBaseTable, KeepsTheEllipsisOfTheEnglishRow)
 TEST(ItalianBaseTable, EndsWithTheClosingMarkOfTheEnglishRow)
 {
     const auto english = toMap(source::englishBase());
-    const QSet<QString> exceptions = {QStringLiteral("metrics_ranking_disabled_description"),
-        QStringLiteral("maximum_capacity")};
+    const QSet<QString> exceptions = {QStringLiteral("metrics_ranking_disabled_description"), QStringLiteral("maximum_capacity")};
     const QStringList abbreviations = {QStringLiteral("S.O.S.")};
     const auto closing = [](QString t) {
         while (t.endsWith(QChar(u'…')) || t.endsWith(QLatin1String("...")))

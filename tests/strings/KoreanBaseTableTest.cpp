@@ -35,10 +35,8 @@ TEST(KoreanBaseTable, ReadsAsIntendedOnceFormatted)
         {"storage_external_trash_removed_format", {4, QStringLiteral("USB"), QStringLiteral("2 GB")},
             "USB의 휴지통에서 항목 4개를 제거했습니다(2 GB)."},
         {"selected_info", {QStringLiteral("3 GB"), 2, QStringLiteral("파일")}, "선택됨: 2개 파일, 3 GB"},
-        {"storage_benchmark_performed_at", {QStringLiteral("2025. 3. 12."), QStringLiteral("14:05")},
-            "벤치마크: 2025. 3. 12. 14:05"},
-        {"lipo_report_detail_format", {QStringLiteral("x86_64"), 12.5, 1},
-            "제거한 아키텍처: x86_64\n소요 시간: 12.5초\n생성한 백업: 1개"},
+        {"storage_benchmark_performed_at", {QStringLiteral("2025. 3. 12."), QStringLiteral("14:05")}, "벤치마크: 2025. 3. 12. 14:05"},
+        {"lipo_report_detail_format", {QStringLiteral("x86_64"), 12.5, 1}, "제거한 아키텍처: x86_64\n소요 시간: 12.5초\n생성한 백업: 1개"},
         {"background_service_frequency_more_times_format", {2}, " + 일정 2개"},
         {"cleanup_report_skipped_singular", {}, "항목 1개를 건너뜀"},
         {"metrics_ranking_world_position", {3}, "전 세계 3위"},
@@ -60,8 +58,7 @@ TEST(KoreanBaseTable, UnitAndNameKeysAreShownAsTheirOwnKey)
 // "%@(으)로".
 std::vector<Finding> checkParticlesAfterValues(std::span<const TextPair> table)
 {
-    static const QRegularExpression bare(
-        QStringLiteral("%(?:\\d+\\$)?(?:\\.\\d+)?[@df](?:([이가을를은는와과])(?!\\()|(으?로))"));
+    static const QRegularExpression bare(QStringLiteral("%(?:\\d+\\$)?(?:\\.\\d+)?[@df](?:([이가을를은는와과])(?!\\()|(으?로))"));
     std::vector<Finding> out;
     for (const TextPair& p : table) {
         const QString text = QString::fromUtf8(p.text.data(), qsizetype(p.text.size()));
@@ -139,8 +136,7 @@ TEST(KoreanBaseTable, SingularAndPluralReadAlike)
 // that merely begins like a counter ("%d/%d 분석", "%d 일정") is not one.
 std::vector<Finding> checkKoreanCountersTouchTheirNumber(const QHash<QString, QString>& texts)
 {
-    static const QRegularExpression spaced(
-        QStringLiteral("(?:\\d|%(?:\\d+\\$)?d) (?:개월|개|위|회|단계|초|분(?!석)|시간|일(?!정)|년)"));
+    static const QRegularExpression spaced(QStringLiteral("(?:\\d|%(?:\\d+\\$)?d) (?:개월|개|위|회|단계|초|분(?!석)|시간|일(?!정)|년)"));
     std::vector<Finding> out;
     for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
         const auto m = spaced.match(it.value());

@@ -44,8 +44,7 @@ std::optional<qsizetype> strayPercent(const QString& text, const std::vector<For
             ++i;
             continue;
         }
-        if (next < convs.size() && text.mid(i, convs[next].text.size()) == convs[next].text
-            && !isLiteralPercent(convs[next])) {
+        if (next < convs.size() && text.mid(i, convs[next].text.size()) == convs[next].text && !isLiteralPercent(convs[next])) {
             i += convs[next].text.size() - 1;
             ++next;
             continue;
@@ -105,8 +104,11 @@ void checkOne(const QString& key, const QString& text, const QStringList& signat
         return;
     }
     if (args.size() != wanted.size()) {
-        out.push_back({key, QStringLiteral("has %1 placeholders, its signature %2 (%3)")
-                                .arg(args.size()).arg(wanted.size()).arg(signature.join(QLatin1Char(' ')))});
+        out.push_back({key,
+            QStringLiteral("has %1 placeholders, its signature %2 (%3)")
+                .arg(args.size())
+                .arg(wanted.size())
+                .arg(signature.join(QLatin1Char(' ')))});
         return;
     }
     std::vector<int> uses(wanted.size(), 0);
@@ -114,7 +116,8 @@ void checkOne(const QString& key, const QString& text, const QStringList& signat
         const FormatSpec& s = args[i];
         const size_t arg = numbered ? size_t(s.position - 1) : i;
         if (arg >= wanted.size()) {
-            out.push_back({key, QStringLiteral("%1 names argument %2, but only %3 are passed").arg(s.text).arg(s.position).arg(wanted.size())});
+            out.push_back(
+                {key, QStringLiteral("%1 names argument %2, but only %3 are passed").arg(s.text).arg(s.position).arg(wanted.size())});
             continue;
         }
         ++uses[arg];
@@ -205,8 +208,7 @@ Signatures signaturesOf(std::span<const TextPair> english)
         for (const FormatSpec& s : formatSpecs(text))
             if (!isLiteralPercent(s))
                 args.push_back(s);
-        std::stable_sort(args.begin(), args.end(),
-            [](const FormatSpec& a, const FormatSpec& b) { return a.position < b.position; });
+        std::stable_sort(args.begin(), args.end(), [](const FormatSpec& a, const FormatSpec& b) { return a.position < b.position; });
         QStringList sig;
         for (const FormatSpec& s : args)
             sig << unnumbered(s);
@@ -273,9 +275,13 @@ std::vector<Finding> checkSurroundingSpace(std::span<const TextPair> table, std:
         const auto leads = [](const QString& t) { return !t.isEmpty() && t.front().isSpace(); };
         const auto trails = [](const QString& t) { return !t.isEmpty() && t.back().isSpace(); };
         if (leads(text) != leads(*it))
-            out.push_back({key, leads(text) ? QStringLiteral("begins with a space, unlike English") : QStringLiteral("lacks the leading space of the English text")});
+            out.push_back({key,
+                leads(text) ? QStringLiteral("begins with a space, unlike English")
+                            : QStringLiteral("lacks the leading space of the English text")});
         if (trails(text) != trails(*it))
-            out.push_back({key, trails(text) ? QStringLiteral("ends with a space, unlike English") : QStringLiteral("lacks the trailing space of the English text")});
+            out.push_back({key,
+                trails(text) ? QStringLiteral("ends with a space, unlike English")
+                             : QStringLiteral("lacks the trailing space of the English text")});
     }
     return out;
 }
@@ -290,15 +296,21 @@ std::vector<Finding> checkConventions(std::span<const TextPair> table, const Con
         forbidden.emplace_back(QStringLiteral("(?<![\\p{L}\\p{N}])%1(?![\\p{L}\\p{N}])").arg(QRegularExpression::escape(w)), unicode);
     std::vector<QRegularExpression> names;
     for (const QString& n : c.exactNames)
-        names.emplace_back(QStringLiteral("(?<![\\p{L}\\p{N}/._~-])%1(?![\\p{L}\\p{N}/_~-]|\\.[\\p{L}\\p{N}])")
-                               .arg(QRegularExpression::escape(n)),
+        names.emplace_back(
+            QStringLiteral("(?<![\\p{L}\\p{N}/._~-])%1(?![\\p{L}\\p{N}/_~-]|\\.[\\p{L}\\p{N}])").arg(QRegularExpression::escape(n)),
             unicode | QRegularExpression::CaseInsensitiveOption);
     QSet<QString> capitalised;
     for (const QString& w : c.lowerCaseInside)
         capitalised.insert(w.left(1).toUpper() + w.mid(1));
     const QRegularExpression word(QStringLiteral("\\p{L}+"), unicode);
-    const QString units = c.spacedUnits.isEmpty() ? QString() : QStringLiteral("(?:\\d|%(?:\\d+\\$)?[-+#0]*\\d*(?:\\.\\d+)?l{0,2}[@dfi])(%1)(?![\\p{L}])")
-        .arg([&] { QStringList e; for (const QString& u : c.spacedUnits) e << QRegularExpression::escape(u); return e.join(QLatin1Char('|')); }());
+    const QString units = c.spacedUnits.isEmpty()
+        ? QString()
+        : QStringLiteral("(?:\\d|%(?:\\d+\\$)?[-+#0]*\\d*(?:\\.\\d+)?l{0,2}[@dfi])(%1)(?![\\p{L}])").arg([&] {
+              QStringList e;
+              for (const QString& u : c.spacedUnits)
+                  e << QRegularExpression::escape(u);
+              return e.join(QLatin1Char('|'));
+          }());
     const QRegularExpression unitTouching(units, unicode);
     const QRegularExpression spacedPercent(QStringLiteral("(?:\\d|%(?:\\d+\\$)?d)[ \\x{00A0}\\x{202F}]+%(?:%|$|[^@dfis.0-9])"), unicode);
     const QRegularExpression decimal(QStringLiteral("(?<![\\p{L}\\p{N}.,])\\d+[.,]\\d+"), unicode);
@@ -350,7 +362,8 @@ std::vector<Finding> checkConventions(std::span<const TextPair> table, const Con
             withBreaks.insert(key);
 
         if (!units.isEmpty() && !c.unspacedUnitKeys.contains(key) && unitTouching.match(text).hasMatch())
-            out.push_back({key, QStringLiteral("has no space before the unit %1 in %2").arg(quoted(unitTouching.match(text).captured(1)), quoted(text))});
+            out.push_back({key,
+                QStringLiteral("has no space before the unit %1 in %2").arg(quoted(unitTouching.match(text).captured(1)), quoted(text))});
 
         if (c.percentTouchesNumber && spacedPercent.match(text).hasMatch())
             out.push_back({key, QStringLiteral("has a space between a number and its percent sign in %1").arg(quoted(text))});
@@ -449,9 +462,9 @@ QString macFeatureNamed(const QString& text)
         QStringLiteral("システム環境設定"), QStringLiteral("시스템 설정"), QStringLiteral("시스템 환경설정"), QStringLiteral("系统设置"),
         QStringLiteral("系統設定"), QStringLiteral("系统偏好设置"), QStringLiteral("系統偏好設定"),
         // Time Machine, Launchpad, the Mail app, Launch Services
-        QStringLiteral("时间机器"), QStringLiteral("時光機"), QStringLiteral("启动台"), QStringLiteral("啟動台"),
-        QStringLiteral("“邮件”"), QStringLiteral("「郵件」"), QStringLiteral("Apple 郵件"), QStringLiteral("Почта"), QStringLiteral("Почты"), QStringLiteral("Почте"), QStringLiteral("Почту"),
-        QStringLiteral("служб запуска"), QStringLiteral("службы запуска"),
+        QStringLiteral("时间机器"), QStringLiteral("時光機"), QStringLiteral("启动台"), QStringLiteral("啟動台"), QStringLiteral("“邮件”"),
+        QStringLiteral("「郵件」"), QStringLiteral("Apple 郵件"), QStringLiteral("Почта"), QStringLiteral("Почты"), QStringLiteral("Почте"),
+        QStringLiteral("Почту"), QStringLiteral("служб запуска"), QStringLiteral("службы запуска"),
         // universal apps and binaries
         QStringLiteral("universales"), QStringLiteral("universais"), QStringLiteral("universel"), QStringLiteral("universali"),
         QStringLiteral("universele"), QStringLiteral("uniwersaln"), QStringLiteral("универсальн"), QStringLiteral("ユニバーサル"),
@@ -512,28 +525,25 @@ Conventions portugueseConventions()
             QStringLiteral("large_file_type_installers")});
     c.noSpaceBefore = QStringLiteral(":?!");
     // The user is "você"; the second person singular never stands.
-    c.forbiddenWords = {QStringLiteral("tu"), QStringLiteral("teu"), QStringLiteral("tua"), QStringLiteral("teus"),
-        QStringLiteral("tuas"), QStringLiteral("contigo")};
+    c.forbiddenWords = {QStringLiteral("tu"), QStringLiteral("teu"), QStringLiteral("tua"), QStringLiteral("teus"), QStringLiteral("tuas"),
+        QStringLiteral("contigo")};
     c.exactNames = {QStringLiteral("Sorvana Dazovur"), QStringLiteral("Sorvana Manager"), QStringLiteral("Velkora"),
         QStringLiteral("macOS"), QStringLiteral("Finder"), QStringLiteral("Spotlight"), QStringLiteral("Launchpad"),
         QStringLiteral("Time Machine"), QStringLiteral("iCloud"), QStringLiteral("Xcode"), QStringLiteral("App Store"),
         QStringLiteral("FileVault"), QStringLiteral("Touch ID"), QStringLiteral("Quick Look")};
     // Title case keeps articles, prepositions and "e" in lower case.
-    c.lowerCaseInside = {QStringLiteral("a"), QStringLiteral("o"), QStringLiteral("as"), QStringLiteral("os"),
-        QStringLiteral("e"), QStringLiteral("de"), QStringLiteral("da"), QStringLiteral("do"), QStringLiteral("das"),
-        QStringLiteral("dos"), QStringLiteral("em"), QStringLiteral("no"), QStringLiteral("na"), QStringLiteral("nos"),
-        QStringLiteral("nas"), QStringLiteral("ao"), QStringLiteral("aos"), QStringLiteral("à"), QStringLiteral("às"),
-        QStringLiteral("para"), QStringLiteral("com"), QStringLiteral("por"), QStringLiteral("pelo"),
-        QStringLiteral("pela"), QStringLiteral("sem"), QStringLiteral("um"), QStringLiteral("uma")};
+    c.lowerCaseInside = {QStringLiteral("a"), QStringLiteral("o"), QStringLiteral("as"), QStringLiteral("os"), QStringLiteral("e"),
+        QStringLiteral("de"), QStringLiteral("da"), QStringLiteral("do"), QStringLiteral("das"), QStringLiteral("dos"), QStringLiteral("em"),
+        QStringLiteral("no"), QStringLiteral("na"), QStringLiteral("nos"), QStringLiteral("nas"), QStringLiteral("ao"), QStringLiteral("aos"),
+        QStringLiteral("à"), QStringLiteral("às"), QStringLiteral("para"), QStringLiteral("com"), QStringLiteral("por"),
+        QStringLiteral("pelo"), QStringLiteral("pela"), QStringLiteral("sem"), QStringLiteral("um"), QStringLiteral("uma")};
     c.capitalKeys = {QStringLiteral("sidebar_section_cleaning"), QStringLiteral("sidebar_section_manager"),
-        QStringLiteral("sidebar_section_optimization"), QStringLiteral("sidebar_section_system"),
-        QStringLiteral("sidebar_section_tools"), QStringLiteral("manager_sidebar_apps"),
-        QStringLiteral("manager_sidebar_cleanup"), QStringLiteral("manager_sidebar_system"),
+        QStringLiteral("sidebar_section_optimization"), QStringLiteral("sidebar_section_system"), QStringLiteral("sidebar_section_tools"),
+        QStringLiteral("manager_sidebar_apps"), QStringLiteral("manager_sidebar_cleanup"), QStringLiteral("manager_sidebar_system"),
         QStringLiteral("monitoring_section")};
     c.lineBreakKeys = QSet<QString>{QStringLiteral("zirezuv_about_special_thanks"), QStringLiteral("lipo_report_detail_format"),
-        QStringLiteral("homebrew_not_found_description"), QStringLiteral("mas_install_message"),
-        QStringLiteral("perm_sys_events_desc"), QStringLiteral("network_scanner_access_error_message"),
-        QStringLiteral("lipo_optimization_message")};
+        QStringLiteral("homebrew_not_found_description"), QStringLiteral("mas_install_message"), QStringLiteral("perm_sys_events_desc"),
+        QStringLiteral("network_scanner_access_error_message"), QStringLiteral("lipo_optimization_message")};
     c.spacedUnits = {QStringLiteral("KB"), QStringLiteral("MB"), QStringLiteral("GB"), QStringLiteral("TB"), QStringLiteral("°C")};
     c.unspacedUnitKeys = {QStringLiteral("large_files_header_desc_format")};
     c.percentTouchesNumber = true;

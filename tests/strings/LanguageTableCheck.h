@@ -142,17 +142,17 @@ std::vector<Finding> checkConventions(std::span<const TextPair> table, const Con
 
 Conventions englishConventions();
 Conventions portugueseConventions();
-Conventions japaneseConventions(); // Conventions_ja.cpp
-Conventions koreanConventions(); // Conventions_ko.cpp
-Conventions frenchConventions(); // Conventions_fr.cpp
+Conventions japaneseConventions();           // Conventions_ja.cpp
+Conventions koreanConventions();             // Conventions_ko.cpp
+Conventions frenchConventions();             // Conventions_fr.cpp
 Conventions chineseTraditionalConventions(); // Conventions_zh_Hant.cpp
-Conventions hindiConventions(); // Conventions_hi.cpp
-Conventions russianConventions(); // Conventions_ru.cpp
-Conventions spanishConventions(); // Conventions_es.cpp
-Conventions germanConventions(); // Conventions_de.cpp
-Conventions italianConventions(); // Conventions_it.cpp
-Conventions chineseConventions(); // Conventions_zh.cpp
-Conventions dutchConventions(); // Conventions_nl.cpp
-Conventions polishConventions(); // Conventions_pl.cpp
+Conventions hindiConventions();              // Conventions_hi.cpp
+Conventions russianConventions();            // Conventions_ru.cpp
+Conventions spanishConventions();            // Conventions_es.cpp
+Conventions germanConventions();             // Conventions_de.cpp
+Conventions italianConventions();            // Conventions_it.cpp
+Conventions chineseConventions();            // Conventions_zh.cpp
+Conventions dutchConventions();              // Conventions_nl.cpp
+Conventions polishConventions();             // Conventions_pl.cpp
 
 } // namespace sz::test::strings

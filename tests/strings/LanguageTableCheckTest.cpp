@@ -35,22 +35,18 @@ TEST_P(PlaceholderCheck, ReportsExactlyTheFaultyTexts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlaceholderCheck,
-    ::testing::Values(
-        PlaceholderCase{"%d itens • %@", "%d %@", true},
-        PlaceholderCase{"%@ • %d itens", "%d %@", false},          // arguments swapped
-        PlaceholderCase{"%2$@ • %1$d itens", "%d %@", true},       // reordered by position
-        PlaceholderCase{"%1$d de %1$d", "%d %d", false},           // one argument twice, one never
-        PlaceholderCase{"%1$@ e %@", "%@ %@", false},              // numbered and unnumbered mixed
-        PlaceholderCase{"%d", "%d %d", false},                     // one argument dropped
-        PlaceholderCase{"%d%% limpo", "%d %%", true},
-        PlaceholderCase{"%d% limpo", "%d %%", false},              // lone percent in a format
-        PlaceholderCase{"%d limpo", "%d %%", false},               // percent sign lost
-        PlaceholderCase{"%.1f s", "%.1f", true},
-        PlaceholderCase{"%.0f s", "%.1f", false},                  // other precision
-        PlaceholderCase{"%d s", "%.1f", false},                    // other type
-        PlaceholderCase{"100% idênticas", "", true},               // never formatted: literal percent
-        PlaceholderCase{"Limpar %@", "", false},                   // placeholder in an unformatted text
-        PlaceholderCase{"50%% feito", "", false},                  // "%%" shows twice when unformatted
+    ::testing::Values(PlaceholderCase{"%d itens • %@", "%d %@", true}, PlaceholderCase{"%@ • %d itens", "%d %@", false}, // arguments swapped
+        PlaceholderCase{"%2$@ • %1$d itens", "%d %@", true},                                        // reordered by position
+        PlaceholderCase{"%1$d de %1$d", "%d %d", false},                                            // one argument twice, one never
+        PlaceholderCase{"%1$@ e %@", "%@ %@", false},                                               // numbered and unnumbered mixed
+        PlaceholderCase{"%d", "%d %d", false},                                                      // one argument dropped
+        PlaceholderCase{"%d%% limpo", "%d %%", true}, PlaceholderCase{"%d% limpo", "%d %%", false}, // lone percent in a format
+        PlaceholderCase{"%d limpo", "%d %%", false},                                                // percent sign lost
+        PlaceholderCase{"%.1f s", "%.1f", true}, PlaceholderCase{"%.0f s", "%.1f", false},          // other precision
+        PlaceholderCase{"%d s", "%.1f", false},                                                     // other type
+        PlaceholderCase{"100% idênticas", "", true},                                                // never formatted: literal percent
+        PlaceholderCase{"Limpar %@", "", false},                                                    // placeholder in an unformatted text
+        PlaceholderCase{"50%% feito", "", false},                                                   // "%%" shows twice when unformatted
         PlaceholderCase{" + %d horários", "%d", true}));
 
 struct ConventionCase {
@@ -72,44 +68,26 @@ TEST_P(PortugueseConventionCheck, ReportsExactlyTheFaultyTexts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PortugueseConventionCheck,
-    ::testing::Values(
-        ConventionCase{"k", "Tem certeza?", true},
-        ConventionCase{"k", "Tem certeza ?", false},
-        ConventionCase{"k", "Antes\u00a0:", false},
-        ConventionCase{"k", "Carregando...", true},
-        ConventionCase{"k", "Carregando\u2026", false},
-        ConventionCase{"k", "Carregando....", false},
-        ConventionCase{"k", "Instale o \u201cmas\u201d", false},
-        ConventionCase{"k", "Já concedi a permissão", true},
-        ConventionCase{"k", "Don't", false},
-        ConventionCase{"app_store_mas_required", "Instale o 'mas' via Homebrew.", true},
-        ConventionCase{"k", "Lixeira & Downloads", false},
-        ConventionCase{"storage_benchmark_modal_title", "Benchmark de SSD & Ranking", true},
-        ConventionCase{"k", "Arquivos maiores que 50MB", false},
-        ConventionCase{"k", "Arquivos maiores que %d MB", true},
-        ConventionCase{"k", "%.0f°C", false},
-        ConventionCase{"large_files_header_desc_format", "Localize arquivos maiores que %dMB.", true},
-        ConventionCase{"k", "%d %% de vida útil", false},
-        ConventionCase{"k", "%d%% de vida útil", true},
-        ConventionCase{"k", "%d itens • %@", true},
-        ConventionCase{"k", "Ajustes Do Sistema", false},
+    ::testing::Values(ConventionCase{"k", "Tem certeza?", true}, ConventionCase{"k", "Tem certeza ?", false},
+        ConventionCase{"k", "Antes\u00a0:", false}, ConventionCase{"k", "Carregando...", true},
+        ConventionCase{"k", "Carregando\u2026", false}, ConventionCase{"k", "Carregando....", false},
+        ConventionCase{"k", "Instale o \u201cmas\u201d", false}, ConventionCase{"k", "Já concedi a permissão", true},
+        ConventionCase{"k", "Don't", false}, ConventionCase{"app_store_mas_required", "Instale o 'mas' via Homebrew.", true},
+        ConventionCase{"k", "Lixeira & Downloads", false}, ConventionCase{"storage_benchmark_modal_title", "Benchmark de SSD & Ranking", true},
+        ConventionCase{"k", "Arquivos maiores que 50MB", false}, ConventionCase{"k", "Arquivos maiores que %d MB", true},
+        ConventionCase{"k", "%.0f°C", false}, ConventionCase{"large_files_header_desc_format", "Localize arquivos maiores que %dMB.", true},
+        ConventionCase{"k", "%d %% de vida útil", false}, ConventionCase{"k", "%d%% de vida útil", true},
+        ConventionCase{"k", "%d itens • %@", true}, ConventionCase{"k", "Ajustes Do Sistema", false},
         ConventionCase{"k", "Ajustes do Sistema > Geral > Itens de Início", true},
-        ConventionCase{"k", "Limpo. A Lixeira está vazia.", true},
-        ConventionCase{"k", "Ordem A-Z", true},
-        ConventionCase{"k", "Um arquivo Mach-O válido", true},
-        ConventionCase{"k", "Requer MacOS 13", false},
-        ConventionCase{"k", "Contents/MacOS", true},
-        ConventionCase{"k", "Abrir o Sorvana dazovur", false},
-        ConventionCase{"k", "Livre 1,5 GB", false},
-        ConventionCase{"k", "1. Escrita", true},
-        ConventionCase{"k", "Se tu quiseres", false},
-        ConventionCase{"sidebar_section_tools", "Ferramentas", false},
-        ConventionCase{"sidebar_section_tools", "FERRAMENTAS", true}));
+        ConventionCase{"k", "Limpo. A Lixeira está vazia.", true}, ConventionCase{"k", "Ordem A-Z", true},
+        ConventionCase{"k", "Um arquivo Mach-O válido", true}, ConventionCase{"k", "Requer MacOS 13", false},
+        ConventionCase{"k", "Contents/MacOS", true}, ConventionCase{"k", "Abrir o Sorvana dazovur", false},
+        ConventionCase{"k", "Livre 1,5 GB", false}, ConventionCase{"k", "1. Escrita", true}, ConventionCase{"k", "Se tu quiseres", false},
+        ConventionCase{"sidebar_section_tools", "Ferramentas", false}, ConventionCase{"sidebar_section_tools", "FERRAMENTAS", true}));
 
 TEST(PortugueseConventionCheck, WantsLineBreaksInExactlyTheirTexts)
 {
-    const TextPair pairs[] = {{"mas_install_message", "Uma linha\nOutra"}, {"perm_sys_events_desc", "Sem quebra"},
-        {"other", "Linha\nLinha"}};
+    const TextPair pairs[] = {{"mas_install_message", "Uma linha\nOutra"}, {"perm_sys_events_desc", "Sem quebra"}, {"other", "Linha\nLinha"}};
     Conventions c;
     c.lineBreakKeys = QSet<QString>{QStringLiteral("mas_install_message"), QStringLiteral("perm_sys_events_desc")};
     const auto findings = checkConventions(pairs, c);
@@ -129,8 +107,9 @@ TEST(KeyCheck, ReportsMissingExtraAndRepeatedKeys)
     for (const Finding& f : findings)
         lines << f.key + QLatin1Char(' ') + f.problem;
     lines.sort();
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("a stands more than once"), QStringLiteral("b is missing"),
-                         QStringLiteral("d is not a key of the English table")}));
+    EXPECT_EQ(lines,
+        (QStringList{QStringLiteral("a stands more than once"), QStringLiteral("b is missing"),
+            QStringLiteral("d is not a key of the English table")}));
 }
 
 TEST(KeyCheck, ReportsEmptyTexts)
@@ -171,8 +150,8 @@ TEST(SignatureList, ReadsKeysWithTheirConversionsInOrder)
 
 TEST(SignatureList, DerivedFromTextsFollowsArgumentPositions)
 {
-    const TextPair english[] = {{"two", "%1$@ at %2$@"}, {"swapped", "%2$d of %1$@"}, {"pct", "%d%% cleaned"},
-        {"literal", "100% identical"}, {"none", "Cancel"}};
+    const TextPair english[] = {
+        {"two", "%1$@ at %2$@"}, {"swapped", "%2$d of %1$@"}, {"pct", "%d%% cleaned"}, {"literal", "100% identical"}, {"none", "Cancel"}};
     const auto sigs = signaturesOf(english);
     EXPECT_EQ(sigs.value(QStringLiteral("two")), (QStringList{QStringLiteral("%@"), QStringLiteral("%@")}));
     EXPECT_EQ(sigs.value(QStringLiteral("swapped")), (QStringList{QStringLiteral("%@"), QStringLiteral("%d")}));

@@ -176,7 +176,8 @@ TEST_P(BaseTable, ReadsAsInEnglishOnlyWhereItsListSaysSo)
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
     for (auto it = table.cbegin(); it != table.cend(); ++it)
         if (english.value(it.key()) == it.value() && it.value().contains(word)) {
-            EXPECT_TRUE(same.contains(it.key())) << qPrintable(name) << " reads as in English: " << qPrintable(it.key()) << " \"" << qPrintable(it.value()) << "\"";
+            EXPECT_TRUE(same.contains(it.key()))
+                << qPrintable(name) << " reads as in English: " << qPrintable(it.key()) << " \"" << qPrintable(it.value()) << "\"";
         }
 }
 
@@ -201,8 +202,8 @@ TEST(SupplementTables, NameNoMacFeatureExceptTheFilesAMacLeaves)
             for (auto it = entry.cbegin(); it != entry.cend(); ++it) {
                 if (keysNamingMacFilesOnPurpose().contains(it.key()) || keysShownNowhereHere().contains(it.key()))
                     continue;
-                EXPECT_EQ(macFeatureNamed(it.value()), QString()) << strings::supplementName(s) << " / "
-                    << qPrintable(sz::language::code(l)) << " / " << qPrintable(it.key()) << ": " << qPrintable(it.value());
+                EXPECT_EQ(macFeatureNamed(it.value()), QString()) << strings::supplementName(s) << " / " << qPrintable(sz::language::code(l))
+                                                                  << " / " << qPrintable(it.key()) << ": " << qPrintable(it.value());
             }
         }
 }
@@ -263,7 +264,8 @@ TEST(LinuxWording, EveryLanguageSaysWhatTheProgramDoesHere)
         for (auto it = reworded.cbegin(); it != reworded.cend(); ++it) {
             const QString text = sz::localized(it.key(), l);
             EXPECT_NE(text, it.key()) << qPrintable(sz::language::code(l)) << " / " << qPrintable(it.key());
-            EXPECT_EQ(macFeatureNamed(text), QString()) << qPrintable(sz::language::code(l)) << " / " << qPrintable(it.key()) << ": " << qPrintable(text);
+            EXPECT_EQ(macFeatureNamed(text), QString())
+                << qPrintable(sz::language::code(l)) << " / " << qPrintable(it.key()) << ": " << qPrintable(text);
         }
 }
 

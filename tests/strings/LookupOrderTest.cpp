@@ -78,8 +78,7 @@ TEST(Lookup, CasesOfTheLookupOrder)
     setLanguage(*d, AppLanguage::ChineseTraditional);
     EXPECT_EQ(localized("manager_drop_failed_title"),
         supplementText(strings::Supplement::ManagerDrop, AppLanguage::ChineseTraditional, "manager_drop_failed_title"));
-    EXPECT_EQ(localized("manager_drop_failed_title"),
-        strings::managerDropFailedTitles()[size_t(AppLanguage::ChineseTraditional)]);
+    EXPECT_EQ(localized("manager_drop_failed_title"), strings::managerDropFailedTitles()[size_t(AppLanguage::ChineseTraditional)]);
 
     // The earlier of two supplements holding a key answers, in every language.
     for (AppLanguage l : sz::language::allCases()) {
@@ -88,8 +87,7 @@ TEST(Lookup, CasesOfTheLookupOrder)
         for (AppLanguage t : {l, AppLanguage::English, AppLanguage::Portuguese})
             if (expected.isEmpty())
                 expected = supplementText(strings::Supplement::ManagerSuggestion, t, "manager_report_problem");
-        EXPECT_EQ(localized("manager_report_problem"), expected)
-            << sz::language::code(l).toStdString();
+        EXPECT_EQ(localized("manager_report_problem"), expected) << sz::language::code(l).toStdString();
     }
     setLanguage(*d, AppLanguage::English);
     EXPECT_EQ(localized("manager_report_problem"), QStringLiteral("Report an Issue or Feedback"));
@@ -220,7 +218,9 @@ TEST_F(LazyBuild, QtsOwnQuestionsBuildNoTable)
             QCoreApplication::installTranslator(&translator);
             const QString answer = QCoreApplication::translate("QGuiApplication", "QT_LAYOUT_DIRECTION");
             bool ok = answer != QLatin1String("RTL");
-            ok = ok && QCoreApplication::translate("QQmlImportDatabase", "module \"%1\" is not installed") == QLatin1String("module \"%1\" is not installed");
+            ok = ok
+                && QCoreApplication::translate("QQmlImportDatabase", "module \"%1\" is not installed")
+                    == QLatin1String("module \"%1\" is not installed");
             // A key of ours asked in one of Qt's contexts is Qt's text too.
             ok = ok && QCoreApplication::translate("QIODevice", "cleanup_report_title") == QLatin1String("cleanup_report_title");
             for (AppLanguage l : sz::language::allCases())
@@ -228,7 +228,9 @@ TEST_F(LazyBuild, QtsOwnQuestionsBuildNoTable)
             for (int s = 0; s < strings::kSupplementCount; ++s)
                 ok = ok && !strings::isSupplementBuilt(strings::Supplement(s));
             // An interface text is still found.
-            ok = ok && QCoreApplication::translate("Main", "cleanup_report_title") == reference(QStringLiteral("cleanup_report_title"), AppLanguage::English);
+            ok = ok
+                && QCoreApplication::translate("Main", "cleanup_report_title")
+                    == reference(QStringLiteral("cleanup_report_title"), AppLanguage::English);
             QCoreApplication::removeTranslator(&translator);
             std::exit(ok ? 0 : 1);
         },
@@ -244,8 +246,8 @@ static int learnedStageRun()
     sz::Defaults::setStandard(&memory);
     memory.setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
     const QStringList keys{QStringLiteral("no_table_holds_this_key"), QStringLiteral("cleanup_report_title"),
-        QStringLiteral("storage_smart_diag_title"), QStringLiteral("manager_drop_failed_title"),
-        QStringLiteral("manager_report_problem"), QStringLiteral("manager_metrics_actions")};
+        QStringLiteral("storage_smart_diag_title"), QStringLiteral("manager_drop_failed_title"), QStringLiteral("manager_report_problem"),
+        QStringLiteral("manager_metrics_actions")};
     bool ok = true;
     for (int pass = 0; pass < 2; ++pass)
         for (const QString& key : keys)

@@ -59,8 +59,7 @@ TEST(PolishBaseTable, ReadsAsIntendedOnceLookedUpAndFormatted)
         // A rank is a word and an ordinal, never "#".
         {"metrics_ranking_world_position", {3}, "Miejsce 3 na świecie"},
         {"storage_benchmark_ranking_with_pos", {3}, "Miejsce 3."},
-        {"storage_benchmark_performed_at", {QStringLiteral("12.03.2025"), QStringLiteral("14:05")},
-            "Benchmark: 12.03.2025 o 14:05"},
+        {"storage_benchmark_performed_at", {QStringLiteral("12.03.2025"), QStringLiteral("14:05")}, "Benchmark: 12.03.2025 o 14:05"},
         // Names filled in after a capitalised possessive, or between Polish quotation marks.
         {"welcome_returning_user_machine", {QStringLiteral("MacBook Air")}, "Witaj ponownie! Oczyścimy Twojego MacBook Air?"},
         {"cleaning_device_title_format", {QStringLiteral("MacBook Air")}, "Czyszczenie komputera (MacBook Air)..."},
@@ -96,8 +95,7 @@ TEST(PolishBaseTable, ReadsAsIntendedOnceLookedUpAndFormatted)
         {"old_files_sort_name_asc", {}, "Alfabetycznie (A-Z)"},
     };
     for (const Formatted& c : cases)
-        EXPECT_EQ(sz::formatText(sz::localized(QString::fromUtf8(c.key), sz::AppLanguage::Polish), c.args),
-            QString::fromUtf8(c.shown))
+        EXPECT_EQ(sz::formatText(sz::localized(QString::fromUtf8(c.key), sz::AppLanguage::Polish), c.args), QString::fromUtf8(c.shown))
             << c.key;
 }
 

@@ -22,10 +22,9 @@ TEST(PortugueseBaseTable, PhraseKeysAreFoundOnlyAsWritten)
 {
     EXPECT_EQ(sz::localized(QStringLiteral("Ajustes"), sz::AppLanguage::Portuguese), QStringLiteral("Ajustes"));
     EXPECT_EQ(sz::localized(QStringLiteral("English"), sz::AppLanguage::Portuguese), QStringLiteral("Inglês"));
-    EXPECT_EQ(sz::localized(QStringLiteral("Sobre o Dravelle Dazovur"), sz::AppLanguage::Portuguese),
-        QStringLiteral("Sobre o Sorvana Dazovur"));
-    EXPECT_EQ(sz::localized(QStringLiteral("lixeira e downloads"), sz::AppLanguage::Portuguese),
-        QStringLiteral("lixeira e downloads"));
+    EXPECT_EQ(
+        sz::localized(QStringLiteral("Sobre o Dravelle Dazovur"), sz::AppLanguage::Portuguese), QStringLiteral("Sobre o Sorvana Dazovur"));
+    EXPECT_EQ(sz::localized(QStringLiteral("lixeira e downloads"), sz::AppLanguage::Portuguese), QStringLiteral("lixeira e downloads"));
 }
 
 struct Formatted {
@@ -40,8 +39,7 @@ TEST(PortugueseBaseTable, ReadsAsIntendedOnceFormatted)
     const Formatted cases[] = {
         {"storage_hardware_health_status_format", {87}, "87% de vida útil restante"},
         {"storage_benchmark_ranking_with_pos", {3}, "Ranking 3º"},
-        {"storage_benchmark_performed_at", {QStringLiteral("12/03/2025"), QStringLiteral("14:05")},
-            "Benchmark em 12/03/2025 às 14:05"},
+        {"storage_benchmark_performed_at", {QStringLiteral("12/03/2025"), QStringLiteral("14:05")}, "Benchmark em 12/03/2025 às 14:05"},
         {"background_service_frequency_more_times_format", {2}, " + 2 horários"},
         {"relative_days_ago_format", {4, QStringLiteral("09:30")}, "Há 4 dias (09:30)"},
         {"lipo_optimization_message", {QStringLiteral("Xcode"), QStringLiteral("1,2 GB"), QStringLiteral("básica")},

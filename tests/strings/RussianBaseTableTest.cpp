@@ -36,8 +36,7 @@ TEST(RussianBaseTable, ReadsAsIntendedOnceLookedUpAndFormatted)
         {"cleanup_report_skipped_plural", {2}, "Пропущено элементов: 2"},
         {"cleanup_report_skipped_plural", {25}, "Пропущено элементов: 25"},
         {"lipo_scanning_apps_progress", {3, 40}, "Проверено программ: 3 из 40…"},
-        {"storage_benchmark_performed_at", {QStringLiteral("12.03.2025"), QStringLiteral("14:05")},
-            "Бенчмарк: 12.03.2025 в 14:05"},
+        {"storage_benchmark_performed_at", {QStringLiteral("12.03.2025"), QStringLiteral("14:05")}, "Бенчмарк: 12.03.2025 в 14:05"},
         {"background_service_frequency_more_times_format", {2}, " + еще расписаний: 2"},
         {"lipo_optimization_message", {QStringLiteral("Xcode"), QStringLiteral("1,2 ГБ"), QStringLiteral("базовый")},
             "Программа «Xcode» будет оптимизирована примерно на\n1,2 ГБ (базовый режим)."},
@@ -46,8 +45,7 @@ TEST(RussianBaseTable, ReadsAsIntendedOnceLookedUpAndFormatted)
         {"zirezuv_about_made_in_brazil", {}, "Сделано в"},
     };
     for (const Formatted& c : cases)
-        EXPECT_EQ(sz::formatText(sz::localized(QString::fromUtf8(c.key), sz::AppLanguage::Russian), c.args),
-            QString::fromUtf8(c.shown))
+        EXPECT_EQ(sz::formatText(sz::localized(QString::fromUtf8(c.key), sz::AppLanguage::Russian), c.args), QString::fromUtf8(c.shown))
             << c.key;
 }
 

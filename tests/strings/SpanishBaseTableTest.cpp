@@ -30,8 +30,7 @@ TEST(SpanishBaseTable, ReadsAsIntendedOnceLookedUpAndFormatted)
         {"MB", {}, "MB"},
         {"are_you_sure", {}, "¿Estás seguro?"},
         {"loading", {}, "Cargando…"},
-        {"storage_benchmark_performed_at", {QStringLiteral("12/03/2025"), QStringLiteral("14:05")},
-            "Benchmark el 12/03/2025 a las 14:05"},
+        {"storage_benchmark_performed_at", {QStringLiteral("12/03/2025"), QStringLiteral("14:05")}, "Benchmark el 12/03/2025 a las 14:05"},
         {"storage_external_trash_removed_format", {12, QStringLiteral("Backup"), QStringLiteral("1,5 GB")},
             "Se eliminaron 12 elementos de la Papelera de Backup (1,5 GB)."},
         {"cleanup_notification_body_format", {QStringLiteral("3,2 GB"), 41}, "3,2 GB liberados en 41 elementos eliminados."},
@@ -40,12 +39,10 @@ TEST(SpanishBaseTable, ReadsAsIntendedOnceLookedUpAndFormatted)
         {"storage_hardware_health_status_format", {87}, "87 % de vida útil restante"},
         {"system_monitor_cpu_alert_body", {93}, "El uso de CPU ha alcanzado el 93%."},
         {"storage_benchmark_ranking_with_pos", {3}, "Puesto n.º 3"},
-        {"welcome_returning_user_machine", {QStringLiteral("MacBook Air")},
-            "¡Qué bueno verte de nuevo! ¿Listo para limpiar tu MacBook Air?"},
+        {"welcome_returning_user_machine", {QStringLiteral("MacBook Air")}, "¡Qué bueno verte de nuevo! ¿Listo para limpiar tu MacBook Air?"},
     };
     for (const Formatted& c : cases)
-        EXPECT_EQ(sz::formatText(sz::localized(QString::fromUtf8(c.key), sz::AppLanguage::Spanish), c.args),
-            QString::fromUtf8(c.shown))
+        EXPECT_EQ(sz::formatText(sz::localized(QString::fromUtf8(c.key), sz::AppLanguage::Spanish), c.args), QString::fromUtf8(c.shown))
             << c.key;
 }
 
@@ -104,9 +101,7 @@ TEST(SpanishBaseTable, WritesTheEllipsisOfItsEnglishText)
         const bool wanted = it.value().contains(QLatin1String("...")) || it.value().contains(u'…');
         const bool dots = text.contains(QLatin1String("..."));
         const bool character = text.contains(u'…');
-        const bool ok = !wanted ? !dots && !character
-            : singleCharacter.contains(it.key()) ? character && !dots
-                                                 : dots && !character;
+        const bool ok = !wanted ? !dots && !character : singleCharacter.contains(it.key()) ? character && !dots : dots && !character;
         if (!ok)
             findings.push_back({it.key(), QStringLiteral("ellipsis unlike its English text: ") + text});
     }

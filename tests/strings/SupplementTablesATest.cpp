@@ -292,14 +292,10 @@ TEST(SupplementTablesA, EnglishFormattedExamples)
     const auto en = [](Accessor t, const char* key) { return textOf(t, AppLanguage::English, key); };
     EXPECT_EQ(sz::format(en(&source::achievement, "achievements_unlocked_summary"), 1, 24, 1 * 100 / 24),
         QStringLiteral("1 of 24 unlocked (4%)"));
-    EXPECT_EQ(sz::format(en(&source::achievement, "achievements_unlocked_summary"), 24, 24, 100),
-        QStringLiteral("24 of 24 unlocked (100%)"));
-    EXPECT_EQ(sz::format(en(&source::achievement, "achievements_remaining_gb"), std::max(0.0, 25.0 - 30.2)),
-        QStringLiteral("0.0 GB left"));
-    EXPECT_EQ(sz::format(en(&source::batteryEfficiency, "battery_efficiency_diff_higher_format"), 1.5),
-        QStringLiteral("+1.5% better"));
-    EXPECT_EQ(sz::format(en(&source::batteryEfficiency, "battery_efficiency_diff_lower_format"), 2.5),
-        QStringLiteral("-2.5% lower"));
+    EXPECT_EQ(sz::format(en(&source::achievement, "achievements_unlocked_summary"), 24, 24, 100), QStringLiteral("24 of 24 unlocked (100%)"));
+    EXPECT_EQ(sz::format(en(&source::achievement, "achievements_remaining_gb"), std::max(0.0, 25.0 - 30.2)), QStringLiteral("0.0 GB left"));
+    EXPECT_EQ(sz::format(en(&source::batteryEfficiency, "battery_efficiency_diff_higher_format"), 1.5), QStringLiteral("+1.5% better"));
+    EXPECT_EQ(sz::format(en(&source::batteryEfficiency, "battery_efficiency_diff_lower_format"), 2.5), QStringLiteral("-2.5% lower"));
     EXPECT_EQ(sz::format(en(&source::managerDrop, "manager_drop_permanent_message"), 3, "S"),
         QStringLiteral("3 files totaling S will be permanently deleted. This action cannot be undone."));
     EXPECT_EQ(sz::format(en(&source::managerDrop, "manager_drop_app_message"), "Notes"),
@@ -369,8 +365,10 @@ TEST_F(SupplementTablesALookup, TraditionalChineseShowsTheDropAndInUseTextsInIts
         EXPECT_EQ(localized("manager_drop_cancel"), QStringLiteral("取消"));
         EXPECT_EQ(localized("manager_drop_item_count"), QStringLiteral("%d 個項目"));
         EXPECT_EQ(localized("manager_unlock_safe_note"), QStringLiteral("Sorvana Dazovur 只會傳送標準的結束要求，不會強制結束該 App。"));
-        EXPECT_EQ(localized("ram_optimizer_apple_silicon_note"), textOf(&source::automaticScanPermission, AppLanguage::English, "ram_optimizer_apple_silicon_note"));
-        EXPECT_EQ(localized("manager_drop_app_title"), textOf(&source::managerDrop, AppLanguage::ChineseTraditional, "manager_drop_app_title"));
+        EXPECT_EQ(localized("ram_optimizer_apple_silicon_note"),
+            textOf(&source::automaticScanPermission, AppLanguage::English, "ram_optimizer_apple_silicon_note"));
+        EXPECT_EQ(
+            localized("manager_drop_app_title"), textOf(&source::managerDrop, AppLanguage::ChineseTraditional, "manager_drop_app_title"));
         EXPECT_NE(localized("manager_drop_app_title"), QStringLiteral("Move app to Trash?"));
         EXPECT_EQ(localized("automatic_scan_permission_title"),
             textOf(&source::automaticScanPermission, AppLanguage::ChineseTraditional, "automatic_scan_permission_title"));
@@ -385,9 +383,8 @@ TEST_F(SupplementTablesALookup, DropFailedTitleComesFromTheSingleTextTableExcept
     onFreshThread([&] {
         for (AppLanguage l : sz::language::allCases()) {
             use(l);
-            const QString expected = l == AppLanguage::ChineseTraditional
-                ? textOf(&source::managerDrop, l, "manager_drop_failed_title")
-                : failedTitle(l);
+            const QString expected = l == AppLanguage::ChineseTraditional ? textOf(&source::managerDrop, l, "manager_drop_failed_title")
+                                                                          : failedTitle(l);
             EXPECT_EQ(localized("manager_drop_failed_title"), expected) << code(l);
         }
         use(AppLanguage::English);
@@ -423,6 +420,7 @@ TEST_F(SupplementTablesALookup, JapaneseAchievementsAreJapanese)
                 << it.key().toStdString() << ": " << text.toStdString();
         }
         use(AppLanguage::Japanese);
-        EXPECT_EQ(localized("storage_smart_diag_title"), textOf(&source::storageDiagnostics, AppLanguage::Japanese, "storage_smart_diag_title"));
+        EXPECT_EQ(
+            localized("storage_smart_diag_title"), textOf(&source::storageDiagnostics, AppLanguage::Japanese, "storage_smart_diag_title"));
     });
 }

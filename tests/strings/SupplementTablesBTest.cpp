@@ -152,8 +152,7 @@ std::string arguments(const QString& text)
 // Traditional Chinese success message names the application and leaves the version out.
 std::optional<std::string> argumentException(Supplement s, AppLanguage l, const QString& key)
 {
-    if (s == Supplement::HomebrewAdopt && l == AppLanguage::ChineseTraditional
-        && key == QLatin1String("homebrew_adopt_success_message"))
+    if (s == Supplement::HomebrewAdopt && l == AppLanguage::ChineseTraditional && key == QLatin1String("homebrew_adopt_success_message"))
         return std::string("1@");
     return std::nullopt;
 }
@@ -167,8 +166,8 @@ TEST(SupplementTablesB, EachListsEveryLanguageOnceAndNoKeyTwice)
     for (const Table& t : tables()) {
         QSet<int> seen;
         for (const source::LanguagePairs& e : t.list()) {
-            EXPECT_FALSE(seen.contains(int(e.language))) << strings::supplementName(t.which) << " lists "
-                                                         << code(e.language).toStdString() << " twice";
+            EXPECT_FALSE(seen.contains(int(e.language)))
+                << strings::supplementName(t.which) << " lists " << code(e.language).toStdString() << " twice";
             seen.insert(int(e.language));
             QSet<QString> keys;
             for (const source::TextPair& p : e.pairs) {
@@ -202,9 +201,15 @@ TEST(SupplementTablesB, KeyCountsPerTable)
 {
     // Distinct keys over all language entries of each table.
     const std::vector<std::pair<Supplement, int>> counts{
-        {Supplement::ManagerMetrics, 24},   {Supplement::RankingPrivacy, 5},   {Supplement::UpdatePill, 7},
-        {Supplement::ManagerSuggestion, 38}, {Supplement::CommunitySuggestion, 49}, {Supplement::HomebrewAdopt, 9},
-        {Supplement::ManagerReport, 61},    {Supplement::PrivacyFolder, 13},   {Supplement::PrivacyCleanupConfirmation, 2},
+        {Supplement::ManagerMetrics, 24},
+        {Supplement::RankingPrivacy, 5},
+        {Supplement::UpdatePill, 7},
+        {Supplement::ManagerSuggestion, 38},
+        {Supplement::CommunitySuggestion, 49},
+        {Supplement::HomebrewAdopt, 9},
+        {Supplement::ManagerReport, 61},
+        {Supplement::PrivacyFolder, 13},
+        {Supplement::PrivacyCleanupConfirmation, 2},
     };
     for (const auto& [s, n] : counts) {
         QSet<QString> keys;
@@ -238,8 +243,7 @@ TEST(SupplementTablesB, TextsTakeTheArgumentsOfTheEnglishText)
         for (AppLanguage l : sz::language::allCases()) {
             for (auto it = entry(t.which, l).begin(); it != entry(t.which, l).end(); ++it) {
                 // Keys without an English text (held only by other entries) take no argument.
-                const auto want = argumentException(t.which, l, it.key())
-                                      .value_or(arguments(english.value(it.key())));
+                const auto want = argumentException(t.which, l, it.key()).value_or(arguments(english.value(it.key())));
                 EXPECT_EQ(arguments(it.value()), want) << where(t.which, l, it.key()) << ": " << it.value().toStdString();
             }
         }
@@ -306,9 +310,9 @@ TEST(SupplementTablesB, KeysOfTwoTablesAnswerFromTheEarlierOne)
 {
     sz::test::ScopedDefaults d;
     sz::setLocalizationRoot(QString());
-    const char* shared[] = {"manager_report_problem", "manager_suggest_github", "manager_suggest_github_correction",
-        "manager_suggest_site", "manager_suggest_site_correction", "manager_suggest_url_subtitle",
-        "manager_suggest_url_limit", "manager_suggest_url_send", "manager_suggest_url_sent"};
+    const char* shared[] = {"manager_report_problem", "manager_suggest_github", "manager_suggest_github_correction", "manager_suggest_site",
+        "manager_suggest_site_correction", "manager_suggest_url_subtitle", "manager_suggest_url_limit", "manager_suggest_url_send",
+        "manager_suggest_url_sent"};
     for (AppLanguage l : sz::language::allCases()) {
         setLanguage(*d, l);
         for (const char* key : shared) {
@@ -317,7 +321,8 @@ TEST(SupplementTablesB, KeysOfTwoTablesAnswerFromTheEarlierOne)
         }
         // The metrics supplement answers its subtitle in every language, not the base tables.
         EXPECT_EQ(sz::localized("manager_section_metrics_subtitle"),
-            entry(Supplement::ManagerMetrics, l).value("manager_section_metrics_subtitle")) << code(l).toStdString();
+            entry(Supplement::ManagerMetrics, l).value("manager_section_metrics_subtitle"))
+            << code(l).toStdString();
     }
     // The later table's own wording is never what the lookup shows.
     setLanguage(*d, AppLanguage::English);

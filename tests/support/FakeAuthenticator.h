@@ -41,7 +41,7 @@ protected:
             m_reasons << reason;
             m_confirmations << what;
         }
-        answer(m_answer == Answer::Yes ? Verdict(Outcome::Authenticated)
+        answer(m_answer == Answer::Yes   ? Verdict(Outcome::Authenticated)
                 : m_answer == Answer::No ? Verdict(Outcome::Refused)
                                          : Verdict(Outcome::Unavailable, m_why));
     }

@@ -16,8 +16,8 @@ class FakeDiskTool final : public DiskTool {
 public:
     QVariantMap listingValue{{QStringLiteral("AllDisksAndPartitions"), QVariantList{}}};
     std::optional<Failure> listingFailure;
-    QHash<QString, QVariantMap> infos;      // by device identifier or mount point
-    QHash<QString, Failure> infoFailures;   // targets whose lookup fails
+    QHash<QString, QVariantMap> infos;    // by device identifier or mount point
+    QHash<QString, Failure> infoFailures; // targets whose lookup fails
     QHash<QString, Connection> connections;
     QHash<QString, Capacity> capacities;
     std::function<ActionResult(const QString& verb, const QString& device)> action; // mount, unmount, eject

@@ -24,8 +24,8 @@ public:
         qint64 terminal = 0; // tty_nr
         quint64 startTime = 4242;
         QList<QByteArray> environment = {"HOME=/home/user"};
-        QByteArray cgroup;   // the file's text; none written when empty
-        QString exe;         // the target of the exe link; none made when empty
+        QByteArray cgroup; // the file's text; none written when empty
+        QString exe;       // the target of the exe link; none made when empty
     };
 
     // A stat line as the kernel writes it (52 fields).

@@ -30,8 +30,8 @@ class GeneratedTree {
 public:
     GeneratedTree(const QString& root, const TreeShape& shape) : m_root(root), m_state(shape.seed * 0x9E3779B97F4A7C15ull + 1)
     {
-        static const char* words[] = {"Downloads", "photos", ".cache", "node_modules", "work files", "Фото",
-            "照片", "backup", "a", "a b", "a-b", "2023", "Library", "x.app", "deep"};
+        static const char* words[] = {"Downloads", "photos", ".cache", "node_modules", "work files", "Фото", "照片", "backup", "a", "a b",
+            "a-b", "2023", "Library", "x.app", "deep"};
         m_folders.push_back(QString());
         QDir().mkpath(m_root);
         for (int d = 1; d < shape.folders; ++d) {

@@ -23,8 +23,9 @@ struct LoopbackConnectProxy::Impl {
     // Writes the head that never ends, a piece whenever the client has taken the last.
     void answerEndlessly(QTcpSocket* client)
     {
-        const QByteArray piece = answer == Answer::EndlessHeaderLine ? QByteArray(64 * 1024, 'a')
-                                                                      : QByteArray("X-Padding: " + QByteArray(100, 'a') + "\r\n").repeated(600);
+        const QByteArray piece = answer == Answer::EndlessHeaderLine
+            ? QByteArray(64 * 1024, 'a')
+            : QByteArray("X-Padding: " + QByteArray(100, 'a') + "\r\n").repeated(600);
         auto more = [this, client, piece] {
             while (client->state() == QAbstractSocket::ConnectedState && client->bytesToWrite() < 256 * 1024
                 && endlessSent < kEndlessAnswerBytes) {
@@ -121,15 +122,16 @@ struct LoopbackConnectProxy::Impl {
             QObject::disconnect(client, &QTcpSocket::readyRead, nullptr, nullptr);
             const QByteArray address = asked->mid(4, addressLength);
             const QByteArray host = type == 3 ? address.mid(1)
-                : QHostAddress(type == 1 ? QHostAddress(quint32(qFromBigEndian<quint32>(address.constData())))
-                                         : QHostAddress(reinterpret_cast<const quint8*>(address.constData()))).toString().toLatin1();
+                                              : QHostAddress(type == 1 ? QHostAddress(quint32(qFromBigEndian<quint32>(address.constData())))
+                                                                       : QHostAddress(reinterpret_cast<const quint8*>(address.constData())))
+                                                    .toString()
+                                                    .toLatin1();
             const quint16 port = qFromBigEndian<quint16>(asked->constData() + 4 + addressLength);
             {
                 std::lock_guard g(mutex);
                 lines.append("SOCKS5 CONNECT " + host + ':' + QByteArray::number(port));
             }
-            pipe(client, port, asked->mid(end), QByteArray::fromHex("05000001000000000000"),
-                QByteArray::fromHex("05050001000000000000"));
+            pipe(client, port, asked->mid(end), QByteArray::fromHex("05000001000000000000"), QByteArray::fromHex("05050001000000000000"));
         });
     }
 

@@ -78,10 +78,19 @@ QStringList RecordedRequest::bodyMemberOrder() const
             pendingKey = false;
             break;
         case '{':
-        case '[': ++depth; pendingKey = false; break;
+        case '[':
+            ++depth;
+            pendingKey = false;
+            break;
         case '}':
-        case ']': --depth; pendingKey = false; break;
-        case ' ': case '\n': case '\r': case '\t': break;
+        case ']':
+            --depth;
+            pendingKey = false;
+            break;
+        case ' ':
+        case '\n':
+        case '\r':
+        case '\t': break;
         default: pendingKey = false;
         }
     }
@@ -316,14 +325,11 @@ struct LoopbackHttpServer::Impl {
     void respond(QTcpSocket* s, const CannedReply& reply)
     {
         switch (reply.kind) {
-        case CannedReply::Kind::Stall:
-            return;
-        case CannedReply::Kind::Drop:
-            s->abort();
-            return;
+        case CannedReply::Kind::Stall: return;
+        case CannedReply::Kind::Drop: s->abort(); return;
         case CannedReply::Kind::TruncateBody: {
-            QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: " + reply.contentType + "\r\nContent-Length: "
-                + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+            QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: " + reply.contentType
+                + "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
             s->write(head + reply.body.left(reply.body.size() / 2));
             s->flush();
             s->waitForBytesWritten(1000);
@@ -331,8 +337,8 @@ struct LoopbackHttpServer::Impl {
             return;
         }
         case CannedReply::Kind::Trickle: {
-            s->write("HTTP/1.1 200 OK\r\nContent-Type: " + reply.contentType + "\r\nContent-Length: "
-                + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n");
+            s->write("HTTP/1.1 200 OK\r\nContent-Type: " + reply.contentType
+                + "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n");
             auto* timer = new QTimer(s);
             auto sent = std::make_shared<qsizetype>(0);
             QObject::connect(timer, &QTimer::timeout, s, [s, timer, sent, body = reply.body] {
@@ -429,9 +435,9 @@ void LoopbackHttpServer::on(const QByteArray& method, const QString& path, QList
 void LoopbackHttpServer::acceptAllPosts(int status)
 {
     for (const char* p : {"/v1/zirezuv/telemetry", "/v1/zirezuv/ranking", "/v1/zirezuv/benchmark/submit", "/v1/zirezuv/suggestions",
-                          "/v1/manager/accepted-suggestions/ack", "/v1/manager/ranking", "/v1/zirezuv/accepted-suggestions/ack",
-                          "/v1/zirezuv/uninstall", "/v1/notices/read", "/v1/zirezuv/update-downloaded", "/v1/zirezuv/easter-egg",
-                          "/v1/zirezuv/achievement", "/api/maintenance-error"})
+             "/v1/manager/accepted-suggestions/ack", "/v1/manager/ranking", "/v1/zirezuv/accepted-suggestions/ack", "/v1/zirezuv/uninstall",
+             "/v1/notices/read", "/v1/zirezuv/update-downloaded", "/v1/zirezuv/easter-egg", "/v1/zirezuv/achievement",
+             "/api/maintenance-error"})
         on("POST", QString::fromLatin1(p), CannedReply::json(status, "{}"));
 }
 

@@ -17,10 +17,10 @@ namespace sz::test {
 // One request as the server received it.
 struct RecordedRequest {
     QByteArray method;
-    QByteArray target;                          // as sent: "/v1/notices?app=zirezuv&..."
-    QString path;                               // percent-decoded, without the query
-    QByteArray rawPath;                         // as sent, without the query
-    QList<std::pair<QString, QString>> query;   // percent-decoded, in order
+    QByteArray target;                        // as sent: "/v1/notices?app=zirezuv&..."
+    QString path;                             // percent-decoded, without the query
+    QByteArray rawPath;                       // as sent, without the query
+    QList<std::pair<QString, QString>> query; // percent-decoded, in order
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
 
@@ -34,12 +34,12 @@ struct RecordedRequest {
 // What the server does with a request.
 struct CannedReply {
     enum class Kind {
-        Respond,      // status line, headers, the whole body
-        Stall,        // reads the request and never answers
-        Drop,         // closes the connection without answering
-        TruncateBody, // announces the whole body, sends half of it and closes
-        Trickle,      // announces the whole body, then sends it one byte every `interval`
-        Unannounced,  // the whole body without a Content-Length, ended by closing
+        Respond,            // status line, headers, the whole body
+        Stall,              // reads the request and never answers
+        Drop,               // closes the connection without answering
+        TruncateBody,       // announces the whole body, sends half of it and closes
+        Trickle,            // announces the whole body, then sends it one byte every `interval`
+        Unannounced,        // the whole body without a Content-Length, ended by closing
         EndlessChunked,     // a chunked body that never ends, sent as fast as it is read
         EndlessUnannounced, // a body without a length that never ends, sent as fast as it is read
         HeaderFlood,        // a status line, then header lines without end

@@ -53,8 +53,7 @@ Pair make()
     X509_set_issuer_name(cert.get(), name);
     const QByteArray names = QByteArray("DNS:localhost,IP:127.0.0.1,DNS:") + kTunnelOnlyHost;
     if (!addExtension(cert.get(), NID_basic_constraints, "critical,CA:TRUE")
-        || !addExtension(cert.get(), NID_subject_alt_name, names.constData())
-        || X509_sign(cert.get(), key.get(), EVP_sha256()) == 0)
+        || !addExtension(cert.get(), NID_subject_alt_name, names.constData()) || X509_sign(cert.get(), key.get(), EVP_sha256()) == 0)
         return Pair();
 
     std::unique_ptr<BIO, decltype(&BIO_free)> certPem(BIO_new(BIO_s_mem()), BIO_free);

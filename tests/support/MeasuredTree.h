@@ -37,10 +37,12 @@ struct MeasuredTree {
         writeFile(outside + QStringLiteral("/huge.bin"), 50000);
         writeFile(root + QStringLiteral("/a/x.bin"), 10000);
         writeFile(root + QStringLiteral("/b/y.bin"), 3000);
-        ::link(QFile::encodeName(root + QStringLiteral("/a/x.bin")).constData(), QFile::encodeName(root + QStringLiteral("/b/x-again.bin")).constData());
+        ::link(QFile::encodeName(root + QStringLiteral("/a/x.bin")).constData(),
+            QFile::encodeName(root + QStringLiteral("/b/x-again.bin")).constData());
         QDir().mkpath(root + QStringLiteral("/links"));
         ::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(root + QStringLiteral("/links/to-folder")).constData());
-        ::symlink(QFile::encodeName(outside + QStringLiteral("/huge.bin")).constData(), QFile::encodeName(root + QStringLiteral("/links/to-file")).constData());
+        ::symlink(QFile::encodeName(outside + QStringLiteral("/huge.bin")).constData(),
+            QFile::encodeName(root + QStringLiteral("/links/to-file")).constData());
         QDir().mkpath(root + QStringLiteral("/mnt"));
         QDir().mkpath(root + QStringLiteral("/bound"));
         writeFile(root + QStringLiteral("/locked/secret.bin"), kLocked);
@@ -93,8 +95,9 @@ struct MeasuredTree {
         if (::mount("tmpfs", mnt.constData(), "tmpfs", 0, nullptr) != 0)
             return false;
         writeFile(root + QStringLiteral("/mnt/inside.bin"), 40000);
-        return ::mount(QFile::encodeName(root + QStringLiteral("-outside")).constData(), QFile::encodeName(root + QStringLiteral("/bound")).constData(),
-                   nullptr, MS_BIND, nullptr) == 0;
+        return ::mount(QFile::encodeName(root + QStringLiteral("-outside")).constData(),
+                   QFile::encodeName(root + QStringLiteral("/bound")).constData(), nullptr, MS_BIND, nullptr)
+            == 0;
     }
 
     // Gives the tree to "nobody" and becomes that user, so the locked folder is locked for real
@@ -181,7 +184,7 @@ private:
 // The descriptors open in this process, counted up to its limit.
 inline int openDescriptors()
 {
-    rlimit rl {};
+    rlimit rl{};
     ::getrlimit(RLIMIT_NOFILE, &rl);
     int n = 0;
     for (int fd = 0; fd < int(std::min<rlim_t>(rl.rlim_cur, 65536)); ++fd)
@@ -224,7 +227,7 @@ inline ChildOutcome inChild(const std::function<int(std::string&)>& op)
 // Lowers the limit of open files of the calling process, as a small limit does to a busy program.
 inline bool limitOpenFiles(rlim_t n)
 {
-    rlimit rl {};
+    rlimit rl{};
     ::getrlimit(RLIMIT_NOFILE, &rl);
     rl.rlim_cur = n;
     return ::setrlimit(RLIMIT_NOFILE, &rl) == 0;

@@ -102,9 +102,11 @@ public:
     void row(const QString& path, int type, qint64 inode, qint64 modtime, qint64 size, const QByteArray& etag)
     {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO metadata (phash, pathlen, path, inode, uid, gid, mode, modtime, type, md5, "
+        sqlite3_prepare_v2(m_db,
+            "INSERT OR REPLACE INTO metadata (phash, pathlen, path, inode, uid, gid, mode, modtime, type, md5, "
             "fileid, remotePerm, filesize, ignoredChildrenRemote, contentChecksum, contentChecksumTypeId, isE2eEncrypted, isShared, "
-            "sharedByMe, lock) VALUES (?1, ?2, ?3, ?4, 0, 0, 0, ?5, ?6, ?7, ?8, 'WDNVR', ?9, 0, '', 1, 0, 0, 0, 0)", -1, &st, nullptr);
+            "sharedByMe, lock) VALUES (?1, ?2, ?3, ?4, 0, 0, 0, ?5, ?6, ?7, ?8, 'WDNVR', ?9, 0, '', 1, 0, 0, 0, 0)",
+            -1, &st, nullptr);
         const QByteArray p = path.toUtf8();
         sqlite3_bind_int64(st, 1, qint64(qHash(p)));
         sqlite3_bind_int(st, 2, int(p.size()));
@@ -141,8 +143,10 @@ public:
     void upload(const QString& path)
     {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO uploadinfo (path, chunk, transferid, errorcount, size, modtime, contentChecksum) "
-            "VALUES (?1, 0, 1, 0, 0, 0, '')", -1, &st, nullptr);
+        sqlite3_prepare_v2(m_db,
+            "INSERT OR REPLACE INTO uploadinfo (path, chunk, transferid, errorcount, size, modtime, contentChecksum) "
+            "VALUES (?1, 0, 1, 0, 0, 0, '')",
+            -1, &st, nullptr);
         const QByteArray p = path.toUtf8();
         sqlite3_bind_text(st, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
         sqlite3_step(st);
@@ -171,15 +175,19 @@ inline void syncedFile(Journal& journal, const QString& folder, const QString& r
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.resize(size);
     }
-    struct utimbuf t {time_t(modtime), time_t(modtime)};
+    struct utimbuf t {
+        time_t(modtime), time_t(modtime)
+    };
     ::utime(QFile::encodeName(path).constData(), &t);
     struct stat st {};
     ::lstat(QFile::encodeName(path).constData(), &st);
-    journal.row(rel, file, qint64(st.st_ino), modtime, size, QCryptographicHash::hash(rel.toUtf8(), QCryptographicHash::Md5).toHex().left(16));
+    journal.row(
+        rel, file, qint64(st.st_ino), modtime, size, QCryptographicHash::hash(rel.toUtf8(), QCryptographicHash::Md5).toHex().left(16));
 }
 
 // An online-only file: its placeholder (one space, as the client writes it) and its row.
-inline void onlineOnlyFile(Journal& journal, const QString& folder, const QString& rel, qint64 size, const QString& suffix = QStringLiteral(".nextcloud"))
+inline void onlineOnlyFile(
+    Journal& journal, const QString& folder, const QString& rel, qint64 size, const QString& suffix = QStringLiteral(".nextcloud"))
 {
     const QString path = folder + QLatin1Char('/') + rel + suffix;
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -195,10 +203,10 @@ inline void onlineOnlyFile(Journal& journal, const QString& folder, const QStrin
 
 // One synced folder of an account in the configuration file.
 struct FolderEntry {
-    QString localPath;            // as the client writes it, with a trailing "/"
-    QString virtualFilesMode;     // "suffix", "off", …; empty writes none
+    QString localPath;        // as the client writes it, with a trailing "/"
+    QString virtualFilesMode; // "suffix", "off", …; empty writes none
     QString group = QStringLiteral("FoldersWithPlaceholders");
-    QString extra = {};           // further lines, e.g. "paused=true"
+    QString extra = {}; // further lines, e.g. "paused=true"
 };
 struct AccountEntry {
     QString user = QStringLiteral("alice");
@@ -243,14 +251,17 @@ inline void writeConfig(const QString& file, const QList<AccountEntry>& accounts
 class SocketStandIn {
 public:
     enum class Behaviour { frees, staysSilent, hangsUp };
-    SocketStandIn(QString socketPath, QStringList registered, Behaviour behaviour = Behaviour::frees,
-        QString suffix = QStringLiteral(".nextcloud"))
-        : m_path(std::move(socketPath)), m_registered(std::move(registered)), m_behaviour(behaviour), m_suffix(std::move(suffix))
+    SocketStandIn(
+        QString socketPath, QStringList registered, Behaviour behaviour = Behaviour::frees, QString suffix = QStringLiteral(".nextcloud"))
+        : m_path(std::move(socketPath)),
+          m_registered(std::move(registered)),
+          m_behaviour(behaviour),
+          m_suffix(std::move(suffix))
     {
         QDir().mkpath(QFileInfo(m_path).absolutePath());
         QFile::remove(m_path);
         m_listen = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un addr {};
+        sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         const QByteArray p = QFile::encodeName(m_path);
         std::memcpy(addr.sun_path, p.constData(), std::min(size_t(p.size()), sizeof(addr.sun_path) - 1));
@@ -281,7 +292,7 @@ private:
     void serve(std::stop_token stop)
     {
         while (!stop.stop_requested()) {
-            pollfd pfd {m_listen, POLLIN, 0};
+            pollfd pfd{m_listen, POLLIN, 0};
             if (::poll(&pfd, 1, 50) <= 0)
                 continue;
             const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
@@ -292,7 +303,7 @@ private:
             QByteArray pending;
             bool open = true;
             while (open && !stop.stop_requested()) {
-                pollfd in {fd, POLLIN, 0};
+                pollfd in{fd, POLLIN, 0};
                 if (::poll(&in, 1, 50) <= 0)
                     continue;
                 char buf[4096];

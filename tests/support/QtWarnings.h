@@ -12,7 +12,11 @@ namespace sz::test {
 // to the handler that was in place. One at a time.
 class QtWarnings {
 public:
-    QtWarnings() { previous() = qInstallMessageHandler(&QtWarnings::handle); active() = this; }
+    QtWarnings()
+    {
+        previous() = qInstallMessageHandler(&QtWarnings::handle);
+        active() = this;
+    }
     ~QtWarnings()
     {
         qInstallMessageHandler(previous());

@@ -39,10 +39,12 @@ inline QList<QQuickItem*> visualDescendants(QQuickItem* root)
 // holds it) from nearly nothing has ended, and a click at its centre lands on it.
 inline bool waitUntilGrown(QQuickItem* item, int timeoutMs = 5000)
 {
-    return waitUntil([item] {
-        const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        return r.width() >= item->width() * 0.99 && r.height() >= item->height() * 0.99;
-    }, timeoutMs);
+    return waitUntil(
+        [item] {
+            const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            return r.width() >= item->width() * 0.99 && r.height() >= item->height() * 0.99;
+        },
+        timeoutMs);
 }
 
 } // namespace sz::test

@@ -40,8 +40,8 @@ protected:
         QQmlComponent component(&engine);
         component.setData(QByteArray("import QtQuick\nimport ") + module + "\n" + type + " { width: 1100; height: 760 }\n",
             QUrl(QStringLiteral("qrc:/tool-screen-test/View.qml")));
-        QObject* root = component.createWithInitialProperties({{"manager", QVariant::fromValue(manager)},
-            {"queue", QVariant::fromValue<QObject*>(&queue)}});
+        QObject* root = component.createWithInitialProperties(
+            {{"manager", QVariant::fromValue(manager)}, {"queue", QVariant::fromValue<QObject*>(&queue)}});
         ASSERT_NE(root, nullptr) << component.errorString().toStdString();
         view.reset(qobject_cast<QQuickItem*>(root));
         window = std::make_unique<QQuickWindow>();

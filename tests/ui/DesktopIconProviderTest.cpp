@@ -45,7 +45,8 @@ protected:
 
 TEST_F(DesktopIconProviderTest, TheRequestNamesTheIconsInOrderTheSymbolAndItsColour)
 {
-    const DesktopIconRequest r = parseDesktopIconRequest(QStringLiteral("system-file-manager,folder-open,folder?symbol=folder&color=%23ccddeeff"));
+    const DesktopIconRequest r = parseDesktopIconRequest(
+        QStringLiteral("system-file-manager,folder-open,folder?symbol=folder&color=%23ccddeeff"));
     EXPECT_EQ(r.names, (QStringList{QStringLiteral("system-file-manager"), QStringLiteral("folder-open"), QStringLiteral("folder")}));
     EXPECT_EQ(r.symbol, QStringLiteral("folder"));
     EXPECT_EQ(r.color, QColor(QStringLiteral("#ccddeeff")));
@@ -56,7 +57,8 @@ TEST_F(DesktopIconProviderTest, TheFirstNameTheThemeHasIsDrawnInItsOwnColours)
 {
     DesktopIconProvider provider;
     QSize size;
-    const QImage image = provider.requestImage(QStringLiteral("sz-no-such-icon,sz-walk-folder?symbol=folder&color=%2300ff00"), &size, QSize(16, 16));
+    const QImage image = provider.requestImage(
+        QStringLiteral("sz-no-such-icon,sz-walk-folder?symbol=folder&color=%2300ff00"), &size, QSize(16, 16));
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(size, QSize(16, 16));
     EXPECT_EQ(image.pixelColor(8, 8).rgb(), QColor(255, 0, 0).rgb());

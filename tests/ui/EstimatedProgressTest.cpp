@@ -23,9 +23,9 @@ TEST(EstimatedProgress, CurveAtTheListedTimes)
         {10, 8, 1 - std::pow(0.2, 1.7)}, // 93 %
         {10, 8.5, 0.96},
         {10, 60, 0.96},
-        {0, 0.85, 0.96},      // the divisor is never below one second
+        {0, 0.85, 0.96}, // the divisor is never below one second
         {-4, 0.5, 1 - std::pow(0.5, 1.7)},
-        {10, -3, 0.04},       // a clock that went backwards
+        {10, -3, 0.04}, // a clock that went backwards
         {nan, 3, 0.04},
         {10, nan, 0.04},
         {std::numeric_limits<double>::infinity(), 5, 0.04},

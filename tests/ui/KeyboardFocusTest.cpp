@@ -30,17 +30,12 @@ TEST(ArrowFocus, MovesToTheNearestControlThatWay)
         D direction;
         std::optional<qsizetype> to;
     } cases[] = {
-        {0, D::Down, 1},  // the row below, not the bar off to the side
-        {1, D::Down, 2},
-        {2, D::Down, std::nullopt}, // the last row: nothing below it
-        {2, D::Up, 1},
-        {0, D::Up, std::nullopt},
-        {1, D::Right, 5}, // of the controls across, the one nearest the row's line
-        {3, D::Right, 4},
-        {4, D::Left, 3},
-        {3, D::Left, 0},  // back to the sidebar, the row level with it
-        {4, D::Down, 5},  // the bar under both buttons
-        {5, D::Up, 4},    // of the two buttons above the bar, the one nearer its middle
+        {0, D::Down, 1},                                           // the row below, not the bar off to the side
+        {1, D::Down, 2}, {2, D::Down, std::nullopt},               // the last row: nothing below it
+        {2, D::Up, 1}, {0, D::Up, std::nullopt}, {1, D::Right, 5}, // of the controls across, the one nearest the row's line
+        {3, D::Right, 4}, {4, D::Left, 3}, {3, D::Left, 0},        // back to the sidebar, the row level with it
+        {4, D::Down, 5},                                           // the bar under both buttons
+        {5, D::Up, 4},                                             // of the two buttons above the bar, the one nearer its middle
     };
     for (const auto& c : cases) {
         QList<QRectF> others = kControls;

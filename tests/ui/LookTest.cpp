@@ -62,19 +62,28 @@ TEST(Look, WithTransitionPreferenceRunsOnceAndStopsAnimationOnlyWhileRunning)
     Look look(*d);
     int runs = 0;
     bool animatedInside = false;
-    look.withTransitionPreference([&] { ++runs; animatedInside = look.animate(); });
+    look.withTransitionPreference([&] {
+        ++runs;
+        animatedInside = look.animate();
+    });
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(animatedInside) << "an absent key leaves animations alone";
 
     d->setBool("enableTransitions", true);
-    look.withTransitionPreference([&] { ++runs; animatedInside = look.animate(); });
+    look.withTransitionPreference([&] {
+        ++runs;
+        animatedInside = look.animate();
+    });
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(animatedInside);
 
     // Transitions off: `animate` is already false; it stays so inside and after.
     d->setBool("enableTransitions", false);
     EXPECT_FALSE(look.animate());
-    look.withTransitionPreference([&] { ++runs; animatedInside = look.animate(); });
+    look.withTransitionPreference([&] {
+        ++runs;
+        animatedInside = look.animate();
+    });
     EXPECT_EQ(runs, 3);
     EXPECT_FALSE(animatedInside);
     EXPECT_FALSE(look.animate());

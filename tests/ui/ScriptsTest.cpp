@@ -89,7 +89,10 @@ TEST(Scripts, DevanagariFallsBackToItsInstalledFace)
     ui::preferInstalledScriptFaces();
     EXPECT_EQ(QFont::substitutes(ui::textFontFamily()).filter(QStringLiteral("Noto Sans Devanagari"), Qt::CaseInsensitive).size(), 1);
 
-    struct Case { QString text; QStringList families; };
+    struct Case {
+        QString text;
+        QStringList families;
+    };
     const Case cases[] = {
         {QStringLiteral("English"), {ui::textFontFamily()}},
         {QStringLiteral("Português 10 GB"), {ui::textFontFamily()}},
@@ -116,7 +119,8 @@ TEST(Scripts, OnlyAHindiInterfacePrefersTheDevanagariFaceBeforeTheFirstFrame)
                 sz::test::ScopedDefaults d;
                 d->setString(QStringLiteral("appLanguage"), language::code(l));
                 ui::loadFonts();
-                const bool preferred = QFont::substitutes(ui::textFontFamily()).contains(QStringLiteral("Noto Sans Devanagari"), Qt::CaseInsensitive);
+                const bool preferred
+                    = QFont::substitutes(ui::textFontFamily()).contains(QStringLiteral("Noto Sans Devanagari"), Qt::CaseInsensitive);
                 // Ended at once: the fonts are still being read on a pooled thread, which an
                 // ordinary exit would tear down under it.
                 std::_Exit(preferred == (l == AppLanguage::Hindi) ? 0 : 1);

@@ -152,11 +152,15 @@ TEST(SettingsTable, CppSpellsNoKeyOfTheTable)
 // spelling of one it does.
 TEST(SettingsTable, NoStoreCallTakesAKeyAsText)
 {
-    const QString text = QStringLiteral(R"(\s*(?:QStringLiteral|QLatin1String|QLatin1StringView|QString::fromLatin1|QString::fromUtf8|QString)?\(?\s*"[^"]*")");
+    const QString text = QStringLiteral(
+        R"(\s*(?:QStringLiteral|QLatin1String|QLatin1StringView|QString::fromLatin1|QString::fromUtf8|QString)?\(?\s*"[^"]*")");
     // The store's own names, and the generic ones on a receiver that names the store.
-    const QRegularExpression typed(QStringLiteral(R"(\b(?:get(?:Bool|Int|Double|String|Data|Date|Array|Dictionary)|set(?:Bool|Int|Double|String|Data|Date|Array|Dictionary)|(?:bool|int|double|string)Or|isSwitchedOn|integerReading)\()")
+    const QRegularExpression typed(
+        QStringLiteral(
+            R"(\b(?:get(?:Bool|Int|Double|String|Data|Date|Array|Dictionary)|set(?:Bool|Int|Double|String|Data|Date|Array|Dictionary)|(?:bool|int|double|string)Or|isSwitchedOn|integerReading)\()")
         + QStringLiteral(R"((?:\w+,\s*)?)") + text);
-    const QRegularExpression generic(QStringLiteral(R"((?:[dD]efaults\w*(?:\(\))?|\bstore\(\)|\bd)\s*(?:\.|->)\s*(?:value|contains|remove|kind|setValue)\()") + text);
+    const QRegularExpression generic(
+        QStringLiteral(R"((?:[dD]efaults\w*(?:\(\))?|\bstore\(\)|\bd)\s*(?:\.|->)\s*(?:value|contains|remove|kind|setValue)\()") + text);
     int files = 0;
     for (const Source& s : programSources()) {
         const bool usesStore = s.text.contains(QLatin1String("Defaults"));
@@ -178,8 +182,9 @@ TEST(SettingsTable, NoStoreCallTakesAKeyAsText)
 TEST(SettingsTable, NoKeyConstantOutsideTheTable)
 {
     const QSet<QString> notSettings{QStringLiteral("kManagerDropFailedTitleKey"), // a string-table message
-        QStringLiteral("kZspagesKey"), QStringLiteral("kDropPagecacheKey")};    // /proc fields
-    const QRegularExpression constant(QStringLiteral(R"re(\b(k[A-Z]\w*Key)\s*(?:=|\{|\[\]\s*=)\s*(?:QStringLiteral\(|QLatin1String\()?\s*"|\b(k[A-Z]\w*Key)\s*=\s*(?:sz::)?prefs::)re"));
+        QStringLiteral("kZspagesKey"), QStringLiteral("kDropPagecacheKey")};      // /proc fields
+    const QRegularExpression constant(QStringLiteral(
+        R"re(\b(k[A-Z]\w*Key)\s*(?:=|\{|\[\]\s*=)\s*(?:QStringLiteral\(|QLatin1String\()?\s*"|\b(k[A-Z]\w*Key)\s*=\s*(?:sz::)?prefs::)re"));
     for (const Source& s : programSources())
         for (auto m = constant.globalMatch(s.text); m.hasNext();) {
             const auto hit = m.next();

@@ -74,7 +74,8 @@ TEST(SvgResourceProvider, SizeFollowsTheRequestWithTheAspectKept)
         {QSize(0, 48), QSize(qRound(qreal(natural.width()) * 48 / natural.height()), 48)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(provider.requestImage(kLogo, nullptr, c.requested).size(), c.expected) << c.requested.width() << "x" << c.requested.height();
+        EXPECT_EQ(provider.requestImage(kLogo, nullptr, c.requested).size(), c.expected)
+            << c.requested.width() << "x" << c.requested.height();
 }
 
 // An image with no picture is what makes the sidebar fall back to the application's icon.

@@ -104,8 +104,7 @@ namespace {
 // argument of Symbols.glyph(...).
 QSet<QString> symbolNamesIn(const QString& source)
 {
-    static const QRegularExpression assignment(
-        QStringLiteral(R"((?:^|[\s{;])(?:symbol|icon|\w+Icon|\w+Symbol)\s*:\s*([^\n;]*))"));
+    static const QRegularExpression assignment(QStringLiteral(R"((?:^|[\s{;])(?:symbol|icon|\w+Icon|\w+Symbol)\s*:\s*([^\n;]*))"));
     static const QRegularExpression literal(QStringLiteral(R"re("([^"\\]*)"|'([^'\\]*)')re"));
     static const QRegularExpression glyphCall(QStringLiteral(R"re(Symbols\.(?:glyph|has)\(\s*["']([^"']+)["'])re"));
     QSet<QString> names;
@@ -127,12 +126,11 @@ QSet<QString> symbolNamesIn(const QString& source)
 
 TEST(Symbols, TheScannerFindsNamesInEveryForm)
 {
-    const QString qml = QStringLiteral(
-        "SymbolIcon { symbol: root.isOpen ? \"chevron.up\" : \"chevron.down\" }\n"
-        "PremiumSidebarRow { icon: 'trash.fill'; statusIcon: \"checkmark\" }\n"
-        "Text { text: Symbols.glyph(\"sparkles\") }\n"
-        "Text { text: \"not.a.symbol\"; title: \"x.y\" }\n"
-        "SettingRow { symbol: \"scalemass\"; title: qsTr(\"large_files_min_size\") }\n");
+    const QString qml = QStringLiteral("SymbolIcon { symbol: root.isOpen ? \"chevron.up\" : \"chevron.down\" }\n"
+                                       "PremiumSidebarRow { icon: 'trash.fill'; statusIcon: \"checkmark\" }\n"
+                                       "Text { text: Symbols.glyph(\"sparkles\") }\n"
+                                       "Text { text: \"not.a.symbol\"; title: \"x.y\" }\n"
+                                       "SettingRow { symbol: \"scalemass\"; title: qsTr(\"large_files_min_size\") }\n");
     const QSet<QString> names = symbolNamesIn(qml);
     EXPECT_EQ(names, (QSet<QString>{"chevron.up", "chevron.down", "trash.fill", "checkmark", "sparkles", "scalemass"}));
 }

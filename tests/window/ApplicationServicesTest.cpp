@@ -65,8 +65,8 @@ struct Fixture {
     QtHttpClient http;
     sz::test::FakeClock clock;
     Consent consent;
-    FixedHostInfo host{QStringLiteral("Debian GNU/Linux 12 (bookworm)"), QStringLiteral("x86_64"), QStringLiteral("SER-7"),
-        QStringLiteral("ThinkPad X1")};
+    FixedHostInfo host{
+        QStringLiteral("Debian GNU/Linux 12 (bookworm)"), QStringLiteral("x86_64"), QStringLiteral("SER-7"), QStringLiteral("ThinkPad X1")};
     sz::test::CapturedDiagnostics diagnostics;
     NotificationCenter center;
     std::shared_ptr<FakeScheduler> scheduler = std::make_shared<FakeScheduler>();

@@ -95,8 +95,8 @@ struct RouteFixture {
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport Sorvana.Window\nDetailPane { width: 1100; height: 760 }\n",
             QUrl(QStringLiteral("qrc:/route-test/Pane.qml")));
-        QObject* root = component.createWithInitialProperties({{"windowState", QVariant::fromValue<QObject*>(state.get())},
-            {"toolManagers", QVariant::fromValue<QObject*>(&managers)}});
+        QObject* root = component.createWithInitialProperties(
+            {{"windowState", QVariant::fromValue<QObject*>(state.get())}, {"toolManagers", QVariant::fromValue<QObject*>(&managers)}});
         view.reset(qobject_cast<QQuickItem*>(root));
         if (!view)
             return ::testing::AssertionFailure() << component.errorString().toStdString();
@@ -153,7 +153,8 @@ TEST(ScreenRoute, AFinderScreenArrivesThroughTheWindowsQueue)
         ASSERT_NE(screen, nullptr) << c.item;
         EXPECT_EQ(screen->property("manager").value<QObject*>(), f.managers.screenManager(QString::fromLatin1(c.item))) << c.item;
         const files::FinderManager& m = QString::fromLatin1(c.item) == QLatin1String("largeFiles")
-            ? static_cast<const files::FinderManager&>(large) : old;
+            ? static_cast<const files::FinderManager&>(large)
+            : old;
         ASSERT_TRUE(sz::test::waitUntil([&] { return !c.skip || m.isScanning(); })) << c.item;
         const std::optional<ZirezuvSidebarItem> active = f.state->toolScanQueue().activeItem();
         EXPECT_EQ(active.has_value(), c.skip) << c.item << c.skip;

@@ -109,8 +109,7 @@ TEST(ScanActivities, GlobalScanHidesEverythingElseAndReportsItsModules)
              {"maintenance", ScanStatus::pending}},
             "scan_context_storage", Item::storage, 0.5, QString("50%")},
         {{}, "preparing", Item::home, std::nullopt, std::nullopt},
-        {{{"caches", ScanStatus::complete}, {"lipo", ScanStatus::pending}}, "scan_context_waiting", Item::home, 0.5,
-            QString("50%")},
+        {{{"caches", ScanStatus::complete}, {"lipo", ScanStatus::pending}}, "scan_context_waiting", Item::home, 0.5, QString("50%")},
         {{{"unknownkey", ScanStatus::running}}, "scan_context_unknownkey", Item::home, 0.0, QString("0%")},
     };
     for (const Case& c : cases) {
@@ -259,8 +258,8 @@ TEST(Sidebar, DefaultsShowToolsUntilTheirKeyIsStoredFalse)
 TEST(Sidebar, SectionsHideWithTheirLastRow)
 {
     SidebarInputs in;
-    const QStringList cleaning = {"showTool_caches", "showTool_trashDownloads", "showTool_largeFiles",
-        "showTool_duplicateFiles", "showTool_oldFiles", "showTool_lipo", "showToolAI"};
+    const QStringList cleaning = {"showTool_caches", "showTool_trashDownloads", "showTool_largeFiles", "showTool_duplicateFiles",
+        "showTool_oldFiles", "showTool_lipo", "showToolAI"};
     in.isShown = [&](const QString& key) { return !cleaning.contains(key); };
     auto sections = sidebarSections(in, {});
     ASSERT_EQ(sections[1].titleKey, "sidebar_section_cleaning");
@@ -349,9 +348,9 @@ TEST(Sidebar, TheTrashAndPrivacyRowsShowTheirSelection)
 TEST(Sidebar, BadgeTable)
 {
     ToolStates t;
-    t.trash.hasScanned = true;           // found nothing
-    t.cloud.hasScanned = true;           // nothing selected: 0 bytes
-    t.network.hasScanned = true;         // a few bytes: written as the share screen writes them
+    t.trash.hasScanned = true;   // found nothing
+    t.cloud.hasScanned = true;   // nothing selected: 0 bytes
+    t.network.hasScanned = true; // a few bytes: written as the share screen writes them
     t.network.selectedSize = 4;
     t.duplicates.hasScanned = true;
     t.duplicates.bytes = 2'500'000;
@@ -534,12 +533,11 @@ TEST(Credit, ByToolIdentityTheSameInEveryLanguage)
     for (const char* language : {"en", "pt"}) {
         d->setString("appLanguage", language);
         for (const Case& c : cases) {
-            const CleanupReport r(localized(c.titleKey), 10, GiB, std::nullopt, QDateTime::currentDateTimeUtc(),
-                {.tool = c.tool});
+            const CleanupReport r(localized(c.titleKey), 10, GiB, std::nullopt, QDateTime::currentDateTimeUtc(), {.tool = c.tool});
             EXPECT_EQ(credit({}, r, localized("shredder_title")), c.after) << c.titleKey << " in " << language;
         }
-        const CleanupReport misleading("Program App RAM Shredder", 10, GiB, std::nullopt,
-            QDateTime::currentDateTimeUtc(), {.tool = Item::duplicateFiles});
+        const CleanupReport misleading(
+            "Program App RAM Shredder", 10, GiB, std::nullopt, QDateTime::currentDateTimeUtc(), {.tool = Item::duplicateFiles});
         EXPECT_EQ(credit({}, misleading, "Shredder"), (UsageCounters{1.0, 0, 1, 10, 0})) << language;
     }
 }
@@ -555,16 +553,11 @@ TEST(Credit, KeywordTable)
     };
     const qint64 GiB = 1073741824;
     const Case cases[] = {
-        {"Free RAM", 10, GiB, {0, 0, 1, 0, 0}},
-        {"Program Cleaner", 10, GiB, {0, 0, 1, 0, 0}},          // "ram" inside a word
-        {"内存优化", 3, GiB, {0, 0, 1, 0, 0}},
-        {"Caches", 10, GiB, {1.0, 0, 1, 10, 0}},
-        {"Uninstall", 2, GiB / 2, {0.5, 2, 1, 0, 0}},
-        {"Desinstalador", 2, 0, {0, 2, 1, 0, 0}},
-        {"Lipo", 4, 0, {0, 4, 1, 0, 0}},
-        {"Shredder", 6, GiB, {1.0, 0, 1, 6, 6}},               // the English shredder title
-        {"Trincador", 6, 0, {0, 0, 1, 6, 6}},
-        {"Caches", -5, -100, {0, 0, 1, 0, 0}},                  // negatives count as 0
+        {"Free RAM", 10, GiB, {0, 0, 1, 0, 0}}, {"Program Cleaner", 10, GiB, {0, 0, 1, 0, 0}}, // "ram" inside a word
+        {"内存优化", 3, GiB, {0, 0, 1, 0, 0}}, {"Caches", 10, GiB, {1.0, 0, 1, 10, 0}}, {"Uninstall", 2, GiB / 2, {0.5, 2, 1, 0, 0}},
+        {"Desinstalador", 2, 0, {0, 2, 1, 0, 0}}, {"Lipo", 4, 0, {0, 4, 1, 0, 0}},
+        {"Shredder", 6, GiB, {1.0, 0, 1, 6, 6}},                                     // the English shredder title
+        {"Trincador", 6, 0, {0, 0, 1, 6, 6}}, {"Caches", -5, -100, {0, 0, 1, 0, 0}}, // negatives count as 0
     };
     for (const Case& c : cases) {
         const UsageCounters after = credit({}, report(QString::fromUtf8(c.tool), c.items, c.bytes), "Shredder");
@@ -578,8 +571,8 @@ TEST(Credit, RankingSnapshotFromTheCounters)
 {
     const UsageCounters c{2.5, 3, 4, 5, 6};
     const ZirezuvRankingSnapshot s = rankingSnapshot(c, 7).value();
-    const std::array<qint64, 6> fields{s.totalSpaceFreedBytes, s.appsRemovedCount, s.optimizationsCount,
-        s.filesDeletedCount, s.contributionsCount, s.filesDestroyedCount};
+    const std::array<qint64, 6> fields{
+        s.totalSpaceFreedBytes, s.appsRemovedCount, s.optimizationsCount, s.filesDeletedCount, s.contributionsCount, s.filesDestroyedCount};
     EXPECT_EQ(fields, (std::array<qint64, 6>{2684354560, 3, 4, 5, 7, 6}));
     // Totals beyond any 64-bit byte count, or not a number, are never sent.
     EXPECT_FALSE(rankingSnapshot({1e30, 0, 0, 0, 0}, 0).has_value());
@@ -647,17 +640,25 @@ TEST(BulkWarning, Messages)
         }
         EXPECT_EQ(bulkCleanWarningMessage(in), expected);
     }
-    EXPECT_EQ(bulkCleanWarningMessage({}),
-        "Only the selected items will be cleaned. Review the list before continuing.");
+    EXPECT_EQ(bulkCleanWarningMessage({}), "Only the selected items will be cleaned. Review the list before continuing.");
 }
 
 TEST(BulkWarning, FirstPositiveTotalDecidesAndLaterOnesAreNotRead)
 {
     int reads = 0;
     BulkWarningInputs in;
-    in.largeFilesTotal = [&] { ++reads; return qint64(10); };
-    in.duplicateReclaimable = [&] { ++reads; return qint64(10); };
-    in.oldFilesTotal = [&] { ++reads; return qint64(10); };
+    in.largeFilesTotal = [&] {
+        ++reads;
+        return qint64(10);
+    };
+    in.duplicateReclaimable = [&] {
+        ++reads;
+        return qint64(10);
+    };
+    in.oldFilesTotal = [&] {
+        ++reads;
+        return qint64(10);
+    };
     EXPECT_EQ(bulkCleanWarningRows(bulkCleanWarningMessage(in)), QStringList{localized("bulk_clean_warning_user_files")});
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(bulkCleanWarningRows("\u2022 a\n\n\u2022 b"), (QStringList{"a", "b"}));

@@ -63,8 +63,8 @@ TEST(WindowCleanup, SingleReportPlaysCreditsNotifiesAndOpensTheSheet)
 {
     Fixture f;
     f.finish("Caches", 10, 1073741824, {.postSystemNotification = true});
-    EXPECT_EQ(f.services->calls, (QStringList{"history:Caches", "sound", "record:Caches:1073741824",
-                                     "submit:1073741824", "achievements", "notify:post"}));
+    EXPECT_EQ(f.services->calls,
+        (QStringList{"history:Caches", "sound", "record:Caches:1073741824", "submit:1073741824", "achievements", "notify:post"}));
     ASSERT_TRUE(f.window->activeCleanupReport().has_value());
     EXPECT_EQ(f.window->activeCleanupReport()->toolName(), "Caches");
     EXPECT_EQ(f.defaults->getDouble("metrics_totalGBCleaned"), 1.0);
@@ -143,7 +143,8 @@ TEST(WindowCleanup, MemoryGivenBackAddsNoSpaceFreed)
     EXPECT_EQ(f.defaults->getDouble("metrics_totalGBCleaned"), 1.0);
     EXPECT_EQ(f.defaults->getInt("metrics_optimizationsCount"), 1);
     EXPECT_TRUE(CleanupReport("RAM", 0, 30'000'000, std::nullopt, f.clock.now(), {.tool = ZirezuvSidebarItem::ramOptimizer}).freesMemory());
-    EXPECT_EQ(CleanupReport("RAM", 0, 30'000'000, std::nullopt, f.clock.now(), {.tool = ZirezuvSidebarItem::ramOptimizer}).spaceFreedBytes(), 0);
+    EXPECT_EQ(
+        CleanupReport("RAM", 0, 30'000'000, std::nullopt, f.clock.now(), {.tool = ZirezuvSidebarItem::ramOptimizer}).spaceFreedBytes(), 0);
     EXPECT_EQ(CleanupReport("Caches", 0, 30'000'000, std::nullopt, f.clock.now(), {.tool = ZirezuvSidebarItem::caches}).spaceFreedBytes(),
         30'000'000);
 }
@@ -435,9 +436,8 @@ TEST(WindowScans, ReportsOfAnAbortedRunAreDropped)
         reported = true;
     };
     f.window->startGlobalScan();
-    ASSERT_TRUE(sz::test::waitUntil([&] {
-        return !f.window->scanModuleStatuses().empty() && f.window->scanModuleStatuses()[0].second == ScanStatus::running;
-    }));
+    ASSERT_TRUE(sz::test::waitUntil(
+        [&] { return !f.window->scanModuleStatuses().empty() && f.window->scanModuleStatuses()[0].second == ScanStatus::running; }));
     f.center.post(NoticeName::abortScanRequested);
     aborted = true;
     ASSERT_TRUE(sz::test::waitUntil([&] { return bool(reported); }));

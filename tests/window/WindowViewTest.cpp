@@ -403,7 +403,8 @@ TEST(WindowView, UnderTheSoftwareRendererTheSidebarDrawsItsRowsAndItsWash)
     // bottom-trailing one.
     const QColor topLeading = shot.pixelColor(4, 20);
     const QColor bottomTrailing = shot.pixelColor(296, 712);
-    EXPECT_GT(topLeading.green() - bottomTrailing.green(), 12) << topLeading.name().toStdString() << " " << bottomTrailing.name().toStdString();
+    EXPECT_GT(topLeading.green() - bottomTrailing.green(), 12)
+        << topLeading.name().toStdString() << " " << bottomTrailing.name().toStdString();
     f.view->setParentItem(nullptr);
 }
 

@@ -11,7 +11,8 @@
 #include <string_view>
 
 // The package's entry is the program's own name; an install elsewhere adds its prefix to it.
-static_assert(std::string_view(SZ_APP_ID).starts_with(sz::kDesktopEntryName), "the desktop entry the build installs is the one the program names");
+static_assert(
+    std::string_view(SZ_APP_ID).starts_with(sz::kDesktopEntryName), "the desktop entry the build installs is the one the program names");
 
 int main(int argc, char** argv)
 {

@@ -10,9 +10,8 @@ namespace sz::metainfo {
 namespace {
 
 // The tools the description lists, each by its screen's own subtitle.
-constexpr const char* kToolLines[] = {"caches_subtitle", "trash_downloads_subtitle", "duplicate_files_subtitle",
-    "privacy_subtitle", "shredder_subtitle", "maintenance_subtitle", "system_monitor_subtitle", "storage_subtitle",
-    "lipo_subtitle"};
+constexpr const char* kToolLines[] = {"caches_subtitle", "trash_downloads_subtitle", "duplicate_files_subtitle", "privacy_subtitle",
+    "shredder_subtitle", "maintenance_subtitle", "system_monitor_subtitle", "storage_subtitle", "lipo_subtitle"};
 
 struct Screenshot {
     const char* file;

@@ -264,7 +264,10 @@ std::vector<Result> removeInstall(const Config& config)
         // system's share folders are the system's, and holding other programs' files is theirs.
         if (((e == ENOTEMPTY || e == EEXIST) && !holdsOthers(folder, kept)) || !(folder == config.prefix || isInside(folder, config.prefix)))
             continue;
-        out.push_back(Result{false, folder, e == ENOTEMPTY || e == EEXIST ? std::string(kNotEmpty) : e == ENOTDIR ? std::string(kNotAFile) : errorText(e)});
+        out.push_back(Result{false, folder,
+            e == ENOTEMPTY || e == EEXIST ? std::string(kNotEmpty)
+                : e == ENOTDIR            ? std::string(kNotAFile)
+                                          : errorText(e)});
     }
     return out;
 }

@@ -35,12 +35,12 @@ struct Result {
     std::string detail;
 };
 inline constexpr const char* kRemoved = "removed";
-inline constexpr const char* kGone = "gone";               // not there any more
-inline constexpr const char* kOutside = "outside";         // neither inside the prefix nor a system file of the install
-inline constexpr const char* kNotOwned = "not-owned";      // not root's: not what the install put there
-inline constexpr const char* kNotAFile = "not-a-file";     // a folder, a device, …
+inline constexpr const char* kGone = "gone";           // not there any more
+inline constexpr const char* kOutside = "outside";     // neither inside the prefix nor a system file of the install
+inline constexpr const char* kNotOwned = "not-owned";  // not root's: not what the install put there
+inline constexpr const char* kNotAFile = "not-a-file"; // a folder, a device, …
 inline constexpr const char* kLinkOnTheWay = "link-on-the-way";
-inline constexpr const char* kNotEmpty = "not-empty";      // a folder holding what the install did not put there
+inline constexpr const char* kNotEmpty = "not-empty"; // a folder holding what the install did not put there
 // The removal as a whole was refused (the manifest is missing or not root's alone): nothing was
 // touched, and the one result's path is the manifest's.
 inline constexpr const char* kNoManifest = "no-manifest";

@@ -40,8 +40,7 @@ std::string firstExecutable(const std::vector<std::string>& candidates)
 // Runs argv with a fixed environment until it ends or `deadline` passes; its output (the last
 // `keepBytes` kept) goes to `output`. The exit status, -1 when it could not be run or a signal
 // ended it; at the deadline it is ended with all it started and `output` says so.
-int runProgram(const std::vector<std::string>& argv, std::chrono::milliseconds deadline, std::string& output,
-    std::size_t keepBytes = 8192)
+int runProgram(const std::vector<std::string>& argv, std::chrono::milliseconds deadline, std::string& output, std::size_t keepBytes = 8192)
 {
     char path[] = "PATH=/usr/sbin:/usr/bin:/sbin:/bin";
     char frontend[] = "DEBIAN_FRONTEND=noninteractive";
@@ -271,8 +270,8 @@ std::string packageProblem(const std::string& deb, const Config& config)
     if (package != config.packageName)
         return "refused: a package of another program (" + package + ")";
     // A version is letters, digits and ".+~:-" (Debian policy); anything else is no version.
-    const bool plain = !version.empty() && version.find_first_not_of(
-        "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ.+~:-") == std::string::npos;
+    const bool plain = !version.empty()
+        && version.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ.+~:-") == std::string::npos;
     if (!plain || config.ownVersion.empty())
         return "refused: the package has no version this install can compare";
     std::string ignored;

@@ -15,9 +15,9 @@
 namespace sz::updateinstall {
 
 struct Config {
-    std::optional<updatesig::PublicKey> key;       // nothing: no update is ever installed
+    std::optional<updatesig::PublicKey> key; // nothing: no update is ever installed
     std::string stagingFolder = "/var/cache/sorvana-dazovur/updates";
-    unsigned stagingOwner = 0;                     // the uid the staging folder must belong to
+    unsigned stagingOwner = 0; // the uid the staging folder must belong to
     // The user who asked (pkexec's PKEXEC_UID): the package is opened with that user's rights, so
     // root reads nothing for them that they could not read themselves.
     unsigned sourceUser = 0;

@@ -17,8 +17,8 @@ std::optional<std::string> decodeBase64(std::string_view text)
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '='))
             return std::nullopt;
     std::string out(text.size() / 4 * 3, '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(text.data()),
-        int(text.size()));
+    const int n = EVP_DecodeBlock(
+        reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
     if (n < 0)
         return std::nullopt;
     // EVP_DecodeBlock counts the padding as zero bytes.
@@ -77,10 +77,7 @@ Sha256::Sha256() : m_ctx(EVP_MD_CTX_new()) { m_ok = m_ctx && EVP_DigestInit_ex(m
 
 Sha256::~Sha256() = default;
 
-void Sha256::add(const void* data, std::size_t size)
-{
-    m_ok = m_ok && EVP_DigestUpdate(m_ctx.get(), data, size) == 1;
-}
+void Sha256::add(const void* data, std::size_t size) { m_ok = m_ok && EVP_DigestUpdate(m_ctx.get(), data, size) == 1; }
 
 std::string Sha256::hexDigest()
 {

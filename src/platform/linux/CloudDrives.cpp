@@ -19,10 +19,7 @@ public:
     {
         return {false, QStringLiteral("no cloud client can free this file"), CloudEvictResult::Reason::refused, {}};
     }
-    CloudClientSearch clientSearch() const override
-    {
-        return {CloudClientSearch::Outcome::notFound, {}, m_lookedFor};
-    }
+    CloudClientSearch clientSearch() const override { return {CloudClientSearch::Outcome::notFound, {}, m_lookedFor}; }
 
 private:
     QStringList m_lookedFor;
@@ -57,7 +54,7 @@ private:
 
 CloudDrive& CloudDrive::machine()
 {
-    static CloudDrive* drive = [] () -> CloudDrive* {
+    static CloudDrive* drive = []() -> CloudDrive* {
         const QString fixture = qEnvironmentVariable("SORVANA_CLOUD_FIXTURE");
         if (!fixture.isEmpty())
             return new FixtureCloudDrive(fixture);

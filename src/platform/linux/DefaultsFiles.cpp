@@ -37,7 +37,7 @@ ReadOutcome readWholeFile(const QString& path, QByteArray& out, QString& error)
         error = errnoText(errno);
         return ReadOutcome::Failed;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) == 0 && st.st_size > 0)
         out.reserve(qsizetype(st.st_size));
     char buf[1 << 16];
@@ -73,7 +73,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString& 
     return false;
 }
 
-QString asideStamp() { return QStringLiteral(".unreadable-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")); }
+QString asideStamp()
+{
+    return QStringLiteral(".unreadable-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+}
 
 } // namespace sz::defaultsfiles
 

@@ -52,8 +52,8 @@ struct DialogSettingsAside {
     void release()
     {
         if (--open == 0) {
-            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+            QSettings::setPath(
+                QSettings::NativeFormat, QSettings::UserScope, QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
             folder.reset();
         }
     }
@@ -83,7 +83,7 @@ bool ChooserRequest::listen(const QString& path)
     if (m_paths.contains(path))
         return true;
     if (!m_bus.connect(QLatin1String(DesktopFileChooser::kService), path, QStringLiteral("org.freedesktop.portal.Request"),
-            QStringLiteral("Response"), this, SLOT(response(uint,QVariantMap))))
+            QStringLiteral("Response"), this, SLOT(response(uint, QVariantMap))))
         return false;
     m_paths << path;
     return true;
@@ -109,7 +109,7 @@ void ChooserRequest::finish(const std::optional<QStringList>& chosen)
 {
     for (const QString& path : std::as_const(m_paths))
         m_bus.disconnect(QLatin1String(DesktopFileChooser::kService), path, QStringLiteral("org.freedesktop.portal.Request"),
-            QStringLiteral("Response"), this, SLOT(response(uint,QVariantMap)));
+            QStringLiteral("Response"), this, SLOT(response(uint, QVariantMap)));
     m_paths.clear();
     if (FileChooser::Done done = std::exchange(m_done, nullptr))
         done(chosen);
@@ -121,7 +121,8 @@ void ChooserRequest::finish(const std::optional<QStringList>& chosen)
 DesktopFileChooser::DesktopFileChooser() : DesktopFileChooser(QDBusConnection::sessionBus(), &DesktopFileChooser::qtDialog) {}
 
 DesktopFileChooser::DesktopFileChooser(QDBusConnection bus, Fallback withoutPortal)
-    : m_bus(std::move(bus)), m_withoutPortal(std::move(withoutPortal))
+    : m_bus(std::move(bus)),
+      m_withoutPortal(std::move(withoutPortal))
 {
 }
 
@@ -155,8 +156,8 @@ void DesktopFileChooser::choose(const Request& request, Done done)
     const QString parent = request.parent && request.parent->winId() && QGuiApplication::platformName() == QLatin1String("xcb")
         ? QStringLiteral("x11:") + QString::number(request.parent->winId(), 16)
         : QString();
-    QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath), QLatin1String(kInterface),
-        QStringLiteral("OpenFile"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QLatin1String(kService), QLatin1String(kPath), QLatin1String(kInterface), QStringLiteral("OpenFile"));
     call << parent << request.title << options;
     // The call answers at once with the request's path; the choice comes later as its Response.
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 10000));

@@ -35,7 +35,8 @@ std::optional<bool> desktopNamesFolderApplication()
     ProcessRunner::Options options;
     options.timeout = std::chrono::seconds(5);
     options.maxOutputBytes = 4096;
-    const ProcessResult r = ProcessRunner::shared().run(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("inode/directory")}, options);
+    const ProcessResult r = ProcessRunner::shared().run(
+        xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("inode/directory")}, options);
     if (!r.started || !r.exitedNormally || r.exitCode != 0)
         return std::nullopt;
     return !r.standardOutput.trimmed().isEmpty();
@@ -72,17 +73,15 @@ void Workspace::reportFailure(const QString& path)
 }
 
 DesktopWorkspace::DesktopWorkspace()
-    : DesktopWorkspace(QDBusConnection::sessionBus(),
-          FolderOpening{desktopNamesFolderApplication, [](const QString& folder) { return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); }})
+    : DesktopWorkspace(QDBusConnection::sessionBus(), FolderOpening{desktopNamesFolderApplication, [](const QString& folder) {
+                                                                        return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+                                                                    }})
 {
 }
 
 DesktopWorkspace::DesktopWorkspace(QDBusConnection bus, FolderOpening opening) : m_bus(std::move(bus)), m_opening(std::move(opening)) {}
 
-void DesktopWorkspace::revealInFileManager(const QString& path)
-{
-    call(QStringLiteral("ShowItems"), path, QFileInfo(path).absolutePath());
-}
+void DesktopWorkspace::revealInFileManager(const QString& path) { call(QStringLiteral("ShowItems"), path, QFileInfo(path).absolutePath()); }
 
 void DesktopWorkspace::openFolder(const QString& folder) { call(QStringLiteral("ShowFolders"), folder, folder); }
 

@@ -204,7 +204,8 @@ std::optional<QVariantMap> info(const ObjectMap& objects, const QString& target)
         media = backing.isEmpty() ? QStringLiteral("Disk Image") : QStringLiteral("Disk Image ") + QFileInfo(backing).fileName();
     } else {
         media = QString(drive.value(QStringLiteral("Vendor")).toString().trimmed() + QLatin1Char(' ')
-                 + drive.value(QStringLiteral("Model")).toString().trimmed()).trimmed();
+            + drive.value(QStringLiteral("Model")).toString().trimmed())
+                    .trimmed();
     }
     if (!media.isEmpty())
         out.insert(QStringLiteral("MediaName"), media);
@@ -218,12 +219,15 @@ std::optional<QVariantMap> info(const ObjectMap& objects, const QString& target)
     out.insert(QStringLiteral("DiskImage"), loop);
     out.insert(QStringLiteral("Virtual"), loop);
     const QVariant rotation = drive.value(QStringLiteral("RotationRate"));
-    out.insert(QStringLiteral("SolidState"), !loop && (name.startsWith(QLatin1String("nvme")) || (rotation.isValid() && rotation.toInt() == 0)));
+    out.insert(
+        QStringLiteral("SolidState"), !loop && (name.startsWith(QLatin1String("nvme")) || (rotation.isValid() && rotation.toInt() == 0)));
     out.insert(QStringLiteral("Encrypted"), encrypted || type == QLatin1String("crypto_LUKS"));
     if (wholePath == path && ifaces.contains(kPartitionTable)) {
         const QString t = ifaces.value(kPartitionTable).value(QStringLiteral("Type")).toString();
-        out.insert(QStringLiteral("Content"), t == QLatin1String("gpt") ? QStringLiteral("GUID_partition_scheme")
-                                              : t == QLatin1String("dos") ? QStringLiteral("FDisk_partition_scheme") : t);
+        out.insert(QStringLiteral("Content"),
+            t == QLatin1String("gpt")       ? QStringLiteral("GUID_partition_scheme")
+                : t == QLatin1String("dos") ? QStringLiteral("FDisk_partition_scheme")
+                                            : t);
     }
     return out;
 }
@@ -241,7 +245,8 @@ QVariantMap ataHealth(const ObjectMap& objects, const QString& kernel)
     if (!ata.value(QStringLiteral("SmartSupported")).toBool() || !ata.value(QStringLiteral("SmartEnabled")).toBool())
         return {};
     QVariantMap out;
-    out.insert(QStringLiteral("SMARTStatus"), ata.value(QStringLiteral("SmartFailing")).toBool() ? QStringLiteral("Failing") : QStringLiteral("Verified"));
+    out.insert(QStringLiteral("SMARTStatus"),
+        ata.value(QStringLiteral("SmartFailing")).toBool() ? QStringLiteral("Failing") : QStringLiteral("Verified"));
     const double kelvin = ata.value(QStringLiteral("SmartTemperature")).toDouble();
     if (kelvin > 0)
         out.insert(kNvmeKeys, QVariantMap{{QStringLiteral("TEMPERATURE"), kelvin}});
@@ -305,7 +310,8 @@ DiskTool::Connection sysfsConnection(const QString& sysRoot, const QString& kern
             const QString product = readTrimmed(dir + QStringLiteral("/product"));
             const QString vendor = readTrimmed(dir + QStringLiteral("/manufacturer"));
             if (!product.isEmpty())
-                c.productName = (!vendor.isEmpty() && !product.contains(vendor, Qt::CaseInsensitive)) ? vendor + QLatin1Char(' ') + product : product;
+                c.productName = (!vendor.isEmpty() && !product.contains(vendor, Qt::CaseInsensitive)) ? vendor + QLatin1Char(' ') + product
+                                                                                                      : product;
             // The port the device hangs on names its connector only where the firmware links it
             // to a USB Type-C port.
             if (QFileInfo(dir + QStringLiteral("/port/connector")).exists())
@@ -351,7 +357,8 @@ QVariantMap fallbackListing(const QString& mountInfoPath, const QString& sysRoot
     return {{QStringLiteral("AllDisksAndPartitions"), disks}};
 }
 
-std::optional<QVariantMap> fallbackInfo(const QString& target, const QString& mountInfoPath, const QString& sysRoot, const QString& devDiskRoot)
+std::optional<QVariantMap> fallbackInfo(
+    const QString& target, const QString& mountInfoPath, const QString& sysRoot, const QString& devDiskRoot)
 {
     const bool byMount = target.startsWith(QLatin1Char('/')) && !target.startsWith(QLatin1String("/dev/"));
     const QString wanted = byMount ? QDir::cleanPath(target) : kernelName(target);

@@ -53,8 +53,8 @@ DiskTool::Connection sysfsConnection(const QString& sysRoot, const QString& kern
 // the mount table (`mountInfoPath` empty: the process's own), described by VolumeInfo and sysfs,
 // labels and UUIDs from the links under `devDiskRoot`. The listing and the info of one target.
 QVariantMap fallbackListing(const QString& mountInfoPath, const QString& sysRoot);
-std::optional<QVariantMap> fallbackInfo(const QString& target, const QString& mountInfoPath, const QString& sysRoot,
-                                        const QString& devDiskRoot = QStringLiteral("/dev/disk"));
+std::optional<QVariantMap> fallbackInfo(
+    const QString& target, const QString& mountInfoPath, const QString& sysRoot, const QString& devDiskRoot = QStringLiteral("/dev/disk"));
 
 // The disk tool of check runs on fixture volumes (the application uses it when
 // SORVANA_DISK_FIXTURE names such a file): a JSON object

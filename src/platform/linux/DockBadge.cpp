@@ -19,8 +19,8 @@ void setLabel(const QString& label)
         return;
     bool isNumber = false;
     const qlonglong count = label.toLongLong(&isNumber);
-    QDBusMessage m = QDBusMessage::createSignal(QStringLiteral("/com/velkora/SorvanaZirezuv"),
-        QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"));
+    QDBusMessage m = QDBusMessage::createSignal(
+        QStringLiteral("/com/velkora/SorvanaZirezuv"), QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"));
     QVariantMap props;
     props.insert(QStringLiteral("count"), isNumber ? count : 0);
     props.insert(QStringLiteral("count-visible"), isNumber && !label.isEmpty());

@@ -31,7 +31,8 @@ std::optional<WholeDisk> wholeDiskOf(unsigned maj, unsigned min, const QString& 
     QString dir = QFileInfo(sysRoot + QStringLiteral("/dev/block/%1:%2").arg(maj).arg(min)).canonicalFilePath();
     for (int depth = 0; depth < 8 && !dir.isEmpty(); ++depth) {
         // Device mapper: the first device below.
-        const QStringList slaves = QDir(dir + QStringLiteral("/slaves")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+        const QStringList slaves
+            = QDir(dir + QStringLiteral("/slaves")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
         if (!slaves.isEmpty()) {
             dir = QFileInfo(dir + QStringLiteral("/slaves/") + slaves.first()).canonicalFilePath();
             continue;
@@ -64,7 +65,8 @@ QVariantMap udisksAtaHealth(const QString& diskName)
     const QString service = QStringLiteral("org.freedesktop.UDisks2");
     constexpr int kTimeoutMs = 5000;
     auto getAll = [&](const QString& path, const QString& iface) -> QVariantMap {
-        QDBusMessage m = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+        QDBusMessage m = QDBusMessage::createMethodCall(
+            service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
         m << iface;
         const QDBusMessage r = bus.call(m, QDBus::Block, kTimeoutMs);
         if (r.type() != QDBusMessage::ReplyMessage || r.arguments().isEmpty())
@@ -87,7 +89,8 @@ QVariantMap udisksAtaHealth(const QString& diskName)
         return {};
     // The same objects the disk tool maps, so both read one rule.
     disktool::ObjectMap objects;
-    objects[blockPath][blockIface] = QVariantMap{{QStringLiteral("Device"), QString(QStringLiteral("/dev/") + diskName)}, {QStringLiteral("Drive"), drivePath}};
+    objects[blockPath][blockIface] = QVariantMap{
+        {QStringLiteral("Device"), QString(QStringLiteral("/dev/") + diskName)}, {QStringLiteral("Drive"), drivePath}};
     objects[drivePath][ataIface] = ata;
     return disktool::ataHealth(objects, diskName);
 }
@@ -145,7 +148,8 @@ QVariantMap SmartReader::helperHealth(const QString& diskName)
     }
     const AdminShell::Outcome o = shell.run(AdminShell::Verb::SmartRead, {QStringLiteral("/dev/") + diskName}, std::chrono::seconds(20));
     QVariantMap out;
-    if (o.status == AdminShell::Outcome::Status::Completed && !o.records.isEmpty() && o.records.first().status == AdminShell::Record::Status::Ok)
+    if (o.status == AdminShell::Outcome::Status::Completed && !o.records.isEmpty()
+        && o.records.first().status == AdminShell::Record::Status::Ok)
         out = disktool::smartctlHealth(o.records.first().detail.toUtf8());
     {
         std::lock_guard g(m_mutex);

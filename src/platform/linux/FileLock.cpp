@@ -17,7 +17,8 @@ HeldFileLock::HeldFileLock(const QString& path, bool create)
         m_fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
         if (m_fd < 0)
             return;
-        struct stat opened {}, named {};
+        struct stat opened {
+        }, named{};
         if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
             m_busy = errno == EWOULDBLOCK;
         } else if (::fstat(m_fd, &opened) == 0 && ::lstat(native.constData(), &named) == 0 && opened.st_dev == named.st_dev

@@ -34,20 +34,14 @@ bool isUnder(const QString& p, const QString& base)
     return base == QLatin1String("/") ? p.startsWith(base) && p.size() > 1 : p.startsWith(base + QLatin1Char('/'));
 }
 
-QString relativeTo(const QString& p, const QString& base)
-{
-    return p.mid(base == QLatin1String("/") ? 1 : base.size() + 1);
-}
+QString relativeTo(const QString& p, const QString& base) { return p.mid(base == QLatin1String("/") ? 1 : base.size() + 1); }
 
 QString joined(const QString& base, const QString& rel)
 {
     return base == QLatin1String("/") ? QString(base + rel) : QString(base + QLatin1Char('/') + rel);
 }
 
-QString realFolder(const QString& dir)
-{
-    return QFileInfo(dir).canonicalFilePath();
-}
+QString realFolder(const QString& dir) { return QFileInfo(dir).canonicalFilePath(); }
 
 // Where a path lies by its folders' real location, its own name kept (lexical beyond that).
 QString entryLocation(const QString& path)
@@ -74,8 +68,8 @@ bool isProtectedLocation(const QString& p, const QString& realHome)
     // Top-level folders ("/usr", "/home", "/media", ...) are never removed.
     if (p.count(QLatin1Char('/')) == 1)
         return true;
-    static const char* const systemTrees[] = {"/proc", "/sys", "/dev", "/boot", "/usr", "/bin", "/sbin", "/lib",
-        "/lib32", "/lib64", "/libx32", "/etc", "/var/lib", "/var/log", "/var/cache", "/snap"};
+    static const char* const systemTrees[] = {"/proc", "/sys", "/dev", "/boot", "/usr", "/bin", "/sbin", "/lib", "/lib32", "/lib64",
+        "/libx32", "/etc", "/var/lib", "/var/log", "/var/cache", "/snap"};
     for (const char* t : systemTrees) {
         const QString tree = QLatin1String(t);
         if (p == tree || p.startsWith(tree + QLatin1Char('/')))
@@ -89,8 +83,7 @@ bool isProtectedLocation(const QString& p, const QString& realHome)
         const QString parent = QLatin1String(m);
         if (p == parent)
             return true;
-        if (p.startsWith(parent + QLatin1Char('/')) && !p.mid(parent.size() + 1).contains(QLatin1Char('/'))
-            && parent != QLatin1String("/mnt"))
+        if (p.startsWith(parent + QLatin1Char('/')) && !p.mid(parent.size() + 1).contains(QLatin1Char('/')) && parent != QLatin1String("/mnt"))
             return true;
     }
     return false;
@@ -119,12 +112,9 @@ struct Target {
 FileOpResult refusal(const QString& shown, int e)
 {
     switch (e) {
-    case ELOOP:
-        return FileOpResult::failure(shown, QStringLiteral("refused: a folder on the way is a symbolic link"));
-    case EXDEV:
-        return FileOpResult::failure(shown, QStringLiteral("refused: a folder on the way is on another file system"));
-    default:
-        return FileOpResult::failure(shown, errnoText(e));
+    case ELOOP: return FileOpResult::failure(shown, QStringLiteral("refused: a folder on the way is a symbolic link"));
+    case EXDEV: return FileOpResult::failure(shown, QStringLiteral("refused: a folder on the way is on another file system"));
+    default: return FileOpResult::failure(shown, errnoText(e));
     }
 }
 
@@ -273,7 +263,8 @@ struct Root::State {
         if (isProtectedLocation(t->realLocation, realHome))
             return FileOpResult::failure(shown, QStringLiteral("refused: protected location"));
         if (const QString folder = userFolderOf(t->realLocation, userFolders); !folder.isEmpty())
-            return FileOpResult::failure(shown, QStringLiteral("refused: inside the user's folder %1, which only a tool of the user's files cleans").arg(folder));
+            return FileOpResult::failure(
+                shown, QStringLiteral("refused: inside the user's folder %1, which only a tool of the user's files cleans").arg(folder));
         return FileOpResult::success();
     }
 
@@ -530,9 +521,6 @@ bool isInsideRoot(const QString& path, const QString& root)
     return r.contains(rel);
 }
 
-bool isProtected(const QString& path)
-{
-    return isProtectedLocation(entryLocation(path), realHomeFolder());
-}
+bool isProtected(const QString& path) { return isProtectedLocation(entryLocation(path), realHomeFolder()); }
 
 } // namespace sz::FileOps

@@ -69,7 +69,7 @@ int openBeneath(int rootFd, const EntryStat& rootStat, const QByteArray& relPath
         return openBeneath(mid.get(), rootStat, relPath.mid(cut + 1), flags);
     }
     if (g_haveOpenat2.load(std::memory_order_relaxed) != 0) {
-        open_how how {};
+        open_how how{};
         how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC); // links, the last one included, are refused by the resolve flags
         how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_XDEV | RESOLVE_NO_MAGICLINKS;
         for (int attempt = 0; attempt < 16; ++attempt) {

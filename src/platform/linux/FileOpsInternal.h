@@ -84,12 +84,10 @@ QString errnoText(int e);
 
 // Removes the folder `name` inside `parentFd` with everything in it, depth-first, leaving alone
 // whatever lies on another mount than `mount`; `shown` is how the folder is named in a report.
-FileOpResult removeTree(int parentFd, const EntryStat& mount, const QString& shown, const QByteArray& name,
-    std::stop_token stop = {});
+FileOpResult removeTree(int parentFd, const EntryStat& mount, const QString& shown, const QByteArray& name, std::stop_token stop = {});
 
 // Moves `name` (inside `parentFd`, on the mount of `entry`) to the Trash of its volume.
 // `realLocation` is where the entry really lies, `shown` how it is named in a report.
-FileOpResult trashEntry(int parentFd, const QByteArray& name, const EntryStat& entry, const QString& realLocation,
-    const QString& shown);
+FileOpResult trashEntry(int parentFd, const QByteArray& name, const EntryStat& entry, const QString& realLocation, const QString& shown);
 
 } // namespace sz::fileops

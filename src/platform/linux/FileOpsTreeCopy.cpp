@@ -36,7 +36,7 @@ constexpr unsigned kCopyStatMask = STATX_TYPE | STATX_MODE | STATX_INO | STATX_S
 // The mode and times an entry passes on to its copy.
 struct Kept {
     mode_t mode = 0;
-    struct timespec times[2] {}; // access, modification
+    struct timespec times[2]{}; // access, modification
 };
 
 // `name` inside `folderFd` (an empty name: `folderFd` itself), never through a link; false (errno
@@ -105,7 +105,9 @@ bool cloneContents(int in, int out, int* err)
 class TreeCopy {
 public:
     TreeCopy(std::string base, Fd destination, const EntryStat& destinationStat)
-        : m_base(std::move(base)), m_root(std::move(destination)), m_rootStat(destinationStat)
+        : m_base(std::move(base)),
+          m_root(std::move(destination)),
+          m_rootStat(destinationStat)
     {
     }
 

@@ -44,7 +44,7 @@ bool listFolder(int fd, std::vector<Child>* out, std::vector<char>* buffer)
     if (buffer->empty())
         buffer->resize(64 * 1024);
     return folderwalk::forEachName(fd, *buffer, [out](const char* name, unsigned char type) {
-        out->push_back(Child {std::string(name), type});
+        out->push_back(Child{std::string(name), type});
         return true;
     }) == folderwalk::Listed::whole;
 }
@@ -63,7 +63,10 @@ struct Frame {
 class TreeRemoval {
 public:
     TreeRemoval(int parentFd, const EntryStat& mount, QString shown, std::stop_token stop = {})
-        : m_parentFd(parentFd), m_mount(mount), m_shown(std::move(shown)), m_stop(std::move(stop))
+        : m_parentFd(parentFd),
+          m_mount(mount),
+          m_shown(std::move(shown)),
+          m_stop(std::move(stop))
     {
     }
 

@@ -35,8 +35,8 @@ public:
         for (auto it = caps.begin(); it != caps.end(); ++it) {
             const QJsonArray a = it.value().toArray();
             // [total, available, purgeable] and, where given, the reserve for root.
-            m_capacities.insert(it.key(), Capacity{qint64(a.at(0).toDouble()), qint64(a.at(1).toDouble()), qint64(a.at(2).toDouble()),
-                                              qint64(a.at(3).toDouble())});
+            m_capacities.insert(it.key(),
+                Capacity{qint64(a.at(0).toDouble()), qint64(a.at(1).toDouble()), qint64(a.at(2).toDouble()), qint64(a.at(3).toDouble())});
         }
         const QJsonObject conns = root.value(QLatin1String("connections")).toObject();
         for (auto it = conns.begin(); it != conns.end(); ++it) {

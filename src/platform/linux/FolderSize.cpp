@@ -64,8 +64,7 @@ using fileops::Fd;
 
 constexpr int kFolderFlags = folderwalk::kOpenFolder;
 constexpr int kStatFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
-constexpr unsigned kStatMask = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_BLOCKS
-    | STATX_MTIME | STATX_MNT_ID;
+constexpr unsigned kStatMask = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_BLOCKS | STATX_MTIME | STATX_MNT_ID;
 using folderwalk::kListBuffer;
 
 Kind kindOf(unsigned mode)
@@ -108,7 +107,7 @@ Entry entryOf(const struct statx& sx, std::string_view folder, std::string_view 
 // each cover every common depth, and a deeper folder is simply opened again from one of them.
 int descriptorBound(int walkers)
 {
-    rlimit rl {};
+    rlimit rl{};
     rlim_t soft = 1024;
     if (::getrlimit(RLIMIT_NOFILE, &rl) == 0)
         soft = rl.rlim_cur == RLIM_INFINITY ? rlim_t(1) << 20 : rl.rlim_cur;
@@ -142,8 +141,14 @@ enum End : int { running = 0, endStopped, endTimedOut, endFiltered };
 class Shared {
 public:
     Shared(const Rule& r, std::stop_token s, std::string b, int fd, const EntryStat& st, int walkers)
-        : rule(r), stop(std::move(s)), base(std::move(b)), rootFd(fd), rootStat(st), walkerCount(walkers),
-          bound(descriptorBound(walkers)), clock(r.clock ? r.clock : &Clock::system())
+        : rule(r),
+          stop(std::move(s)),
+          base(std::move(b)),
+          rootFd(fd),
+          rootStat(st),
+          walkerCount(walkers),
+          bound(descriptorBound(walkers)),
+          clock(r.clock ? r.clock : &Clock::system())
     {
         for (const QString& m : r.otherMounts) {
             std::string p = QFile::encodeName(m).toStdString();
@@ -154,7 +159,8 @@ public:
         // A kernel that names no entry's mount leaves the bind mounts of the same device to the
         // mount table.
         if (!st.hasMountId)
-            for (const QString& m : Volumes::MountPoints(Volumes::mountTable()).inside(QFile::decodeName(QByteArray::fromStdString(base.empty() ? "/" : base))))
+            for (const QString& m :
+                Volumes::MountPoints(Volumes::mountTable()).inside(QFile::decodeName(QByteArray::fromStdString(base.empty() ? "/" : base))))
                 otherMounts.insert(QFile::encodeName(m).toStdString());
     }
 
@@ -363,7 +369,7 @@ private:
         bool marked = false;
     };
     struct Frame {
-        int fd = -1;       // -1 once let go of; opened again when needed
+        int fd = -1;        // -1 once let go of; opened again when needed
         size_t pathLen = 0; // of m_path while in this folder
         int depth = 0;
         uint64_t device = 0;
@@ -614,7 +620,7 @@ private:
 
     Shared& m_s;
     std::unique_ptr<uint64_t[]> m_buffer; // aligned for the records it receives
-    std::string m_path; // the folder being walked
+    std::string m_path;                   // the folder being walked
     std::vector<Frame> m_frames;
     std::vector<Sub> m_subs;
     int m_open = 0;

@@ -1,6 +1,5 @@
 #include "platform/linux/FreedesktopNotifications.h"
 
-
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
@@ -87,24 +86,29 @@ LocalNotifications& LocalNotifications::shared()
 void LocalNotifications::setShared(LocalNotifications* instance) { g_shared.store(instance, std::memory_order_release); }
 
 FreedesktopNotifications::FreedesktopNotifications(QDBusConnection connection, QString applicationName, QString iconName, QObject* parent)
-    : QObject(parent), m_connection(std::move(connection)), m_applicationName(std::move(applicationName)), m_iconName(std::move(iconName))
+    : QObject(parent),
+      m_connection(std::move(connection)),
+      m_applicationName(std::move(applicationName)),
+      m_iconName(std::move(iconName))
 {
     // Any sender: on a peer connection there is no bus name to match, and on the session bus
     // only the notification service emits this signal on its path.
-    m_connection.connect(QString(), QLatin1String(kPath), QLatin1String(kInterface),
-        QStringLiteral("NotificationClosed"), this, SLOT(onNotificationClosed(uint, uint)));
-    m_connection.connect(QString(), QLatin1String(kPath), QLatin1String(kInterface),
-        QStringLiteral("ActionInvoked"), this, SLOT(onActionInvoked(uint, QString)));
+    m_connection.connect(QString(), QLatin1String(kPath), QLatin1String(kInterface), QStringLiteral("NotificationClosed"), this,
+        SLOT(onNotificationClosed(uint, uint)));
+    m_connection.connect(QString(), QLatin1String(kPath), QLatin1String(kInterface), QStringLiteral("ActionInvoked"), this,
+        SLOT(onActionInvoked(uint, QString)));
 }
 
 void FreedesktopNotifications::setCategories(const QList<Category>& categories)
 {
-    QMetaObject::invokeMethod(this, [this, categories] { m_categories = categories; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, categories] { m_categories = categories; }, Qt::QueuedConnection);
 }
 
 void FreedesktopNotifications::setResponseHandler(std::function<void(const Response&)> handler)
 {
-    QMetaObject::invokeMethod(this, [this, handler = std::move(handler)] { m_responseHandler = handler; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, handler = std::move(handler)] { m_responseHandler = handler; }, Qt::QueuedConnection);
 }
 
 void FreedesktopNotifications::onActionInvoked(uint id, const QString& actionKey)
@@ -152,10 +156,13 @@ void FreedesktopNotifications::requestAuthorization(std::function<void(bool)> re
 void FreedesktopNotifications::add(const Request& request)
 {
     ++m_queued;
-    QMetaObject::invokeMethod(this, [this, request] {
-        --m_queued;
-        send(request);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, request] {
+            --m_queued;
+            send(request);
+        },
+        Qt::QueuedConnection);
 }
 
 bool FreedesktopNotifications::waitForDelivery(int timeoutMs)
@@ -196,8 +203,8 @@ void FreedesktopNotifications::send(const Request& request)
         m_waiting.insert(identifier, request);
         return;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath),
-        QLatin1String(kInterface), QStringLiteral("Notify"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QLatin1String(kService), QLatin1String(kPath), QLatin1String(kInterface), QStringLiteral("Notify"));
     QVariantMap hints;
     if (request.defaultSound)
         hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
@@ -224,8 +231,8 @@ void FreedesktopNotifications::send(const Request& request)
         for (const Action& a : c.actions)
             actions << a.identifier << a.title;
     }
-    call << m_applicationName << uint(m_shown.value(identifier, 0)) << m_iconName << request.title << request.body
-         << actions << hints << int(-1);
+    call << m_applicationName << uint(m_shown.value(identifier, 0)) << m_iconName << request.title << request.body << actions << hints
+         << int(-1);
     m_inFlight.insert(identifier);
     auto* watcher = new QDBusPendingCallWatcher(m_connection.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, identifier] {

@@ -62,13 +62,13 @@ private:
     QDBusConnection m_connection;
     QString m_applicationName;
     QString m_iconName;
-    std::atomic<int> m_queued{0};        // added, not yet sent
-    QHash<QString, uint> m_shown;       // identifier -> the service's id
-    QSet<QString> m_inFlight;           // identifiers whose Notify has not answered yet
-    QHash<QString, Request> m_waiting;  // the newest request for an identifier in flight
-    QHash<QString, QString> m_categoryOf; // identifier -> the category it was posted with
-    QList<Category> m_categories;        // main thread
-    std::optional<QImage> m_iconPicture; // main thread
+    std::atomic<int> m_queued{0};                           // added, not yet sent
+    QHash<QString, uint> m_shown;                           // identifier -> the service's id
+    QSet<QString> m_inFlight;                               // identifiers whose Notify has not answered yet
+    QHash<QString, Request> m_waiting;                      // the newest request for an identifier in flight
+    QHash<QString, QString> m_categoryOf;                   // identifier -> the category it was posted with
+    QList<Category> m_categories;                           // main thread
+    std::optional<QImage> m_iconPicture;                    // main thread
     std::function<void(const Response&)> m_responseHandler; // main thread
 };
 

@@ -35,16 +35,16 @@ bool isThisMachinesAddress(const QString& text)
     if (address.isLoopback())
         return true;
     const QList<QHostAddress> own = QNetworkInterface::allAddresses();
-    return std::any_of(own.cbegin(), own.cend(), [&address](const QHostAddress& a) { return a.isEqual(address, QHostAddress::StrictConversion); });
+    return std::any_of(
+        own.cbegin(), own.cend(), [&address](const QHostAddress& a) { return a.isEqual(address, QHostAddress::StrictConversion); });
 }
 
 QString machineNameFrom(const QString& firmwareModel, const QString& systemName)
 {
     static const QStringList placeholders{QStringLiteral("--"), QStringLiteral("system product name"),
         QStringLiteral("to be filled by o.e.m."), QStringLiteral("default string"), QStringLiteral("not applicable"),
-        QStringLiteral("not specified"), QStringLiteral("none"), QStringLiteral("o.e.m."), QStringLiteral("oem"),
-        QStringLiteral("unknown"), QStringLiteral("system name"), QStringLiteral("product name"), QStringLiteral("all series"),
-        QStringLiteral("type1productconfigid")};
+        QStringLiteral("not specified"), QStringLiteral("none"), QStringLiteral("o.e.m."), QStringLiteral("oem"), QStringLiteral("unknown"),
+        QStringLiteral("system name"), QStringLiteral("product name"), QStringLiteral("all series"), QStringLiteral("type1productconfigid")};
     const QString model = firmwareModel.trimmed();
     const QString lower = model.toLower();
     if (!model.isEmpty() && !placeholders.contains(lower) && !lower.startsWith(QLatin1String("standard pc")))

@@ -35,10 +35,10 @@ constexpr int kMaxRedirects = 10;
 // only the origin is kept.
 QString withoutPath(QString description, const QUrl& url)
 {
-    const QString origin = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
-                               .toString(QUrl::StripTrailingSlash);
+    const QString origin
+        = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toString(QUrl::StripTrailingSlash);
     for (const QString& form : {url.toString(), QString::fromUtf8(url.toEncoded()), url.toDisplayString(), url.path(),
-                                QString::fromUtf8(url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority))})
+             QString::fromUtf8(url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority))})
         if (!form.isEmpty() && form != QLatin1String("/"))
             description.replace(form, origin);
     return description;
@@ -144,8 +144,13 @@ namespace {
 class Exchange final : public QObject {
 public:
     Exchange(Flight* owner, HttpRequest request, HttpClient::BodySink sink, HttpClient::Completion done)
-        : QObject(owner->worker), m_owner(owner), m_request(std::move(request)), m_url(m_request.url), m_sink(std::move(sink)),
-          m_done(std::move(done)), m_limit(std::max<qint64>(0, m_request.maxBodyBytes))
+        : QObject(owner->worker),
+          m_owner(owner),
+          m_request(std::move(request)),
+          m_url(m_request.url),
+          m_sink(std::move(sink)),
+          m_done(std::move(done)),
+          m_limit(std::max<qint64>(0, m_request.maxBodyBytes))
     {
         m_request.method = m_request.method.toUpper();
         m_idle.setSingleShot(true);
@@ -271,8 +276,8 @@ private:
                 continue;
             const int status = m_tunnel->status();
             if (status < 200 || status > 299) {
-                finish(failure(HttpResponse::Outcome::TransportError,
-                    QStringLiteral("The proxy refused the connection (HTTP %1).").arg(status)));
+                finish(failure(
+                    HttpResponse::Outcome::TransportError, QStringLiteral("The proxy refused the connection (HTTP %1).").arg(status)));
                 return;
             }
             if (used < got) {
@@ -434,8 +439,8 @@ private:
             if (location) {
                 const QUrl next = m_url.resolved(QUrl::fromEncoded(*location));
                 if (!next.isValid() || !sameOrigin(next, m_url)) {
-                    finish(failure(HttpResponse::Outcome::TransportError,
-                                   QStringLiteral("The server redirected the request to another site.")));
+                    finish(failure(
+                        HttpResponse::Outcome::TransportError, QStringLiteral("The server redirected the request to another site.")));
                     return;
                 }
                 if (++m_redirects > kMaxRedirects) {
@@ -500,7 +505,7 @@ private:
 
     Flight* m_owner;
     HttpRequest m_request;
-    QUrl m_url; // where the request goes now (after any redirects)
+    QUrl m_url;                  // where the request goes now (after any redirects)
     HttpClient::BodySink m_sink; // set: the body is streamed to it, not held
     HttpClient::Completion m_done;
     const qint64 m_limit;
@@ -566,7 +571,8 @@ void Flight::wakeWaiting()
     // Later, from the event loop: the one that made room may be in the middle of its own work.
     for (Exchange* e : exchanges)
         if (e->isWaiting())
-            QMetaObject::invokeMethod(e, [e] { e->wake(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                e, [e] { e->wake(); }, Qt::QueuedConnection);
 }
 
 QtHttpClient::QtHttpClient() : d(new Impl)

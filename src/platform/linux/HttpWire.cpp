@@ -14,8 +14,7 @@ bool isNamed(const QByteArray& header, const char* name) { return header.compare
 
 bool ownedByProtocol(const QByteArray& name)
 {
-    return isNamed(name, "Host") || isNamed(name, "Content-Length") || isNamed(name, "Connection")
-        || isNamed(name, "Transfer-Encoding");
+    return isNamed(name, "Host") || isNamed(name, "Content-Length") || isNamed(name, "Connection") || isNamed(name, "Transfer-Encoding");
 }
 
 // A header value on one line: a line break in it would start a header of its own.
@@ -43,8 +42,8 @@ qint64 parseLength(const QByteArray& text)
 
 } // namespace
 
-QByteArray requestBytes(const QByteArray& method, const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers,
-                        const QByteArray& body)
+QByteArray requestBytes(
+    const QByteArray& method, const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers, const QByteArray& body)
 {
     QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
     if (!target.startsWith('/'))
@@ -80,9 +79,8 @@ bool ResponseReader::takeLine(const char*& p, const char* end, QByteArray& line)
     const char* nl = std::find(p, end, '\n');
     const qsizetype taking = (nl == end ? end : nl + 1) - p;
     if (taking > m_lineBudget) {
-        fail(m_framing == Framing::Chunked && m_chunk != Chunk::Trailers
-                 ? QStringLiteral("The response's chunked body is not valid.")
-                 : QStringLiteral("The response's headers are too large."));
+        fail(m_framing == Framing::Chunked && m_chunk != Chunk::Trailers ? QStringLiteral("The response's chunked body is not valid.")
+                                                                         : QStringLiteral("The response's headers are too large."));
         return false;
     }
     m_lineBudget -= taking;
@@ -202,9 +200,7 @@ void ResponseReader::feed(const char* data, qsizetype size, const BodySink& sink
             continue;
         }
         switch (m_framing) {
-        case Framing::None:
-            m_state = State::Done;
-            break;
+        case Framing::None: m_state = State::Done; break;
         case Framing::UntilClose:
             sink(p, end - p);
             p = end;

@@ -15,8 +15,8 @@ namespace sz::http {
 
 // The request's bytes: request line, Host, the caller's headers in order (apart from those the
 // protocol owns), Content-Length when there is a body or the method carries one, Connection: close.
-QByteArray requestBytes(const QByteArray& method, const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers,
-                        const QByteArray& body);
+QByteArray requestBytes(
+    const QByteArray& method, const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers, const QByteArray& body);
 
 // The largest head (status line and header lines, or a chunked body's trailers) and the most
 // lines in it that a response may have. Real ones stay far below.

@@ -23,10 +23,7 @@ const char* levelName(Level l)
 }
 } // namespace
 
-void diagnostic(const QString& tag, const QString& message)
-{
-    diagnosticLine(QLatin1Char('[') + tag + QStringLiteral("] ") + message);
-}
+void diagnostic(const QString& tag, const QString& message) { diagnosticLine(QLatin1Char('[') + tag + QStringLiteral("] ") + message); }
 
 void diagnosticLine(const QString& line)
 {
@@ -50,8 +47,8 @@ void entry(const QString& category, Level level, const QString& message, const Q
         g_entrySink(Entry{subsystem, category, level, message});
         return;
     }
-    const QByteArray bytes = (subsystem + QLatin1Char(' ') + category + QLatin1Char(' ')
-                                 + QLatin1String(levelName(level)) + QStringLiteral(": ") + message)
+    const QByteArray bytes = (subsystem + QLatin1Char(' ') + category + QLatin1Char(' ') + QLatin1String(levelName(level))
+        + QStringLiteral(": ") + message)
                                  .toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fputc('\n', stderr);

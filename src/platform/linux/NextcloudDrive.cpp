@@ -51,10 +51,7 @@ std::optional<struct stat> lstatOf(const QString& p)
     return st;
 }
 
-QDateTime timeOf(const struct timespec& t)
-{
-    return QDateTime::fromMSecsSinceEpoch(qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000);
-}
+QDateTime timeOf(const struct timespec& t) { return QDateTime::fromMSecsSinceEpoch(qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000); }
 
 // The journal's item types and pin states, as the client numbers them.
 constexpr int kTypeFile = 0;
@@ -90,9 +87,9 @@ struct JournalRecord {
 };
 
 struct JournalContents {
-    QList<JournalRecord> files;    // rows of type "file"
-    QHash<QString, int> pins;      // path → pin state, inherited ones left out
-    QSet<QString> uploading;       // paths with an upload in progress
+    QList<JournalRecord> files; // rows of type "file"
+    QHash<QString, int> pins;   // path → pin state, inherited ones left out
+    QSet<QString> uploading;    // paths with an upload in progress
 };
 
 struct Db {
@@ -188,15 +185,16 @@ std::optional<JournalContents> readSnapshot(const QString& journal, const QStrin
         }
     }
     Db db;
-    if (sqlite3_open_v2(uriOf(copy, "").constData(), &db.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(uriOf(copy, "").constData(), &db.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK) {
         why = QStringLiteral("its copy cannot be opened");
         return std::nullopt;
     }
     sqlite3_busy_timeout(db.db, 0);
     // A copy taken while the client wrote may be torn; SQLite's own check tells.
     sqlite3_stmt* check = nullptr;
-    bool sound = sqlite3_prepare_v2(db.db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK
-        && sqlite3_step(check) == SQLITE_ROW && columnText(check, 0) == QLatin1String("ok");
+    bool sound = sqlite3_prepare_v2(db.db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK && sqlite3_step(check) == SQLITE_ROW
+        && columnText(check, 0) == QLatin1String("ok");
     sqlite3_finalize(check);
     if (!sound) {
         why = QStringLiteral("its copy is not consistent (the client was writing)");
@@ -317,7 +315,7 @@ public:
             why = QStringLiteral("no client of this user answers at %1").arg(path);
             return false;
         }
-        sockaddr_un addr {};
+        sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         if (size_t(p.size()) >= sizeof(addr.sun_path)) {
             why = QStringLiteral("the socket path is too long");
@@ -329,7 +327,7 @@ public:
             why = QStringLiteral("no client answers at %1 (%2)").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
             return false;
         }
-        ucred peer {};
+        ucred peer{};
         socklen_t size = sizeof(peer);
         if (::getsockopt(m_fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || size != sizeof(peer) || peer.uid != me) {
             why = QStringLiteral("no client of this user answers at %1 (another user's process listens there)").arg(path);
@@ -343,7 +341,7 @@ public:
     {
         QByteArray rest = line + '\n';
         while (!rest.isEmpty()) {
-            pollfd pfd {m_fd, POLLOUT, 0};
+            pollfd pfd{m_fd, POLLOUT, 0};
             if (::poll(&pfd, 1, 2000) <= 0)
                 return false;
             const ssize_t n = ::send(m_fd, rest.constData(), size_t(rest.size()), MSG_NOSIGNAL);
@@ -357,7 +355,7 @@ public:
     // Reads what arrives within the time given; false once the client has closed the socket.
     bool readFor(std::chrono::milliseconds wait)
     {
-        pollfd pfd {m_fd, POLLIN, 0};
+        pollfd pfd{m_fd, POLLIN, 0};
         const int r = ::poll(&pfd, 1, int(wait.count()));
         if (r <= 0)
             return r == 0 || errno == EINTR;
@@ -393,8 +391,14 @@ private:
 
 // ---- Kinds and options ----
 
-SyncClientKind SyncClientKind::nextcloud() { return {QStringLiteral("Nextcloud"), QStringLiteral("nextcloud.cfg"), QStringLiteral(".nextcloud")}; }
-SyncClientKind SyncClientKind::ownCloud() { return {QStringLiteral("ownCloud"), QStringLiteral("owncloud.cfg"), QStringLiteral(".owncloud")}; }
+SyncClientKind SyncClientKind::nextcloud()
+{
+    return {QStringLiteral("Nextcloud"), QStringLiteral("nextcloud.cfg"), QStringLiteral(".nextcloud")};
+}
+SyncClientKind SyncClientKind::ownCloud()
+{
+    return {QStringLiteral("ownCloud"), QStringLiteral("owncloud.cfg"), QStringLiteral(".owncloud")};
+}
 
 NextcloudDriveOptions NextcloudDriveOptions::of(const Locations& locations)
 {
@@ -445,7 +449,8 @@ QList<SyncFolderConfig> readSyncFolders(const QString& configFile)
                     f.targetPath.prepend(QLatin1Char('/'));
                 f.virtualFilesMode = settingText(s, QStringLiteral("virtualFilesMode"));
                 if (f.virtualFilesMode.isEmpty())
-                    f.virtualFilesMode = s.value(QStringLiteral("usePlaceholders")).toBool() ? QStringLiteral("suffix") : QStringLiteral("off");
+                    f.virtualFilesMode = s.value(QStringLiteral("usePlaceholders")).toBool() ? QStringLiteral("suffix")
+                                                                                             : QStringLiteral("off");
                 f.paused = s.value(QStringLiteral("paused")).toBool();
                 f.accountUrl = url;
                 f.accountUsers = users;
@@ -526,8 +531,9 @@ QList<NextcloudDrive::Folder> NextcloudDrive::folders() const
                         break;
                     }
                 if (folder.journal.isEmpty()) {
-                    const QStringList found = QDir(f.localPath).entryList({QStringLiteral(".sync_*.db"), QStringLiteral("._sync_*.db")},
-                        QDir::Files | QDir::Hidden | QDir::System);
+                    const QStringList found = QDir(f.localPath)
+                                                  .entryList({QStringLiteral(".sync_*.db"), QStringLiteral("._sync_*.db")},
+                                                      QDir::Files | QDir::Hidden | QDir::System);
                     if (found.size() == 1)
                         folder.journal = f.localPath + QLatin1Char('/') + found.first();
                 }
@@ -563,7 +569,8 @@ QList<CloudLocalCopy> NextcloudDrive::localCopies(std::stop_token stop) const
         QString why;
         const std::optional<JournalContents> journal = readJournalFile(f.journal, m_o.tempDir, why);
         if (!journal) {
-            note(QStringLiteral("The files of %1 are not listed: its sync journal %2 cannot be read: %3").arg(f.config.localPath, f.journal, why));
+            note(QStringLiteral("The files of %1 are not listed: its sync journal %2 cannot be read: %3")
+                     .arg(f.config.localPath, f.journal, why));
             continue;
         }
         BeneathRoot beneath(f.config.localPath, rootStat->st_dev);
@@ -667,7 +674,8 @@ QList<CloudEvictResult> NextcloudDrive::evictAll(const QStringList& paths, std::
         QStringList request;
         for (int i : mine) {
             if (!registered.contains(folderOf[i]->config.localPath)) {
-                results[i] = {false, QStringLiteral("the client does not sync %1 now").arg(folderOf[i]->config.localPath), Reason::notSyncing, client.name};
+                results[i] = {false, QStringLiteral("the client does not sync %1 now").arg(folderOf[i]->config.localPath),
+                    Reason::notSyncing, client.name};
                 continue;
             }
             asked << i;

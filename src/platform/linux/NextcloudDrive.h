@@ -61,12 +61,12 @@ struct SyncFolderConfig {
 QList<SyncFolderConfig> readSyncFolders(const QString& configFile);
 
 struct NextcloudDriveOptions {
-    QString configHome;                            // $XDG_CONFIG_HOME
-    QString runtimeDir;                            // $XDG_RUNTIME_DIR
-    QString tempDir;                               // where a journal held locked is copied to
+    QString configHome; // $XDG_CONFIG_HOME
+    QString runtimeDir; // $XDG_RUNTIME_DIR
+    QString tempDir;    // where a journal held locked is copied to
     QList<SyncClientKind> clients = {SyncClientKind::nextcloud(), SyncClientKind::ownCloud()};
-    std::chrono::milliseconds greetingWait{3000};  // for the client to name the folders it syncs
-    std::chrono::milliseconds freeWait{90000};     // for the placeholders to appear
+    std::chrono::milliseconds greetingWait{3000}; // for the client to name the folders it syncs
+    std::chrono::milliseconds freeWait{90000};    // for the placeholders to appear
     std::chrono::milliseconds pollInterval{200};
     // The current user's folders, from the locations ($XDG_RUNTIME_DIR, else Qt's fallback).
     static NextcloudDriveOptions of(const Locations& locations);

@@ -28,7 +28,8 @@ void writeAll(int fd, const char* data, size_t size)
 } // namespace
 
 OutputCapture::OutputCapture(std::vector<int> descriptors, ChunkHandler onChunk)
-    : m_descriptors(std::move(descriptors)), m_onChunk(std::move(onChunk))
+    : m_descriptors(std::move(descriptors)),
+      m_onChunk(std::move(onChunk))
 {
     if (m_descriptors.empty())
         return;

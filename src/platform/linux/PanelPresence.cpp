@@ -74,8 +74,8 @@ void addStates(xcb_connection_t* c, xcb_window_t window, bool shown, const Atoms
         event.data.data32[1] = a.skipTaskbar;
         event.data.data32[2] = a.skipPager;
         event.data.data32[3] = 1; // from an application
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-            reinterpret_cast<const char*>(&event));
+        xcb_send_event(
+            c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, reinterpret_cast<const char*>(&event));
     }
     xcb_flush(c);
 }

@@ -21,7 +21,8 @@ constexpr const char* kSystemPkexec = "/usr/bin/pkexec";
 } // namespace
 
 PkexecAdminShell::PkexecAdminShell(QString helperPath, QString pkexecPath)
-    : m_helper(std::move(helperPath)), m_pkexec(pkexecPath.isEmpty() ? QString::fromLatin1(kSystemPkexec) : std::move(pkexecPath))
+    : m_helper(std::move(helperPath)),
+      m_pkexec(pkexecPath.isEmpty() ? QString::fromLatin1(kSystemPkexec) : std::move(pkexecPath))
 {
 }
 

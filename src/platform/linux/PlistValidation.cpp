@@ -34,7 +34,8 @@ bool isPowerOfTwoUpTo8(int n) { return n == 1 || n == 2 || n == 4 || n == 8; }
 class BinaryCheck {
 public:
     explicit BinaryCheck(const QByteArray& data)
-        : m_bytes(reinterpret_cast<const unsigned char*>(data.constData())), m_size(uint64_t(data.size()))
+        : m_bytes(reinterpret_cast<const unsigned char*>(data.constData())),
+          m_size(uint64_t(data.size()))
     {
     }
 
@@ -58,8 +59,7 @@ public:
         if (top >= m_count)
             return fault("the top object is not in the object table");
         const uint64_t objectsEnd = m_size - kTrailer;
-        if (m_tableStart < uint64_t(kHeader) || m_tableStart > objectsEnd
-            || m_count * m_offsetSize > objectsEnd - m_tableStart)
+        if (m_tableStart < uint64_t(kHeader) || m_tableStart > objectsEnd || m_count * m_offsetSize > objectsEnd - m_tableStart)
             return fault("the offset table lies outside the file");
         m_offsets.resize(size_t(m_count));
         for (uint64_t i = 0; i < m_count; ++i) {
@@ -77,10 +77,10 @@ private:
     struct Object {
         Kind kind = Kind::Unread;
         bool dictionary = false;
-        uint64_t count = 0;      // children (a dictionary: key-value pairs)
-        uint64_t refs = 0;       // where the child references start
-        uint64_t payload = 0;    // bytes of string or data
-        bool onPath = false;     // on the walk's current path (a reference back to it is a cycle)
+        uint64_t count = 0;   // children (a dictionary: key-value pairs)
+        uint64_t refs = 0;    // where the child references start
+        uint64_t payload = 0; // bytes of string or data
+        bool onPath = false;  // on the walk's current path (a reference back to it is a cycle)
     };
 
     // Reads and checks one object's own bytes (once; it may be referenced from many places).
@@ -126,8 +126,7 @@ private:
         case 0x6:
         case 0xA:
         case 0xC:
-        case 0xD:
-            break;
+        case 0xD: break;
         default: return fault("an object of an unknown type");
         }
         // The types with a length: in the marker, or in an integer after it.
@@ -187,10 +186,7 @@ private:
         return std::nullopt;
     }
 
-    uint64_t reference(const Object& o, uint64_t i) const
-    {
-        return bigEndian(m_bytes + o.refs + i * m_refSize, m_refSize);
-    }
+    uint64_t reference(const Object& o, uint64_t i) const { return bigEndian(m_bytes + o.refs + i * m_refSize, m_refSize); }
 
     // Depth first over the tree as libplist builds it: a shared object counts every time it is
     // used, so a list whose objects refer to each other many times over cannot expand unseen.

@@ -21,7 +21,7 @@ Authenticator::Outcome PolkitAuthenticator::outcomeFor(bool started, bool exited
     case 1: // not authorised
     case 3: // the dialog was dismissed
         return Outcome::Refused;
-    case 2: // no authentication agent could ask the user
+    case 2:  // no authentication agent could ask the user
     default: // no such action, no polkit daemon, bad arguments
         return Outcome::Unavailable;
     }
@@ -69,9 +69,8 @@ QStringList PolkitAuthenticator::pkcheckArguments(const QString& actionId, const
 
 void PolkitAuthenticator::startRequest(Confirmation what, const QString&, std::function<void(Verdict)> answer)
 {
-    const QString pkcheck = m_pkcheck.isEmpty()
-        ? ProcessRunner::findExecutable(QStringLiteral("pkcheck"), {QStringLiteral("/usr/bin")})
-        : m_pkcheck;
+    const QString pkcheck = m_pkcheck.isEmpty() ? ProcessRunner::findExecutable(QStringLiteral("pkcheck"), {QStringLiteral("/usr/bin")})
+                                                : m_pkcheck;
     const qint64 pid = QCoreApplication::applicationPid();
     const QString action = QString::fromLatin1(what == Confirmation::gateChange ? kGateChangeActionId : kActionId);
     QThreadPool::globalInstance()->start([pkcheck, pid, action, answer = std::move(answer)]() mutable {

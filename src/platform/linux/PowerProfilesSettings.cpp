@@ -43,8 +43,7 @@ std::optional<QString> activeProfile(QDBusConnection& c, int timeoutMs)
 }
 } // namespace
 
-PowerProfilesSettings::PowerProfilesSettings(QString busAddress, int timeoutMs)
-    : m_address(std::move(busAddress)), m_timeoutMs(timeoutMs)
+PowerProfilesSettings::PowerProfilesSettings(QString busAddress, int timeoutMs) : m_address(std::move(busAddress)), m_timeoutMs(timeoutMs)
 {
 }
 

@@ -114,7 +114,8 @@ std::optional<SupplyBattery> PowerSourcesReading::combined() const
         return total;
     };
     auto any = [this](const char* status) {
-        return std::any_of(batteries.begin(), batteries.end(), [status](const SupplyBattery& b) { return b.status == QLatin1String(status); });
+        return std::any_of(
+            batteries.begin(), batteries.end(), [status](const SupplyBattery& b) { return b.status == QLatin1String(status); });
     };
     SupplyBattery c;
     QStringList names;

@@ -111,8 +111,7 @@ std::optional<MemoryReading> readingFrom(const QByteArray& meminfo, const QByteA
 
 } // namespace memory
 
-ProcMemoryStatsSource::ProcMemoryStatsSource(QString meminfo, QString vmstat)
-    : m_meminfo(std::move(meminfo)), m_vmstat(std::move(vmstat))
+ProcMemoryStatsSource::ProcMemoryStatsSource(QString meminfo, QString vmstat) : m_meminfo(std::move(meminfo)), m_vmstat(std::move(vmstat))
 {
 }
 

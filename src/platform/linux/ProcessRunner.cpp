@@ -80,8 +80,7 @@ QString ProcessRunner::findExecutable(const QString& name, const QStringList& ex
 ProcessResult SystemProcessRunner::run(const QString& program, const QStringList& arguments, const Options& options)
 {
     ProcessResult result;
-    if (holdsNul(program) || holdsNul(options.workingDirectory)
-        || std::any_of(arguments.begin(), arguments.end(), holdsNul)) {
+    if (holdsNul(program) || holdsNul(options.workingDirectory) || std::any_of(arguments.begin(), arguments.end(), holdsNul)) {
         // A program sees its arguments as C strings: the byte would cut the argument short.
         result.errorText = QStringLiteral("an argument holds a NUL byte");
         return result;

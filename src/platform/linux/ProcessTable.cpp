@@ -122,22 +122,19 @@ QString fileName(const QString& path)
 
 bool isInterpreter(const QString& name)
 {
-    static const QRegularExpression re(QStringLiteral(
-        "^(python[0-9.]*|pypy[0-9.]*|perl[0-9.]*|ruby[0-9.]*|node|nodejs|gjs|lua[0-9.]*|php[0-9.]*|tclsh[0-9.]*|wish[0-9.]*|"
-        "sh|bash|dash|zsh|ksh|mksh|fish)$"));
+    static const QRegularExpression re(
+        QStringLiteral("^(python[0-9.]*|pypy[0-9.]*|perl[0-9.]*|ruby[0-9.]*|node|nodejs|gjs|lua[0-9.]*|php[0-9.]*|tclsh[0-9.]*|wish[0-9.]*|"
+                       "sh|bash|dash|zsh|ksh|mksh|fish)$"));
     return re.match(name).hasMatch();
 }
 
 // A descriptor or a kernel file standing for one: no file a person would know the script by.
-bool isPseudoPath(const QString& path)
-{
-    return path.startsWith(QLatin1String("/dev/")) || path.startsWith(QLatin1String("/proc/"));
-}
+bool isPseudoPath(const QString& path) { return path.startsWith(QLatin1String("/dev/")) || path.startsWith(QLatin1String("/proc/")); }
 
 } // namespace
 
-QString ProcessTable::processName(const QString& exeTarget, const QByteArray& cmdline, const QString& comm,
-    const std::function<bool(const QString&)>& isScriptFile)
+QString ProcessTable::processName(
+    const QString& exeTarget, const QByteArray& cmdline, const QString& comm, const std::function<bool(const QString&)>& isScriptFile)
 {
     QList<QByteArray> args = cmdline.split('\0');
     while (!args.isEmpty() && args.last().isEmpty())

@@ -19,7 +19,7 @@ std::atomic<SoundLibrary*> g_shared{nullptr};
 // Loaded once, on the main thread, when the first sound is made to play; null where it cannot be.
 const SzSoundModuleV1* soundModule()
 {
-    static const SzSoundModuleV1* const module = [] () -> const SzSoundModuleV1* {
+    static const SzSoundModuleV1* const module = []() -> const SzSoundModuleV1* {
         QLibrary library(QtSoundLibrary::modulePath());
         const auto entry = reinterpret_cast<SzSoundModuleEntry>(library.resolve(SZ_SOUND_MODULE_ENTRY));
         if (!entry) {
@@ -62,7 +62,8 @@ QObject* QtSound::effect()
 {
     if (!m_effect) {
         if (const SzSoundModuleV1* module = soundModule())
-            m_effect = module->create(m_source.toString().toUtf8().constData(), MainThread::isCurrent() ? QCoreApplication::instance() : nullptr);
+            m_effect = module->create(
+                m_source.toString().toUtf8().constData(), MainThread::isCurrent() ? QCoreApplication::instance() : nullptr);
     }
     return m_effect;
 }

@@ -10,8 +10,6 @@
 #include <memory>
 #include <mutex>
 
-
-
 namespace sz {
 
 // A sound played through Qt Multimedia, in the sound module the program loads with its first

@@ -57,12 +57,9 @@ QList<RunningApps::App> ProcRunningApps::applications() const
 RunningApps::TerminationResult ProcRunningApps::requestTermination(const App& app)
 {
     switch (ProcessTable(m_proc).requestEnd(ProcessIdentity{app.processIdentifier, app.startTime})) {
-    case ProcessTable::EndResult::Requested:
-        return TerminationResult::Requested;
-    case ProcessTable::EndResult::NoSuchProcess:
-        return TerminationResult::NoSuchProcess;
-    case ProcessTable::EndResult::Denied:
-        break;
+    case ProcessTable::EndResult::Requested: return TerminationResult::Requested;
+    case ProcessTable::EndResult::NoSuchProcess: return TerminationResult::NoSuchProcess;
+    case ProcessTable::EndResult::Denied: break;
     }
     return TerminationResult::Denied;
 }

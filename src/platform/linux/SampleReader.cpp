@@ -98,7 +98,7 @@ bool sameWord(const char* p, size_t length, std::string_view word)
 
 // Calls `line(key, rest, end)` for every line of `text` that has `separator`, with the key before
 // the first one and the rest after it.
-template<typename Line>
+template <typename Line>
 void eachLine(std::string_view text, char separator, Line line)
 {
     const char* p = text.data();
@@ -222,7 +222,7 @@ bool SampleReader::grow()
     return true;
 }
 
-template<typename Enough>
+template <typename Enough>
 std::optional<size_t> SampleReader::read(File file, size_t at, size_t first, Enough enough)
 {
     int& fd = m_fds[file];

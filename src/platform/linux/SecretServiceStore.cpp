@@ -30,12 +30,13 @@ public:
         if (!bus.isConnected())
             return r; // no session: nothing can have been stored
         QDBusConnectionInterface* iface = bus.interface();
-        const bool present = iface && (iface->isServiceRegistered(QLatin1String(kService)).value()
-            || iface->activatableServiceNames().value().contains(QLatin1String(kService)));
+        const bool present = iface
+            && (iface->isServiceRegistered(QLatin1String(kService)).value()
+                || iface->activatableServiceNames().value().contains(QLatin1String(kService)));
         if (!present)
             return r;
-        QDBusMessage search = QDBusMessage::createMethodCall(QLatin1String(kService), QLatin1String(kPath),
-            QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("SearchItems"));
+        QDBusMessage search = QDBusMessage::createMethodCall(
+            QLatin1String(kService), QLatin1String(kPath), QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("SearchItems"));
         search << QVariant::fromValue(attributes);
         const QDBusMessage answer = bus.call(search, QDBus::Block, 10000);
         if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().size() < 2) {
@@ -51,8 +52,8 @@ public:
         const QList<QDBusObjectPath> unlocked = paths(answer.arguments().at(0));
         const QList<QDBusObjectPath> locked = paths(answer.arguments().at(1));
         for (const QDBusObjectPath& item : unlocked) {
-            QDBusMessage del = QDBusMessage::createMethodCall(QLatin1String(kService), item.path(),
-                QStringLiteral("org.freedesktop.Secret.Item"), QStringLiteral("Delete"));
+            QDBusMessage del = QDBusMessage::createMethodCall(
+                QLatin1String(kService), item.path(), QStringLiteral("org.freedesktop.Secret.Item"), QStringLiteral("Delete"));
             const QDBusMessage done = bus.call(del, QDBus::Block, 10000);
             const bool deleted = done.type() == QDBusMessage::ReplyMessage && !done.arguments().isEmpty()
                 && qvariant_cast<QDBusObjectPath>(done.arguments().at(0)).path() == QLatin1String("/");

@@ -96,8 +96,7 @@ SingleInstance::SingleInstance(const QString& settingsFile, const QString& runti
             return;
         }
         int locked;
-        while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-        }
+        while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {}
         if (locked != 0) {
             const int error = errno;
             ::close(fd);
@@ -110,7 +109,8 @@ SingleInstance::SingleInstance(const QString& settingsFile, const QString& runti
         }
         // A lock on a file removed (and made again by another start) between its opening and
         // its lock would lock nothing that the others see.
-        struct stat opened {}, named {};
+        struct stat opened {
+        }, named{};
         if (::fstat(fd, &opened) == 0 && ::lstat(native.constData(), &named) == 0 && sameFile(opened, named)) {
             m_lockFd = fd;
         } else {
@@ -158,7 +158,7 @@ void SingleInstance::listen(const QString& runtimeFolder, const QString& name)
         return fail(QStringLiteral("cannot make ") + folder + QStringLiteral(" (an owner-only folder of its own)"));
     m_socketPath = folder + QLatin1Char('/') + name + QStringLiteral(".socket");
     const QByteArray path = QFile::encodeName(m_socketPath);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (size_t(path.size()) >= sizeof address.sun_path)
         return fail(QStringLiteral("the socket's name is too long: ") + m_socketPath);
@@ -207,8 +207,8 @@ void SingleInstance::listen(const QString& runtimeFolder, const QString& name)
             // request stays in the socket's queue, and the socket stays for the next.
             if (!l.failing) {
                 l.failing = true;
-                Log::diagnostic(QStringLiteral("Instance"), QStringLiteral("cannot take a second start's request now (") + errnoText(error)
-                    + QStringLiteral("): trying again"));
+                Log::diagnostic(QStringLiteral("Instance"),
+                    QStringLiteral("cannot take a second start's request now (") + errnoText(error) + QStringLiteral("): trying again"));
             }
             l.notifier->setEnabled(false);
             QTimer::singleShot(kAcceptRetryMs, this, [this] {
@@ -266,8 +266,7 @@ SingleInstance::Record SingleInstance::readRecord() const
         return r;
     QByteArray bytes(kMaxRecordBytes, Qt::Uninitialized);
     ssize_t n;
-    while ((n = ::pread(fd, bytes.data(), size_t(bytes.size()), 0)) < 0 && errno == EINTR) {
-    }
+    while ((n = ::pread(fd, bytes.data(), size_t(bytes.size()), 0)) < 0 && errno == EINTR) {}
     ::close(fd);
     // A record still being written has no end yet.
     if (n <= 0 || bytes.at(n - 1) != '\n')

@@ -50,8 +50,8 @@ PowerSupply& PowerSupply::shared()
     if (PowerSupply* s = g_supply.load(std::memory_order_acquire))
         return *s;
     // A run against a prepared folder (an Xvfb check on a machine without a battery) names it.
-    static SysfsPowerSupply machine(qEnvironmentVariableIsSet("SORVANA_POWER_SUPPLY_ROOT")
-            ? qEnvironmentVariable("SORVANA_POWER_SUPPLY_ROOT") : QStringLiteral("/sys/class/power_supply"));
+    static SysfsPowerSupply machine(qEnvironmentVariableIsSet("SORVANA_POWER_SUPPLY_ROOT") ? qEnvironmentVariable("SORVANA_POWER_SUPPLY_ROOT")
+                                                                                           : QStringLiteral("/sys/class/power_supply"));
     return machine;
 }
 

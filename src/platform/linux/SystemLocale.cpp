@@ -55,8 +55,8 @@ QStringList EnvironmentLocale::preferredLanguages() const
     };
     // LANGUAGE is a colon-separated priority list and only counts when a locale is set at all.
     const QString messages = !qEnvironmentVariableIsEmpty("LC_ALL") ? qEnvironmentVariable("LC_ALL")
-        : !qEnvironmentVariableIsEmpty("LC_MESSAGES")                ? qEnvironmentVariable("LC_MESSAGES")
-                                                                     : qEnvironmentVariable("LANG");
+        : !qEnvironmentVariableIsEmpty("LC_MESSAGES")               ? qEnvironmentVariable("LC_MESSAGES")
+                                                                    : qEnvironmentVariable("LANG");
     if (!stripLocale(messages).isEmpty()) {
         for (const QString& part : qEnvironmentVariable("LANGUAGE").split(QLatin1Char(':'), Qt::SkipEmptyParts))
             add(part);
@@ -67,9 +67,6 @@ QStringList EnvironmentLocale::preferredLanguages() const
     return tags;
 }
 
-QString EnvironmentLocale::currentLocaleIdentifier() const
-{
-    return QLocale::system().name();
-}
+QString EnvironmentLocale::currentLocaleIdentifier() const { return QLocale::system().name(); }
 
 } // namespace sz

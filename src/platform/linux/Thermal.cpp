@@ -29,7 +29,8 @@ std::optional<double> milliCelsius(const QString& path)
 
 QList<double> Thermal::processorReadings() const
 {
-    QList<double> out = chipReadings({QStringLiteral("coretemp"), QStringLiteral("k10temp"), QStringLiteral("zenpower"), QStringLiteral("cpu_thermal")});
+    QList<double> out = chipReadings(
+        {QStringLiteral("coretemp"), QStringLiteral("k10temp"), QStringLiteral("zenpower"), QStringLiteral("cpu_thermal")});
     const QString zones = m_sys + QStringLiteral("/class/thermal");
     for (const QString& zone : QDir(zones).entryList({QStringLiteral("thermal_zone*")}, QDir::Dirs | QDir::System, QDir::Name)) {
         const QString d = zones + QLatin1Char('/') + zone + QLatin1Char('/');

@@ -29,10 +29,7 @@ struct TrashFolders {
     std::uint64_t dev = 0;
 };
 
-QString named(const char* what, const QByteArray& name)
-{
-    return QString::fromLatin1(what).arg(QFile::decodeName(name));
-}
+QString named(const char* what, const QByteArray& name) { return QString::fromLatin1(what).arg(QFile::decodeName(name)); }
 
 // Opens the folder `name` inside `at`, never through a link, making it (0700) when missing.
 Fd ensureFolder(int at, const QByteArray& name, bool mustBeOurs, QString* why)
@@ -250,8 +247,7 @@ Move moveInto(const TrashFolders& t, int parentFd, const QByteArray& name, const
 
 } // namespace
 
-FileOpResult trashEntry(int parentFd, const QByteArray& name, const EntryStat& entry, const QString& realLocation,
-    const QString& shown)
+FileOpResult trashEntry(int parentFd, const QByteArray& name, const EntryStat& entry, const QString& realLocation, const QString& shown)
 {
     QString why;
     TrashFolders home;
@@ -259,12 +255,9 @@ FileOpResult trashEntry(int parentFd, const QByteArray& name, const EntryStat& e
         if (home.dev == entry.dev) {
             const QByteArray path = QFile::encodeName(realLocation).toPercentEncoding("/");
             switch (moveInto(home, parentFd, name, path, &why)) {
-            case Move::done:
-                return FileOpResult::success();
-            case Move::failed:
-                return FileOpResult::failure(shown, why);
-            case Move::otherFileSystem:
-                break; // the same device through another mount: the volume's own Trash
+            case Move::done: return FileOpResult::success();
+            case Move::failed: return FileOpResult::failure(shown, why);
+            case Move::otherFileSystem: break; // the same device through another mount: the volume's own Trash
             }
         }
     } else {
@@ -287,12 +280,9 @@ FileOpResult trashEntry(int parentFd, const QByteArray& name, const EntryStat& e
     const QString relative = levels + 1 <= parts.size() ? parts.mid(parts.size() - levels - 1).join(QLatin1Char('/')) : realLocation;
     const QByteArray path = QFile::encodeName(relative).toPercentEncoding("/");
     switch (moveInto(volume, parentFd, name, path, &why)) {
-    case Move::done:
-        return FileOpResult::success();
-    case Move::failed:
-        return FileOpResult::failure(shown, why);
-    case Move::otherFileSystem:
-        break;
+    case Move::done: return FileOpResult::success();
+    case Move::failed: return FileOpResult::failure(shown, why);
+    case Move::otherFileSystem: break;
     }
     return FileOpResult::failure(shown, QStringLiteral("cannot be moved to the Trash: no Trash on its own file system; left in place"));
 }

@@ -5,7 +5,6 @@
 
 #include "FolderWalk.h"
 
-
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -37,7 +36,7 @@ namespace {
 
 int64_t nowNs()
 {
-    timespec ts {};
+    timespec ts{};
     ::clock_gettime(CLOCK_MONOTONIC, &ts);
     return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
@@ -46,16 +45,13 @@ int64_t nowNs()
 
 long threadBlockReads()
 {
-    rusage ru {};
+    rusage ru{};
     return ::getrusage(RUSAGE_THREAD, &ru) == 0 ? ru.ru_inblock : 0;
 }
 
 // With the metadata in memory a walk is bound by the processors, and past eight threads the
 // kernel's locks cost more than the threads win.
-unsigned warmThreads()
-{
-    return std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
-}
+unsigned warmThreads() { return std::clamp(std::thread::hardware_concurrency(), 2u, 8u); }
 
 // Each thread waits for one read at a time, so the number of threads is the number of reads
 // outstanding. The reads are small and scattered; a disk serves many at once (a rotating one
@@ -334,8 +330,8 @@ private:
     {
         if (rel.empty())
             return ::dup(m_rootFd);
-        const int fd = fileops::openBeneath(m_rootFd, m_rootStat, QByteArray::fromRawData(rel.c_str(), qsizetype(rel.size())),
-            folderwalk::kOpenFolder);
+        const int fd = fileops::openBeneath(
+            m_rootFd, m_rootStat, QByteArray::fromRawData(rel.c_str(), qsizetype(rel.size())), folderwalk::kOpenFolder);
         if (fd < 0 && errno == EXDEV) {
             ++w.stats.mountsSkipped;
             return -2;
@@ -387,7 +383,8 @@ private:
                 return true; // links, devices, sockets, fifos
             struct statx sx; // filled by the call; zeroing its 256 bytes for each file costs more than the check
             if (::statx(fd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC,
-                    STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_INO | STATX_BTIME | STATX_MNT_ID | STATX_NLINK, &sx) != 0)
+                    STATX_TYPE | STATX_SIZE | STATX_MTIME | STATX_INO | STATX_BTIME | STATX_MNT_ID | STATX_NLINK, &sx)
+                != 0)
                 return true;
             if (S_ISDIR(sx.stx_mode)) {
                 enterLater(w, prefix, relPrefix, name);
@@ -407,8 +404,7 @@ private:
             if (!m_o.skipExtensions.empty() && extensionIn(name, std::strlen(name), m_o.skipExtensions))
                 return true;
             ++w.stats.matched;
-            const int64_t birth = (sx.stx_mask & STATX_BTIME)
-                ? int64_t(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec : 0;
+            const int64_t birth = (sx.stx_mask & STATX_BTIME) ? int64_t(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec : 0;
             const uint64_t device = uint64_t(makedev(sx.stx_dev_major, sx.stx_dev_minor));
             if (m_listing) {
                 const size_t len = std::strlen(name);

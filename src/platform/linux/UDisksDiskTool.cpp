@@ -140,7 +140,8 @@ public:
     Answer<QVariantMap> info(const QString& target) override
     {
         const auto objects = managedObjects();
-        std::optional<QVariantMap> m = objects ? disktool::info(*objects, target) : disktool::fallbackInfo(target, {}, QStringLiteral("/sys"));
+        std::optional<QVariantMap> m = objects ? disktool::info(*objects, target)
+                                               : disktool::fallbackInfo(target, {}, QStringLiteral("/sys"));
         if (!m)
             return {std::nullopt, {1, QStringLiteral("No device answers to %1.").arg(target)}};
         const QString mount = m->value(QStringLiteral("MountPoint")).toString();
@@ -159,10 +160,7 @@ public:
         return {m, {}};
     }
 
-    Connection connection(const QString& kernelName) override
-    {
-        return disktool::sysfsConnection(QStringLiteral("/sys"), kernelName);
-    }
+    Connection connection(const QString& kernelName) override { return disktool::sysfsConnection(QStringLiteral("/sys"), kernelName); }
 
     std::optional<Capacity> capacity(const QString& mountPoint) override
     {
@@ -257,10 +255,10 @@ private:
         r.exitCode = 0;
         r.output = method == QLatin1String("Mount") && !reply.arguments().isEmpty()
             ? QStringLiteral("Mounted %1 at %2").arg(deviceNode, reply.arguments().first().toString())
-            : QStringLiteral("%1 %2").arg(deviceNode, method == QLatin1String("Mount") ? QStringLiteral("mounted") : QStringLiteral("unmounted"));
+            : QStringLiteral("%1 %2").arg(
+                deviceNode, method == QLatin1String("Mount") ? QStringLiteral("mounted") : QStringLiteral("unmounted"));
         return r;
     }
-
 };
 
 } // namespace

@@ -90,8 +90,7 @@ VolumeEject::Result UDisksVolumeEject::unmountAndEject(const QString& mountPoint
 {
     const QString clean = QDir::cleanPath(mountPoint);
     QDBusConnection bus = QDBusConnection::systemBus();
-    const bool udisks = bus.isConnected() && bus.interface()
-        && bus.interface()->isServiceRegistered(kService).value();
+    const bool udisks = bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(kService).value();
     const QString kernel = kernelNameOf(clean);
     if (!udisks || kernel.isEmpty())
         return umountFallback(clean);

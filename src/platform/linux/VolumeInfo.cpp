@@ -115,8 +115,8 @@ std::optional<QVariantMap> VolumeInfo::describe(const QString& mountPoint) const
     QVariantMap info;
     const QString bus = loop ? QStringLiteral("Disk Image") : virtualDevice ? QStringLiteral("Unknown") : busOf(diskDir);
     const bool removable = readTrimmed(diskDir + QStringLiteral("/removable")) == QLatin1String("1");
-    const bool externalBus = bus == QLatin1String("USB") || bus == QLatin1String("FireWire")
-        || bus == QLatin1String("Thunderbolt") || bus == QLatin1String("Secure Digital");
+    const bool externalBus = bus == QLatin1String("USB") || bus == QLatin1String("FireWire") || bus == QLatin1String("Thunderbolt")
+        || bus == QLatin1String("Secure Digital");
     info.insert(QStringLiteral("Internal"), !loop && !virtualDevice && !removable && !externalBus);
     info.insert(QStringLiteral("Virtual"), virtualDevice);
     info.insert(QStringLiteral("DiskImage"), loop);

@@ -20,7 +20,8 @@ constexpr uint kWifiDevice = 2; // NM_DEVICE_TYPE_WIFI
 
 QVariant property(QDBusConnection& bus, const QString& path, const QString& interface, const QString& name, int timeoutMs)
 {
-    QDBusMessage m = QDBusMessage::createMethodCall(kNetworkManager, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    QDBusMessage m = QDBusMessage::createMethodCall(
+        kNetworkManager, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     m << interface << name;
     const QDBusMessage reply = bus.call(m, QDBus::Block, timeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
@@ -64,17 +65,19 @@ QList<ManagedWirelessLink> networkManagerLinks(const QString& busAddress, int ti
         QDBusConnection bus = busAddress.isEmpty() ? QDBusConnection::connectToBus(QDBusConnection::SystemBus, name)
                                                    : QDBusConnection::connectToBus(busAddress, name);
         if (bus.isConnected()) {
-            const QDBusMessage call = QDBusMessage::createMethodCall(kNetworkManager, QStringLiteral("/org/freedesktop/NetworkManager"),
-                kNetworkManager, QStringLiteral("GetDevices"));
+            const QDBusMessage call = QDBusMessage::createMethodCall(
+                kNetworkManager, QStringLiteral("/org/freedesktop/NetworkManager"), kNetworkManager, QStringLiteral("GetDevices"));
             const QDBusMessage reply = bus.call(call, QDBus::Block, timeoutMs);
             const QList<QString> devices = reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
-                ? objectPaths(reply.arguments().first()) : QList<QString>();
+                ? objectPaths(reply.arguments().first())
+                : QList<QString>();
             const QString device = kNetworkManager + QStringLiteral(".Device");
             for (const QString& path : devices) {
                 bool ok = false;
                 if (property(bus, path, device, QStringLiteral("DeviceType"), timeoutMs).toUInt(&ok) != kWifiDevice || !ok)
                     continue;
-                const QString ap = objectPath(property(bus, path, device + QStringLiteral(".Wireless"), QStringLiteral("ActiveAccessPoint"), timeoutMs));
+                const QString ap = objectPath(
+                    property(bus, path, device + QStringLiteral(".Wireless"), QStringLiteral("ActiveAccessPoint"), timeoutMs));
                 if (ap.isEmpty() || ap == QLatin1String("/"))
                     continue;
                 ManagedWirelessLink link;

@@ -45,8 +45,8 @@ struct UserDirKey {
     const char* key;
     const char* fallbackName;
 };
-constexpr UserDirKey kUserDirs[] = {{"XDG_DOCUMENTS_DIR", "Documents"}, {"XDG_PICTURES_DIR", "Pictures"},
-    {"XDG_DOWNLOAD_DIR", "Downloads"}, {"XDG_DESKTOP_DIR", "Desktop"}, {"XDG_MUSIC_DIR", "Music"}, {"XDG_VIDEOS_DIR", "Videos"}};
+constexpr UserDirKey kUserDirs[] = {{"XDG_DOCUMENTS_DIR", "Documents"}, {"XDG_PICTURES_DIR", "Pictures"}, {"XDG_DOWNLOAD_DIR", "Downloads"},
+    {"XDG_DESKTOP_DIR", "Desktop"}, {"XDG_MUSIC_DIR", "Music"}, {"XDG_VIDEOS_DIR", "Videos"}};
 
 // The folders user-dirs.dirs in `config` names ("$HOME/…" or an absolute path), by key, the
 // first line of each key that counts. A folder that is "/", the home folder or above it means
@@ -253,7 +253,8 @@ std::optional<QString> XdgLocations::environment(const QString& name) const
 QStringList XdgLocations::systemDataDirs() const
 {
     QStringList out;
-    for (const QString& d : QProcessEnvironment::systemEnvironment().value(QStringLiteral("XDG_DATA_DIRS")).split(QLatin1Char(':'), Qt::SkipEmptyParts))
+    for (const QString& d :
+        QProcessEnvironment::systemEnvironment().value(QStringLiteral("XDG_DATA_DIRS")).split(QLatin1Char(':'), Qt::SkipEmptyParts))
         if (d.startsWith(QLatin1Char('/')))
             out << cleanAbsolute(d);
     if (out.isEmpty())

@@ -17,10 +17,11 @@ namespace sz::storage {
 
 LeaderboardModel::LeaderboardModel(QObject* parent)
     : QObject(parent),
-      m_rows(new RowsModel({QStringLiteral("rank"), QStringLiteral("medal"), QStringLiteral("isUser"), QStringLiteral("title"),
-                            QStringLiteral("modelLine"), QStringLiteral("connection"), QStringLiteral("readText"), QStringLiteral("writeText"),
-                            QStringLiteral("scoreText"), QStringLiteral("testsText"), QStringLiteral("familySymbol"), QStringLiteral("dateText")},
-                           this))
+      m_rows(new RowsModel(
+          {QStringLiteral("rank"), QStringLiteral("medal"), QStringLiteral("isUser"), QStringLiteral("title"), QStringLiteral("modelLine"),
+              QStringLiteral("connection"), QStringLiteral("readText"), QStringLiteral("writeText"), QStringLiteral("scoreText"),
+              QStringLiteral("testsText"), QStringLiteral("familySymbol"), QStringLiteral("dateText")},
+          this))
 {
     setDefaults(&Defaults::standard());
     // The table follows every change of the modal's state.
@@ -104,18 +105,21 @@ void LeaderboardModel::open()
         if (!external && catalogue)
             catalogue();
         const auto list = fetch(external ? std::optional<QString>(QStringLiteral("external")) : std::nullopt);
-        QMetaObject::invokeMethod(qApp, [self, token, list, external] {
-            // Closed since, or overtaken by a newer load: this answer is stale.
-            if (!self || token != self->m_token)
-                return;
-            self->m_entries = list;
-            self->m_loading = false;
-            if (!external)
-                if (auto* manager = self->mgr())
-                    self->m_choice.marketingName = manager->machineMarketingName();
-            emit self->changed();
-            emit self->loaded();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, token, list, external] {
+                // Closed since, or overtaken by a newer load: this answer is stale.
+                if (!self || token != self->m_token)
+                    return;
+                self->m_entries = list;
+                self->m_loading = false;
+                if (!external)
+                    if (auto* manager = self->mgr())
+                        self->m_choice.marketingName = manager->machineMarketingName();
+                emit self->changed();
+                emit self->loaded();
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -179,19 +183,15 @@ void LeaderboardModel::publishRows()
             modelLine = selected->name + QStringLiteral(" (") + selected->capacityText() + QLatin1Char(')');
         }
         const QString medal = i == 1 ? QStringLiteral("🥈") : i == 2 ? QStringLiteral("🥉") : QString();
-        out << QVariantMap{{QStringLiteral("key"), e.modelIdentifier},
-                           {QStringLiteral("rank"), int(i + 1)},
-                           {QStringLiteral("medal"), medal},
-                           {QStringLiteral("isUser"), user},
-                           {QStringLiteral("title"), title},
-                           {QStringLiteral("modelLine"), modelLine},
-                           {QStringLiteral("connection"), e.connectionType.value_or(QStringLiteral("-"))},
-                           {QStringLiteral("readText"), leaderboard::speedText(std::trunc(e.avgReadSpeed), 0)},
-                           {QStringLiteral("writeText"), leaderboard::speedText(std::trunc(e.avgWriteSpeed), 0)},
-                           {QStringLiteral("scoreText"), QString::number(qint64(std::trunc(e.avgOverallScore)))},
-                           {QStringLiteral("testsText"), leaderboard::testsCountText(e.testCount)},
-                           {QStringLiteral("familySymbol"), leaderboard::modelFamilySymbol(e.deviceFamily)},
-                           {QStringLiteral("dateText"), user ? dateText : QString()}};
+        out << QVariantMap{{QStringLiteral("key"), e.modelIdentifier}, {QStringLiteral("rank"), int(i + 1)},
+            {QStringLiteral("medal"), medal}, {QStringLiteral("isUser"), user}, {QStringLiteral("title"), title},
+            {QStringLiteral("modelLine"), modelLine}, {QStringLiteral("connection"), e.connectionType.value_or(QStringLiteral("-"))},
+            {QStringLiteral("readText"), leaderboard::speedText(std::trunc(e.avgReadSpeed), 0)},
+            {QStringLiteral("writeText"), leaderboard::speedText(std::trunc(e.avgWriteSpeed), 0)},
+            {QStringLiteral("scoreText"), QString::number(qint64(std::trunc(e.avgOverallScore)))},
+            {QStringLiteral("testsText"), leaderboard::testsCountText(e.testCount)},
+            {QStringLiteral("familySymbol"), leaderboard::modelFamilySymbol(e.deviceFamily)},
+            {QStringLiteral("dateText"), user ? dateText : QString()}};
     }
     m_rows->setRows(out);
 }
@@ -206,7 +206,8 @@ QVariantMap LeaderboardModel::yourResult() const
     m.insert(QStringLiteral("readText"), leaderboard::speedText(r.readSpeedMBs));
     m.insert(QStringLiteral("scoreText"), leaderboard::pointsText(r.overallScore));
     const auto random = [](const std::optional<double>& speed, const std::optional<double>& iops) {
-        return QVariantMap{{QStringLiteral("text"), leaderboard::randomSpeedText(speed, iops)}, {QStringLiteral("absent"), !speed.has_value()}};
+        return QVariantMap{
+            {QStringLiteral("text"), leaderboard::randomSpeedText(speed, iops)}, {QStringLiteral("absent"), !speed.has_value()}};
     };
     m.insert(QStringLiteral("randomRead"), random(r.random4KReadMBs, r.random4KReadIOPS));
     m.insert(QStringLiteral("randomWrite"), random(r.random4KWriteMBs, r.random4KWriteIOPS));
@@ -257,13 +258,16 @@ void LeaderboardModel::send()
     QPointer<LeaderboardModel> self(this);
     VelkoraAPIService::shared().run([self, submit, model, name, submitter] {
         const bool ok = submit(model, name, QString(), submitter);
-        QMetaObject::invokeMethod(qApp, [self, ok] {
-            if (!self)
-                return;
-            self->m_form.finish(ok);
-            emit self->changed();
-            emit self->submissionFinished();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, ok] {
+                if (!self)
+                    return;
+                self->m_form.finish(ok);
+                emit self->changed();
+                emit self->submissionFinished();
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -47,7 +47,8 @@ class LeaderboardModel : public QObject {
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
 public:
     using Fetch = std::function<QList<SSDBenchmarkLeaderboardEntry>(const std::optional<QString>& type)>;
-    using Submit = std::function<bool(const QString& model, const QString& name, const QString& notes, const std::optional<QString>& submitter)>;
+    using Submit
+        = std::function<bool(const QString& model, const QString& name, const QString& notes, const std::optional<QString>& submitter)>;
 
     explicit LeaderboardModel(QObject* parent = nullptr);
     // Tests answer the service's calls themselves (run on a worker).

@@ -91,7 +91,8 @@ int naturalCompare(const QString& a, const QString& b, const QCollator& collator
             while (ej < b.size() && b[ej].isDigit())
                 ++ej;
             const QString da = a.mid(i, ei - i), db = b.mid(j, ej - j);
-            const QString ta = QString(da).remove(QRegularExpression(QStringLiteral("^0+"))), tb = QString(db).remove(QRegularExpression(QStringLiteral("^0+")));
+            const QString ta = QString(da).remove(QRegularExpression(QStringLiteral("^0+"))),
+                          tb = QString(db).remove(QRegularExpression(QStringLiteral("^0+")));
             if (ta.size() != tb.size())
                 return ta.size() < tb.size() ? -1 : 1;
             if (const int c = ta.compare(tb); c != 0)
@@ -175,7 +176,8 @@ QString modelFamilySymbol(const QString& family)
 QString testsCountText(int count)
 {
     return QString::number(count) + QLatin1Char(' ')
-        + localized(countKey(count, QStringLiteral("storage_benchmark_tests_count_singular"), QStringLiteral("storage_benchmark_tests_count")));
+        + localized(
+            countKey(count, QStringLiteral("storage_benchmark_tests_count_singular"), QStringLiteral("storage_benchmark_tests_count")));
 }
 
 QString diagnosisSymbol(double read)
@@ -200,10 +202,7 @@ QString randomSpeedText(const std::optional<double>& mbs, const std::optional<do
         t += QString::asprintf(" (%.0f IOPS)", *iops);
     return t;
 }
-QString pointsText(double score)
-{
-    return format(localized("storage_benchmark_points_format"), std::llround(score));
-}
+QString pointsText(double score) { return format(localized("storage_benchmark_points_format"), std::llround(score)); }
 
 std::optional<QString> CorrectionForm::submitter() const
 {

@@ -91,8 +91,12 @@ SmartBadge smartBadge(const QString& status, const std::optional<QString>& reaso
         b.text = localized("storage_smart_failing");
     else
         b.text = status;
-    b.symbol = lower.contains(QLatin1String("verified")) && !reason ? QStringLiteral("checkmark.seal.fill") : QStringLiteral("exclamationmark.triangle.fill");
-    b.tone = reason ? Tone::Orange : lower.contains(QLatin1String("verified")) ? Tone::Green : lower.contains(QLatin1String("failing")) ? Tone::Red : Tone::Orange;
+    b.symbol = lower.contains(QLatin1String("verified")) && !reason ? QStringLiteral("checkmark.seal.fill")
+                                                                    : QStringLiteral("exclamationmark.triangle.fill");
+    b.tone = reason                                 ? Tone::Orange
+        : lower.contains(QLatin1String("verified")) ? Tone::Green
+        : lower.contains(QLatin1String("failing"))  ? Tone::Red
+                                                    : Tone::Orange;
     b.tooltip = reason ? *reason : notSupported ? localized("storage_smart_not_supported_tooltip") : QString();
     return b;
 }
@@ -135,7 +139,8 @@ QList<CapacitySegment> capacitySegments(const StorageVolume& v)
     };
     add("data", data, localized("storage_data") + QStringLiteral(": ") + formatByteCount(qint64(data), false));
     add("purgeable", double(v.purgeableSpace),
-        localized("storage_purgeable") + QStringLiteral(": ") + formatByteCount(v.purgeableSpace, false) + QLatin1Char('\n') + localized("storage_purgeable_hint"));
+        localized("storage_purgeable") + QStringLiteral(": ") + formatByteCount(v.purgeableSpace, false) + QLatin1Char('\n')
+            + localized("storage_purgeable_hint"));
     add("reserved", double(std::max<qint64>(v.reservedSpace, 0)),
         localized("storage_reserved") + QStringLiteral(": ") + formatByteCount(v.reservedSpace, false) + QLatin1Char('\n')
             + localized("storage_reserved_hint"));
@@ -155,11 +160,11 @@ QList<TelemetryCell> telemetryCells(const StorageVolume& v)
     // A cell's tooltip is its title and value unless it says more.
     const auto add = [&](const char* symbol, const char* titleKey, const QString& value, Tone tone, const QString& tooltip = {}) {
         out << TelemetryCell{QLatin1String(symbol), QLatin1String(titleKey), value, tone,
-                             tooltip.isEmpty() ? localized(titleKey) + QStringLiteral(": ") + value : tooltip};
+            tooltip.isEmpty() ? localized(titleKey) + QStringLiteral(": ") + value : tooltip};
     };
     if (v.healthRemaining)
-        add("heart.fill", "storage_health_wear_level", QString::number(*v.healthRemaining) + QLatin1Char('%'), healthTone(*v.healthRemaining),
-            sz::format(localized("storage_hardware_health_status_format"), *v.healthRemaining));
+        add("heart.fill", "storage_health_wear_level", QString::number(*v.healthRemaining) + QLatin1Char('%'),
+            healthTone(*v.healthRemaining), sz::format(localized("storage_hardware_health_status_format"), *v.healthRemaining));
     if (v.totalBytesWritten)
         add("square.and.arrow.down.fill", "storage_health_tbw", formatByteCount(*v.totalBytesWritten, false), Tone::Blue);
     if (v.totalBytesRead)
@@ -172,14 +177,18 @@ QList<TelemetryCell> telemetryCells(const StorageVolume& v)
     if (v.powerCycles)
         add("power.circle.fill", "storage_hardware_power_cycles", QLocale().toString(*v.powerCycles), Tone::Orange);
     if (v.availableSpare)
-        add("square.stack.3d.up.fill", "storage_hardware_spare_blocks", QString::number(*v.availableSpare) + QLatin1Char('%'), spareTone(*v.availableSpare));
+        add("square.stack.3d.up.fill", "storage_hardware_spare_blocks", QString::number(*v.availableSpare) + QLatin1Char('%'),
+            spareTone(*v.availableSpare));
     if (v.unsafeShutdowns && *v.unsafeShutdowns >= 1)
         add("bolt.trianglebadge.exclamationmark.fill", "storage_hardware_unsafe_shutdowns", QString::number(*v.unsafeShutdowns),
             unsafeShutdownTone(*v.unsafeShutdowns));
     return out;
 }
 
-bool showsBottleneckWarning(const StorageBenchmarkResult& r) { return r.readSpeedMBs > 0 && r.readSpeedMBs <= 43.5 && r.writeSpeedMBs <= 35.0; }
+bool showsBottleneckWarning(const StorageBenchmarkResult& r)
+{
+    return r.readSpeedMBs > 0 && r.readSpeedMBs <= 43.5 && r.writeSpeedMBs <= 35.0;
+}
 
 QString randomTileText(const std::optional<double>& speed, const std::optional<double>& iops)
 {
@@ -242,7 +251,7 @@ std::optional<ChipTemperature> chipTemperature(const StorageVolume& v, bool sele
         return std::nullopt;
     const double t = *v.temperature;
     return ChipTemperature{QString::asprintf("%.0f°C", t), t >= 55 ? Tone::Orange : Tone::Green,
-                           sz::format(localized("storage_temperature_tooltip"), formatShown(QStringLiteral("%.1f°C"), t))};
+        sz::format(localized("storage_temperature_tooltip"), formatShown(QStringLiteral("%.1f°C"), t))};
 }
 
 std::optional<QString> hoverAfter(const std::optional<QString>& current, const QString& id, bool entering, bool selected)
@@ -262,8 +271,11 @@ QString minimumVolumeSizeLabel(int gb)
 QList<Badge> badgeRow(const StorageVolume& v)
 {
     QList<Badge> out;
-    out << Badge{v.locationLabel(), v.isAuxiliaryVolume ? QStringLiteral("puzzlepiece.extension") : v.isInternal ? QStringLiteral("desktopcomputer")
-                                    : v.isDiskImage ? QStringLiteral("opticaldiscdrive") : QStringLiteral("externaldrive")};
+    out << Badge{v.locationLabel(),
+        v.isAuxiliaryVolume ? QStringLiteral("puzzlepiece.extension")
+            : v.isInternal  ? QStringLiteral("desktopcomputer")
+            : v.isDiskImage ? QStringLiteral("opticaldiscdrive")
+                            : QStringLiteral("externaldrive")};
     const QString connection = v.connectionDescription();
     if (!connection.isEmpty())
         out << Badge{connection, QStringLiteral("cable.connector")};
@@ -337,29 +349,30 @@ ConfirmationTexts confirmationTexts(Confirmation kind, const std::optional<Stora
     switch (kind) {
     case Confirmation::Repair:
         return {QStringLiteral("storage_repair_dialog_title"),
-                QLatin1String(target && target->mountPoint == QStringLiteral("/") ? "storage_repair_system_warning" : "storage_repair_external_warning"),
-                QStringLiteral("storage_repair_volume"), false};
+            QLatin1String(
+                target && target->mountPoint == QStringLiteral("/") ? "storage_repair_system_warning" : "storage_repair_external_warning"),
+            QStringLiteral("storage_repair_volume"), false};
     case Confirmation::Clean:
         return {QStringLiteral("storage_clean_hidden_dialog_title"), QStringLiteral("storage_clean_hidden_dialog_message"),
-                QStringLiteral("storage_clean_hidden_files"), premium};
+            QStringLiteral("storage_clean_hidden_files"), premium};
     case Confirmation::Trash:
         return {QStringLiteral("storage_empty_external_trash_dialog_title"), QStringLiteral("storage_empty_external_trash_dialog_message"),
-                QStringLiteral("storage_empty_trash"), false};
+            QStringLiteral("storage_empty_trash"), false};
     case Confirmation::Prepare:
         return {QStringLiteral("storage_prepare_windows_dialog_title"), QStringLiteral("storage_prepare_windows_dialog_message"),
-                QStringLiteral("storage_clean_and_eject"), false};
+            QStringLiteral("storage_clean_and_eject"), false};
     case Confirmation::Benchmark: {
         const bool external = isExternalBenchmarkTarget(target);
         return {QLatin1String(external ? "storage_benchmark_confirm_title_external" : "storage_benchmark_confirm_title"),
-                QLatin1String(external ? "storage_benchmark_confirm_message_external" : "storage_benchmark_confirm_message"),
-                QStringLiteral("storage_benchmark_start_button"), premium};
+            QLatin1String(external ? "storage_benchmark_confirm_message_external" : "storage_benchmark_confirm_message"),
+            QStringLiteral("storage_benchmark_start_button"), premium};
     }
     }
     return {};
 }
 
-BenchmarkPanel benchmarkPanel(const QString& phase, double speed, double progress, const QString& volumeName,
-                              const std::optional<StorageVolume>& selected)
+BenchmarkPanel benchmarkPanel(
+    const QString& phase, double speed, double progress, const QString& volumeName, const std::optional<StorageVolume>& selected)
 {
     BenchmarkPanel p;
     p.writeSide = phase.contains(QLatin1String("write"));
@@ -386,7 +399,7 @@ BenchmarkPanel benchmarkPanel(const QString& phase, double speed, double progres
 QString performedAtText(const QDateTime& date)
 {
     return sz::format(localized("storage_benchmark_performed_at"), formatDate(date, DateStyle::Short),
-                      formatDate(date, DateStyle::None, TimeStyle::Short));
+        formatDate(date, DateStyle::None, TimeStyle::Short));
 }
 
 } // namespace sz::storage::screen

@@ -34,7 +34,7 @@ struct ResultSheet {
 // `verifiedThisRun` false: the analysis found no volume to verify, so earlier verdicts and output
 // are not shown as its result.
 ResultSheet resultSheet(const std::optional<bool>& lastOperationSuccess, const std::optional<bool>& scanResult,
-                        const QString& commandOutput, bool verifiedThisRun);
+    const QString& commandOutput, bool verifiedThisRun);
 
 enum class Tone { Green, Orange, Red, Secondary, Blue, Purple };
 QString toneName(Tone tone); // "green", "orange", "red", "secondary", "blue", "purple"
@@ -145,7 +145,7 @@ struct FirstAid {
     bool verifyEnabled = false;
     bool repairEnabled = false;
     bool mountEnabled = false;
-    bool mounted = false;             // the button unmounts (else it mounts)
+    bool mounted = false; // the button unmounts (else it mounts)
     QString mountTitleKey;
     QString mountHelpKey;
 };
@@ -176,7 +176,7 @@ bool isExternalBenchmarkTarget(const std::optional<StorageVolume>& target);
 // ---- The benchmark panel ----
 struct StepPill {
     bool active = false;
-    QString symbol;          // "checkmark.circle.fill" or "circle.fill"
+    QString symbol; // "checkmark.circle.fill" or "circle.fill"
     Tone symbolTone = Tone::Secondary;
     bool faintSymbol = false; // the secondary colour at reduced opacity
 };
@@ -186,12 +186,12 @@ struct BenchmarkPanel {
     QString arrowSymbol;
     QString title;
     QString subtitle;
-    QString speedText; // "%.1f"
+    QString speedText;   // "%.1f"
     double progress = 0; // 0…1
     StepPill write, read;
 };
-BenchmarkPanel benchmarkPanel(const QString& phase, double speedMBs, double progress, const QString& volumeName,
-                              const std::optional<StorageVolume>& selected);
+BenchmarkPanel benchmarkPanel(
+    const QString& phase, double speedMBs, double progress, const QString& volumeName, const std::optional<StorageVolume>& selected);
 
 // ---- The saved result ----
 // "Benchmark on <short date> at <short time>" in the current locale.

@@ -23,7 +23,7 @@ QString tone(screen::Tone t) { return screen::toneName(t); }
 QVariantMap toMap(const screen::SmartBadge& b)
 {
     return {{QStringLiteral("text"), b.text}, {QStringLiteral("symbol"), b.symbol}, {QStringLiteral("tone"), tone(b.tone)},
-            {QStringLiteral("tooltip"), b.tooltip}};
+        {QStringLiteral("tooltip"), b.tooltip}};
 }
 
 QVariantMap randomTile(const std::optional<double>& speed, const std::optional<double>& iops)
@@ -34,19 +34,20 @@ QVariantMap randomTile(const std::optional<double>& speed, const std::optional<d
 QVariantMap pill(const screen::StepPill& p)
 {
     return {{QStringLiteral("active"), p.active}, {QStringLiteral("symbol"), p.symbol}, {QStringLiteral("tone"), tone(p.symbolTone)},
-            {QStringLiteral("faint"), p.faintSymbol}};
+        {QStringLiteral("faint"), p.faintSymbol}};
 }
 
 } // namespace
 
 StorageScreenState::StorageScreenState(QObject* parent)
     : QObject(parent),
-      m_chips(new RowsModel({QStringLiteral("name"), QStringLiteral("locationLabel"), QStringLiteral("connection"), QStringLiteral("fileSystem"),
-                             QStringLiteral("selected"), QStringLiteral("compact"), QStringLiteral("accent"), QStringLiteral("symbol"),
-                             QStringLiteral("usedFraction"), QStringLiteral("barWarns"), QStringLiteral("usedText"), QStringLiteral("freeText"),
-                             QStringLiteral("temperatureText"), QStringLiteral("temperatureTone"), QStringLiteral("temperatureTooltip"),
-                             QStringLiteral("hovered"), QStringLiteral("help")},
-                            this))
+      m_chips(
+          new RowsModel({QStringLiteral("name"), QStringLiteral("locationLabel"), QStringLiteral("connection"),
+                            QStringLiteral("fileSystem"), QStringLiteral("selected"), QStringLiteral("compact"), QStringLiteral("accent"),
+                            QStringLiteral("symbol"), QStringLiteral("usedFraction"), QStringLiteral("barWarns"), QStringLiteral("usedText"),
+                            QStringLiteral("freeText"), QStringLiteral("temperatureText"), QStringLiteral("temperatureTone"),
+                            QStringLiteral("temperatureTooltip"), QStringLiteral("hovered"), QStringLiteral("help")},
+              this))
 {
     setDefaults(&Defaults::standard());
 }
@@ -111,24 +112,17 @@ void StorageScreenState::publish()
         const screen::ChipLook look = screen::chipLook(v);
         const auto temperature = screen::chipTemperature(v, selected);
         const screen::ChipSpaceTexts space = screen::chipSpaceTexts(v);
-        rows << QVariantMap{{QStringLiteral("key"), v.id},
-                            {QStringLiteral("name"), v.name},
-                            {QStringLiteral("locationLabel"), v.locationLabel()},
-                            {QStringLiteral("connection"), v.connectionDescription()},
-                            {QStringLiteral("fileSystem"), v.fileSystem},
-                            {QStringLiteral("selected"), selected},
-                            {QStringLiteral("compact"), look.compact},
-                            {QStringLiteral("accent"), tone(look.accent)},
-                            {QStringLiteral("symbol"), look.symbol},
-                            {QStringLiteral("usedFraction"), screen::usedFraction(v)},
-                            {QStringLiteral("barWarns"), screen::usedBarWarns(v)},
-                            {QStringLiteral("usedText"), space.left},
-                            {QStringLiteral("freeText"), space.right},
-                            {QStringLiteral("temperatureText"), temperature ? temperature->text : QString()},
-                            {QStringLiteral("temperatureTone"), temperature ? tone(temperature->tone) : QString()},
-                            {QStringLiteral("temperatureTooltip"), temperature ? temperature->tooltip : QString()},
-                            {QStringLiteral("hovered"), m_hovered == v.id},
-                            {QStringLiteral("help"), sz::format(localized("storage_select_volume_help_format"), v.name)}};
+        rows << QVariantMap{{QStringLiteral("key"), v.id}, {QStringLiteral("name"), v.name},
+            {QStringLiteral("locationLabel"), v.locationLabel()}, {QStringLiteral("connection"), v.connectionDescription()},
+            {QStringLiteral("fileSystem"), v.fileSystem}, {QStringLiteral("selected"), selected}, {QStringLiteral("compact"), look.compact},
+            {QStringLiteral("accent"), tone(look.accent)}, {QStringLiteral("symbol"), look.symbol},
+            {QStringLiteral("usedFraction"), screen::usedFraction(v)}, {QStringLiteral("barWarns"), screen::usedBarWarns(v)},
+            {QStringLiteral("usedText"), space.left}, {QStringLiteral("freeText"), space.right},
+            {QStringLiteral("temperatureText"), temperature ? temperature->text : QString()},
+            {QStringLiteral("temperatureTone"), temperature ? tone(temperature->tone) : QString()},
+            {QStringLiteral("temperatureTooltip"), temperature ? temperature->tooltip : QString()},
+            {QStringLiteral("hovered"), m_hovered == v.id},
+            {QStringLiteral("help"), sz::format(localized("storage_select_volume_help_format"), v.name)}};
     }
     m_chips->setRows(rows);
     emit stateChanged();
@@ -234,16 +228,20 @@ void StorageScreenState::startAutomaticAnalysis(const QString& mountPoint)
     m_showAnalysis = true;
     emit stateChanged();
     StorageManager* sm = mgr();
-    connect(sm, &StorageManager::refreshFinished, this, [this, mountPoint] {
-        StorageManager* m = mgr();
-        const auto selected = m ? m->selectedVolume() : std::nullopt;
-        if (!selected || selected->mountPoint != mountPoint) {
-            afterAnalysis(false);
-            return;
-        }
-        connect(m, &StorageManager::actionFinished, this, [this] { afterAnalysis(true); }, Qt::SingleShotConnection);
-        m->verifyVolume();
-    }, Qt::SingleShotConnection);
+    connect(
+        sm, &StorageManager::refreshFinished, this,
+        [this, mountPoint] {
+            StorageManager* m = mgr();
+            const auto selected = m ? m->selectedVolume() : std::nullopt;
+            if (!selected || selected->mountPoint != mountPoint) {
+                afterAnalysis(false);
+                return;
+            }
+            connect(
+                m, &StorageManager::actionFinished, this, [this] { afterAnalysis(true); }, Qt::SingleShotConnection);
+            m->verifyVolume();
+        },
+        Qt::SingleShotConnection);
     sm->refreshVolumes(mountPoint, true);
 }
 
@@ -263,7 +261,8 @@ void StorageScreenState::verifyDisplayed()
     m_showAnalysis = true;
     emit stateChanged();
     mgr()->setSelectedVolumeID(v->id);
-    connect(mgr(), &StorageManager::actionFinished, this, [this] { afterAnalysis(true); }, Qt::SingleShotConnection);
+    connect(
+        mgr(), &StorageManager::actionFinished, this, [this] { afterAnalysis(true); }, Qt::SingleShotConnection);
     mgr()->verifyVolume();
 }
 
@@ -351,13 +350,11 @@ QVariantMap StorageScreenState::confirmationValue() const
         return {};
     const screen::ConfirmationTexts t = screen::confirmationTexts(*kind, confirmationTarget(), premium());
     const bool benchmark = *kind == screen::Confirmation::Benchmark;
-    return {{QStringLiteral("kind"), m_confirmation},
-            {QStringLiteral("title"), localized(t.titleKey)},
-            {QStringLiteral("message"), localized(t.messageKey)},
-            {QStringLiteral("confirm"), localized(t.confirmKey)},
-            {QStringLiteral("panel"), t.panel},
-            {QStringLiteral("symbol"), benchmark ? QStringLiteral("speedometer") : QStringLiteral("wand.and.stars.inverse")},
-            {QStringLiteral("accent"), benchmark ? QStringLiteral("blue") : QStringLiteral("green")}};
+    return {{QStringLiteral("kind"), m_confirmation}, {QStringLiteral("title"), localized(t.titleKey)},
+        {QStringLiteral("message"), localized(t.messageKey)}, {QStringLiteral("confirm"), localized(t.confirmKey)},
+        {QStringLiteral("panel"), t.panel},
+        {QStringLiteral("symbol"), benchmark ? QStringLiteral("speedometer") : QStringLiteral("wand.and.stars.inverse")},
+        {QStringLiteral("accent"), benchmark ? QStringLiteral("blue") : QStringLiteral("green")}};
 }
 
 bool StorageScreenState::confirm()
@@ -411,11 +408,12 @@ QVariantMap StorageScreenState::card() const
         badges << QVariantMap{{QStringLiteral("text"), b.text}, {QStringLiteral("symbol"), b.symbol}, {QStringLiteral("accent"), b.accent}};
     QVariantList segments;
     for (const auto& s : screen::capacitySegments(*v))
-        segments << QVariantMap{{QStringLiteral("kind"), s.kind}, {QStringLiteral("fraction"), s.fraction}, {QStringLiteral("tooltip"), s.tooltip}};
+        segments << QVariantMap{
+            {QStringLiteral("kind"), s.kind}, {QStringLiteral("fraction"), s.fraction}, {QStringLiteral("tooltip"), s.tooltip}};
     QVariantList cells;
     for (const auto& c : screen::telemetryCells(*v))
-        cells << QVariantMap{{QStringLiteral("symbol"), c.symbol}, {QStringLiteral("title"), localized(c.titleKey)}, {QStringLiteral("value"), c.value},
-                             {QStringLiteral("tone"), tone(c.tone)}, {QStringLiteral("tooltip"), c.tooltip}};
+        cells << QVariantMap{{QStringLiteral("symbol"), c.symbol}, {QStringLiteral("title"), localized(c.titleKey)},
+            {QStringLiteral("value"), c.value}, {QStringLiteral("tone"), tone(c.tone)}, {QStringLiteral("tooltip"), c.tooltip}};
     const bool blockAux = boolSetting(sz::prefs::storageBlockAuxiliaryActions.name, true);
     const auto position = m->rankingPosition(*v);
     return {
@@ -425,10 +423,12 @@ QVariantMap StorageScreenState::card() const
         {QStringLiteral("isBenchmarking"), m->isBenchmarking()},
         {QStringLiteral("testingText"), screen::benchmarkTestingText(m->benchmarkPhase())},
         {QStringLiteral("benchmarkEnabled"), screen::benchmarkEnabled(*v, m->isWorking(), m->isBenchmarking(), blockAux)},
-        {QStringLiteral("benchmarkTitle"), localized(m->savedBenchmarkResult(*v) ? "storage_benchmark_retest_button" : "storage_benchmark_button")},
+        {QStringLiteral("benchmarkTitle"),
+            localized(m->savedBenchmarkResult(*v) ? "storage_benchmark_retest_button" : "storage_benchmark_button")},
         {QStringLiteral("leaderboardEnabled"), !m->isWorking() && !m->isBenchmarking()},
-        {QStringLiteral("leaderboardTitle"), position ? sz::format(localized("storage_benchmark_ranking_with_pos"), *position)
-                                                      : localized("storage_benchmark_leaderboard_button")},
+        {QStringLiteral("leaderboardTitle"),
+            position ? sz::format(localized("storage_benchmark_ranking_with_pos"), *position)
+                     : localized("storage_benchmark_leaderboard_button")},
         {QStringLiteral("segments"), segments},
         // Purgeable space has no counterpart here: its legend shows only where a disk tool says.
         {QStringLiteral("showsPurgeable"), v->purgeableSpace > 0},
@@ -468,11 +468,12 @@ QVariantMap StorageScreenState::firstAidValue() const
     const auto v = displayedVolume();
     if (!v || !mgr())
         return {};
-    const screen::FirstAid f = screen::firstAid(*v, mgr()->isWorking(), boolSetting(sz::prefs::storageBlockAuxiliaryActions.name, true), StorageManager::canRepair(*v));
+    const screen::FirstAid f = screen::firstAid(
+        *v, mgr()->isWorking(), boolSetting(sz::prefs::storageBlockAuxiliaryActions.name, true), StorageManager::canRepair(*v));
     return {{QStringLiteral("systemVolumeWarning"), f.systemVolumeWarning}, {QStringLiteral("auxiliaryLock"), f.auxiliaryLock},
-            {QStringLiteral("verifyEnabled"), f.verifyEnabled},           {QStringLiteral("repairEnabled"), f.repairEnabled},
-            {QStringLiteral("mountEnabled"), f.mountEnabled},             {QStringLiteral("mounted"), f.mounted},
-            {QStringLiteral("mountTitle"), localized(f.mountTitleKey)},   {QStringLiteral("mountHelp"), localized(f.mountHelpKey)}};
+        {QStringLiteral("verifyEnabled"), f.verifyEnabled}, {QStringLiteral("repairEnabled"), f.repairEnabled},
+        {QStringLiteral("mountEnabled"), f.mountEnabled}, {QStringLiteral("mounted"), f.mounted},
+        {QStringLiteral("mountTitle"), localized(f.mountTitleKey)}, {QStringLiteral("mountHelp"), localized(f.mountHelpKey)}};
 }
 
 QVariantMap StorageScreenState::externalTools() const
@@ -481,15 +482,12 @@ QVariantMap StorageScreenState::externalTools() const
     if (!v || !mgr())
         return {{QStringLiteral("shown"), false}};
     const bool working = mgr()->isWorking();
-    return {{QStringLiteral("shown"), v->isMountedExternal()},
-            {QStringLiteral("trashShowsCount"), screen::trashShowsCount(*v)},
-            {QStringLiteral("trashCountText"), countText("storage_external_trash_count_format", v->externalTrashCount, v->externalTrashCount)},
-            {QStringLiteral("trashSizeText"), formatByteCount(v->externalTrashSize, false)},
-            {QStringLiteral("emptyTrashEnabled"), !working},
-            {QStringLiteral("hiddenCountText"), countText("storage_hidden_files_count_format", v->hiddenJunkCount, v->hiddenJunkCount)},
-            {QStringLiteral("hiddenSizeText"), formatByteCount(v->hiddenJunkSize, false)},
-            {QStringLiteral("cleanEnabled"), screen::cleanEnabled(*v, working)},
-            {QStringLiteral("prepareEnabled"), !working}};
+    return {{QStringLiteral("shown"), v->isMountedExternal()}, {QStringLiteral("trashShowsCount"), screen::trashShowsCount(*v)},
+        {QStringLiteral("trashCountText"), countText("storage_external_trash_count_format", v->externalTrashCount, v->externalTrashCount)},
+        {QStringLiteral("trashSizeText"), formatByteCount(v->externalTrashSize, false)}, {QStringLiteral("emptyTrashEnabled"), !working},
+        {QStringLiteral("hiddenCountText"), countText("storage_hidden_files_count_format", v->hiddenJunkCount, v->hiddenJunkCount)},
+        {QStringLiteral("hiddenSizeText"), formatByteCount(v->hiddenJunkSize, false)},
+        {QStringLiteral("cleanEnabled"), screen::cleanEnabled(*v, working)}, {QStringLiteral("prepareEnabled"), !working}};
 }
 
 QString StorageScreenState::resultText() const
@@ -498,7 +496,7 @@ QString StorageScreenState::resultText() const
         return {};
     const auto v = displayedVolume();
     return screen::visibleCommandOutput(mgr()->commandOutput(), v ? std::optional<QString>(v->technicalDetails) : std::nullopt,
-                                        boolSetting(sz::prefs::storageShowDiskutilDetails.name, false));
+        boolSetting(sz::prefs::storageShowDiskutilDetails.name, false));
 }
 
 void StorageScreenState::copyResultLogs() const
@@ -515,7 +513,7 @@ QVariantMap StorageScreenState::resultSheetValue() const
         return {};
     const auto r = screen::resultSheet(mgr()->lastOperationSuccess(), mgr()->scanResult(), mgr()->commandOutput(), m_verifiedThisRun);
     return {{QStringLiteral("success"), r.success}, {QStringLiteral("decided"), r.decided}, {QStringLiteral("analysed"), r.analysed},
-            {QStringLiteral("message"), r.message}};
+        {QStringLiteral("message"), r.message}};
 }
 
 QVariantMap StorageScreenState::benchmarkPanelValue() const
@@ -523,18 +521,12 @@ QVariantMap StorageScreenState::benchmarkPanelValue() const
     StorageManager* m = mgr();
     if (!m)
         return {};
-    const screen::BenchmarkPanel p = screen::benchmarkPanel(m->benchmarkPhase(), m->benchmarkCurrentSpeedMBs(), m->benchmarkProgressPercent(),
-                                                            m->benchmarkVolumeName(), m->selectedVolume());
-    return {{QStringLiteral("shown"), m->isBenchmarking()},
-            {QStringLiteral("writeSide"), p.writeSide},
-            {QStringLiteral("accent"), tone(p.accent)},
-            {QStringLiteral("arrow"), p.arrowSymbol},
-            {QStringLiteral("title"), p.title},
-            {QStringLiteral("subtitle"), p.subtitle},
-            {QStringLiteral("speed"), p.speedText},
-            {QStringLiteral("progress"), p.progress},
-            {QStringLiteral("writePill"), pill(p.write)},
-            {QStringLiteral("readPill"), pill(p.read)}};
+    const screen::BenchmarkPanel p = screen::benchmarkPanel(
+        m->benchmarkPhase(), m->benchmarkCurrentSpeedMBs(), m->benchmarkProgressPercent(), m->benchmarkVolumeName(), m->selectedVolume());
+    return {{QStringLiteral("shown"), m->isBenchmarking()}, {QStringLiteral("writeSide"), p.writeSide},
+        {QStringLiteral("accent"), tone(p.accent)}, {QStringLiteral("arrow"), p.arrowSymbol}, {QStringLiteral("title"), p.title},
+        {QStringLiteral("subtitle"), p.subtitle}, {QStringLiteral("speed"), p.speedText}, {QStringLiteral("progress"), p.progress},
+        {QStringLiteral("writePill"), pill(p.write)}, {QStringLiteral("readPill"), pill(p.read)}};
 }
 
 } // namespace sz::storage

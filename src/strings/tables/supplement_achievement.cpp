@@ -852,7 +852,8 @@ constexpr TextPair kRussian[] = {
     {"achievement_terabyte_legend_title", "Легенда терабайта"},
     {"achievement_terabyte_legend_desc", "Освободите в сумме 1 ТБ места на диске."},
     {"achievement_app_surgeon_title", "Страж ресурсов"},
-    {"achievement_app_surgeon_desc", "Получите предупреждение системного монитора, когда использование ресурсов достигнет заданного вами порога."},
+    {"achievement_app_surgeon_desc",
+        "Получите предупреждение системного монитора, когда использование ресурсов достигнет заданного вами порога."},
     {"achievement_lipo_master_title", "Цифровое похудение"},
     {"achievement_lipo_master_desc", "Оптимизируйте 5 программ, удалив неиспользуемые переводы."},
     {"achievement_trash_zero_title", "Ноль в Корзине"},
@@ -957,8 +958,8 @@ constexpr TextPair kHindi[] = {
     {"achievement_community_hero_desc", "किसी ऐप सुझाव या नियम योगदान को स्वीकृत करवाएं।"},
 };
 
-constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
-    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,
+    kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

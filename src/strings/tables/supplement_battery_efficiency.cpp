@@ -22,7 +22,8 @@ constexpr TextPair kEnglish[] = {
     {"battery_efficiency_not_enough_samples", "Waiting for more community benchmark data for this computer model."},
     {"battery_efficiency_tip_excellent", "Great battery health! Your battery retains more charge than the average for its cycle count."},
     {"battery_efficiency_tip_standard", "Wear is within normal limits for this cycle count and operating age."},
-    {"battery_efficiency_tip_accelerated", "Battery wear is higher than expected. Avoid keeping it connected to power at 100% continuously and prevent high operating temperatures."},
+    {"battery_efficiency_tip_accelerated",
+        "Battery wear is higher than expected. Avoid keeping it connected to power at 100% continuously and prevent high operating temperatures."},
     {"battery_efficiency_refresh", "Refresh Community Data"},
     {"about_support_tooltip", "Support"},
 };
@@ -44,7 +45,8 @@ constexpr TextPair kPortuguese[] = {
     {"battery_efficiency_not_enough_samples", "Aguardando mais dados de benchmark da comunidade para este modelo de computador."},
     {"battery_efficiency_tip_excellent", "Ótima saúde da bateria! Sua bateria retém mais carga do que a média para a sua contagem de ciclos."},
     {"battery_efficiency_tip_standard", "O desgaste está dentro dos limites normais para esta contagem de ciclos e tempo de uso."},
-    {"battery_efficiency_tip_accelerated", "O desgaste da bateria está acima do esperado. Evite mantê-la conectada à energia em 100% continuamente e evite temperaturas de operação elevadas."},
+    {"battery_efficiency_tip_accelerated",
+        "O desgaste da bateria está acima do esperado. Evite mantê-la conectada à energia em 100% continuamente e evite temperaturas de operação elevadas."},
     {"battery_efficiency_refresh", "Atualizar dados da comunidade"},
     {"about_support_tooltip", "Suporte"},
 };
@@ -64,9 +66,11 @@ constexpr TextPair kSpanish[] = {
     {"battery_efficiency_diff_higher_format", "+%.1f%% mejor"},
     {"battery_efficiency_diff_lower_format", "-%.1f%% menos"},
     {"battery_efficiency_not_enough_samples", "Esperando más datos de rendimiento de la comunidad para este modelo de ordenador."},
-    {"battery_efficiency_tip_excellent", "¡Excelente estado de la batería! Tu batería retiene más carga que el promedio para su recuento de ciclos."},
+    {"battery_efficiency_tip_excellent",
+        "¡Excelente estado de la batería! Tu batería retiene más carga que el promedio para su recuento de ciclos."},
     {"battery_efficiency_tip_standard", "El desgaste está dentro de los límites normales para este recuento de ciclos y tiempo de uso."},
-    {"battery_efficiency_tip_accelerated", "El desgaste de la batería es mayor de lo esperado. Evita mantenerla conectada a la corriente al 100% de forma continua y evita temperaturas de funcionamiento elevadas."},
+    {"battery_efficiency_tip_accelerated",
+        "El desgaste de la batería es mayor de lo esperado. Evita mantenerla conectada a la corriente al 100% de forma continua y evita temperaturas de funcionamiento elevadas."},
     {"battery_efficiency_refresh", "Actualizar datos de la comunidad"},
     {"about_support_tooltip", "Soporte"},
 };
@@ -88,7 +92,8 @@ constexpr TextPair kGerman[] = {
     {"battery_efficiency_not_enough_samples", "Für dieses Computermodell werden noch weitere Benchmark-Daten der Community erwartet."},
     {"battery_efficiency_tip_excellent", "Sehr guter Akkuzustand! Dein Akku hält mehr Ladung als der Durchschnitt bei seiner Zyklenzahl."},
     {"battery_efficiency_tip_standard", "Der Verschleiß liegt für diese Zyklenzahl und Betriebsdauer im normalen Bereich."},
-    {"battery_efficiency_tip_accelerated", "Der Akkuverschleiß ist höher als erwartet. Lass den Akku nicht dauerhaft mit 100% am Strom und vermeide hohe Betriebstemperaturen."},
+    {"battery_efficiency_tip_accelerated",
+        "Der Akkuverschleiß ist höher als erwartet. Lass den Akku nicht dauerhaft mit 100% am Strom und vermeide hohe Betriebstemperaturen."},
     {"battery_efficiency_refresh", "Community-Daten aktualisieren"},
     {"about_support_tooltip", "Support"},
 };
@@ -108,9 +113,11 @@ constexpr TextPair kItalian[] = {
     {"battery_efficiency_diff_higher_format", "+%.1f%% migliore"},
     {"battery_efficiency_diff_lower_format", "-%.1f%% inferiore"},
     {"battery_efficiency_not_enough_samples", "In attesa di altri dati di benchmark della community per questo modello di computer."},
-    {"battery_efficiency_tip_excellent", "Ottimo stato della batteria! La tua batteria trattiene più carica rispetto alla media per il suo numero di cicli."},
+    {"battery_efficiency_tip_excellent",
+        "Ottimo stato della batteria! La tua batteria trattiene più carica rispetto alla media per il suo numero di cicli."},
     {"battery_efficiency_tip_standard", "L’usura rientra nei limiti normali per questo numero di cicli e questa età di utilizzo."},
-    {"battery_efficiency_tip_accelerated", "L’usura della batteria è superiore al previsto. Evita di tenerla collegata all’alimentazione al 100% in modo continuo ed evita temperature di esercizio elevate."},
+    {"battery_efficiency_tip_accelerated",
+        "L’usura della batteria è superiore al previsto. Evita di tenerla collegata all’alimentazione al 100% in modo continuo ed evita temperature di esercizio elevate."},
     {"battery_efficiency_refresh", "Aggiorna dati della community"},
     {"about_support_tooltip", "Supporto"},
 };
@@ -130,9 +137,11 @@ constexpr TextPair kFrench[] = {
     {"battery_efficiency_diff_higher_format", "+%.1f %% de mieux"},
     {"battery_efficiency_diff_lower_format", "-%.1f %% de moins"},
     {"battery_efficiency_not_enough_samples", "En attente de données de test supplémentaires de la communauté pour ce modèle d’ordinateur."},
-    {"battery_efficiency_tip_excellent", "Excellent état de la batterie ! Votre batterie conserve plus de charge que la moyenne pour son nombre de cycles."},
+    {"battery_efficiency_tip_excellent",
+        "Excellent état de la batterie ! Votre batterie conserve plus de charge que la moyenne pour son nombre de cycles."},
     {"battery_efficiency_tip_standard", "L’usure se situe dans les limites normales pour ce nombre de cycles et cette durée d’utilisation."},
-    {"battery_efficiency_tip_accelerated", "L’usure de la batterie est plus élevée que prévu. Évitez de la laisser branchée en continu à 100 % et évitez les températures de fonctionnement élevées."},
+    {"battery_efficiency_tip_accelerated",
+        "L’usure de la batterie est plus élevée que prévu. Évitez de la laisser branchée en continu à 100 % et évitez les températures de fonctionnement élevées."},
     {"battery_efficiency_refresh", "Actualiser les données de la communauté"},
     {"about_support_tooltip", "Assistance"},
 };
@@ -196,9 +205,11 @@ constexpr TextPair kJapanese[] = {
     {"battery_efficiency_diff_higher_format", "+%.1f%%良好"},
     {"battery_efficiency_diff_lower_format", "-%.1f%%低下"},
     {"battery_efficiency_not_enough_samples", "このコンピュータモデルのコミュニティベンチマークデータがさらに集まるのを待っています。"},
-    {"battery_efficiency_tip_excellent", "バッテリーの状態は良好です！お使いのバッテリーは、同じ充放電回数の平均よりも多くの電荷を保持しています。"},
+    {"battery_efficiency_tip_excellent",
+        "バッテリーの状態は良好です！お使いのバッテリーは、同じ充放電回数の平均よりも多くの電荷を保持しています。"},
     {"battery_efficiency_tip_standard", "劣化はこの充放電回数と使用期間における正常な範囲内です。"},
-    {"battery_efficiency_tip_accelerated", "バッテリーの劣化が想定より進んでいます。100%のまま電源に接続し続けることは避け、高温での使用を防いでください。"},
+    {"battery_efficiency_tip_accelerated",
+        "バッテリーの劣化が想定より進んでいます。100%のまま電源に接続し続けることは避け、高温での使用を防いでください。"},
     {"battery_efficiency_refresh", "コミュニティデータを更新"},
     {"about_support_tooltip", "サポート"},
 };
@@ -218,9 +229,11 @@ constexpr TextPair kKorean[] = {
     {"battery_efficiency_diff_higher_format", "+%.1f%% 더 좋음"},
     {"battery_efficiency_diff_lower_format", "-%.1f%% 더 낮음"},
     {"battery_efficiency_not_enough_samples", "이 컴퓨터 모델에 대한 커뮤니티 벤치마크 데이터를 더 기다리고 있습니다."},
-    {"battery_efficiency_tip_excellent", "배터리 상태가 아주 좋습니다! 배터리가 같은 사이클 수의 평균보다 더 많은 충전량을 유지하고 있습니다."},
+    {"battery_efficiency_tip_excellent",
+        "배터리 상태가 아주 좋습니다! 배터리가 같은 사이클 수의 평균보다 더 많은 충전량을 유지하고 있습니다."},
     {"battery_efficiency_tip_standard", "이 사이클 수와 사용 기간을 고려할 때 마모가 정상 범위 내에 있습니다."},
-    {"battery_efficiency_tip_accelerated", "배터리 마모가 예상보다 높습니다. 100% 상태로 계속 전원에 연결해 두지 말고 높은 작동 온도를 피하세요."},
+    {"battery_efficiency_tip_accelerated",
+        "배터리 마모가 예상보다 높습니다. 100% 상태로 계속 전원에 연결해 두지 말고 높은 작동 온도를 피하세요."},
     {"battery_efficiency_refresh", "커뮤니티 데이터 새로 고침"},
     {"about_support_tooltip", "지원"},
 };
@@ -240,9 +253,11 @@ constexpr TextPair kDutch[] = {
     {"battery_efficiency_diff_higher_format", "+%.1f%% beter"},
     {"battery_efficiency_diff_lower_format", "-%.1f%% lager"},
     {"battery_efficiency_not_enough_samples", "Wachten op meer benchmarkgegevens van de community voor dit computermodel."},
-    {"battery_efficiency_tip_excellent", "Uitstekende batterijconditie! Je batterij behoudt meer lading dan gemiddeld bij dit aantal laadcycli."},
+    {"battery_efficiency_tip_excellent",
+        "Uitstekende batterijconditie! Je batterij behoudt meer lading dan gemiddeld bij dit aantal laadcycli."},
     {"battery_efficiency_tip_standard", "De slijtage valt binnen de normale grenzen voor dit aantal laadcycli en deze gebruiksduur."},
-    {"battery_efficiency_tip_accelerated", "De batterijslijtage is hoger dan verwacht. Houd de batterij niet voortdurend op 100% aan de stroom en voorkom hoge bedrijfstemperaturen."},
+    {"battery_efficiency_tip_accelerated",
+        "De batterijslijtage is hoger dan verwacht. Houd de batterij niet voortdurend op 100% aan de stroom en voorkom hoge bedrijfstemperaturen."},
     {"battery_efficiency_refresh", "Communitygegevens vernieuwen"},
     {"about_support_tooltip", "Ondersteuning"},
 };
@@ -262,9 +277,11 @@ constexpr TextPair kPolish[] = {
     {"battery_efficiency_diff_higher_format", "+%.1f%% lepiej"},
     {"battery_efficiency_diff_lower_format", "-%.1f%% niżej"},
     {"battery_efficiency_not_enough_samples", "Oczekiwanie na więcej danych z testów społeczności dla tego modelu komputera."},
-    {"battery_efficiency_tip_excellent", "Świetna kondycja baterii! Twoja bateria utrzymuje więcej ładunku niż średnia przy tej liczbie cykli."},
+    {"battery_efficiency_tip_excellent",
+        "Świetna kondycja baterii! Twoja bateria utrzymuje więcej ładunku niż średnia przy tej liczbie cykli."},
     {"battery_efficiency_tip_standard", "Zużycie mieści się w normie dla tej liczby cykli i czasu użytkowania."},
-    {"battery_efficiency_tip_accelerated", "Zużycie baterii jest wyższe niż oczekiwano. Unikaj stałego podłączenia do zasilania przy 100% naładowania i nie dopuszczaj do wysokich temperatur pracy."},
+    {"battery_efficiency_tip_accelerated",
+        "Zużycie baterii jest wyższe niż oczekiwano. Unikaj stałego podłączenia do zasilania przy 100% naładowania i nie dopuszczaj do wysokich temperatur pracy."},
     {"battery_efficiency_refresh", "Odśwież dane społeczności"},
     {"about_support_tooltip", "Wsparcie"},
 };
@@ -284,9 +301,11 @@ constexpr TextPair kRussian[] = {
     {"battery_efficiency_diff_higher_format", "+%.1f%% лучше"},
     {"battery_efficiency_diff_lower_format", "-%.1f%% ниже"},
     {"battery_efficiency_not_enough_samples", "Ожидание дополнительных данных тестов сообщества для этой модели компьютера."},
-    {"battery_efficiency_tip_excellent", "Отличное состояние аккумулятора! Ваш аккумулятор сохраняет больше заряда, чем в среднем при таком числе циклов."},
+    {"battery_efficiency_tip_excellent",
+        "Отличное состояние аккумулятора! Ваш аккумулятор сохраняет больше заряда, чем в среднем при таком числе циклов."},
     {"battery_efficiency_tip_standard", "Износ находится в пределах нормы для такого числа циклов и срока эксплуатации."},
-    {"battery_efficiency_tip_accelerated", "Износ аккумулятора выше ожидаемого. Не держите его постоянно подключенным к сети при заряде 100% и избегайте высоких рабочих температур."},
+    {"battery_efficiency_tip_accelerated",
+        "Износ аккумулятора выше ожидаемого. Не держите его постоянно подключенным к сети при заряде 100% и избегайте высоких рабочих температур."},
     {"battery_efficiency_refresh", "Обновить данные сообщества"},
     {"about_support_tooltip", "Поддержка"},
 };
@@ -313,8 +332,8 @@ constexpr TextPair kHindi[] = {
     {"about_support_tooltip", "सहायता"},
 };
 
-constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
-    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,
+    kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

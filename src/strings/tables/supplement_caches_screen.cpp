@@ -143,8 +143,8 @@ constexpr TextPair kHindi[] = {
     {"cache_unit_changed_since_scan", "स्कैन के बाद बदला गया; पूरा छोड़ दिया गया।"},
 };
 
-constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
-    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,
+    kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

@@ -106,8 +106,8 @@ constexpr TextPair kHindi[] = {
     {"cleanup_history_moved_badge_format", "%@ ट्रैश में"},
 };
 
-constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
-    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,
+    kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

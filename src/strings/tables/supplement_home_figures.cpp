@@ -25,7 +25,8 @@ constexpr TextPair kPortuguese[] = {
     {"cleanup_report_memory_freed", "Memória liberada"},
     {"ram_pressure_available_format", "%@ disponível"},
     {"storage_reserved", "Reservado"},
-    {"storage_reserved_hint", "Mantido pelo sistema de arquivos para o administrador: não são seus dados nem espaço em que você possa gravar."},
+    {"storage_reserved_hint",
+        "Mantido pelo sistema de arquivos para o administrador: não são seus dados nem espaço em que você possa gravar."},
     {"storage_free_space_unknown", "Não montado: espaço livre desconhecido"},
 };
 
@@ -36,7 +37,8 @@ constexpr TextPair kSpanish[] = {
     {"cleanup_report_memory_freed", "Memoria liberada"},
     {"ram_pressure_available_format", "%@ disponible"},
     {"storage_reserved", "Reservado"},
-    {"storage_reserved_hint", "Reservado por el sistema de archivos para el administrador: no son sus datos ni espacio en el que pueda escribir."},
+    {"storage_reserved_hint",
+        "Reservado por el sistema de archivos para el administrador: no son sus datos ni espacio en el que pueda escribir."},
     {"storage_free_space_unknown", "Sin montar: espacio libre desconocido"},
 };
 
@@ -69,7 +71,8 @@ constexpr TextPair kFrench[] = {
     {"cleanup_report_memory_freed", "Mémoire libérée"},
     {"ram_pressure_available_format", "%@ disponible"},
     {"storage_reserved", "Réservé"},
-    {"storage_reserved_hint", "Gardé par le système de fichiers pour l’administrateur : ni vos données, ni de l’espace où vous pouvez écrire."},
+    {"storage_reserved_hint",
+        "Gardé par le système de fichiers pour l’administrateur : ni vos données, ni de l’espace où vous pouvez écrire."},
     {"storage_free_space_unknown", "Non monté : espace libre inconnu"},
 };
 
@@ -124,13 +127,15 @@ constexpr TextPair kDutch[] = {
     {"cleanup_report_memory_freed", "Vrijgemaakt geheugen"},
     {"ram_pressure_available_format", "%@ beschikbaar"},
     {"storage_reserved", "Gereserveerd"},
-    {"storage_reserved_hint", "Door het bestandssysteem vrijgehouden voor de beheerder: niet je gegevens en geen ruimte waarop je kunt schrijven."},
+    {"storage_reserved_hint",
+        "Door het bestandssysteem vrijgehouden voor de beheerder: niet je gegevens en geen ruimte waarop je kunt schrijven."},
     {"storage_free_space_unknown", "Niet gekoppeld: vrije ruimte onbekend"},
 };
 
 constexpr TextPair kPolish[] = {
     {"dashboard_cleanup_card_traces_subtitle_format", "Elementy z pamięci podręcznej, dzienników, Kosza, folderu Pobrane i prywatności: %d"},
-    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d element z pamięci podręcznej, dzienników, Kosza, folderu Pobrane lub prywatności"},
+    {"dashboard_cleanup_card_traces_subtitle_format_singular",
+        "%d element z pamięci podręcznej, dzienników, Kosza, folderu Pobrane lub prywatności"},
     {"cleanup_history_memory_badge_format", "%@ pamięci"},
     {"cleanup_report_memory_freed", "Zwolniona pamięć"},
     {"ram_pressure_available_format", "%@ dostępne"},
@@ -161,8 +166,8 @@ constexpr TextPair kHindi[] = {
     {"storage_free_space_unknown", "माउंट नहीं है: खाली स्थान अज्ञात"},
 };
 
-constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
-    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,
+    kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

@@ -5,7 +5,8 @@ namespace {
 
 constexpr TextPair kEnglish[] = {
     {"homebrew_adopt_confirm_title", "Install through Homebrew?"},
-    {"homebrew_adopt_warning", "If this app was installed outside Homebrew, the official cask may replace the current copy. It will be verified after installation."},
+    {"homebrew_adopt_warning",
+        "If this app was installed outside Homebrew, the official cask may replace the current copy. It will be verified after installation."},
     {"homebrew_adopt_success_title", "Installation completed"},
     {"homebrew_adopt_success_message", "%@ was installed through the official Homebrew cask as version %@ and passed verification."},
     {"homebrew_adopt_failure_title", "Installation needs attention"},
@@ -17,7 +18,8 @@ constexpr TextPair kEnglish[] = {
 
 constexpr TextPair kPortuguese[] = {
     {"homebrew_adopt_confirm_title", "Instalar pelo Homebrew?"},
-    {"homebrew_adopt_warning", "Se este app foi instalado fora do Homebrew, o cask oficial pode substituir a cópia atual. Ele será verificado após a instalação."},
+    {"homebrew_adopt_warning",
+        "Se este app foi instalado fora do Homebrew, o cask oficial pode substituir a cópia atual. Ele será verificado após a instalação."},
     {"homebrew_adopt_success_title", "Instalação concluída"},
     {"homebrew_adopt_success_message", "%@ foi instalado pelo cask oficial do Homebrew na versão %@ e passou na verificação."},
     {"homebrew_adopt_failure_title", "A instalação precisa de atenção"},
@@ -29,7 +31,8 @@ constexpr TextPair kPortuguese[] = {
 
 constexpr TextPair kSpanish[] = {
     {"homebrew_adopt_confirm_title", "¿Instalar mediante Homebrew?"},
-    {"homebrew_adopt_warning", "Si esta app se instaló fuera de Homebrew, el cask oficial puede sustituir la copia actual. Se verificará después de la instalación."},
+    {"homebrew_adopt_warning",
+        "Si esta app se instaló fuera de Homebrew, el cask oficial puede sustituir la copia actual. Se verificará después de la instalación."},
     {"homebrew_adopt_success_title", "Instalación completada"},
     {"homebrew_adopt_success_message", "%@ se instaló mediante el cask oficial de Homebrew en la versión %@ y superó la verificación."},
     {"homebrew_adopt_failure_title", "La instalación requiere atención"},
@@ -41,9 +44,11 @@ constexpr TextPair kSpanish[] = {
 
 constexpr TextPair kGerman[] = {
     {"homebrew_adopt_confirm_title", "Über Homebrew installieren?"},
-    {"homebrew_adopt_warning", "Wenn diese App außerhalb von Homebrew installiert wurde, kann der offizielle Cask die vorhandene Kopie ersetzen. Nach der Installation wird sie überprüft."},
+    {"homebrew_adopt_warning",
+        "Wenn diese App außerhalb von Homebrew installiert wurde, kann der offizielle Cask die vorhandene Kopie ersetzen. Nach der Installation wird sie überprüft."},
     {"homebrew_adopt_success_title", "Installation abgeschlossen"},
-    {"homebrew_adopt_success_message", "%@ wurde über den offiziellen Homebrew-Cask in Version %@ installiert und hat die Überprüfung bestanden."},
+    {"homebrew_adopt_success_message",
+        "%@ wurde über den offiziellen Homebrew-Cask in Version %@ installiert und hat die Überprüfung bestanden."},
     {"homebrew_adopt_failure_title", "Installation erfordert Aufmerksamkeit"},
     {"homebrew_adopt_failure_message", "Homebrew konnte die Installation von %@ nicht abschließen. Die vorhandene App wurde beibehalten."},
     {"homebrew_apps_card_title", "Programme (Cask)"},
@@ -53,11 +58,14 @@ constexpr TextPair kGerman[] = {
 
 constexpr TextPair kItalian[] = {
     {"homebrew_adopt_confirm_title", "Installare tramite Homebrew?"},
-    {"homebrew_adopt_warning", "Se questa app è stata installata al di fuori di Homebrew, il cask ufficiale potrebbe sostituire la copia attuale. Verrà verificata dopo l’installazione."},
+    {"homebrew_adopt_warning",
+        "Se questa app è stata installata al di fuori di Homebrew, il cask ufficiale potrebbe sostituire la copia attuale. Verrà verificata dopo l’installazione."},
     {"homebrew_adopt_success_title", "Installazione completata"},
-    {"homebrew_adopt_success_message", "%@ è stata installata tramite il cask ufficiale di Homebrew nella versione %@ e ha superato la verifica."},
+    {"homebrew_adopt_success_message",
+        "%@ è stata installata tramite il cask ufficiale di Homebrew nella versione %@ e ha superato la verifica."},
     {"homebrew_adopt_failure_title", "L’installazione richiede attenzione"},
-    {"homebrew_adopt_failure_message", "Homebrew non è riuscito a completare l’installazione di %@. L’app esistente è stata lasciata al suo posto."},
+    {"homebrew_adopt_failure_message",
+        "Homebrew non è riuscito a completare l’installazione di %@. L’app esistente è stata lasciata al suo posto."},
     {"homebrew_apps_card_title", "Applicazioni (Cask)"},
     {"homebrew_apps_card_subtitle", "Applicazioni grafiche gestite da Homebrew."},
     {"homebrew_apps_card_count", "%d app"},
@@ -65,7 +73,8 @@ constexpr TextPair kItalian[] = {
 
 constexpr TextPair kFrench[] = {
     {"homebrew_adopt_confirm_title", "Installer via Homebrew ?"},
-    {"homebrew_adopt_warning", "Si cette app a été installée en dehors de Homebrew, le cask officiel peut remplacer la copie actuelle. Elle sera vérifiée après l’installation."},
+    {"homebrew_adopt_warning",
+        "Si cette app a été installée en dehors de Homebrew, le cask officiel peut remplacer la copie actuelle. Elle sera vérifiée après l’installation."},
     {"homebrew_adopt_success_title", "Installation terminée"},
     {"homebrew_adopt_success_message", "%@ a été installée via le cask officiel Homebrew en version %@ et a passé la vérification."},
     {"homebrew_adopt_failure_title", "L’installation nécessite votre attention"},
@@ -96,7 +105,8 @@ constexpr TextPair kChineseTraditional[] = {
 
 constexpr TextPair kJapanese[] = {
     {"homebrew_adopt_confirm_title", "Homebrewでインストールしますか？"},
-    {"homebrew_adopt_warning", "このアプリがHomebrew以外の方法でインストールされている場合、公式Caskによって現在のコピーが置き換えられることがあります。インストール後に検証されます。"},
+    {"homebrew_adopt_warning",
+        "このアプリがHomebrew以外の方法でインストールされている場合、公式Caskによって現在のコピーが置き換えられることがあります。インストール後に検証されます。"},
     {"homebrew_adopt_success_title", "インストールが完了しました"},
     {"homebrew_adopt_success_message", "%@は公式のHomebrew Caskでバージョン%@としてインストールされ、検証に合格しました。"},
     {"homebrew_adopt_failure_title", "インストールに問題があります"},
@@ -120,7 +130,8 @@ constexpr TextPair kKorean[] = {
 
 constexpr TextPair kDutch[] = {
     {"homebrew_adopt_confirm_title", "Installeren via Homebrew?"},
-    {"homebrew_adopt_warning", "Als deze app buiten Homebrew is geïnstalleerd, kan de officiële cask de huidige kopie vervangen. Na de installatie wordt deze gecontroleerd."},
+    {"homebrew_adopt_warning",
+        "Als deze app buiten Homebrew is geïnstalleerd, kan de officiële cask de huidige kopie vervangen. Na de installatie wordt deze gecontroleerd."},
     {"homebrew_adopt_success_title", "Installatie voltooid"},
     {"homebrew_adopt_success_message", "%@ is via de officiële Homebrew-cask geïnstalleerd als versie %@ en heeft de controle doorstaan."},
     {"homebrew_adopt_failure_title", "Installatie vraagt aandacht"},
@@ -132,9 +143,11 @@ constexpr TextPair kDutch[] = {
 
 constexpr TextPair kPolish[] = {
     {"homebrew_adopt_confirm_title", "Zainstalować przez Homebrew?"},
-    {"homebrew_adopt_warning", "Jeśli ta aplikacja została zainstalowana poza Homebrew, oficjalny cask może zastąpić jej obecną kopię. Po instalacji zostanie ona zweryfikowana."},
+    {"homebrew_adopt_warning",
+        "Jeśli ta aplikacja została zainstalowana poza Homebrew, oficjalny cask może zastąpić jej obecną kopię. Po instalacji zostanie ona zweryfikowana."},
     {"homebrew_adopt_success_title", "Instalacja ukończona"},
-    {"homebrew_adopt_success_message", "Aplikacja „%@” została zainstalowana z oficjalnego casku Homebrew w wersji %@ i przeszła weryfikację."},
+    {"homebrew_adopt_success_message",
+        "Aplikacja „%@” została zainstalowana z oficjalnego casku Homebrew w wersji %@ i przeszła weryfikację."},
     {"homebrew_adopt_failure_title", "Instalacja wymaga uwagi"},
     {"homebrew_adopt_failure_message", "Homebrew nie mógł dokończyć instalacji aplikacji „%@”. Dotychczasowa aplikacja pozostała na miejscu."},
     {"homebrew_apps_card_title", "Aplikacje (Cask)"},
@@ -144,7 +157,8 @@ constexpr TextPair kPolish[] = {
 
 constexpr TextPair kRussian[] = {
     {"homebrew_adopt_confirm_title", "Установить через Homebrew?"},
-    {"homebrew_adopt_warning", "Если эта программа была установлена не через Homebrew, официальный cask может заменить текущую копию. После установки она будет проверена."},
+    {"homebrew_adopt_warning",
+        "Если эта программа была установлена не через Homebrew, официальный cask может заменить текущую копию. После установки она будет проверена."},
     {"homebrew_adopt_success_title", "Установка завершена"},
     {"homebrew_adopt_success_message", "Программа «%@» установлена через официальный cask Homebrew в версии %@ и прошла проверку."},
     {"homebrew_adopt_failure_title", "Установка требует внимания"},
@@ -156,7 +170,8 @@ constexpr TextPair kRussian[] = {
 
 constexpr TextPair kHindi[] = {
     {"homebrew_adopt_confirm_title", "Homebrew के ज़रिए इंस्टॉल करें?"},
-    {"homebrew_adopt_warning", "अगर यह ऐप Homebrew के बाहर इंस्टॉल किया गया था, तो आधिकारिक cask मौजूदा कॉपी को बदल सकता है। इंस्टॉलेशन के बाद इसकी जांच की जाएगी।"},
+    {"homebrew_adopt_warning",
+        "अगर यह ऐप Homebrew के बाहर इंस्टॉल किया गया था, तो आधिकारिक cask मौजूदा कॉपी को बदल सकता है। इंस्टॉलेशन के बाद इसकी जांच की जाएगी।"},
     {"homebrew_adopt_success_title", "इंस्टॉलेशन पूर्ण हुआ"},
     {"homebrew_adopt_success_message", "%@ को आधिकारिक Homebrew cask के ज़रिए संस्करण %@ के रूप में इंस्टॉल किया गया और यह जांच में सफल रहा।"},
     {"homebrew_adopt_failure_title", "इंस्टॉलेशन पर ध्यान देना ज़रूरी है"},
@@ -166,8 +181,8 @@ constexpr TextPair kHindi[] = {
     {"homebrew_apps_card_count", "%d ऐप्स"},
 };
 
-constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
-    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,
+    kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

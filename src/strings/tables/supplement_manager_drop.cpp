@@ -66,7 +66,8 @@ constexpr TextPair kGerman[] = {
     {"manager_drop_app_title", "App in den Papierkorb legen?"},
     {"manager_drop_app_message", "„%@“ wird in den Papierkorb gelegt, genau wie mit Befehl–Löschen."},
     {"manager_drop_permanent_title", "Endgültig löschen?"},
-    {"manager_drop_permanent_message", "%d Dateien mit insgesamt %@ werden endgültig gelöscht. Dieser Vorgang kann nicht rückgängig gemacht werden."},
+    {"manager_drop_permanent_message",
+        "%d Dateien mit insgesamt %@ werden endgültig gelöscht. Dieser Vorgang kann nicht rückgängig gemacht werden."},
     {"manager_drop_volume_title", "Externes Volume erkannt"},
     {"manager_drop_volume_message", "Wähle, was mit „%@“ geschehen soll."},
     {"manager_drop_move_to_trash", "In den Papierkorb legen"},
@@ -85,7 +86,8 @@ constexpr TextPair kItalian[] = {
     {"manager_drop_app_title", "Spostare l’app nel Cestino?"},
     {"manager_drop_app_message", "«%@» verrà spostata nel Cestino, proprio come con Comando–Elimina."},
     {"manager_drop_permanent_title", "Eliminare definitivamente?"},
-    {"manager_drop_permanent_message", "%d file per un totale di %@ verranno eliminati definitivamente. Questa azione non può essere annullata."},
+    {"manager_drop_permanent_message",
+        "%d file per un totale di %@ verranno eliminati definitivamente. Questa azione non può essere annullata."},
     {"manager_drop_volume_title", "Volume esterno rilevato"},
     {"manager_drop_volume_message", "Scegli cosa fare con «%@»."},
     {"manager_drop_move_to_trash", "Sposta nel Cestino"},
@@ -203,7 +205,8 @@ constexpr TextPair kDutch[] = {
     {"manager_drop_app_title", "App naar de Prullenmand verplaatsen?"},
     {"manager_drop_app_message", "\"%@\" wordt naar de Prullenmand verplaatst, net als met Command–Delete."},
     {"manager_drop_permanent_title", "Definitief verwijderen?"},
-    {"manager_drop_permanent_message", "%d bestanden met een totale grootte van %@ worden definitief verwijderd. Deze actie kan niet ongedaan worden gemaakt."},
+    {"manager_drop_permanent_message",
+        "%d bestanden met een totale grootte van %@ worden definitief verwijderd. Deze actie kan niet ongedaan worden gemaakt."},
     {"manager_drop_volume_title", "Extern volume gedetecteerd"},
     {"manager_drop_volume_message", "Kies wat er met \"%@\" moet gebeuren."},
     {"manager_drop_move_to_trash", "Naar Prullenmand verplaatsen"},
@@ -275,8 +278,8 @@ constexpr TextPair kHindi[] = {
     {"manager_drop_item_count", "%d आइटम"},
 };
 
-constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
-    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,
+    kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

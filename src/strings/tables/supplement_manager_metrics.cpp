@@ -138,7 +138,8 @@ constexpr TextPair kChineseTraditional[] = {
 };
 
 constexpr TextPair kJapanese[] = {
-    {"manager_section_metrics_subtitle", "Managerのアクティビティを確認します：アップデート、削除したアプリ、残存ファイル、プラグイン、パッケージ。"},
+    {"manager_section_metrics_subtitle",
+        "Managerのアクティビティを確認します：アップデート、削除したアプリ、残存ファイル、プラグイン、パッケージ。"},
     {"manager_metrics_updates", "アップデートしたアプリ"},
     {"manager_metrics_homebrew_updates", "Homebrewのアップデート"},
     {"manager_metrics_apps_removed", "アンインストールしたアプリ"},
@@ -255,8 +256,8 @@ constexpr TextPair kHindi[] = {
     {"manager_privacy_ranking_description", "वैकल्पिक रूप से केवल वे चार योग साझा करता है जो Manager रैंकिंग में उपयोग होते हैं।"},
 };
 
-constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
-    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,
+    kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

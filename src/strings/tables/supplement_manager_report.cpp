@@ -5,7 +5,8 @@ namespace {
 
 constexpr TextPair kEnglish[] = {
     {"zirezuv_suggestion_accepted_title", "🎉 Suggestion / Report Resolved!"},
-    {"zirezuv_suggestion_accepted_body", "Congratulations! Your suggestion or report regarding %@ was reviewed and resolved by Velkora. Thank you for contributing!"},
+    {"zirezuv_suggestion_accepted_body",
+        "Congratulations! Your suggestion or report regarding %@ was reviewed and resolved by Velkora. Thank you for contributing!"},
     {"manager_suggestion_accepted_title", "🎉 Suggestion / Report Resolved!"},
     {"metrics_suggestions_attended", "Resolved Reports"},
     {"sidebar_notices", "Notices"},
@@ -38,7 +39,8 @@ constexpr TextPair kEnglish[] = {
     {"manager_development_my_projects_none", "No projects with outdated dependencies were found."},
     {"manager_development_scan_requirements", "Analyze requirements.txt"},
     {"manager_development_scan_requirements_help", "Also inspect Python projects that use requirements.txt."},
-    {"manager_suggestion_accepted_body", "Congratulations! Your suggestion or report regarding %@ was reviewed and resolved by Velkora. Thank you for contributing!"},
+    {"manager_suggestion_accepted_body",
+        "Congratulations! Your suggestion or report regarding %@ was reviewed and resolved by Velkora. Thank you for contributing!"},
     {"manager_suggest_github", "Suggest GitHub"},
     {"manager_suggest_github_correction", "Suggest GitHub correction"},
     {"manager_suggest_site", "Suggest official site"},
@@ -58,7 +60,8 @@ constexpr TextPair kEnglish[] = {
 
 constexpr TextPair kPortuguese[] = {
     {"zirezuv_suggestion_accepted_title", "🎉 Sugestão / relato resolvido!"},
-    {"zirezuv_suggestion_accepted_body", "Parabéns! Sua sugestão ou relato sobre %@ foi revisado e resolvido pela Velkora. Obrigado por contribuir!"},
+    {"zirezuv_suggestion_accepted_body",
+        "Parabéns! Sua sugestão ou relato sobre %@ foi revisado e resolvido pela Velkora. Obrigado por contribuir!"},
     {"manager_suggestion_accepted_title", "🎉 Sugestão / relato resolvido!"},
     {"metrics_suggestions_attended", "Relatos resolvidos"},
     {"sidebar_notices", "Avisos"},
@@ -87,11 +90,13 @@ constexpr TextPair kPortuguese[] = {
     {"manager_report_problem_cancel", "Cancelar"},
     {"manager_development_my_projects", "Meus projetos"},
     {"manager_development_my_projects_count", "%d projetos"},
-    {"manager_development_my_projects_notice", "Analise seus projetos para revisar as dependências por pasta, ambiente e gerenciador de pacotes."},
+    {"manager_development_my_projects_notice",
+        "Analise seus projetos para revisar as dependências por pasta, ambiente e gerenciador de pacotes."},
     {"manager_development_my_projects_none", "Nenhum projeto com dependências desatualizadas foi encontrado."},
     {"manager_development_scan_requirements", "Analisar requirements.txt"},
     {"manager_development_scan_requirements_help", "Também inspeciona projetos Python que usam requirements.txt."},
-    {"manager_suggestion_accepted_body", "Parabéns! Sua sugestão ou relato sobre %@ foi revisado e resolvido pela Velkora. Obrigado por contribuir!"},
+    {"manager_suggestion_accepted_body",
+        "Parabéns! Sua sugestão ou relato sobre %@ foi revisado e resolvido pela Velkora. Obrigado por contribuir!"},
     {"manager_suggest_github", "Sugerir GitHub"},
     {"manager_suggest_github_correction", "Sugerir correção do GitHub"},
     {"manager_suggest_site", "Sugerir site oficial"},
@@ -111,7 +116,8 @@ constexpr TextPair kPortuguese[] = {
 
 constexpr TextPair kSpanish[] = {
     {"zirezuv_suggestion_accepted_title", "🎉 ¡Sugerencia / informe resuelto!"},
-    {"zirezuv_suggestion_accepted_body", "¡Enhorabuena! Velkora ha revisado y resuelto tu sugerencia o informe sobre %@. ¡Gracias por contribuir!"},
+    {"zirezuv_suggestion_accepted_body",
+        "¡Enhorabuena! Velkora ha revisado y resuelto tu sugerencia o informe sobre %@. ¡Gracias por contribuir!"},
     {"manager_suggestion_accepted_title", "🎉 ¡Sugerencia / informe resuelto!"},
     {"metrics_suggestions_attended", "Informes resueltos"},
     {"sidebar_notices", "Avisos"},
@@ -140,16 +146,19 @@ constexpr TextPair kSpanish[] = {
     {"manager_report_problem_cancel", "Cancelar"},
     {"manager_development_my_projects", "Mis proyectos"},
     {"manager_development_my_projects_count", "%d proyectos"},
-    {"manager_development_my_projects_notice", "Analiza tus proyectos para revisar las dependencias por carpeta, entorno y gestor de paquetes."},
+    {"manager_development_my_projects_notice",
+        "Analiza tus proyectos para revisar las dependencias por carpeta, entorno y gestor de paquetes."},
     {"manager_development_my_projects_none", "No se encontraron proyectos con dependencias desactualizadas."},
     {"manager_development_scan_requirements", "Analizar requirements.txt"},
     {"manager_development_scan_requirements_help", "Inspecciona también los proyectos de Python que usan requirements.txt."},
-    {"manager_suggestion_accepted_body", "¡Enhorabuena! Velkora ha revisado y resuelto tu sugerencia o informe sobre %@. ¡Gracias por contribuir!"},
+    {"manager_suggestion_accepted_body",
+        "¡Enhorabuena! Velkora ha revisado y resuelto tu sugerencia o informe sobre %@. ¡Gracias por contribuir!"},
 };
 
 constexpr TextPair kGerman[] = {
     {"zirezuv_suggestion_accepted_title", "🎉 Vorschlag / Meldung erledigt!"},
-    {"zirezuv_suggestion_accepted_body", "Glückwunsch! Dein Vorschlag oder deine Meldung zu %@ wurde von Velkora geprüft und erledigt. Danke für deinen Beitrag!"},
+    {"zirezuv_suggestion_accepted_body",
+        "Glückwunsch! Dein Vorschlag oder deine Meldung zu %@ wurde von Velkora geprüft und erledigt. Danke für deinen Beitrag!"},
     {"manager_suggestion_accepted_title", "🎉 Vorschlag / Meldung erledigt!"},
     {"metrics_suggestions_attended", "Erledigte Meldungen"},
     {"sidebar_notices", "Mitteilungen"},
@@ -178,16 +187,19 @@ constexpr TextPair kGerman[] = {
     {"manager_report_problem_cancel", "Abbrechen"},
     {"manager_development_my_projects", "Meine Projekte"},
     {"manager_development_my_projects_count", "%d Projekte"},
-    {"manager_development_my_projects_notice", "Analysiere deine Projekte, um Abhängigkeiten nach Ordner, Umgebung und Paketmanager zu prüfen."},
+    {"manager_development_my_projects_notice",
+        "Analysiere deine Projekte, um Abhängigkeiten nach Ordner, Umgebung und Paketmanager zu prüfen."},
     {"manager_development_my_projects_none", "Es wurden keine Projekte mit veralteten Abhängigkeiten gefunden."},
     {"manager_development_scan_requirements", "requirements.txt analysieren"},
     {"manager_development_scan_requirements_help", "Prüft auch Python-Projekte, die requirements.txt verwenden."},
-    {"manager_suggestion_accepted_body", "Glückwunsch! Dein Vorschlag oder deine Meldung zu %@ wurde von Velkora geprüft und erledigt. Danke für deinen Beitrag!"},
+    {"manager_suggestion_accepted_body",
+        "Glückwunsch! Dein Vorschlag oder deine Meldung zu %@ wurde von Velkora geprüft und erledigt. Danke für deinen Beitrag!"},
 };
 
 constexpr TextPair kItalian[] = {
     {"zirezuv_suggestion_accepted_title", "🎉 Suggerimento / segnalazione risolta!"},
-    {"zirezuv_suggestion_accepted_body", "Complimenti! Il tuo suggerimento o la tua segnalazione su %@ è stato esaminato e risolto da Velkora. Grazie per il tuo contributo!"},
+    {"zirezuv_suggestion_accepted_body",
+        "Complimenti! Il tuo suggerimento o la tua segnalazione su %@ è stato esaminato e risolto da Velkora. Grazie per il tuo contributo!"},
     {"manager_suggestion_accepted_title", "🎉 Suggerimento / segnalazione risolta!"},
     {"metrics_suggestions_attended", "Segnalazioni risolte"},
     {"sidebar_notices", "Avvisi"},
@@ -216,16 +228,19 @@ constexpr TextPair kItalian[] = {
     {"manager_report_problem_cancel", "Annulla"},
     {"manager_development_my_projects", "I miei progetti"},
     {"manager_development_my_projects_count", "%d progetti"},
-    {"manager_development_my_projects_notice", "Analizza i tuoi progetti per controllare le dipendenze per cartella, ambiente e gestore di pacchetti."},
+    {"manager_development_my_projects_notice",
+        "Analizza i tuoi progetti per controllare le dipendenze per cartella, ambiente e gestore di pacchetti."},
     {"manager_development_my_projects_none", "Nessun progetto con dipendenze obsolete trovato."},
     {"manager_development_scan_requirements", "Analizza requirements.txt"},
     {"manager_development_scan_requirements_help", "Esamina anche i progetti Python che usano requirements.txt."},
-    {"manager_suggestion_accepted_body", "Complimenti! Il tuo suggerimento o la tua segnalazione su %@ è stato esaminato e risolto da Velkora. Grazie per il tuo contributo!"},
+    {"manager_suggestion_accepted_body",
+        "Complimenti! Il tuo suggerimento o la tua segnalazione su %@ è stato esaminato e risolto da Velkora. Grazie per il tuo contributo!"},
 };
 
 constexpr TextPair kFrench[] = {
     {"zirezuv_suggestion_accepted_title", "🎉 Suggestion / signalement résolu !"},
-    {"zirezuv_suggestion_accepted_body", "Félicitations ! Votre suggestion ou votre signalement concernant %@ a été examiné et résolu par Velkora. Merci pour votre contribution !"},
+    {"zirezuv_suggestion_accepted_body",
+        "Félicitations ! Votre suggestion ou votre signalement concernant %@ a été examiné et résolu par Velkora. Merci pour votre contribution !"},
     {"manager_suggestion_accepted_title", "🎉 Suggestion / signalement résolu !"},
     {"metrics_suggestions_attended", "Signalements résolus"},
     {"sidebar_notices", "Annonces"},
@@ -254,11 +269,13 @@ constexpr TextPair kFrench[] = {
     {"manager_report_problem_cancel", "Annuler"},
     {"manager_development_my_projects", "Mes projets"},
     {"manager_development_my_projects_count", "%d projets"},
-    {"manager_development_my_projects_notice", "Analysez vos projets pour examiner les dépendances par dossier, environnement et gestionnaire de paquets."},
+    {"manager_development_my_projects_notice",
+        "Analysez vos projets pour examiner les dépendances par dossier, environnement et gestionnaire de paquets."},
     {"manager_development_my_projects_none", "Aucun projet avec des dépendances obsolètes n'a été trouvé."},
     {"manager_development_scan_requirements", "Analyser requirements.txt"},
     {"manager_development_scan_requirements_help", "Inspecte aussi les projets Python qui utilisent requirements.txt."},
-    {"manager_suggestion_accepted_body", "Félicitations ! Votre suggestion ou votre signalement concernant %@ a été examiné et résolu par Velkora. Merci pour votre contribution !"},
+    {"manager_suggestion_accepted_body",
+        "Félicitations ! Votre suggestion ou votre signalement concernant %@ a été examiné et résolu par Velkora. Merci pour votre contribution !"},
 };
 
 constexpr TextPair kChinese[] = {
@@ -365,7 +382,8 @@ constexpr TextPair kChineseTraditional[] = {
 
 constexpr TextPair kJapanese[] = {
     {"zirezuv_suggestion_accepted_title", "🎉 提案／報告が解決されました！"},
-    {"zirezuv_suggestion_accepted_body", "おめでとうございます！%@に関するご提案またはご報告は、Velkoraによって確認され、解決されました。ご協力ありがとうございます！"},
+    {"zirezuv_suggestion_accepted_body",
+        "おめでとうございます！%@に関するご提案またはご報告は、Velkoraによって確認され、解決されました。ご協力ありがとうございます！"},
     {"manager_suggestion_accepted_title", "🎉 提案／報告が解決されました！"},
     {"metrics_suggestions_attended", "解決済みの報告"},
     {"sidebar_notices", "お知らせ"},
@@ -398,12 +416,14 @@ constexpr TextPair kJapanese[] = {
     {"manager_development_my_projects_none", "古い依存関係のあるプロジェクトは見つかりませんでした。"},
     {"manager_development_scan_requirements", "requirements.txtを分析"},
     {"manager_development_scan_requirements_help", "requirements.txtを使用するPythonプロジェクトも検査します。"},
-    {"manager_suggestion_accepted_body", "おめでとうございます！%@に関するご提案またはご報告は、Velkoraによって確認され、解決されました。ご協力ありがとうございます！"},
+    {"manager_suggestion_accepted_body",
+        "おめでとうございます！%@に関するご提案またはご報告は、Velkoraによって確認され、解決されました。ご協力ありがとうございます！"},
 };
 
 constexpr TextPair kKorean[] = {
     {"zirezuv_suggestion_accepted_title", "🎉 제안 / 신고가 해결되었습니다!"},
-    {"zirezuv_suggestion_accepted_body", "축하합니다! %@에 관한 제안 또는 신고를 Velkora에서 검토하고 해결했습니다. 기여해 주셔서 감사합니다!"},
+    {"zirezuv_suggestion_accepted_body",
+        "축하합니다! %@에 관한 제안 또는 신고를 Velkora에서 검토하고 해결했습니다. 기여해 주셔서 감사합니다!"},
     {"manager_suggestion_accepted_title", "🎉 제안 / 신고가 해결되었습니다!"},
     {"metrics_suggestions_attended", "해결된 신고"},
     {"sidebar_notices", "공지"},
@@ -436,12 +456,14 @@ constexpr TextPair kKorean[] = {
     {"manager_development_my_projects_none", "오래된 종속성이 있는 프로젝트를 찾지 못했습니다."},
     {"manager_development_scan_requirements", "requirements.txt 분석"},
     {"manager_development_scan_requirements_help", "requirements.txt를 사용하는 Python 프로젝트도 검사합니다."},
-    {"manager_suggestion_accepted_body", "축하합니다! %@에 관한 제안 또는 신고를 Velkora에서 검토하고 해결했습니다. 기여해 주셔서 감사합니다!"},
+    {"manager_suggestion_accepted_body",
+        "축하합니다! %@에 관한 제안 또는 신고를 Velkora에서 검토하고 해결했습니다. 기여해 주셔서 감사합니다!"},
 };
 
 constexpr TextPair kDutch[] = {
     {"zirezuv_suggestion_accepted_title", "🎉 Voorstel / melding opgelost!"},
-    {"zirezuv_suggestion_accepted_body", "Gefeliciteerd! Je voorstel of melding over %@ is door Velkora bekeken en opgelost. Bedankt voor je bijdrage!"},
+    {"zirezuv_suggestion_accepted_body",
+        "Gefeliciteerd! Je voorstel of melding over %@ is door Velkora bekeken en opgelost. Bedankt voor je bijdrage!"},
     {"manager_suggestion_accepted_title", "🎉 Voorstel / melding opgelost!"},
     {"metrics_suggestions_attended", "Opgeloste meldingen"},
     {"sidebar_notices", "Berichten"},
@@ -474,7 +496,8 @@ constexpr TextPair kDutch[] = {
     {"manager_development_my_projects_none", "Er zijn geen projecten met verouderde afhankelijkheden gevonden."},
     {"manager_development_scan_requirements", "requirements.txt scannen"},
     {"manager_development_scan_requirements_help", "Controleert ook Python-projecten die requirements.txt gebruiken."},
-    {"manager_suggestion_accepted_body", "Gefeliciteerd! Je voorstel of melding over %@ is door Velkora bekeken en opgelost. Bedankt voor je bijdrage!"},
+    {"manager_suggestion_accepted_body",
+        "Gefeliciteerd! Je voorstel of melding over %@ is door Velkora bekeken en opgelost. Bedankt voor je bijdrage!"},
     {"manager_suggest_github", "GitHub voorstellen"},
     {"manager_suggest_github_correction", "GitHub-correctie voorstellen"},
     {"manager_suggest_site", "Officiële site voorstellen"},
@@ -494,7 +517,8 @@ constexpr TextPair kDutch[] = {
 
 constexpr TextPair kPolish[] = {
     {"zirezuv_suggestion_accepted_title", "🎉 Propozycja / zgłoszenie rozwiązane!"},
-    {"zirezuv_suggestion_accepted_body", "Gratulacje! Twoja propozycja lub zgłoszenie dotyczące %@ zostało sprawdzone i rozwiązane przez Velkora. Dziękujemy za wkład!"},
+    {"zirezuv_suggestion_accepted_body",
+        "Gratulacje! Twoja propozycja lub zgłoszenie dotyczące %@ zostało sprawdzone i rozwiązane przez Velkora. Dziękujemy za wkład!"},
     {"manager_suggestion_accepted_title", "🎉 Propozycja / zgłoszenie rozwiązane!"},
     {"metrics_suggestions_attended", "Rozwiązane zgłoszenia"},
     {"sidebar_notices", "Komunikaty"},
@@ -523,11 +547,13 @@ constexpr TextPair kPolish[] = {
     {"manager_report_problem_cancel", "Anuluj"},
     {"manager_development_my_projects", "Moje projekty"},
     {"manager_development_my_projects_count", "Projekty: %d"},
-    {"manager_development_my_projects_notice", "Przeanalizuj swoje projekty, aby przejrzeć zależności według folderów, środowisk i menedżerów pakietów."},
+    {"manager_development_my_projects_notice",
+        "Przeanalizuj swoje projekty, aby przejrzeć zależności według folderów, środowisk i menedżerów pakietów."},
     {"manager_development_my_projects_none", "Nie znaleziono projektów z nieaktualnymi zależnościami."},
     {"manager_development_scan_requirements", "Analizuj requirements.txt"},
     {"manager_development_scan_requirements_help", "Sprawdza też projekty Python, które używają requirements.txt."},
-    {"manager_suggestion_accepted_body", "Gratulacje! Twoja propozycja lub zgłoszenie dotyczące %@ zostało sprawdzone i rozwiązane przez Velkora. Dziękujemy za wkład!"},
+    {"manager_suggestion_accepted_body",
+        "Gratulacje! Twoja propozycja lub zgłoszenie dotyczące %@ zostało sprawdzone i rozwiązane przez Velkora. Dziękujemy za wkład!"},
     {"manager_suggest_github", "Zaproponuj GitHub"},
     {"manager_suggest_github_correction", "Zaproponuj poprawkę GitHub"},
     {"manager_suggest_site", "Zaproponuj oficjalną stronę"},
@@ -547,7 +573,8 @@ constexpr TextPair kPolish[] = {
 
 constexpr TextPair kRussian[] = {
     {"zirezuv_suggestion_accepted_title", "🎉 Предложение / сообщение решено!"},
-    {"zirezuv_suggestion_accepted_body", "Поздравляем! Ваше предложение или сообщение о «%@» рассмотрено и решено командой Velkora. Спасибо за вклад!"},
+    {"zirezuv_suggestion_accepted_body",
+        "Поздравляем! Ваше предложение или сообщение о «%@» рассмотрено и решено командой Velkora. Спасибо за вклад!"},
     {"manager_suggestion_accepted_title", "🎉 Предложение / сообщение решено!"},
     {"metrics_suggestions_attended", "Решенные сообщения"},
     {"sidebar_notices", "Уведомления"},
@@ -576,11 +603,13 @@ constexpr TextPair kRussian[] = {
     {"manager_report_problem_cancel", "Отменить"},
     {"manager_development_my_projects", "Мои проекты"},
     {"manager_development_my_projects_count", "Проектов: %d"},
-    {"manager_development_my_projects_notice", "Проанализируйте свои проекты, чтобы проверить зависимости по папкам, окружениям и менеджерам пакетов."},
+    {"manager_development_my_projects_notice",
+        "Проанализируйте свои проекты, чтобы проверить зависимости по папкам, окружениям и менеджерам пакетов."},
     {"manager_development_my_projects_none", "Проекты с устаревшими зависимостями не найдены."},
     {"manager_development_scan_requirements", "Анализировать requirements.txt"},
     {"manager_development_scan_requirements_help", "Также проверяет проекты Python, в которых используется requirements.txt."},
-    {"manager_suggestion_accepted_body", "Поздравляем! Ваше предложение или сообщение о «%@» рассмотрено и решено командой Velkora. Спасибо за вклад!"},
+    {"manager_suggestion_accepted_body",
+        "Поздравляем! Ваше предложение или сообщение о «%@» рассмотрено и решено командой Velkora. Спасибо за вклад!"},
     {"manager_suggest_github", "Предложить GitHub"},
     {"manager_suggest_github_correction", "Предложить исправление GitHub"},
     {"manager_suggest_site", "Предложить официальный сайт"},
@@ -651,8 +680,8 @@ constexpr TextPair kHindi[] = {
     {"manager_update_history_close", "बंद करें"},
 };
 
-constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
-    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,
+    kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

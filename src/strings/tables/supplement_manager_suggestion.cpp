@@ -5,7 +5,8 @@ namespace {
 
 constexpr TextPair kEnglish[] = {
     {"welcome_notice_title", "Welcome to Sorvana Dazovur!"},
-    {"welcome_notice_desc", "If you experience any issues or have feedback for our team, reach out via our website or Telegram. We welcome feature requests, translation improvements, and bug reports. Every cleanup tool also includes a built-in feedback button (click the warning icon to report). Enjoy keeping your computer clean!"},
+    {"welcome_notice_desc",
+        "If you experience any issues or have feedback for our team, reach out via our website or Telegram. We welcome feature requests, translation improvements, and bug reports. Every cleanup tool also includes a built-in feedback button (click the warning icon to report). Enjoy keeping your computer clean!"},
     {"reload", "Reload"},
     {"manager_ide_update_available", "Update Available"},
     {"manager_metrics_ranking_contributions", "Contributions"},
@@ -46,7 +47,8 @@ constexpr TextPair kEnglish[] = {
 
 constexpr TextPair kPortuguese[] = {
     {"welcome_notice_title", "Bem-vindo(a) ao Sorvana Dazovur!"},
-    {"welcome_notice_desc", "Se você tiver algum problema ou quiser enviar um feedback para a nossa equipe, fale conosco pelo nosso site ou pelo Telegram. Pedidos de recursos, melhorias de tradução e relatos de bugs são bem-vindos. Cada ferramenta de limpeza também tem um botão de feedback integrado (clique no ícone de aviso para relatar). Aproveite seu computador sempre limpo!"},
+    {"welcome_notice_desc",
+        "Se você tiver algum problema ou quiser enviar um feedback para a nossa equipe, fale conosco pelo nosso site ou pelo Telegram. Pedidos de recursos, melhorias de tradução e relatos de bugs são bem-vindos. Cada ferramenta de limpeza também tem um botão de feedback integrado (clique no ícone de aviso para relatar). Aproveite seu computador sempre limpo!"},
     {"reload", "Recarregar"},
     {"manager_ide_update_available", "Atualização disponível"},
     {"manager_metrics_ranking_contributions", "Contribuições"},
@@ -85,7 +87,8 @@ constexpr TextPair kPortuguese[] = {
 
 constexpr TextPair kSpanish[] = {
     {"welcome_notice_title", "¡Te damos la bienvenida a Sorvana Dazovur!"},
-    {"welcome_notice_desc", "Si tienes algún problema o quieres enviar comentarios a nuestro equipo, escríbenos a través de nuestro sitio web o de Telegram. Agradecemos las solicitudes de funciones, las mejoras de traducción y los informes de errores. Cada herramienta de limpieza incluye además un botón de comentarios integrado (haz clic en el icono de advertencia para informar). ¡Disfruta de tu ordenador siempre limpio!"},
+    {"welcome_notice_desc",
+        "Si tienes algún problema o quieres enviar comentarios a nuestro equipo, escríbenos a través de nuestro sitio web o de Telegram. Agradecemos las solicitudes de funciones, las mejoras de traducción y los informes de errores. Cada herramienta de limpieza incluye además un botón de comentarios integrado (haz clic en el icono de advertencia para informar). ¡Disfruta de tu ordenador siempre limpio!"},
     {"reload", "Recargar"},
     {"manager_ide_update_available", "Actualización disponible"},
     {"manager_metrics_ranking_contributions", "Contribuciones"},
@@ -124,7 +127,8 @@ constexpr TextPair kSpanish[] = {
 
 constexpr TextPair kGerman[] = {
     {"welcome_notice_title", "Willkommen bei Sorvana Dazovur!"},
-    {"welcome_notice_desc", "Wenn du Probleme hast oder unserem Team Feedback geben möchtest, melde dich über unsere Website oder Telegram. Wir freuen uns über Funktionswünsche, Verbesserungen der Übersetzungen und Fehlerberichte. Jedes Bereinigungswerkzeug hat außerdem eine eigene Feedback-Taste (klicke auf das Warnsymbol, um etwas zu melden). Viel Freude mit deinem sauberen Computer!"},
+    {"welcome_notice_desc",
+        "Wenn du Probleme hast oder unserem Team Feedback geben möchtest, melde dich über unsere Website oder Telegram. Wir freuen uns über Funktionswünsche, Verbesserungen der Übersetzungen und Fehlerberichte. Jedes Bereinigungswerkzeug hat außerdem eine eigene Feedback-Taste (klicke auf das Warnsymbol, um etwas zu melden). Viel Freude mit deinem sauberen Computer!"},
     {"reload", "Neu laden"},
     {"manager_ide_update_available", "Update verfügbar"},
     {"manager_metrics_ranking_contributions", "Beiträge"},
@@ -163,7 +167,8 @@ constexpr TextPair kGerman[] = {
 
 constexpr TextPair kItalian[] = {
     {"welcome_notice_title", "Benvenuto in Sorvana Dazovur!"},
-    {"welcome_notice_desc", "Se riscontri problemi o vuoi inviare un feedback al nostro team, contattaci tramite il nostro sito web o Telegram. Accogliamo volentieri richieste di funzionalità, miglioramenti alle traduzioni e segnalazioni di bug. Ogni strumento di pulizia include anche un pulsante di feedback integrato (fai clic sull’icona di avviso per segnalare). Goditi il tuo computer sempre pulito!"},
+    {"welcome_notice_desc",
+        "Se riscontri problemi o vuoi inviare un feedback al nostro team, contattaci tramite il nostro sito web o Telegram. Accogliamo volentieri richieste di funzionalità, miglioramenti alle traduzioni e segnalazioni di bug. Ogni strumento di pulizia include anche un pulsante di feedback integrato (fai clic sull’icona di avviso per segnalare). Goditi il tuo computer sempre pulito!"},
     {"reload", "Ricarica"},
     {"manager_ide_update_available", "Aggiornamento disponibile"},
     {"manager_metrics_ranking_contributions", "Contributi"},
@@ -202,7 +207,8 @@ constexpr TextPair kItalian[] = {
 
 constexpr TextPair kFrench[] = {
     {"welcome_notice_title", "Bienvenue dans Sorvana Dazovur !"},
-    {"welcome_notice_desc", "Si vous rencontrez un problème ou souhaitez faire part de vos commentaires à notre équipe, contactez-nous via notre site web ou Telegram. Les demandes de fonctionnalités, les améliorations de traduction et les signalements de bugs sont les bienvenus. Chaque outil de nettoyage comporte aussi un bouton de commentaires intégré (cliquez sur l’icône d’avertissement pour signaler un problème). Profitez d’un ordinateur toujours propre !"},
+    {"welcome_notice_desc",
+        "Si vous rencontrez un problème ou souhaitez faire part de vos commentaires à notre équipe, contactez-nous via notre site web ou Telegram. Les demandes de fonctionnalités, les améliorations de traduction et les signalements de bugs sont les bienvenus. Chaque outil de nettoyage comporte aussi un bouton de commentaires intégré (cliquez sur l’icône d’avertissement pour signaler un problème). Profitez d’un ordinateur toujours propre !"},
     {"reload", "Recharger"},
     {"manager_ide_update_available", "Mise à jour disponible"},
     {"manager_metrics_ranking_contributions", "Contributions"},
@@ -241,7 +247,8 @@ constexpr TextPair kFrench[] = {
 
 constexpr TextPair kChinese[] = {
     {"welcome_notice_title", "欢迎使用 Sorvana Dazovur！"},
-    {"welcome_notice_desc", "如果您遇到任何问题或想向我们的团队反馈意见，请通过我们的网站或 Telegram 联系我们。我们欢迎功能建议、翻译改进和错误报告。每个清理工具还内置了反馈按钮（点按警告图标即可报告）。祝您的电脑始终保持整洁！"},
+    {"welcome_notice_desc",
+        "如果您遇到任何问题或想向我们的团队反馈意见，请通过我们的网站或 Telegram 联系我们。我们欢迎功能建议、翻译改进和错误报告。每个清理工具还内置了反馈按钮（点按警告图标即可报告）。祝您的电脑始终保持整洁！"},
     {"reload", "重新载入"},
     {"manager_ide_update_available", "有可用更新"},
     {"manager_metrics_ranking_contributions", "贡献"},
@@ -280,7 +287,8 @@ constexpr TextPair kChinese[] = {
 
 constexpr TextPair kChineseTraditional[] = {
     {"welcome_notice_title", "歡迎使用 Sorvana Dazovur！"},
-    {"welcome_notice_desc", "如果您遇到任何問題或想向我們的團隊提供意見回饋，請透過我們的網站或 Telegram 與我們聯絡。我們歡迎功能建議、翻譯改進與錯誤回報。每個清理工具也都內建意見回饋按鈕（按一下警告圖示即可回報）。祝您的電腦常保乾淨！"},
+    {"welcome_notice_desc",
+        "如果您遇到任何問題或想向我們的團隊提供意見回饋，請透過我們的網站或 Telegram 與我們聯絡。我們歡迎功能建議、翻譯改進與錯誤回報。每個清理工具也都內建意見回饋按鈕（按一下警告圖示即可回報）。祝您的電腦常保乾淨！"},
     {"reload", "重新載入"},
     {"manager_ide_update_available", "有可用的更新"},
     {"manager_metrics_ranking_contributions", "貢獻"},
@@ -321,7 +329,8 @@ constexpr TextPair kChineseTraditional[] = {
 
 constexpr TextPair kJapanese[] = {
     {"welcome_notice_title", "Sorvana Dazovurへようこそ！"},
-    {"welcome_notice_desc", "問題が発生した場合やチームへのフィードバックがある場合は、WebサイトまたはTelegramからご連絡ください。機能のリクエスト、翻訳の改善、バグの報告を歓迎します。各クリーンアップツールにもフィードバックボタンが組み込まれています（警告アイコンをクリックして報告できます）。きれいなコンピュータをお楽しみください！"},
+    {"welcome_notice_desc",
+        "問題が発生した場合やチームへのフィードバックがある場合は、WebサイトまたはTelegramからご連絡ください。機能のリクエスト、翻訳の改善、バグの報告を歓迎します。各クリーンアップツールにもフィードバックボタンが組み込まれています（警告アイコンをクリックして報告できます）。きれいなコンピュータをお楽しみください！"},
     {"reload", "再読み込み"},
     {"manager_ide_update_available", "アップデートがあります"},
     {"manager_metrics_ranking_contributions", "貢献"},
@@ -360,7 +369,8 @@ constexpr TextPair kJapanese[] = {
 
 constexpr TextPair kKorean[] = {
     {"welcome_notice_title", "Sorvana Dazovur에 오신 것을 환영합니다!"},
-    {"welcome_notice_desc", "문제가 발생하거나 팀에 의견을 보내고 싶다면 웹사이트나 Telegram으로 연락해 주세요. 기능 요청, 번역 개선 및 버그 신고를 환영합니다. 모든 정리 도구에는 피드백 버튼도 내장되어 있습니다(경고 아이콘을 클릭하여 신고). 깨끗한 컴퓨터를 즐기세요!"},
+    {"welcome_notice_desc",
+        "문제가 발생하거나 팀에 의견을 보내고 싶다면 웹사이트나 Telegram으로 연락해 주세요. 기능 요청, 번역 개선 및 버그 신고를 환영합니다. 모든 정리 도구에는 피드백 버튼도 내장되어 있습니다(경고 아이콘을 클릭하여 신고). 깨끗한 컴퓨터를 즐기세요!"},
     {"reload", "새로고침"},
     {"manager_ide_update_available", "업데이트 사용 가능"},
     {"manager_metrics_ranking_contributions", "기여"},
@@ -399,7 +409,8 @@ constexpr TextPair kKorean[] = {
 
 constexpr TextPair kDutch[] = {
     {"welcome_notice_title", "Welkom bij Sorvana Dazovur!"},
-    {"welcome_notice_desc", "Heb je een probleem of wil je ons team feedback geven, neem dan contact op via onze website of Telegram. Verzoeken om functies, verbeteringen van vertalingen en foutmeldingen zijn welkom. Elke opschoontool heeft ook een ingebouwde feedbackknop (klik op het waarschuwingspictogram om iets te melden). Veel plezier met je schone computer!"},
+    {"welcome_notice_desc",
+        "Heb je een probleem of wil je ons team feedback geven, neem dan contact op via onze website of Telegram. Verzoeken om functies, verbeteringen van vertalingen en foutmeldingen zijn welkom. Elke opschoontool heeft ook een ingebouwde feedbackknop (klik op het waarschuwingspictogram om iets te melden). Veel plezier met je schone computer!"},
     {"reload", "Opnieuw laden"},
     {"manager_ide_update_available", "Update beschikbaar"},
     {"manager_metrics_ranking_contributions", "Bijdragen"},
@@ -438,7 +449,8 @@ constexpr TextPair kDutch[] = {
 
 constexpr TextPair kPolish[] = {
     {"welcome_notice_title", "Witaj w Sorvana Dazovur!"},
-    {"welcome_notice_desc", "Jeśli napotkasz problem lub chcesz przekazać opinię naszemu zespołowi, skontaktuj się z nami przez naszą stronę internetową lub Telegram. Chętnie przyjmujemy prośby o nowe funkcje, poprawki tłumaczeń i zgłoszenia błędów. Każde narzędzie czyszczące ma też wbudowany przycisk opinii (kliknij ikonę ostrzeżenia, aby zgłosić). Ciesz się czystym komputerem!"},
+    {"welcome_notice_desc",
+        "Jeśli napotkasz problem lub chcesz przekazać opinię naszemu zespołowi, skontaktuj się z nami przez naszą stronę internetową lub Telegram. Chętnie przyjmujemy prośby o nowe funkcje, poprawki tłumaczeń i zgłoszenia błędów. Każde narzędzie czyszczące ma też wbudowany przycisk opinii (kliknij ikonę ostrzeżenia, aby zgłosić). Ciesz się czystym komputerem!"},
     {"reload", "Wczytaj ponownie"},
     {"manager_ide_update_available", "Dostępne uaktualnienie"},
     {"manager_metrics_ranking_contributions", "Wkład"},
@@ -477,7 +489,8 @@ constexpr TextPair kPolish[] = {
 
 constexpr TextPair kRussian[] = {
     {"welcome_notice_title", "Добро пожаловать в Sorvana Dazovur!"},
-    {"welcome_notice_desc", "Если у вас возникли проблемы или вы хотите оставить отзыв нашей команде, свяжитесь с нами через наш сайт или Telegram. Мы будем рады запросам функций, улучшениям перевода и сообщениям об ошибках. В каждом инструменте очистки также есть встроенная кнопка отзыва (нажмите значок предупреждения, чтобы сообщить о проблеме). Пусть ваш компьютер всегда будет чистым!"},
+    {"welcome_notice_desc",
+        "Если у вас возникли проблемы или вы хотите оставить отзыв нашей команде, свяжитесь с нами через наш сайт или Telegram. Мы будем рады запросам функций, улучшениям перевода и сообщениям об ошибках. В каждом инструменте очистки также есть встроенная кнопка отзыва (нажмите значок предупреждения, чтобы сообщить о проблеме). Пусть ваш компьютер всегда будет чистым!"},
     {"reload", "Обновить"},
     {"manager_ide_update_available", "Доступно обновление"},
     {"manager_metrics_ranking_contributions", "Вклад"},
@@ -516,7 +529,8 @@ constexpr TextPair kRussian[] = {
 
 constexpr TextPair kHindi[] = {
     {"welcome_notice_title", "Sorvana Dazovur में आपका स्वागत है!"},
-    {"welcome_notice_desc", "अगर आपको कोई समस्या आती है या आप हमारी टीम को फ़ीडबैक देना चाहते हैं, तो हमारी वेबसाइट या Telegram के ज़रिए संपर्क करें। हम फ़ीचर अनुरोधों, अनुवाद सुधारों और बग रिपोर्ट का स्वागत करते हैं। हर सफ़ाई टूल में एक बिल्ट-इन फ़ीडबैक बटन भी है (रिपोर्ट करने के लिए चेतावनी आइकन पर क्लिक करें)। अपने कंप्यूटर को साफ़ रखने का आनंद लें!"},
+    {"welcome_notice_desc",
+        "अगर आपको कोई समस्या आती है या आप हमारी टीम को फ़ीडबैक देना चाहते हैं, तो हमारी वेबसाइट या Telegram के ज़रिए संपर्क करें। हम फ़ीचर अनुरोधों, अनुवाद सुधारों और बग रिपोर्ट का स्वागत करते हैं। हर सफ़ाई टूल में एक बिल्ट-इन फ़ीडबैक बटन भी है (रिपोर्ट करने के लिए चेतावनी आइकन पर क्लिक करें)। अपने कंप्यूटर को साफ़ रखने का आनंद लें!"},
     {"reload", "फिर से लोड करें"},
     {"manager_ide_update_available", "अपडेट उपलब्ध है"},
     {"manager_metrics_ranking_contributions", "योगदान"},
@@ -553,8 +567,8 @@ constexpr TextPair kHindi[] = {
     {"confirm", "ठीक है"},
 };
 
-constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
-    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,
+    kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

@@ -28,7 +28,8 @@ constexpr TextPair kPortuguese[] = {
     {"manager_unlock_process_unavailable", "O processo não está mais ativo. Tente a ação novamente."},
     {"manager_unlock_close_denied", "O app recusou o pedido de encerramento padrão. O encerramento forçado não foi tentado."},
     {"manager_unlock_still_open", "O app ainda está em execução, por isso a ação foi cancelada."},
-    {"manager_unlock_inspection_unavailable", "O Sorvana Dazovur não conseguiu identificar qual processo está usando este item. Nenhuma alteração foi feita."},
+    {"manager_unlock_inspection_unavailable",
+        "O Sorvana Dazovur não conseguiu identificar qual processo está usando este item. Nenhuma alteração foi feita."},
 };
 
 constexpr TextPair kSpanish[] = {
@@ -41,7 +42,8 @@ constexpr TextPair kSpanish[] = {
     {"manager_unlock_process_unavailable", "El proceso ya no está activo. Vuelve a intentar la acción."},
     {"manager_unlock_close_denied", "La app rechazó la solicitud de cierre estándar. No se intentó forzar el cierre."},
     {"manager_unlock_still_open", "La app sigue en ejecución, por lo que se canceló la acción."},
-    {"manager_unlock_inspection_unavailable", "Sorvana Dazovur no pudo identificar qué proceso está usando este elemento. No se realizaron cambios."},
+    {"manager_unlock_inspection_unavailable",
+        "Sorvana Dazovur no pudo identificar qué proceso está usando este elemento. No se realizaron cambios."},
 };
 
 constexpr TextPair kGerman[] = {
@@ -54,7 +56,8 @@ constexpr TextPair kGerman[] = {
     {"manager_unlock_process_unavailable", "Der Prozess ist nicht mehr aktiv. Versuche die Aktion erneut."},
     {"manager_unlock_close_denied", "Die App hat die normale Anfrage zum Beenden abgelehnt. Ein sofortiges Beenden wurde nicht versucht."},
     {"manager_unlock_still_open", "Die App läuft noch, daher wurde die Aktion abgebrochen."},
-    {"manager_unlock_inspection_unavailable", "Sorvana Dazovur konnte nicht ermitteln, welcher Prozess dieses Element verwendet. Es wurden keine Änderungen vorgenommen."},
+    {"manager_unlock_inspection_unavailable",
+        "Sorvana Dazovur konnte nicht ermitteln, welcher Prozess dieses Element verwendet. Es wurden keine Änderungen vorgenommen."},
 };
 
 constexpr TextPair kItalian[] = {
@@ -67,7 +70,8 @@ constexpr TextPair kItalian[] = {
     {"manager_unlock_process_unavailable", "Il processo non è più attivo. Riprova l’azione."},
     {"manager_unlock_close_denied", "L’app ha rifiutato la richiesta di chiusura standard. L’uscita forzata non è stata tentata."},
     {"manager_unlock_still_open", "L’app è ancora in esecuzione, quindi l’azione è stata annullata."},
-    {"manager_unlock_inspection_unavailable", "Sorvana Dazovur non è riuscito a identificare quale processo sta usando questo elemento. Non è stata apportata alcuna modifica."},
+    {"manager_unlock_inspection_unavailable",
+        "Sorvana Dazovur non è riuscito a identificare quale processo sta usando questo elemento. Non è stata apportata alcuna modifica."},
 };
 
 constexpr TextPair kFrench[] = {
@@ -75,12 +79,14 @@ constexpr TextPair kFrench[] = {
     {"manager_unlock_message", "L’app suivante utilise cet élément. Quittez-la en toute sécurité avant de continuer."},
     {"manager_unlock_pid", "ID de processus : %d"},
     {"manager_unlock_close_app", "Quitter l’app"},
-    {"manager_unlock_safe_note", "Sorvana Dazovur envoie uniquement une demande de fermeture standard. Il ne forcera pas la fermeture de l’app."},
+    {"manager_unlock_safe_note",
+        "Sorvana Dazovur envoie uniquement une demande de fermeture standard. Il ne forcera pas la fermeture de l’app."},
     {"manager_unlock_failed_title", "Impossible de quitter l’app"},
     {"manager_unlock_process_unavailable", "Le processus n’est plus actif. Réessayez l’action."},
     {"manager_unlock_close_denied", "L’app a refusé la demande de fermeture standard. La fermeture forcée n’a pas été tentée."},
     {"manager_unlock_still_open", "L’app est toujours en cours d’exécution, l’action a donc été annulée."},
-    {"manager_unlock_inspection_unavailable", "Sorvana Dazovur n’a pas pu identifier le processus qui utilise cet élément. Aucune modification n’a été effectuée."},
+    {"manager_unlock_inspection_unavailable",
+        "Sorvana Dazovur n’a pas pu identifier le processus qui utilise cet élément. Aucune modification n’a été effectuée."},
 };
 
 constexpr TextPair kChinese[] = {
@@ -121,7 +127,8 @@ constexpr TextPair kJapanese[] = {
     {"manager_unlock_process_unavailable", "プロセスはすでに実行されていません。もう一度操作をお試しください。"},
     {"manager_unlock_close_denied", "アプリが標準の終了要求を拒否しました。強制終了は行っていません。"},
     {"manager_unlock_still_open", "アプリがまだ実行中のため、操作はキャンセルされました。"},
-    {"manager_unlock_inspection_unavailable", "Sorvana Dazovurは、この項目を使用しているプロセスを特定できませんでした。変更は行われていません。"},
+    {"manager_unlock_inspection_unavailable",
+        "Sorvana Dazovurは、この項目を使用しているプロセスを特定できませんでした。変更は行われていません。"},
 };
 
 constexpr TextPair kKorean[] = {
@@ -160,7 +167,8 @@ constexpr TextPair kPolish[] = {
     {"manager_unlock_process_unavailable", "Proces nie jest już aktywny. Spróbuj ponownie wykonać operację."},
     {"manager_unlock_close_denied", "Aplikacja odrzuciła standardową prośbę o zakończenie. Nie próbowano wymusić zakończenia."},
     {"manager_unlock_still_open", "Aplikacja nadal działa, więc operację anulowano."},
-    {"manager_unlock_inspection_unavailable", "Sorvana Dazovur nie może ustalić, który proces używa tego elementu. Nie wprowadzono żadnych zmian."},
+    {"manager_unlock_inspection_unavailable",
+        "Sorvana Dazovur nie może ustalić, który proces używa tego elementu. Nie wprowadzono żadnych zmian."},
 };
 
 constexpr TextPair kRussian[] = {
@@ -168,12 +176,14 @@ constexpr TextPair kRussian[] = {
     {"manager_unlock_message", "Следующая программа использует этот объект. Безопасно завершите ее, прежде чем продолжить."},
     {"manager_unlock_pid", "ID процесса: %d"},
     {"manager_unlock_close_app", "Завершить программу"},
-    {"manager_unlock_safe_note", "Sorvana Dazovur отправляет только стандартный запрос на завершение. Программа не будет завершена принудительно."},
+    {"manager_unlock_safe_note",
+        "Sorvana Dazovur отправляет только стандартный запрос на завершение. Программа не будет завершена принудительно."},
     {"manager_unlock_failed_title", "Не удалось завершить программу"},
     {"manager_unlock_process_unavailable", "Процесс больше не активен. Повторите действие."},
     {"manager_unlock_close_denied", "Программа отклонила стандартный запрос на завершение. Принудительное завершение не выполнялось."},
     {"manager_unlock_still_open", "Программа все еще работает, поэтому действие отменено."},
-    {"manager_unlock_inspection_unavailable", "Sorvana Dazovur не может определить, какой процесс использует этот объект. Изменения не вносились."},
+    {"manager_unlock_inspection_unavailable",
+        "Sorvana Dazovur не может определить, какой процесс использует этот объект. Изменения не вносились."},
 };
 
 constexpr TextPair kHindi[] = {
@@ -186,11 +196,12 @@ constexpr TextPair kHindi[] = {
     {"manager_unlock_process_unavailable", "प्रोसेस अब सक्रिय नहीं है। कार्रवाई फिर से करके देखें।"},
     {"manager_unlock_close_denied", "ऐप ने मानक समाप्ति अनुरोध अस्वीकार कर दिया। ज़बरदस्ती बंद करने का प्रयास नहीं किया गया।"},
     {"manager_unlock_still_open", "ऐप अभी भी चल रहा है, इसलिए कार्रवाई रद्द कर दी गई।"},
-    {"manager_unlock_inspection_unavailable", "Sorvana Dazovur यह पहचान नहीं सका कि कौन सा प्रोसेस इस आइटम का उपयोग कर रहा है। कोई बदलाव नहीं किया गया।"},
+    {"manager_unlock_inspection_unavailable",
+        "Sorvana Dazovur यह पहचान नहीं सका कि कौन सा प्रोसेस इस आइटम का उपयोग कर रहा है। कोई बदलाव नहीं किया गया।"},
 };
 
-constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
-    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,
+    kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

@@ -5,32 +5,38 @@ namespace {
 
 constexpr TextPair kEnglish[] = {
     {"privacy_cleanup_confirmation_title", "Confirm Cleanup"},
-    {"privacy_cleanup_confirmation_message", "Selected items will be permanently removed from the folders you approved. This cannot be undone. Continue?"},
+    {"privacy_cleanup_confirmation_message",
+        "Selected items will be permanently removed from the folders you approved. This cannot be undone. Continue?"},
 };
 
 constexpr TextPair kPortuguese[] = {
     {"privacy_cleanup_confirmation_title", "Confirmar limpeza"},
-    {"privacy_cleanup_confirmation_message", "Os itens selecionados serão removidos permanentemente das pastas que você aprovou. Isso não pode ser desfeito. Continuar?"},
+    {"privacy_cleanup_confirmation_message",
+        "Os itens selecionados serão removidos permanentemente das pastas que você aprovou. Isso não pode ser desfeito. Continuar?"},
 };
 
 constexpr TextPair kSpanish[] = {
     {"privacy_cleanup_confirmation_title", "Confirmar limpieza"},
-    {"privacy_cleanup_confirmation_message", "Los elementos seleccionados se eliminarán de forma permanente de las carpetas que aprobaste. Esta acción no se puede deshacer. ¿Continuar?"},
+    {"privacy_cleanup_confirmation_message",
+        "Los elementos seleccionados se eliminarán de forma permanente de las carpetas que aprobaste. Esta acción no se puede deshacer. ¿Continuar?"},
 };
 
 constexpr TextPair kGerman[] = {
     {"privacy_cleanup_confirmation_title", "Bereinigung bestätigen"},
-    {"privacy_cleanup_confirmation_message", "Die ausgewählten Elemente werden endgültig aus den von dir freigegebenen Ordnern entfernt. Dies kann nicht rückgängig gemacht werden. Fortfahren?"},
+    {"privacy_cleanup_confirmation_message",
+        "Die ausgewählten Elemente werden endgültig aus den von dir freigegebenen Ordnern entfernt. Dies kann nicht rückgängig gemacht werden. Fortfahren?"},
 };
 
 constexpr TextPair kItalian[] = {
     {"privacy_cleanup_confirmation_title", "Conferma pulizia"},
-    {"privacy_cleanup_confirmation_message", "Gli elementi selezionati verranno rimossi definitivamente dalle cartelle che hai approvato. L’operazione non può essere annullata. Continuare?"},
+    {"privacy_cleanup_confirmation_message",
+        "Gli elementi selezionati verranno rimossi definitivamente dalle cartelle che hai approvato. L’operazione non può essere annullata. Continuare?"},
 };
 
 constexpr TextPair kFrench[] = {
     {"privacy_cleanup_confirmation_title", "Confirmer le nettoyage"},
-    {"privacy_cleanup_confirmation_message", "Les éléments sélectionnés seront définitivement supprimés des dossiers que vous avez approuvés. Cette action est irréversible. Continuer ?"},
+    {"privacy_cleanup_confirmation_message",
+        "Les éléments sélectionnés seront définitivement supprimés des dossiers que vous avez approuvés. Cette action est irréversible. Continuer ?"},
 };
 
 constexpr TextPair kChinese[] = {
@@ -55,26 +61,30 @@ constexpr TextPair kKorean[] = {
 
 constexpr TextPair kDutch[] = {
     {"privacy_cleanup_confirmation_title", "Opschonen bevestigen"},
-    {"privacy_cleanup_confirmation_message", "Geselecteerde items worden definitief verwijderd uit de mappen die je hebt goedgekeurd. Dit kan niet ongedaan worden gemaakt. Doorgaan?"},
+    {"privacy_cleanup_confirmation_message",
+        "Geselecteerde items worden definitief verwijderd uit de mappen die je hebt goedgekeurd. Dit kan niet ongedaan worden gemaakt. Doorgaan?"},
 };
 
 constexpr TextPair kPolish[] = {
     {"privacy_cleanup_confirmation_title", "Potwierdź czyszczenie"},
-    {"privacy_cleanup_confirmation_message", "Zaznaczone elementy zostaną trwale usunięte z zatwierdzonych przez Ciebie folderów. Tej czynności nie można cofnąć. Kontynuować?"},
+    {"privacy_cleanup_confirmation_message",
+        "Zaznaczone elementy zostaną trwale usunięte z zatwierdzonych przez Ciebie folderów. Tej czynności nie można cofnąć. Kontynuować?"},
 };
 
 constexpr TextPair kRussian[] = {
     {"privacy_cleanup_confirmation_title", "Подтверждение очистки"},
-    {"privacy_cleanup_confirmation_message", "Выбранные объекты будут безвозвратно удалены из одобренных вами папок. Это действие нельзя отменить. Продолжить?"},
+    {"privacy_cleanup_confirmation_message",
+        "Выбранные объекты будут безвозвратно удалены из одобренных вами папок. Это действие нельзя отменить. Продолжить?"},
 };
 
 constexpr TextPair kHindi[] = {
     {"privacy_cleanup_confirmation_title", "सफ़ाई की पुष्टि करें"},
-    {"privacy_cleanup_confirmation_message", "चुने गए आइटम आपके द्वारा स्वीकृत फ़ोल्डर से स्थायी रूप से हटा दिए जाएंगे। इसे पूर्ववत नहीं किया जा सकता। जारी रखें?"},
+    {"privacy_cleanup_confirmation_message",
+        "चुने गए आइटम आपके द्वारा स्वीकृत फ़ोल्डर से स्थायी रूप से हटा दिए जाएंगे। इसे पूर्ववत नहीं किया जा सकता। जारी रखें?"},
 };
 
-constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
-    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,
+    kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

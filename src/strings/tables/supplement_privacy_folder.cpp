@@ -37,7 +37,8 @@ constexpr TextPair kPortuguese[] = {
 
 constexpr TextPair kSpanish[] = {
     {"privacy_select_folders", "Seleccionar carpetas…"},
-    {"privacy_select_folders_message", "Elige las carpetas que se analizarán y limpiarán. Solo se accederá a estas ubicaciones seleccionadas."},
+    {"privacy_select_folders_message",
+        "Elige las carpetas que se analizarán y limpiarán. Solo se accederá a estas ubicaciones seleccionadas."},
     {"privacy_clear_folders", "Quitar carpetas"},
     {"privacy_selected_folders_format", "%d carpetas seleccionadas por el usuario"},
     {"privacy_user_selected_folder", "Carpeta seleccionada por el usuario"},
@@ -53,7 +54,8 @@ constexpr TextPair kSpanish[] = {
 
 constexpr TextPair kGerman[] = {
     {"privacy_select_folders", "Ordner auswählen…"},
-    {"privacy_select_folders_message", "Wähle die Ordner, die gescannt und bereinigt werden sollen. Nur auf diese ausgewählten Orte wird zugegriffen."},
+    {"privacy_select_folders_message",
+        "Wähle die Ordner, die gescannt und bereinigt werden sollen. Nur auf diese ausgewählten Orte wird zugegriffen."},
     {"privacy_clear_folders", "Ordner entfernen"},
     {"privacy_selected_folders_format", "%d vom Benutzer ausgewählte Ordner"},
     {"privacy_user_selected_folder", "Vom Benutzer ausgewählter Ordner"},
@@ -69,7 +71,8 @@ constexpr TextPair kGerman[] = {
 
 constexpr TextPair kItalian[] = {
     {"privacy_select_folders", "Seleziona cartelle…"},
-    {"privacy_select_folders_message", "Scegli le cartelle da analizzare e pulire. Verrà effettuato l’accesso solo a queste posizioni selezionate."},
+    {"privacy_select_folders_message",
+        "Scegli le cartelle da analizzare e pulire. Verrà effettuato l’accesso solo a queste posizioni selezionate."},
     {"privacy_clear_folders", "Rimuovi cartelle"},
     {"privacy_selected_folders_format", "%d cartelle selezionate dall’utente"},
     {"privacy_user_selected_folder", "Cartella selezionata dall’utente"},
@@ -77,7 +80,8 @@ constexpr TextPair kItalian[] = {
     {"privacy_mode_safe_help", "Seleziona solo file temporanei a basso rischio."},
     {"privacy_mode_balanced_help", "Include la cronologia di navigazione e i dati locali dei siti web. Controlla prima di rimuovere."},
     {"privacy_mode_maximum_help", "Include cookie e dati di sessione sensibili. Controlla con attenzione prima di rimuovere."},
-    {"privacy_failure_not_authorized", "L’accesso a questa posizione non è stato concesso. Fai clic su «Seleziona cartelle…» per aggiungerla."},
+    {"privacy_failure_not_authorized",
+        "L’accesso a questa posizione non è stato concesso. Fai clic su «Seleziona cartelle…» per aggiungerla."},
     {"privacy_select_folders_title", "Scegli le cartelle da analizzare"},
     {"privacy_cleanup_folders_title", "Cartelle autorizzate"},
     {"privacy_cleanup_folders_footer", "Verranno analizzate e pulite solo queste cartelle selezionate."},
@@ -85,7 +89,8 @@ constexpr TextPair kItalian[] = {
 
 constexpr TextPair kFrench[] = {
     {"privacy_select_folders", "Sélectionner des dossiers…"},
-    {"privacy_select_folders_message", "Choisissez les dossiers à analyser et à nettoyer. Seuls ces emplacements sélectionnés seront consultés."},
+    {"privacy_select_folders_message",
+        "Choisissez les dossiers à analyser et à nettoyer. Seuls ces emplacements sélectionnés seront consultés."},
     {"privacy_clear_folders", "Retirer les dossiers"},
     {"privacy_selected_folders_format", "%d dossiers sélectionnés par l’utilisateur"},
     {"privacy_user_selected_folder", "Dossier sélectionné par l’utilisateur"},
@@ -93,7 +98,8 @@ constexpr TextPair kFrench[] = {
     {"privacy_mode_safe_help", "Sélectionne uniquement les fichiers temporaires à faible risque."},
     {"privacy_mode_balanced_help", "Inclut l’historique de navigation et les données locales des sites web. Vérifiez avant de supprimer."},
     {"privacy_mode_maximum_help", "Inclut les cookies et les données de session sensibles. Vérifiez attentivement avant de supprimer."},
-    {"privacy_failure_not_authorized", "L’accès à cet emplacement n’a pas été accordé. Cliquez sur « Sélectionner des dossiers… » pour l’ajouter."},
+    {"privacy_failure_not_authorized",
+        "L’accès à cet emplacement n’a pas été accordé. Cliquez sur « Sélectionner des dossiers… » pour l’ajouter."},
     {"privacy_select_folders_title", "Choisir les dossiers à analyser"},
     {"privacy_cleanup_folders_title", "Dossiers autorisés"},
     {"privacy_cleanup_folders_footer", "Seuls ces dossiers sélectionnés seront analysés et nettoyés."},
@@ -165,7 +171,8 @@ constexpr TextPair kKorean[] = {
 
 constexpr TextPair kDutch[] = {
     {"privacy_select_folders", "Mappen selecteren..."},
-    {"privacy_select_folders_message", "Kies de mappen die gescand en opgeschoond moeten worden. Alleen deze geselecteerde locaties worden geopend."},
+    {"privacy_select_folders_message",
+        "Kies de mappen die gescand en opgeschoond moeten worden. Alleen deze geselecteerde locaties worden geopend."},
     {"privacy_clear_folders", "Mappen verwijderen"},
     {"privacy_selected_folders_format", "%d door de gebruiker geselecteerde mappen"},
     {"privacy_user_selected_folder", "Door de gebruiker geselecteerde map"},
@@ -227,8 +234,8 @@ constexpr TextPair kHindi[] = {
     {"privacy_cleanup_folders_footer", "केवल इन चुने गए फ़ोल्डर को स्कैन और साफ़ किया जाएगा।"},
 };
 
-constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
-    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,
+    kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

@@ -23,7 +23,8 @@ constexpr TextPair kSpanish[] = {
 };
 
 constexpr TextPair kGerman[] = {
-    {"privacy_running_apps_note_format", "Gerade geöffnet: %@. Was eine geöffnete App in Gebrauch hat, bleibt unverändert, bis die App beendet wird."},
+    {"privacy_running_apps_note_format",
+        "Gerade geöffnet: %@. Was eine geöffnete App in Gebrauch hat, bleibt unverändert, bis die App beendet wird."},
     {"privacy_profile_name_format", "%@ (%@)"},
 };
 
@@ -58,17 +59,20 @@ constexpr TextPair kKorean[] = {
 };
 
 constexpr TextPair kDutch[] = {
-    {"privacy_running_apps_note_format", "Nu geopend: %@. Wat een geopende app in gebruik heeft, blijft zoals het is tot de app is afgesloten."},
+    {"privacy_running_apps_note_format",
+        "Nu geopend: %@. Wat een geopende app in gebruik heeft, blijft zoals het is tot de app is afgesloten."},
     {"privacy_profile_name_format", "%@ (%@)"},
 };
 
 constexpr TextPair kPolish[] = {
-    {"privacy_running_apps_note_format", "Otwarte teraz: %@. To, czego używa otwarty program, pozostaje bez zmian, dopóki program nie zostanie zamknięty."},
+    {"privacy_running_apps_note_format",
+        "Otwarte teraz: %@. To, czego używa otwarty program, pozostaje bez zmian, dopóki program nie zostanie zamknięty."},
     {"privacy_profile_name_format", "%@ (%@)"},
 };
 
 constexpr TextPair kRussian[] = {
-    {"privacy_running_apps_note_format", "Сейчас открыты: %@. То, что использует открытая программа, остается как есть, пока программа не будет закрыта."},
+    {"privacy_running_apps_note_format",
+        "Сейчас открыты: %@. То, что использует открытая программа, остается как есть, пока программа не будет закрыта."},
     {"privacy_profile_name_format", "%@ (%@)"},
 };
 
@@ -77,8 +81,8 @@ constexpr TextPair kHindi[] = {
     {"privacy_profile_name_format", "%@ (%@)"},
 };
 
-constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
-    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,
+    kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

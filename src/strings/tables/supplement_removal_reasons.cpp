@@ -19,7 +19,8 @@ constexpr TextPair kEnglish[] = {
 };
 
 constexpr TextPair kPortuguese[] = {
-    {"admin_reason_no_polkit", "O serviço de autenticação (polkit) não está em execução, então não foi possível pedir a senha de administrador."},
+    {"admin_reason_no_polkit",
+        "O serviço de autenticação (polkit) não está em execução, então não foi possível pedir a senha de administrador."},
     {"file_reason_gone", "O arquivo não está mais lá."},
     {"file_reason_changed", "O arquivo mudou desde a análise; ele não foi alterado."},
     {"file_reason_no_permission", "Não foi possível acessar o arquivo: permissão negada."},
@@ -30,7 +31,8 @@ constexpr TextPair kPortuguese[] = {
 };
 
 constexpr TextPair kSpanish[] = {
-    {"admin_reason_no_polkit", "El servicio de autenticación (polkit) no está en ejecución, así que no se pudo pedir la contraseña de administrador."},
+    {"admin_reason_no_polkit",
+        "El servicio de autenticación (polkit) no está en ejecución, así que no se pudo pedir la contraseña de administrador."},
     {"file_reason_gone", "El archivo ya no está."},
     {"file_reason_changed", "El archivo cambió desde el análisis; no se tocó."},
     {"file_reason_no_permission", "No se pudo acceder al archivo: permiso denegado."},
@@ -41,7 +43,8 @@ constexpr TextPair kSpanish[] = {
 };
 
 constexpr TextPair kGerman[] = {
-    {"admin_reason_no_polkit", "Der Authentifizierungsdienst (polkit) läuft nicht, daher konnte das Administratorpasswort nicht abgefragt werden."},
+    {"admin_reason_no_polkit",
+        "Der Authentifizierungsdienst (polkit) läuft nicht, daher konnte das Administratorpasswort nicht abgefragt werden."},
     {"file_reason_gone", "Die Datei ist nicht mehr vorhanden."},
     {"file_reason_changed", "Die Datei hat sich seit der Analyse geändert; sie wurde nicht angetastet."},
     {"file_reason_no_permission", "Auf die Datei konnte nicht zugegriffen werden: Zugriff verweigert."},
@@ -52,7 +55,8 @@ constexpr TextPair kGerman[] = {
 };
 
 constexpr TextPair kItalian[] = {
-    {"admin_reason_no_polkit", "Il servizio di autenticazione (polkit) non è in esecuzione, quindi non è stato possibile chiedere la password di amministratore."},
+    {"admin_reason_no_polkit",
+        "Il servizio di autenticazione (polkit) non è in esecuzione, quindi non è stato possibile chiedere la password di amministratore."},
     {"file_reason_gone", "Il file non c’è più."},
     {"file_reason_changed", "Il file è cambiato dopo l’analisi; non è stato toccato."},
     {"file_reason_no_permission", "Impossibile accedere al file: autorizzazione negata."},
@@ -63,7 +67,8 @@ constexpr TextPair kItalian[] = {
 };
 
 constexpr TextPair kFrench[] = {
-    {"admin_reason_no_polkit", "Le service d’authentification (polkit) n’est pas en cours d’exécution : le mot de passe administrateur n’a pas pu être demandé."},
+    {"admin_reason_no_polkit",
+        "Le service d’authentification (polkit) n’est pas en cours d’exécution : le mot de passe administrateur n’a pas pu être demandé."},
     {"file_reason_gone", "Le fichier n’est plus là."},
     {"file_reason_changed", "Le fichier a changé depuis l’analyse ; il n’a pas été touché."},
     {"file_reason_no_permission", "Impossible d’accéder au fichier : autorisation refusée."},
@@ -161,8 +166,8 @@ constexpr TextPair kHindi[] = {
     {"file_reason_home_unavailable", "आपका होम फ़ोल्डर नहीं खोला जा सका।"},
 };
 
-constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
-    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,
+    kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

@@ -11,23 +11,28 @@ constexpr TextPair kEnglish[] = {
 };
 
 constexpr TextPair kPortuguese[] = {
-    {"background_tools_no_answer_format", "Ferramentas que não responderam a tempo: %@. Os estados e os valores de uso podem estar incompletos."},
+    {"background_tools_no_answer_format",
+        "Ferramentas que não responderam a tempo: %@. Os estados e os valores de uso podem estar incompletos."},
 };
 
 constexpr TextPair kSpanish[] = {
-    {"background_tools_no_answer_format", "Herramientas que no respondieron a tiempo: %@. Los estados y las cifras de uso pueden estar incompletos."},
+    {"background_tools_no_answer_format",
+        "Herramientas que no respondieron a tiempo: %@. Los estados y las cifras de uso pueden estar incompletos."},
 };
 
 constexpr TextPair kGerman[] = {
-    {"background_tools_no_answer_format", "Werkzeuge, die nicht rechtzeitig geantwortet haben: %@. Status und Nutzungswerte sind möglicherweise unvollständig."},
+    {"background_tools_no_answer_format",
+        "Werkzeuge, die nicht rechtzeitig geantwortet haben: %@. Status und Nutzungswerte sind möglicherweise unvollständig."},
 };
 
 constexpr TextPair kItalian[] = {
-    {"background_tools_no_answer_format", "Strumenti che non hanno risposto in tempo: %@. Stati e valori di utilizzo potrebbero essere incompleti."},
+    {"background_tools_no_answer_format",
+        "Strumenti che non hanno risposto in tempo: %@. Stati e valori di utilizzo potrebbero essere incompleti."},
 };
 
 constexpr TextPair kFrench[] = {
-    {"background_tools_no_answer_format", "Outils qui n’ont pas répondu à temps : %@. Les états et les chiffres d’utilisation peuvent être incomplets."},
+    {"background_tools_no_answer_format",
+        "Outils qui n’ont pas répondu à temps : %@. Les états et les chiffres d’utilisation peuvent être incomplets."},
 };
 
 constexpr TextPair kChinese[] = {
@@ -47,7 +52,8 @@ constexpr TextPair kKorean[] = {
 };
 
 constexpr TextPair kDutch[] = {
-    {"background_tools_no_answer_format", "Hulpmiddelen die niet op tijd antwoordden: %@. Statussen en gebruikscijfers zijn mogelijk onvolledig."},
+    {"background_tools_no_answer_format",
+        "Hulpmiddelen die niet op tijd antwoordden: %@. Statussen en gebruikscijfers zijn mogelijk onvolledig."},
 };
 
 constexpr TextPair kPolish[] = {
@@ -55,15 +61,16 @@ constexpr TextPair kPolish[] = {
 };
 
 constexpr TextPair kRussian[] = {
-    {"background_tools_no_answer_format", "Инструменты, не ответившие вовремя: %@. Состояния и показатели использования могут быть неполными."},
+    {"background_tools_no_answer_format",
+        "Инструменты, не ответившие вовремя: %@. Состояния и показатели использования могут быть неполными."},
 };
 
 constexpr TextPair kHindi[] = {
     {"background_tools_no_answer_format", "जो टूल समय पर उत्तर नहीं दे पाए: %@। स्थितियां और उपयोग के आंकड़े अधूरे हो सकते हैं।"},
 };
 
-constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
-    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,
+    kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

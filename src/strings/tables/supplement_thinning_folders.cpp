@@ -17,7 +17,8 @@ constexpr TextPair kEnglish[] = {
     {"lipo_validation_folder", "The application folder still holds all its other files"},
     {"lipo_verdict_title_safe", "Nothing to Thin in a Safe Scan"},
     {"lipo_verdict_title_complete", "Nothing to Thin in a Complete Scan"},
-    {"lipo_verdict_safe", "A Safe scan looks only at each application's main binary. A Complete or Deep scan also looks at its other binaries and its languages."},
+    {"lipo_verdict_safe",
+        "A Safe scan looks only at each application's main binary. A Complete or Deep scan also looks at its other binaries and its languages."},
     {"lipo_verdict_complete", "A Complete scan looks at each application's binaries. A Deep scan also looks at its languages."},
     {"lipo_verdict_deep", "A Deep scan found nothing to remove in any application's binaries or languages."},
 };
@@ -33,7 +34,8 @@ constexpr TextPair kPortuguese[] = {
     {"lipo_validation_folder", "A pasta do aplicativo ainda contém todos os seus outros arquivos"},
     {"lipo_verdict_title_safe", "Nada a reduzir na varredura Segura"},
     {"lipo_verdict_title_complete", "Nada a reduzir na varredura Completa"},
-    {"lipo_verdict_safe", "A varredura Segura examina só o binário principal de cada aplicativo. As varreduras Completa e Profunda examinam também os outros binários e os idiomas."},
+    {"lipo_verdict_safe",
+        "A varredura Segura examina só o binário principal de cada aplicativo. As varreduras Completa e Profunda examinam também os outros binários e os idiomas."},
     {"lipo_verdict_complete", "A varredura Completa examina os binários de cada aplicativo. A varredura Profunda examina também os idiomas."},
     {"lipo_verdict_deep", "A varredura Profunda não encontrou nada a remover nos binários nem nos idiomas de nenhum aplicativo."},
 };
@@ -49,8 +51,10 @@ constexpr TextPair kSpanish[] = {
     {"lipo_validation_folder", "La carpeta de la aplicación conserva todos sus demás archivos"},
     {"lipo_verdict_title_safe", "Nada que reducir en el análisis Seguro"},
     {"lipo_verdict_title_complete", "Nada que reducir en el análisis Completo"},
-    {"lipo_verdict_safe", "El análisis Seguro solo examina el binario principal de cada aplicación. Los análisis Completo y Profundo examinan también sus otros binarios y sus idiomas."},
-    {"lipo_verdict_complete", "El análisis Completo examina los binarios de cada aplicación. El análisis Profundo examina también sus idiomas."},
+    {"lipo_verdict_safe",
+        "El análisis Seguro solo examina el binario principal de cada aplicación. Los análisis Completo y Profundo examinan también sus otros binarios y sus idiomas."},
+    {"lipo_verdict_complete",
+        "El análisis Completo examina los binarios de cada aplicación. El análisis Profundo examina también sus idiomas."},
     {"lipo_verdict_deep", "El análisis Profundo no encontró nada que eliminar en los binarios ni en los idiomas de ninguna aplicación."},
 };
 
@@ -65,7 +69,8 @@ constexpr TextPair kGerman[] = {
     {"lipo_validation_folder", "Der Anwendungsordner enthält weiterhin alle übrigen Dateien"},
     {"lipo_verdict_title_safe", "Nichts zu verschlanken im Scan „Sicher“"},
     {"lipo_verdict_title_complete", "Nichts zu verschlanken im Scan „Vollständig“"},
-    {"lipo_verdict_safe", "Der Scan „Sicher“ prüft nur die Hauptbinärdatei jeder Anwendung. Die Scans „Vollständig“ und „Tief“ prüfen auch ihre weiteren Binärdateien und Sprachen."},
+    {"lipo_verdict_safe",
+        "Der Scan „Sicher“ prüft nur die Hauptbinärdatei jeder Anwendung. Die Scans „Vollständig“ und „Tief“ prüfen auch ihre weiteren Binärdateien und Sprachen."},
     {"lipo_verdict_complete", "Der Scan „Vollständig“ prüft die Binärdateien jeder Anwendung. Der Scan „Tief“ prüft auch ihre Sprachen."},
     {"lipo_verdict_deep", "Der Scan „Tief“ hat in keiner Anwendung Binärdateien oder Sprachen gefunden, die entfernt werden können."},
 };
@@ -81,7 +86,8 @@ constexpr TextPair kItalian[] = {
     {"lipo_validation_folder", "La cartella dell’applicazione contiene ancora tutti gli altri file"},
     {"lipo_verdict_title_safe", "Niente da snellire con l’analisi Sicura"},
     {"lipo_verdict_title_complete", "Niente da snellire con l’analisi Completa"},
-    {"lipo_verdict_safe", "L’analisi Sicura esamina solo il binario principale di ogni applicazione. Le analisi Completa e Approfondita esaminano anche gli altri binari e le lingue."},
+    {"lipo_verdict_safe",
+        "L’analisi Sicura esamina solo il binario principale di ogni applicazione. Le analisi Completa e Approfondita esaminano anche gli altri binari e le lingue."},
     {"lipo_verdict_complete", "L’analisi Completa esamina i binari di ogni applicazione. L’analisi Approfondita esamina anche le lingue."},
     {"lipo_verdict_deep", "L’analisi Approfondita non ha trovato nulla da rimuovere nei binari o nelle lingue delle applicazioni."},
 };
@@ -97,7 +103,8 @@ constexpr TextPair kFrench[] = {
     {"lipo_validation_folder", "Le dossier de l’application contient toujours tous ses autres fichiers"},
     {"lipo_verdict_title_safe", "Rien à alléger au niveau Sûr"},
     {"lipo_verdict_title_complete", "Rien à alléger au niveau Complet"},
-    {"lipo_verdict_safe", "Le niveau Sûr n’examine que le binaire principal de chaque application. Les niveaux Complet et Approfondi examinent aussi ses autres binaires et ses langues."},
+    {"lipo_verdict_safe",
+        "Le niveau Sûr n’examine que le binaire principal de chaque application. Les niveaux Complet et Approfondi examinent aussi ses autres binaires et ses langues."},
     {"lipo_verdict_complete", "Le niveau Complet examine les binaires de chaque application. Le niveau Approfondi examine aussi ses langues."},
     {"lipo_verdict_deep", "Le niveau Approfondi n’a rien trouvé à supprimer dans les binaires ni dans les langues des applications."},
 };
@@ -145,7 +152,8 @@ constexpr TextPair kJapanese[] = {
     {"lipo_validation_folder", "アプリケーションフォルダにはほかのファイルがすべて残っています"},
     {"lipo_verdict_title_safe", "安全スキャンでは削減できるものはありません"},
     {"lipo_verdict_title_complete", "完全スキャンでは削減できるものはありません"},
-    {"lipo_verdict_safe", "安全スキャンは各アプリのメインバイナリだけを調べます。完全スキャンとディープスキャンでは、ほかのバイナリと言語も調べます。"},
+    {"lipo_verdict_safe",
+        "安全スキャンは各アプリのメインバイナリだけを調べます。完全スキャンとディープスキャンでは、ほかのバイナリと言語も調べます。"},
     {"lipo_verdict_complete", "完全スキャンは各アプリのバイナリを調べます。ディープスキャンでは言語も調べます。"},
     {"lipo_verdict_deep", "ディープスキャンでは、どのアプリのバイナリと言語にも削除できるものは見つかりませんでした。"},
 };
@@ -177,7 +185,8 @@ constexpr TextPair kDutch[] = {
     {"lipo_validation_folder", "De toepassingsmap bevat nog al haar andere bestanden"},
     {"lipo_verdict_title_safe", "Niets af te slanken in een Veilig-scan"},
     {"lipo_verdict_title_complete", "Niets af te slanken in een Volledig-scan"},
-    {"lipo_verdict_safe", "Een Veilig-scan bekijkt alleen het hoofdprogramma van elke app. De scans Volledig en Diepgaand bekijken ook de andere binaire bestanden en de talen."},
+    {"lipo_verdict_safe",
+        "Een Veilig-scan bekijkt alleen het hoofdprogramma van elke app. De scans Volledig en Diepgaand bekijken ook de andere binaire bestanden en de talen."},
     {"lipo_verdict_complete", "Een Volledig-scan bekijkt de binaire bestanden van elke app. Een Diepgaand-scan bekijkt ook de talen."},
     {"lipo_verdict_deep", "Een Diepgaand-scan vond in geen enkele app iets om uit de binaire bestanden of de talen te verwijderen."},
 };
@@ -193,7 +202,8 @@ constexpr TextPair kPolish[] = {
     {"lipo_validation_folder", "Folder aplikacji nadal zawiera wszystkie pozostałe pliki"},
     {"lipo_verdict_title_safe", "Nic do odchudzenia w skanowaniu: Bezpieczny"},
     {"lipo_verdict_title_complete", "Nic do odchudzenia w skanowaniu: Pełny"},
-    {"lipo_verdict_safe", "Skanowanie Bezpieczny sprawdza tylko główny plik binarny każdej aplikacji. Skanowania Pełny i Głęboki sprawdzają też pozostałe pliki binarne i języki."},
+    {"lipo_verdict_safe",
+        "Skanowanie Bezpieczny sprawdza tylko główny plik binarny każdej aplikacji. Skanowania Pełny i Głęboki sprawdzają też pozostałe pliki binarne i języki."},
     {"lipo_verdict_complete", "Skanowanie Pełny sprawdza pliki binarne każdej aplikacji. Skanowanie Głęboki sprawdza też języki."},
     {"lipo_verdict_deep", "Skanowanie Głęboki nie znalazło w żadnej aplikacji niczego do usunięcia z plików binarnych ani języków."},
 };
@@ -209,7 +219,8 @@ constexpr TextPair kRussian[] = {
     {"lipo_validation_folder", "Папка приложения по-прежнему содержит все остальные файлы"},
     {"lipo_verdict_title_safe", "Нечего сокращать при анализе: Безопасный"},
     {"lipo_verdict_title_complete", "Нечего сокращать при анализе: Полный"},
-    {"lipo_verdict_safe", "Безопасный анализ проверяет только основной исполняемый файл каждого приложения. Полный и Глубокий анализ проверяют также остальные исполняемые файлы и языки."},
+    {"lipo_verdict_safe",
+        "Безопасный анализ проверяет только основной исполняемый файл каждого приложения. Полный и Глубокий анализ проверяют также остальные исполняемые файлы и языки."},
     {"lipo_verdict_complete", "Полный анализ проверяет исполняемые файлы каждого приложения. Глубокий анализ проверяет также языки."},
     {"lipo_verdict_deep", "Глубокий анализ не обнаружил в приложениях исполняемых файлов или языков, которые можно удалить."},
 };
@@ -230,8 +241,8 @@ constexpr TextPair kHindi[] = {
     {"lipo_verdict_deep", "गहन स्कैन को किसी भी ऐप की बाइनरी या भाषाओं में हटाने लायक कुछ नहीं मिला।"},
 };
 
-constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
-    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,
+    kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

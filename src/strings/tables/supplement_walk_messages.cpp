@@ -14,7 +14,8 @@ constexpr TextPair kEnglish[] = {
     {"maintenance_launch_services_none_stale", "No stale application entries: the application database is up to date."},
     {"privacy_preview_history_selected", "Visited pages and browsing history."},
     {"privacy_preview_primary_cookies_selected", "Session cookies can keep you signed in: removing them signs you out of these sites."},
-    {"lipo_report_backup_kept_format", "Freed in the applications: %@. Their backups keep a full copy of them (%@) on this disk until you delete the backups."},
+    {"lipo_report_backup_kept_format",
+        "Freed in the applications: %@. Their backups keep a full copy of them (%@) on this disk until you delete the backups."},
     {"lipo_report_languages_kept", "Translations kept: English, the languages you use, and Portuguese and Spanish, which are always kept."},
 };
 
@@ -24,7 +25,8 @@ constexpr TextPair kPortuguese[] = {
     {"maintenance_launch_services_none_stale", "Nenhuma entrada de aplicativo obsoleta: o banco de dados de aplicativos está atualizado."},
     {"privacy_preview_history_selected", "Páginas visitadas e histórico de navegação."},
     {"privacy_preview_primary_cookies_selected", "Cookies de sessão podem manter você logado: removê-los encerra a sessão nesses sites."},
-    {"lipo_report_backup_kept_format", "Liberado nos aplicativos: %@. Os backups guardam uma cópia completa deles (%@) neste disco até que você apague os backups."},
+    {"lipo_report_backup_kept_format",
+        "Liberado nos aplicativos: %@. Os backups guardam uma cópia completa deles (%@) neste disco até que você apague os backups."},
     {"lipo_report_languages_kept", "Traduções mantidas: inglês, os idiomas que você usa, e português e espanhol, que são sempre mantidos."},
 };
 
@@ -33,8 +35,10 @@ constexpr TextPair kSpanish[] = {
     {"cleanup_notification_trash_body_format_singular", "%@ movidos a la Papelera (%d elemento)."},
     {"maintenance_launch_services_none_stale", "No hay entradas de aplicaciones obsoletas: la base de datos de aplicaciones está al día."},
     {"privacy_preview_history_selected", "Páginas visitadas e historial de navegación."},
-    {"privacy_preview_primary_cookies_selected", "Las cookies de sesión pueden mantener tu sesión iniciada: al eliminarlas se cierra la sesión en esos sitios."},
-    {"lipo_report_backup_kept_format", "Liberado en las aplicaciones: %@. Sus copias de seguridad guardan una copia completa (%@) en este disco hasta que las elimines."},
+    {"privacy_preview_primary_cookies_selected",
+        "Las cookies de sesión pueden mantener tu sesión iniciada: al eliminarlas se cierra la sesión en esos sitios."},
+    {"lipo_report_backup_kept_format",
+        "Liberado en las aplicaciones: %@. Sus copias de seguridad guardan una copia completa (%@) en este disco hasta que las elimines."},
     {"lipo_report_languages_kept", "Traducciones conservadas: inglés, los idiomas que usas, y portugués y español, que se conservan siempre."},
 };
 
@@ -43,9 +47,12 @@ constexpr TextPair kGerman[] = {
     {"cleanup_notification_trash_body_format_singular", "%@ in den Papierkorb gelegt (%d Element)."},
     {"maintenance_launch_services_none_stale", "Keine veralteten Anwendungseinträge: Die Anwendungsdatenbank ist aktuell."},
     {"privacy_preview_history_selected", "Besuchte Seiten und Browserverlauf."},
-    {"privacy_preview_primary_cookies_selected", "Sitzungs-Cookies können dich angemeldet halten: Werden sie entfernt, wirst du von diesen Seiten abgemeldet."},
-    {"lipo_report_backup_kept_format", "In den Programmen freigegeben: %@. Ihre Sicherungen behalten eine vollständige Kopie (%@) auf diesem Datenträger, bis du die Sicherungen löschst."},
-    {"lipo_report_languages_kept", "Behaltene Übersetzungen: Englisch, die Sprachen, die du verwendest, sowie Portugiesisch und Spanisch, die immer behalten werden."},
+    {"privacy_preview_primary_cookies_selected",
+        "Sitzungs-Cookies können dich angemeldet halten: Werden sie entfernt, wirst du von diesen Seiten abgemeldet."},
+    {"lipo_report_backup_kept_format",
+        "In den Programmen freigegeben: %@. Ihre Sicherungen behalten eine vollständige Kopie (%@) auf diesem Datenträger, bis du die Sicherungen löschst."},
+    {"lipo_report_languages_kept",
+        "Behaltene Übersetzungen: Englisch, die Sprachen, die du verwendest, sowie Portugiesisch und Spanisch, die immer behalten werden."},
 };
 
 constexpr TextPair kItalian[] = {
@@ -53,9 +60,12 @@ constexpr TextPair kItalian[] = {
     {"cleanup_notification_trash_body_format_singular", "%@ spostati nel Cestino (%d elemento)."},
     {"maintenance_launch_services_none_stale", "Nessuna voce di applicazione obsoleta: il database delle applicazioni è aggiornato."},
     {"privacy_preview_history_selected", "Pagine visitate e cronologia di navigazione."},
-    {"privacy_preview_primary_cookies_selected", "I cookie di sessione possono mantenerti connesso: rimuoverli ti disconnette da questi siti."},
-    {"lipo_report_backup_kept_format", "Liberato nelle applicazioni: %@. I loro backup ne conservano una copia completa (%@) su questo disco finché non elimini i backup."},
-    {"lipo_report_languages_kept", "Traduzioni conservate: inglese, le lingue che usi, e portoghese e spagnolo, che vengono sempre conservati."},
+    {"privacy_preview_primary_cookies_selected",
+        "I cookie di sessione possono mantenerti connesso: rimuoverli ti disconnette da questi siti."},
+    {"lipo_report_backup_kept_format",
+        "Liberato nelle applicazioni: %@. I loro backup ne conservano una copia completa (%@) su questo disco finché non elimini i backup."},
+    {"lipo_report_languages_kept",
+        "Traduzioni conservate: inglese, le lingue che usi, e portoghese e spagnolo, che vengono sempre conservati."},
 };
 
 constexpr TextPair kFrench[] = {
@@ -63,9 +73,12 @@ constexpr TextPair kFrench[] = {
     {"cleanup_notification_trash_body_format_singular", "%@ placés dans la Corbeille (%d élément)."},
     {"maintenance_launch_services_none_stale", "Aucune entrée d’application obsolète : la base des applications est à jour."},
     {"privacy_preview_history_selected", "Pages visitées et historique de navigation."},
-    {"privacy_preview_primary_cookies_selected", "Les cookies de session peuvent vous garder connecté : les supprimer vous déconnecte de ces sites."},
-    {"lipo_report_backup_kept_format", "Libéré dans les applications : %@. Leurs sauvegardes en gardent une copie complète (%@) sur ce disque jusqu’à ce que vous supprimiez les sauvegardes."},
-    {"lipo_report_languages_kept", "Traductions conservées : l’anglais, les langues que vous utilisez, ainsi que le portugais et l’espagnol, toujours conservés."},
+    {"privacy_preview_primary_cookies_selected",
+        "Les cookies de session peuvent vous garder connecté : les supprimer vous déconnecte de ces sites."},
+    {"lipo_report_backup_kept_format",
+        "Libéré dans les applications : %@. Leurs sauvegardes en gardent une copie complète (%@) sur ce disque jusqu’à ce que vous supprimiez les sauvegardes."},
+    {"lipo_report_languages_kept",
+        "Traductions conservées : l’anglais, les langues que vous utilisez, ainsi que le portugais et l’espagnol, toujours conservés."},
 };
 
 constexpr TextPair kChinese[] = {
@@ -93,8 +106,10 @@ constexpr TextPair kJapanese[] = {
     {"cleanup_notification_trash_body_format_singular", "%@をゴミ箱に移動しました（%d項目）。"},
     {"maintenance_launch_services_none_stale", "古いアプリケーション項目はありません。アプリケーションデータベースは最新です。"},
     {"privacy_preview_history_selected", "訪問したページと閲覧履歴です。"},
-    {"privacy_preview_primary_cookies_selected", "セッションCookieはサインイン状態を保つことがあります。削除するとこれらのサイトからサインアウトされます。"},
-    {"lipo_report_backup_kept_format", "アプリケーション内で解放：%@。バックアップを削除するまで、完全なコピー（%@）がこのディスクに残ります。"},
+    {"privacy_preview_primary_cookies_selected",
+        "セッションCookieはサインイン状態を保つことがあります。削除するとこれらのサイトからサインアウトされます。"},
+    {"lipo_report_backup_kept_format",
+        "アプリケーション内で解放：%@。バックアップを削除するまで、完全なコピー（%@）がこのディスクに残ります。"},
     {"lipo_report_languages_kept", "残した翻訳：英語、お使いの言語、および常に残すポルトガル語とスペイン語。"},
 };
 
@@ -113,8 +128,10 @@ constexpr TextPair kDutch[] = {
     {"cleanup_notification_trash_body_format_singular", "%@ naar de Prullenmand verplaatst (%d item)."},
     {"maintenance_launch_services_none_stale", "Geen verouderde programma-items: de programmadatabase is bijgewerkt."},
     {"privacy_preview_history_selected", "Bezochte pagina's en browsergeschiedenis."},
-    {"privacy_preview_primary_cookies_selected", "Sessiecookies kunnen je ingelogd houden: als ze verdwijnen, word je op deze sites uitgelogd."},
-    {"lipo_report_backup_kept_format", "Vrijgemaakt in de programma's: %@. Hun back-ups bewaren een volledige kopie (%@) op deze schijf tot je de back-ups verwijdert."},
+    {"privacy_preview_primary_cookies_selected",
+        "Sessiecookies kunnen je ingelogd houden: als ze verdwijnen, word je op deze sites uitgelogd."},
+    {"lipo_report_backup_kept_format",
+        "Vrijgemaakt in de programma's: %@. Hun back-ups bewaren een volledige kopie (%@) op deze schijf tot je de back-ups verwijdert."},
     {"lipo_report_languages_kept", "Behouden vertalingen: Engels, de talen die je gebruikt, en Portugees en Spaans, die altijd blijven."},
 };
 
@@ -123,9 +140,12 @@ constexpr TextPair kPolish[] = {
     {"cleanup_notification_trash_body_format_singular", "Przeniesiono %@ do Kosza (%d element)."},
     {"maintenance_launch_services_none_stale", "Brak nieaktualnych wpisów aplikacji: baza aplikacji jest aktualna."},
     {"privacy_preview_history_selected", "Odwiedzone strony i historia przeglądania."},
-    {"privacy_preview_primary_cookies_selected", "Pliki cookie sesji mogą utrzymywać Cię zalogowanym: ich usunięcie wyloguje Cię z tych witryn."},
-    {"lipo_report_backup_kept_format", "Zwolniono w aplikacjach: %@. Ich kopie zapasowe zachowują pełną kopię (%@) na tym dysku, dopóki ich nie usuniesz."},
-    {"lipo_report_languages_kept", "Zachowane tłumaczenia: angielski, języki, których używasz, oraz portugalski i hiszpański, które są zachowywane zawsze."},
+    {"privacy_preview_primary_cookies_selected",
+        "Pliki cookie sesji mogą utrzymywać Cię zalogowanym: ich usunięcie wyloguje Cię z tych witryn."},
+    {"lipo_report_backup_kept_format",
+        "Zwolniono w aplikacjach: %@. Ich kopie zapasowe zachowują pełną kopię (%@) na tym dysku, dopóki ich nie usuniesz."},
+    {"lipo_report_languages_kept",
+        "Zachowane tłumaczenia: angielski, języki, których używasz, oraz portugalski i hiszpański, które są zachowywane zawsze."},
 };
 
 constexpr TextPair kRussian[] = {
@@ -133,9 +153,12 @@ constexpr TextPair kRussian[] = {
     {"cleanup_notification_trash_body_format_singular", "%@ перемещено в Корзину (%d объект)."},
     {"maintenance_launch_services_none_stale", "Устаревших записей приложений нет: база приложений актуальна."},
     {"privacy_preview_history_selected", "Посещенные страницы и история просмотра."},
-    {"privacy_preview_primary_cookies_selected", "Файлы cookie сеансов могут сохранять вход в учетные записи: после их удаления вы выйдете из этих сайтов."},
-    {"lipo_report_backup_kept_format", "Освобождено в приложениях: %@. Их резервные копии хранят полную копию (%@) на этом диске, пока вы их не удалите."},
-    {"lipo_report_languages_kept", "Сохраненные переводы: английский, языки, которыми вы пользуетесь, а также португальский и испанский, которые сохраняются всегда."},
+    {"privacy_preview_primary_cookies_selected",
+        "Файлы cookie сеансов могут сохранять вход в учетные записи: после их удаления вы выйдете из этих сайтов."},
+    {"lipo_report_backup_kept_format",
+        "Освобождено в приложениях: %@. Их резервные копии хранят полную копию (%@) на этом диске, пока вы их не удалите."},
+    {"lipo_report_languages_kept",
+        "Сохраненные переводы: английский, языки, которыми вы пользуетесь, а также португальский и испанский, которые сохраняются всегда."},
 };
 
 constexpr TextPair kHindi[] = {
@@ -148,8 +171,8 @@ constexpr TextPair kHindi[] = {
     {"lipo_report_languages_kept", "रखे गए अनुवाद: अंग्रेज़ी, आपकी भाषाएं, और पुर्तगाली व स्पेनिश, जो हमेशा रखी जाती हैं।"},
 };
 
-constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese,
-    kChineseTraditional, kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
+constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,
+    kJapanese, kKorean, kDutch, kPolish, kRussian, kHindi);
 
 } // namespace
 

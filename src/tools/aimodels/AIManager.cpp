@@ -59,7 +59,7 @@ int AIManager::rowCount(const QModelIndex& parent) const { return parent.isValid
 QHash<int, QByteArray> AIManager::roleNames() const
 {
     return {{IdRole, "modelId"}, {NameRole, "name"}, {PathRole, "path"}, {SizeRole, "size"}, {ProviderRole, "provider"},
-            {SelectedRole, "isSelected"}};
+        {SelectedRole, "isSelected"}};
 }
 
 QVariant AIManager::data(const QModelIndex& index, int role) const
@@ -247,8 +247,10 @@ void AIManager::authorizeAndDeleteSelected()
 
 void AIManager::startQueuedScan(QObject* queue)
 {
-    Log::diagnostic(QStringLiteral("AIModelsView"), QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2")
-        .arg(m_isScanning ? QStringLiteral("true") : QStringLiteral("false"), m_hasScanned ? QStringLiteral("true") : QStringLiteral("false")));
+    Log::diagnostic(QStringLiteral("AIModelsView"),
+        QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2")
+            .arg(m_isScanning ? QStringLiteral("true") : QStringLiteral("false"),
+                m_hasScanned ? QStringLiteral("true") : QStringLiteral("false")));
     enqueueToolScan(qobject_cast<ToolScanQueueManager*>(queue), ZirezuvSidebarItem::aiModels, localized("ai_models_title"),
         QStringLiteral("sparkles"), this, this, ScanDepth::safe);
 }
@@ -259,10 +261,7 @@ void AIManager::beginScan(ScanDepth, std::function<void()> done)
     callWhenScanEnds(this, &AIManager::stateChanged, std::move(done));
 }
 
-void AIManager::interruptWork()
-{
-    m_removalStop.request_stop();
-}
+void AIManager::interruptWork() { m_removalStop.request_stop(); }
 
 void AIManager::deleteSelected()
 {
@@ -329,8 +328,9 @@ void AIManager::reportRemoval(const QList<AIModelFile>& selected, const QList<AI
     }
     QList<CleanupItemResult> results;
     for (const AIModelFile& m : selected)
-        results << (gone.contains(m.path) ? CleanupItemResult(m.path, CleanupItemStatus::removed, std::nullopt)
-            : CleanupItemResult(m.path, left.contains(m.path) ? CleanupItemStatus::failed : CleanupItemStatus::skipped, std::nullopt));
+        results << (gone.contains(m.path)
+                ? CleanupItemResult(m.path, CleanupItemStatus::removed, std::nullopt)
+                : CleanupItemResult(m.path, left.contains(m.path) ? CleanupItemStatus::failed : CleanupItemStatus::skipped, std::nullopt));
     const CleanupReport report(localized("ai_models_title"), removed.size(), freed, std::nullopt, QDateTime::currentDateTime(),
         {.tool = ZirezuvSidebarItem::aiModels, .itemResults = results, .playSound = true, .showSheet = true, .postSystemNotification = true});
     cleanup::postDidFinish(*m_s.center, report);
@@ -365,8 +365,7 @@ QString AIManager::sizeText(qint64 bytes)
 QString AIManager::cleanConfirmationMessage() const
 {
     const int count = selectedCount();
-    return countText("ai_models_confirm_clean_message", count, count,
-        sizeText(selectedSize()));
+    return countText("ai_models_confirm_clean_message", count, count, sizeText(selectedSize()));
 }
 
 void AIManager::viewDiagnostic(const QString& message) { Log::diagnostic(QStringLiteral("AIModelsView"), message); }

@@ -19,7 +19,7 @@ class AdminShell;
 class Authenticator;
 class Defaults;
 class NotificationCenter;
-}
+} // namespace sz
 
 namespace sz::aimodels {
 
@@ -34,7 +34,7 @@ struct AIManagerServices {
     Defaults* defaults = nullptr;           // "requireTouchIDForCleanup"
     Authenticator* authenticator = nullptr; // the owner check before a removal
     AdminShell* admin = nullptr;            // empties the system service's store
-    int publishDelayMs = 1000; // between the end of a scan's file work and its publication
+    int publishDelayMs = 1000;              // between the end of a scan's file work and its publication
     static AIManagerServices machine();
 };
 

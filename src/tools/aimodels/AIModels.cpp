@@ -53,7 +53,8 @@ AIModelStores AIModelStores::standard(const Locations& l)
     addStore(l, s.ollama, l.home() + QStringLiteral("/.ollama/models"));
     s.ollamaSystem = QStringLiteral("/usr/share/ollama/.ollama/models");
     s.ollama.removeAll(s.ollamaSystem); // the service's folder is the helper's
-    const QStringList lmStudioSettings{l.home() + QStringLiteral("/.lmstudio/settings.json"), l.cacheHome() + QStringLiteral("/lm-studio/settings.json")};
+    const QStringList lmStudioSettings{
+        l.home() + QStringLiteral("/.lmstudio/settings.json"), l.cacheHome() + QStringLiteral("/lm-studio/settings.json")};
     for (const QString& settings : lmStudioSettings)
         if (!l.insideClosedBaseFolder(settings))
             addStore(l, s.lmStudio, lmStudioConfiguredFolder(settings).value_or(QString()));
@@ -128,7 +129,7 @@ QList<AIModelFile> findModels(const AIModelStores& stores)
                 continue; // a file at the top level is no model
             for (const QString& model : entries(publisherPath))
                 addFolderItem(out, publisherPath + QLatin1Char('/') + model, store, publisher + QLatin1Char('/') + model,
-                              QStringLiteral("LM Studio"));
+                    QStringLiteral("LM Studio"));
         }
     }
     for (const QString& hub : stores.huggingFaceHub) {
@@ -180,8 +181,8 @@ bool removeThroughHelper(const AIModelFile& m, const std::function<void(const QS
 
 } // namespace
 
-QList<AIModelFile> removeModels(const QList<AIModelFile>& models, const std::function<void(const QString&)>& logLine, AdminShell* admin,
-    std::stop_token stop)
+QList<AIModelFile> removeModels(
+    const QList<AIModelFile>& models, const std::function<void(const QString&)>& logLine, AdminShell* admin, std::stop_token stop)
 {
     QList<AIModelFile> removed;
     for (const AIModelFile& m : models) {

@@ -12,7 +12,7 @@
 namespace sz {
 class AdminShell;
 class Locations;
-}
+} // namespace sz
 
 namespace sz::aimodels {
 

@@ -146,11 +146,10 @@ std::vector<ScanTarget> developerToolScanTargets(const Locations& loc)
     out.push_back(devTarget(home + QStringLiteral("/Library/Caches/puppeteer"), QStringLiteral("Puppeteer Browsers"), loc));
 
     // Extensions that an editor has marked obsolete in its ".obsolete" file.
-    const std::pair<const char*, const char*> editors[] = {
-        {"/.vscode/extensions", "VS Code"}, {"/.cursor/extensions", "Cursor"}, {"/.windsurf/extensions", "Windsurf"},
-        {"/.vscode-oss/extensions", "VSCodium"}, {"/.vscode-insiders/extensions", "VS Code Insiders"},
-        {"/.antigravity/extensions", "Antigravity"}, {"/.gemini/antigravity-ide/plugins", "Antigravity"},
-        {"/.gemini/antigravity/plugins", "Antigravity"}};
+    const std::pair<const char*, const char*> editors[] = {{"/.vscode/extensions", "VS Code"}, {"/.cursor/extensions", "Cursor"},
+        {"/.windsurf/extensions", "Windsurf"}, {"/.vscode-oss/extensions", "VSCodium"},
+        {"/.vscode-insiders/extensions", "VS Code Insiders"}, {"/.antigravity/extensions", "Antigravity"},
+        {"/.gemini/antigravity-ide/plugins", "Antigravity"}, {"/.gemini/antigravity/plugins", "Antigravity"}};
     for (const auto& [suffix, editor] : editors) {
         const QString folder = home + QString::fromLatin1(suffix);
         QFile file(folder + QStringLiteral("/.obsolete"));
@@ -167,7 +166,8 @@ std::vector<ScanTarget> developerToolScanTargets(const Locations& loc)
             const QString path = folder + QLatin1Char('/') + key;
             if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
                 continue;
-            out.push_back(devTarget(path, QString::fromLatin1(editor) + QStringLiteral(" Obsolete Extension (") + key + QLatin1Char(')'), loc));
+            out.push_back(
+                devTarget(path, QString::fromLatin1(editor) + QStringLiteral(" Obsolete Extension (") + key + QLatin1Char(')'), loc));
         }
     }
 
@@ -296,9 +296,9 @@ NamedPlaces namedPlaces(const Locations& locations)
     add(appScanTargets(locations));
     const QString home = locations.home();
     const QStringList rootPaths{home, locations.cacheHome(), locations.configHome(), locations.dataHome(), locations.stateHome(),
-             home + QStringLiteral("/.local"), home + QStringLiteral("/.var/app"), home + QStringLiteral("/snap"),
-             home + QStringLiteral("/Library"), home + QStringLiteral("/Library/Caches"),
-             home + QStringLiteral("/Library/Application Support"), locations.systemCacheDir(), locations.systemLogDir()};
+        home + QStringLiteral("/.local"), home + QStringLiteral("/.var/app"), home + QStringLiteral("/snap"),
+        home + QStringLiteral("/Library"), home + QStringLiteral("/Library/Caches"), home + QStringLiteral("/Library/Application Support"),
+        locations.systemCacheDir(), locations.systemLogDir()};
     for (const QString& r : rootPaths)
         out.roots << QDir::cleanPath(r);
     return out;
@@ -320,9 +320,7 @@ QStringList NamedPlaces::namesFor(const QString& path) const
         const qsizetype n = std::min(comps.size(), p.components.size());
         bool same = n > 0;
         for (qsizetype k = 0; k < n && same; ++k)
-            same = p.components[k].contains(QLatin1Char('*'))
-                ? p.wildcards[k].match(comps[k]).hasMatch()
-                : comps[k] == p.components[k];
+            same = p.components[k].contains(QLatin1Char('*')) ? p.wildcards[k].match(comps[k]).hasMatch() : comps[k] == p.components[k];
         if (same)
             out << p.name;
     }

@@ -12,7 +12,7 @@
 namespace sz {
 class Defaults;
 class Locations;
-}
+} // namespace sz
 
 namespace sz::caches {
 

@@ -6,21 +6,21 @@ namespace sz::caches {
 
 const QStringList& browserKeywords()
 {
-    static const QStringList k = {QStringLiteral("safari"), QStringLiteral("chrome"), QStringLiteral("chromium"),
-        QStringLiteral("firefox"), QStringLiteral("edge"), QStringLiteral("brave"), QStringLiteral("opera"),
-        QStringLiteral("vivaldi"), QStringLiteral("duckduckgo"), QStringLiteral("torbrowser"), QStringLiteral("torproject"),
-        QStringLiteral("thebrowser"), QStringLiteral("arc"), QStringLiteral("kagi"), QStringLiteral("orion"),
-        QStringLiteral("librewolf"), QStringLiteral("waterfox"), QStringLiteral("zen-browser")};
+    static const QStringList k = {QStringLiteral("safari"), QStringLiteral("chrome"), QStringLiteral("chromium"), QStringLiteral("firefox"),
+        QStringLiteral("edge"), QStringLiteral("brave"), QStringLiteral("opera"), QStringLiteral("vivaldi"), QStringLiteral("duckduckgo"),
+        QStringLiteral("torbrowser"), QStringLiteral("torproject"), QStringLiteral("thebrowser"), QStringLiteral("arc"),
+        QStringLiteral("kagi"), QStringLiteral("orion"), QStringLiteral("librewolf"), QStringLiteral("waterfox"),
+        QStringLiteral("zen-browser")};
     return k;
 }
 
 const QStringList& messengerKeywords()
 {
     static const QStringList k = {QStringLiteral("messages"), QStringLiteral("imessage"), QStringLiteral("whatsapp"),
-        QStringLiteral("telegram"), QStringLiteral("discord"), QStringLiteral("slack"), QStringLiteral("signal"),
-        QStringLiteral("teams"), QStringLiteral("element"), QStringLiteral("matrix"), QStringLiteral("skype"),
-        QStringLiteral("viber"), QStringLiteral("wechat"), QStringLiteral("xinwechat"), QStringLiteral("line"),
-        QStringLiteral("zoom"), QStringLiteral("mattermost"), QStringLiteral("beeper"), QStringLiteral("session")};
+        QStringLiteral("telegram"), QStringLiteral("discord"), QStringLiteral("slack"), QStringLiteral("signal"), QStringLiteral("teams"),
+        QStringLiteral("element"), QStringLiteral("matrix"), QStringLiteral("skype"), QStringLiteral("viber"), QStringLiteral("wechat"),
+        QStringLiteral("xinwechat"), QStringLiteral("line"), QStringLiteral("zoom"), QStringLiteral("mattermost"), QStringLiteral("beeper"),
+        QStringLiteral("session")};
     return k;
 }
 
@@ -54,15 +54,16 @@ const QStringList& developerToolFolderNames()
         QStringLiteral("goimports"), QStringLiteral("com.microsoft.VSCode.ShipIt"), QStringLiteral("dev.zcode.app.ShipIt"),
         QStringLiteral("dev.kiro.desktop.ShipIt"), QStringLiteral("com.vmware.fusion"), QStringLiteral("io.sentry"),
         QStringLiteral("SentryCrash"), QStringLiteral("google-sdks-events"), QStringLiteral("gopls"), QStringLiteral("com.apple.dt.Xcode"),
-        QStringLiteral("com.apple.dt.xcodebuild"), QStringLiteral("pip"), QStringLiteral("com.docker.docker"), QStringLiteral("dev.orbstack"),
-        QStringLiteral("composer"), QStringLiteral("ccache"), QStringLiteral("org.carthage.CarthageKit"), QStringLiteral("huggingface"),
-        QStringLiteral("ollama"), QStringLiteral("lm-studio"), QStringLiteral("pypoetry"), QStringLiteral("uv"), QStringLiteral("gh"),
-        QStringLiteral("pyinstaller"), QStringLiteral("clang"), QStringLiteral("clangd"), QStringLiteral("org.llvm.clang"),
-        QStringLiteral("ms-playwright"), QStringLiteral("puppeteer"), QStringLiteral("Cypress"), QStringLiteral("deno"), QStringLiteral("bun"),
+        QStringLiteral("com.apple.dt.xcodebuild"), QStringLiteral("pip"), QStringLiteral("com.docker.docker"),
+        QStringLiteral("dev.orbstack"), QStringLiteral("composer"), QStringLiteral("ccache"), QStringLiteral("org.carthage.CarthageKit"),
+        QStringLiteral("huggingface"), QStringLiteral("ollama"), QStringLiteral("lm-studio"), QStringLiteral("pypoetry"),
+        QStringLiteral("uv"), QStringLiteral("gh"), QStringLiteral("pyinstaller"), QStringLiteral("clang"), QStringLiteral("clangd"),
+        QStringLiteral("org.llvm.clang"), QStringLiteral("ms-playwright"), QStringLiteral("puppeteer"), QStringLiteral("Cypress"),
+        QStringLiteral("deno"), QStringLiteral("bun"),
         // The same tools' folders as they are spelt here, and the folders that other catalogue
         // places list (the thumbnail cache, the developer tools' own rows).
-        QStringLiteral("yarn"), QStringLiteral("pnpm"), QStringLiteral("bazel"), QStringLiteral("JetBrains"),
-        QStringLiteral("thumbnails"), QStringLiteral("Google"), QStringLiteral("ms-playwright"), QStringLiteral("unity3d")};
+        QStringLiteral("yarn"), QStringLiteral("pnpm"), QStringLiteral("bazel"), QStringLiteral("JetBrains"), QStringLiteral("thumbnails"),
+        QStringLiteral("Google"), QStringLiteral("ms-playwright"), QStringLiteral("unity3d")};
     return k;
 }
 
@@ -75,8 +76,12 @@ CacheSubcategory subcategoryForName(const QString& name, CacheCategoryType type)
     case T::backups: return CacheSubcategory::backups;
     case T::installers: return CacheSubcategory::installers;
     case T::developer: return CacheSubcategory::developer;
-    case T::systemCaches: case T::systemLogs: case T::dnsCache: case T::quickLook: return CacheSubcategory::system;
-    case T::userCaches: case T::userLogs: break;
+    case T::systemCaches:
+    case T::systemLogs:
+    case T::dnsCache:
+    case T::quickLook: return CacheSubcategory::system;
+    case T::userCaches:
+    case T::userLogs: break;
     }
     const QString lower = name.toLower();
     for (const QString& k : browserKeywords())
@@ -107,8 +112,7 @@ CleanupRisk riskFor(CacheCategoryType type, const QString& classicPath, CacheSub
                 return CleanupRisk::safe;
         return CleanupRisk::attention;
     }
-    if (subcategory == CacheSubcategory::mail || subcategory == CacheSubcategory::messengers
-        || subcategory == CacheSubcategory::installers)
+    if (subcategory == CacheSubcategory::mail || subcategory == CacheSubcategory::messengers || subcategory == CacheSubcategory::installers)
         return CleanupRisk::attention;
     return defaultRisk(type);
 }

@@ -18,20 +18,31 @@ struct TypeRow {
 };
 
 const TypeRow kTypes[] = {
-    {CacheCategoryType::userCaches, "userCaches", "cache_category_user_caches", CleanupRisk::safe, {CleanupRisk::safe, CacheSubcategory::system, true}},
-    {CacheCategoryType::userLogs, "userLogs", "cache_category_user_logs", CleanupRisk::safe, {CleanupRisk::safe, CacheSubcategory::system, true}},
-    {CacheCategoryType::systemCaches, "systemCaches", "cache_category_system_caches", CleanupRisk::protectedRisk, {CleanupRisk::protectedRisk, CacheSubcategory::system, false}},
-    {CacheCategoryType::systemLogs, "systemLogs", "cache_category_system_logs", CleanupRisk::protectedRisk, {CleanupRisk::protectedRisk, CacheSubcategory::system, false}},
-    {CacheCategoryType::dnsCache, "dnsCache", "cache_category_dns_cache", CleanupRisk::protectedRisk, {CleanupRisk::protectedRisk, CacheSubcategory::system, false}},
-    {CacheCategoryType::mailAttachments, "mailAttachments", "cache_category_mail_attachments", CleanupRisk::attention, {CleanupRisk::attention, CacheSubcategory::mail, true}},
-    {CacheCategoryType::messageAttachments, "messageAttachments", "cache_category_message_attachments", CleanupRisk::attention, {CleanupRisk::attention, CacheSubcategory::messengers, false}},
-    {CacheCategoryType::backups, "backups", "cache_category_backups", CleanupRisk::protectedRisk, {CleanupRisk::protectedRisk, CacheSubcategory::backups, false}},
-    {CacheCategoryType::installers, "installers", "cache_category_installers", CleanupRisk::attention, {CleanupRisk::attention, CacheSubcategory::installers, true}},
-    {CacheCategoryType::developer, "developer", "cache_category_developer", CleanupRisk::attention, {CleanupRisk::attention, CacheSubcategory::developer, false}},
+    {CacheCategoryType::userCaches, "userCaches", "cache_category_user_caches", CleanupRisk::safe,
+        {CleanupRisk::safe, CacheSubcategory::system, true}},
+    {CacheCategoryType::userLogs, "userLogs", "cache_category_user_logs", CleanupRisk::safe,
+        {CleanupRisk::safe, CacheSubcategory::system, true}},
+    {CacheCategoryType::systemCaches, "systemCaches", "cache_category_system_caches", CleanupRisk::protectedRisk,
+        {CleanupRisk::protectedRisk, CacheSubcategory::system, false}},
+    {CacheCategoryType::systemLogs, "systemLogs", "cache_category_system_logs", CleanupRisk::protectedRisk,
+        {CleanupRisk::protectedRisk, CacheSubcategory::system, false}},
+    {CacheCategoryType::dnsCache, "dnsCache", "cache_category_dns_cache", CleanupRisk::protectedRisk,
+        {CleanupRisk::protectedRisk, CacheSubcategory::system, false}},
+    {CacheCategoryType::mailAttachments, "mailAttachments", "cache_category_mail_attachments", CleanupRisk::attention,
+        {CleanupRisk::attention, CacheSubcategory::mail, true}},
+    {CacheCategoryType::messageAttachments, "messageAttachments", "cache_category_message_attachments", CleanupRisk::attention,
+        {CleanupRisk::attention, CacheSubcategory::messengers, false}},
+    {CacheCategoryType::backups, "backups", "cache_category_backups", CleanupRisk::protectedRisk,
+        {CleanupRisk::protectedRisk, CacheSubcategory::backups, false}},
+    {CacheCategoryType::installers, "installers", "cache_category_installers", CleanupRisk::attention,
+        {CleanupRisk::attention, CacheSubcategory::installers, true}},
+    {CacheCategoryType::developer, "developer", "cache_category_developer", CleanupRisk::attention,
+        {CleanupRisk::attention, CacheSubcategory::developer, false}},
     // Here the previews' cache is the desktop's thumbnails under the user's own cache folder
     // (~/.cache/thumbnails), which viewers make again as needed: a safe cache of the user's, not a
     // system folder.
-    {CacheCategoryType::quickLook, "quickLook", "cache_category_quicklook", CleanupRisk::safe, {CleanupRisk::safe, CacheSubcategory::system, true}},
+    {CacheCategoryType::quickLook, "quickLook", "cache_category_quicklook", CleanupRisk::safe,
+        {CleanupRisk::safe, CacheSubcategory::system, true}},
 };
 
 const TypeRow& row(CacheCategoryType t) { return kTypes[static_cast<int>(t)]; }
@@ -66,8 +77,6 @@ bool hasPlaceHere(CacheCategoryType t)
 }
 CleanupRisk defaultRisk(CacheCategoryType t) { return row(t).risk; }
 Refiling refiling(CacheCategoryType t) { return row(t).refile; }
-
-
 
 bool isInside(const QString& path, const QString& ancestor)
 {

@@ -27,8 +27,17 @@ using sz::localizedName;
 using sz::rawValue;
 
 enum class CacheCategoryType {
-    userCaches, userLogs, systemCaches, systemLogs, dnsCache, mailAttachments, messageAttachments, backups,
-    installers, developer, quickLook
+    userCaches,
+    userLogs,
+    systemCaches,
+    systemLogs,
+    dnsCache,
+    mailAttachments,
+    messageAttachments,
+    backups,
+    installers,
+    developer,
+    quickLook
 };
 inline constexpr int kCategoryTypeCount = 11;
 const QList<CacheCategoryType>& allCategoryTypes();
@@ -40,8 +49,6 @@ QString localizedTitle(CacheCategoryType t);
 // attachments and the phone and Time Machine backups have none, so no scan fills them and no
 // menu offers them.
 bool hasPlaceHere(CacheCategoryType t);
-
-
 
 CleanupRisk defaultRisk(CacheCategoryType t);
 
@@ -57,7 +64,6 @@ struct Refiling {
     bool selected;
 };
 Refiling refiling(CacheCategoryType t);
-
 
 // What a selection holds: its bytes and its entries (a folder counts its files).
 struct SelectedTotal {

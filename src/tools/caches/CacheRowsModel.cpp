@@ -20,7 +20,8 @@ CacheRowsModel::CacheRowsModel(QObject* parent)
 }
 
 CacheRowsModel::CacheRowsModel(std::shared_ptr<const InstalledApplications> installed, QObject* parent)
-    : QAbstractListModel(parent), m_installed(std::move(installed))
+    : QAbstractListModel(parent),
+      m_installed(std::move(installed))
 {
 }
 
@@ -28,14 +29,12 @@ int CacheRowsModel::rowCount(const QModelIndex& parent) const { return parent.is
 
 QHash<int, QByteArray> CacheRowsModel::roleNames() const
 {
-    return {{IsCategoryRole, "isCategory"}, {RowIdRole, "rowId"}, {CategoryIdRole, "categoryId"},
-        {CategoryTypeRole, "categoryType"}, {TitleRole, "title"}, {PathRole, "path"}, {SummaryRole, "summary"},
-        {MarkRole, "mark"}, {MarkGreenRole, "markGreen"}, {DimmedRole, "dimmed"}, {RiskRole, "risk"},
-        {RiskTitleRole, "riskTitle"}, {RiskTooltipRole, "riskTooltip"}, {RiskSymbolRole, "riskSymbol"},
-        {RiskColorRole, "riskColor"}, {TimedOutRole, "timedOut"}, {CountSizeTextRole, "countSizeText"},
-        {SizeTextRole, "sizeText"}, {ItemsCountTextRole, "itemsCountText"}, {IsDirectoryRole, "isDirectory"},
-        {ExpandedRole, "expanded"}, {LevelRole, "level"}, {SubcategoryRole, "subcategory"},
-        {RunningAppRole, "runningApp"}, {RunningAppBadgeRole, "runningAppBadge"},
+    return {{IsCategoryRole, "isCategory"}, {RowIdRole, "rowId"}, {CategoryIdRole, "categoryId"}, {CategoryTypeRole, "categoryType"},
+        {TitleRole, "title"}, {PathRole, "path"}, {SummaryRole, "summary"}, {MarkRole, "mark"}, {MarkGreenRole, "markGreen"},
+        {DimmedRole, "dimmed"}, {RiskRole, "risk"}, {RiskTitleRole, "riskTitle"}, {RiskTooltipRole, "riskTooltip"},
+        {RiskSymbolRole, "riskSymbol"}, {RiskColorRole, "riskColor"}, {TimedOutRole, "timedOut"}, {CountSizeTextRole, "countSizeText"},
+        {SizeTextRole, "sizeText"}, {ItemsCountTextRole, "itemsCountText"}, {IsDirectoryRole, "isDirectory"}, {ExpandedRole, "expanded"},
+        {LevelRole, "level"}, {SubcategoryRole, "subcategory"}, {RunningAppRole, "runningApp"}, {RunningAppBadgeRole, "runningAppBadge"},
         {RunningAppTooltipRole, "runningAppTooltip"}, {IconRole, "icon"}, {IconSymbolRole, "iconSymbol"}, {IsFirstRole, "isFirst"},
         {IsLastRole, "isLast"}};
 }
@@ -43,8 +42,7 @@ QHash<int, QByteArray> CacheRowsModel::roleNames() const
 bool CacheRowsModel::valid(const Row& r) const
 {
     const QList<CacheCategory>& cats = categories();
-    return r.category >= 0 && r.category < cats.size() && r.category < m_derived.size()
-        && r.item < cats[r.category].items.size();
+    return r.category >= 0 && r.category < cats.size() && r.category < m_derived.size() && r.item < cats[r.category].items.size();
 }
 
 QString CacheRowsModel::rowId(int row) const
@@ -118,15 +116,13 @@ QVariant CacheRowsModel::itemData(int category, int item, int role) const
     case SizeTextRole:
         // The resolver's cache has no size anyone can read: it is not shown as nothing.
         return i.path == kDnsCachePath ? localized("cache_dns_size_unknown") : sizeText(i.sizeBytes);
-    case ItemsCountTextRole:
-        return i.isDirectory && i.itemsCount >= 1 ? itemsCountText(i.itemsCount) : QString();
+    case ItemsCountTextRole: return i.isDirectory && i.itemsCount >= 1 ? itemsCountText(i.itemsCount) : QString();
     case IsDirectoryRole: return i.isDirectory;
     case ExpandedRole: return i.isExpanded;
     case LevelRole: return i.level;
     case SubcategoryRole: return i.level == 0 ? localizedName(i.subcategory) : QString();
     case RunningAppRole: return i.runningAppName.value_or(QString());
-    case RunningAppBadgeRole:
-        return i.runningAppName ? format(localized("cache_running_app_badge_format"), *i.runningAppName) : QString();
+    case RunningAppBadgeRole: return i.runningAppName ? format(localized("cache_running_app_badge_format"), *i.runningAppName) : QString();
     case RunningAppTooltipRole:
         return i.runningAppName ? format(localized("cache_running_app_tooltip_format"), *i.runningAppName) : QString();
     case IconRole: return iconFor(i);

@@ -24,7 +24,6 @@
 #include <set>
 #include <thread>
 
-
 namespace sz::caches {
 
 namespace {
@@ -95,8 +94,11 @@ std::optional<int> CachesEngine::minimumAgeDays(CacheCategoryType type, const Sc
 {
     using T = CacheCategoryType;
     switch (type) {
-    case T::userCaches: case T::systemCaches: case T::developer: return s.cacheMinimumAgeDays;
-    case T::userLogs: case T::systemLogs: return s.logMinimumAgeDays;
+    case T::userCaches:
+    case T::systemCaches:
+    case T::developer: return s.cacheMinimumAgeDays;
+    case T::userLogs:
+    case T::systemLogs: return s.logMinimumAgeDays;
     default: return std::nullopt;
     }
 }
@@ -134,7 +136,11 @@ public:
     using Progress = std::function<void(const QString&)>;
     ScanPass(const CachesEngine& engine, const EngineServices& services, const ScanSettings& settings, std::stop_token stop,
         const Progress& progress)
-        : m_engine(engine), m_s(services), m_settings(settings), m_stop(std::move(stop)), m_progress(progress)
+        : m_engine(engine),
+          m_s(services),
+          m_settings(settings),
+          m_stop(std::move(stop)),
+          m_progress(progress)
     {
     }
 
@@ -143,7 +149,8 @@ public:
         // The places below come from these base folders; one that is not used was left for its
         // default, which the list shows instead, or, where the default is no place either, for nothing.
         m_out.notices << baseFolders::ignoredNotices(m_s.locations,
-            {QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("XDG_DATA_HOME"), QStringLiteral("XDG_STATE_HOME")});
+            {QStringLiteral("XDG_CACHE_HOME"), QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("XDG_DATA_HOME"),
+                QStringLiteral("XDG_STATE_HOME")});
         const QList<RunningApplication> apps = m_s.applications.applications();
         const ProfilesInUse profiles = ProfilesInUse::read(m_s.locations, apps);
         const NamedPlaces places = namedPlaces(m_s.locations);
@@ -237,7 +244,8 @@ private:
                 o.timeLimitSeconds = m_settings.timeLimitSeconds;
                 o.wholeUnit = t.childrenAreWholeUnits && t.scanChildren;
                 o.otherMounts = mounts.inside(path);
-                const QString key = path + QLatin1Char('\n') + QString::number(o.minimumAgeDays.value_or(-1)) + (o.wholeUnit ? QStringLiteral("u") : QString());
+                const QString key = path + QLatin1Char('\n') + QString::number(o.minimumAgeDays.value_or(-1))
+                    + (o.wholeUnit ? QStringLiteral("u") : QString());
                 auto it = jobIndex.find(key);
                 if (it == jobIndex.end()) {
                     it = jobIndex.insert(key, static_cast<int>(out.jobs.size()));
@@ -256,8 +264,7 @@ private:
     // ~/.cache/chromium, which holds what the Chromium Cache rows name), as a developer tool's
     // folder is listed by its own row and not inside the user's cache folder. Listing both would
     // count, and offer, their files twice.
-    ItemsByType items(const Listed& listed, const QList<RunningApplication>& apps, const ProfilesInUse& profiles,
-        const NamedPlaces& places)
+    ItemsByType items(const Listed& listed, const QList<RunningApplication>& apps, const ProfilesInUse& profiles, const NamedPlaces& places)
     {
         const std::vector<Candidate>& candidates = listed.candidates;
         std::vector<bool> found(candidates.size(), false);
@@ -316,8 +323,8 @@ private:
         // scan selects every category, as the tool's Deep preset does, so the same depth gives the
         // same figure on Home and in the tool (protected rows stay out either way).
         const bool selectedByType = m_settings.depth == ScanDepth::deep || t.type == CacheCategoryType::userCaches
-            || t.type == CacheCategoryType::quickLook || t.type == CacheCategoryType::userLogs || t.type == CacheCategoryType::mailAttachments
-            || t.type == CacheCategoryType::installers;
+            || t.type == CacheCategoryType::quickLook || t.type == CacheCategoryType::userLogs
+            || t.type == CacheCategoryType::mailAttachments || t.type == CacheCategoryType::installers;
         i.isSelected = !m.timedOut && !running && selectedByType && preselectable(i);
         i.minimumAgeDays = job.options.minimumAgeDays;
         i.isDirectory = st && st->isFolder();
@@ -359,7 +366,8 @@ private:
             byType[CacheCategoryType::developer] << scanners.scanFusionOldVersions(apps, m_stop);
             if (deep) {
                 bool noAnswer = false;
-                byType[CacheCategoryType::developer] << scanners.scanDockerItems(SpecialScanners::runningContainerRuntimeName(apps), m_stop, &noAnswer);
+                byType[CacheCategoryType::developer]
+                    << scanners.scanDockerItems(SpecialScanners::runningContainerRuntimeName(apps), m_stop, &noAnswer);
                 if (noAnswer)
                     m_out.notices << localized("cache_container_engine_no_answer");
             }

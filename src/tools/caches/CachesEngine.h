@@ -26,7 +26,7 @@ class Defaults;
 class Locations;
 class PlistReader;
 class ProcessRunner;
-}
+} // namespace sz
 
 namespace sz::caches {
 
@@ -48,8 +48,8 @@ struct ScanSettings {
     ScanDepth depth = ScanDepth::safe;
     int cacheMinimumAgeDays = 1;
     int logMinimumAgeDays = 30;
-    QSet<QString> ignoredPaths;  // entries the user ignored, by their place
-    QSet<QString> ignoredNames;  // ignored by name (the older stored form)
+    QSet<QString> ignoredPaths;              // entries the user ignored, by their place
+    QSet<QString> ignoredNames;              // ignored by name (the older stored form)
     QMap<QString, QString> customCategories; // entry name -> raw type
     double timeLimitSeconds = 5.0;
     int threads = 0; // 0: one per processor, at most 8
@@ -107,7 +107,7 @@ public:
 
     // ---- Clean-up ----
     struct CleanRequest {
-        QList<CacheItem> selected;        // selected, not timed-out items of the shown categories, in order
+        QList<CacheItem> selected; // selected, not timed-out items of the shown categories, in order
         QStringList scanTimeouts;
         bool forceQuit = false;
         QStringList selectedRunningAppNames;
@@ -153,8 +153,8 @@ private:
 
 // The entries left after a clean-up: removed paths and everything inside them leave, partial
 // reductions shrink their entries; empty categories leave.
-QList<CacheCategory> removeCleanedItems(const QList<CacheCategory>& categories, const QSet<QString>& removedPaths,
-    const QHash<QUuid, QPair<qint64, int>>& partialReductions);
+QList<CacheCategory> removeCleanedItems(
+    const QList<CacheCategory>& categories, const QSet<QString>& removedPaths, const QHash<QUuid, QPair<qint64, int>>& partialReductions);
 
 // What removals (another tool's, or this one's) did to the listed entries (the privacy tool takes
 // browser caches that lie inside folders listed here): an entry the removal rule finds gone is

@@ -17,7 +17,6 @@
 
 #include <QFileInfo>
 
-
 namespace sz::caches {
 
 namespace {
@@ -96,8 +95,8 @@ CachesEngine::PrivilegedOutcome CachesEngine::runPrivilegedCleanup(const QString
         return out;
 
     const QString failed = localized("trash_downloads_failed_remove_log");
-    const AdminShell::Outcome o = m_s.admin.run(AdminShell::Verb::Cleanup, AdminShell::cleanupArguments(plain, purges, dns),
-        std::chrono::minutes(10));
+    const AdminShell::Outcome o = m_s.admin.run(
+        AdminShell::Verb::Cleanup, AdminShell::cleanupArguments(plain, purges, dns), std::chrono::minutes(10));
     if (o.status != AdminShell::Outcome::Status::Completed) {
         // One answer for the whole clean-up: dismissed, nothing of it ran.
         out.failures << failed + QLatin1Char(' ') + adminFailureText(adminFailure(o, m_s.admin.availability()));
@@ -386,7 +385,7 @@ CleanupOutcome CachesEngine::clean(const CleanRequest& request, const std::funct
             // A busy tool, a hung or failed clean-up frees nothing that can be booked.
             out.failures << h;
             const CleanupItemStatus s = how == HomebrewRun::TimedOut ? CleanupItemStatus::timedOut
-                : how == HomebrewRun::Busy                          ? CleanupItemStatus::skipped
+                : how == HomebrewRun::Busy                           ? CleanupItemStatus::skipped
                                                                      : CleanupItemStatus::failed;
             for (const CacheItem& i : homebrew) {
                 addResult(i.path, s, h.join(QLatin1Char('\n')));

@@ -21,7 +21,6 @@ namespace sz::caches {
 
 namespace {
 
-
 QVariantMap itemMap(const CacheItem& i)
 {
     return {
@@ -46,17 +45,21 @@ QVariantMap itemMap(const CacheItem& i)
 } // namespace
 
 CachesManager::CachesManager(QObject* parent)
-    : QObject(parent), m_ownApps(std::make_unique<ProcRunningApplicationList>()), m_defaults(Defaults::standard()),
+    : QObject(parent),
+      m_ownApps(std::make_unique<ProcRunningApplicationList>()),
+      m_defaults(Defaults::standard()),
       m_center(NotificationCenter::defaultCenter())
 {
-    m_ownServices = std::make_unique<EngineServices>(EngineServices{XdgLocations::shared(), Defaults::standard(),
-        ProcessRunner::shared(), Clock::system(), PlistReader::shared(), *m_ownApps, AdminShell::shared()});
+    m_ownServices = std::make_unique<EngineServices>(EngineServices{XdgLocations::shared(), Defaults::standard(), ProcessRunner::shared(),
+        Clock::system(), PlistReader::shared(), *m_ownApps, AdminShell::shared()});
     m_services = m_ownServices.get();
     init();
 }
 
 CachesManager::CachesManager(EngineServices services, Defaults& defaults, NotificationCenter& center, QObject* parent)
-    : QObject(parent), m_defaults(defaults), m_center(center)
+    : QObject(parent),
+      m_defaults(defaults),
+      m_center(center)
 {
     m_ownServices = std::make_unique<EngineServices>(services);
     m_services = m_ownServices.get();
@@ -86,9 +89,9 @@ std::stop_source CachesManager::startWorker(std::function<void(std::stop_token)>
     pruneWorkers();
     auto done = std::make_shared<std::atomic<bool>>(false);
     Worker w{done, std::jthread([done, work = std::move(work)](std::stop_token stop) {
-        work(stop);
-        done->store(true, std::memory_order_release);
-    })};
+                 work(stop);
+                 done->store(true, std::memory_order_release);
+             })};
     std::stop_source source = w.thread.get_stop_source();
     m_workers.push_back(std::move(w));
     return source;
@@ -142,10 +145,7 @@ void CachesManager::setSelectedCleanupDepth(ScanDepth depth)
     emit stateChanged();
 }
 
-QVariant CachesManager::lastReportValue() const
-{
-    return m_lastReport ? QVariant::fromValue(*m_lastReport) : QVariant();
-}
+QVariant CachesManager::lastReportValue() const { return m_lastReport ? QVariant::fromValue(*m_lastReport) : QVariant(); }
 
 void CachesManager::setSearchQuery(const QString& q)
 {

@@ -72,7 +72,12 @@ public:
     bool hasScanned() const override { return m_hasScanned; }
     // The window's reset of the global scan: the results stay, only the markers that say a scan
     // ran (and at which depth) go, so the next run does not take them for its own.
-    void clearScanMarkers() override { m_hasScanned = false; m_lastScanDepth.reset(); emit stateChanged(); }
+    void clearScanMarkers() override
+    {
+        m_hasScanned = false;
+        m_lastScanDepth.reset();
+        emit stateChanged();
+    }
     std::optional<ScanDepth> lastScanDepth() const { return m_lastScanDepth; }
     QString lastScanDepthText() const { return m_lastScanDepth ? scanDepthRawValue(*m_lastScanDepth) : QString(); }
     ScanDepth selectedCleanupDepth() const { return m_selectedCleanupDepth; }

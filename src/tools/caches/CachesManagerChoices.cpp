@@ -17,7 +17,6 @@ namespace sz::caches {
 
 namespace {
 
-
 } // namespace
 
 // ---- Lasting choices ----
@@ -143,7 +142,8 @@ void CachesManager::applyFilters()
             items << i;
         }
         if (m_selectedSort == QStringLiteral("Ordem Alfabética"))
-            std::stable_sort(items.begin(), items.end(), [&](const CacheItem& a, const CacheItem& b) { return collator.compare(a.name, b.name) < 0; });
+            std::stable_sort(
+                items.begin(), items.end(), [&](const CacheItem& a, const CacheItem& b) { return collator.compare(a.name, b.name) < 0; });
         else
             std::stable_sort(items.begin(), items.end(), [](const CacheItem& a, const CacheItem& b) { return a.sizeBytes > b.sizeBytes; });
         if (items.isEmpty())

@@ -129,9 +129,8 @@ void CachesManager::forgetRemoved(const RemovedPaths& removal)
     // Only an entry that held what went (a folder above it) is measured again; a removal elsewhere
     // costs no walk and no rebuilt list.
     const bool anyHeld = std::any_of(m_all.cbegin(), m_all.cend(), [&](const CacheCategory& c) {
-        return std::any_of(c.items.cbegin(), c.items.cend(), [&](const CacheItem& i) {
-            return !isPseudoPath(i.path) && matcher.effectOn(i.path) == RemovalEffect::changed;
-        });
+        return std::any_of(c.items.cbegin(), c.items.cend(),
+            [&](const CacheItem& i) { return !isPseudoPath(i.path) && matcher.effectOn(i.path) == RemovalEffect::changed; });
     });
     if (!anyHeld)
         return;

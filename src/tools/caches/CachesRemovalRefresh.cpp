@@ -10,8 +10,8 @@
 
 namespace sz::caches {
 
-QList<CacheCategory> removeCleanedItems(const QList<CacheCategory>& categories, const QSet<QString>& removedPaths,
-    const QHash<QUuid, QPair<qint64, int>>& partial)
+QList<CacheCategory> removeCleanedItems(
+    const QList<CacheCategory>& categories, const QSet<QString>& removedPaths, const QHash<QUuid, QPair<qint64, int>>& partial)
 {
     QList<CacheCategory> out;
     for (const CacheCategory& c : categories) {
@@ -81,7 +81,8 @@ RemovalRefresh measureAfterRemoval(const QList<CacheCategory>& categories, const
             o.timeLimitSeconds = timeLimitSeconds;
             if (mounts)
                 o.otherMounts = mounts->inside(i.path);
-            const QString key = i.path + QLatin1Char('\n') + QString::number(o.minimumAgeDays.value_or(-1)) + (o.wholeUnit ? QStringLiteral("u") : QString());
+            const QString key = i.path + QLatin1Char('\n') + QString::number(o.minimumAgeDays.value_or(-1))
+                + (o.wholeUnit ? QStringLiteral("u") : QString());
             auto it = byKey.find(key);
             if (it == byKey.end())
                 it = byKey.insert(key, measureSize(i.path, o, clock, stop));

@@ -44,7 +44,9 @@ CachesScreenServices machineCachesScreenServices()
 CachesScreenState::CachesScreenState(QObject* parent) : CachesScreenState(machineCachesScreenServices(), parent) {}
 
 CachesScreenState::CachesScreenState(CachesScreenServices services, QObject* parent)
-    : QObject(parent), m_s(std::move(services)), m_rows(m_s.installed, this)
+    : QObject(parent),
+      m_s(std::move(services)),
+      m_rows(m_s.installed, this)
 {
     m_presetSettle.setSingleShot(true);
     m_presetSettle.setInterval(m_s.presetSettleMs);
@@ -97,7 +99,10 @@ void CachesScreenState::setManagerObject(QObject* m)
 
 QObject* CachesScreenState::queueObject() const { return m_queue.get(); }
 
-void CachesScreenState::setQueueObject(QObject* q) { m_queue.set(q, this, &CachesScreenState::queueChanged, &CachesScreenState::faceChanged); }
+void CachesScreenState::setQueueObject(QObject* q)
+{
+    m_queue.set(q, this, &CachesScreenState::queueChanged, &CachesScreenState::faceChanged);
+}
 
 void CachesScreenState::managerStateChanged()
 {
@@ -255,9 +260,8 @@ QVariantList CachesScreenState::segments() const
     QVariantList out;
     for (qsizetype i = 0; i < segments.size(); ++i) {
         const AccumulationSegment& s = segments[i];
-        out << QVariantMap{{QStringLiteral("title"), s.title}, {QStringLiteral("color"), s.color},
-            {QStringLiteral("from"), s.from}, {QStringLiteral("to"), s.to},
-            {QStringLiteral("detail"), legendDetail(percents[i], s.count, s.size)}};
+        out << QVariantMap{{QStringLiteral("title"), s.title}, {QStringLiteral("color"), s.color}, {QStringLiteral("from"), s.from},
+            {QStringLiteral("to"), s.to}, {QStringLiteral("detail"), legendDetail(percents[i], s.count, s.size)}};
     }
     return out;
 }
@@ -357,7 +361,10 @@ QString CachesScreenState::nodeDepthLabel(const QString& option) const
 
 QString CachesScreenState::logAgeSelection() const { return QString::number(manager() ? manager()->logMinimumAgeDays() : 30); }
 
-QString CachesScreenState::nodeDepthSelection() const { return QString::number(sz::prefs::read(*m_s.defaults, sz::prefs::nodeModulesScanDepth)); }
+QString CachesScreenState::nodeDepthSelection() const
+{
+    return QString::number(sz::prefs::read(*m_s.defaults, sz::prefs::nodeModulesScanDepth));
+}
 
 void CachesScreenState::chooseLogAge(const QString& option)
 {
@@ -535,17 +542,16 @@ void CachesScreenState::startQueuedScan(const QString& presetRaw)
     CachesManager* m = manager();
     if (!m)
         return;
-    Log::diagnostic(kView, QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2").arg(boolText(m->isScanning()), boolText(m->hasScanned())));
+    Log::diagnostic(kView,
+        QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2").arg(boolText(m->isScanning()), boolText(m->hasScanned())));
     // The depth is fixed now; a later preset change does not reach this scan.
     const ScanDepth depth = scanDepth(presetFromRawValue(presetRaw).value_or(m_preset));
-    enqueueToolScan(m_queue.get(), ZirezuvSidebarItem::caches, localized("caches_title"), QStringLiteral("square.stack.3d.up.fill"), m, m, depth);
+    enqueueToolScan(
+        m_queue.get(), ZirezuvSidebarItem::caches, localized("caches_title"), QStringLiteral("square.stack.3d.up.fill"), m, m, depth);
     emit faceChanged();
 }
 
-void CachesScreenState::abortScan()
-{
-    abortToolScan(m_queue.get(), ZirezuvSidebarItem::caches, manager(), *m_s.center);
-}
+void CachesScreenState::abortScan() { abortToolScan(m_queue.get(), ZirezuvSidebarItem::caches, manager(), *m_s.center); }
 
 void CachesScreenState::startQueuedNow()
 {

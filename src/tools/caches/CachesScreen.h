@@ -21,7 +21,7 @@ class Authenticator;
 class Defaults;
 class Workspace;
 struct ToolIntroInputs;
-}
+} // namespace sz
 
 namespace sz::caches {
 

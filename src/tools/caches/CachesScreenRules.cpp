@@ -149,10 +149,17 @@ int presetSelectedCount(const QList<CacheCategory>& categories) { return presetS
 QColor segmentColor(int index)
 {
     static const QColor palette[] = {
-        QColor::fromRgbF(0.12f, 0.65f, 0.25f), QColor::fromRgbF(0.00f, 0.48f, 1.00f), QColor::fromRgbF(0.85f, 0.40f, 0.00f),
-        QColor::fromRgbF(0.85f, 0.12f, 0.10f), QColor::fromRgbF(0.58f, 0.24f, 0.95f), QColor::fromRgbF(0.00f, 0.68f, 0.68f),
-        QColor::fromRgbF(0.98f, 0.76f, 0.08f), QColor::fromRgbF(0.95f, 0.20f, 0.55f), QColor::fromRgbF(0.52f, 0.72f, 0.00f),
-        QColor::fromRgbF(0.38f, 0.48f, 1.00f), QColor::fromRgbF(0.75f, 0.42f, 0.18f),
+        QColor::fromRgbF(0.12f, 0.65f, 0.25f),
+        QColor::fromRgbF(0.00f, 0.48f, 1.00f),
+        QColor::fromRgbF(0.85f, 0.40f, 0.00f),
+        QColor::fromRgbF(0.85f, 0.12f, 0.10f),
+        QColor::fromRgbF(0.58f, 0.24f, 0.95f),
+        QColor::fromRgbF(0.00f, 0.68f, 0.68f),
+        QColor::fromRgbF(0.98f, 0.76f, 0.08f),
+        QColor::fromRgbF(0.95f, 0.20f, 0.55f),
+        QColor::fromRgbF(0.52f, 0.72f, 0.00f),
+        QColor::fromRgbF(0.38f, 0.48f, 1.00f),
+        QColor::fromRgbF(0.75f, 0.42f, 0.18f),
     };
     return palette[((index % 11) + 11) % 11];
 }
@@ -544,10 +551,7 @@ QStringList subcategoryOptions()
     return out;
 }
 
-QString subcategoryOptionLabel(const QString& value)
-{
-    return value == kAllSubcategories ? localized("cache_all_subcategories") : value;
-}
+QString subcategoryOptionLabel(const QString& value) { return value == kAllSubcategories ? localized("cache_all_subcategories") : value; }
 
 QStringList sortOptions() { return {kSortBySize, kSortByName}; }
 

@@ -16,7 +16,6 @@
 #include <cerrno>
 #include <cstring>
 
-
 namespace sz::caches {
 
 namespace {
@@ -29,10 +28,7 @@ bool isDatabase(const QString& p)
 }
 bool isCompanion(const QString& p) { return p.endsWith(QLatin1String("-wal")) || p.endsWith(QLatin1String("-shm")); }
 
-bool exists(const QString& p)
-{
-    return pathstat::entry(p).has_value();
-}
+bool exists(const QString& p) { return pathstat::entry(p).has_value(); }
 
 struct AppRule {
     QStringList markers;
@@ -54,7 +50,8 @@ const QList<AppRule>& appRules()
         {{"/application support/evernote", "/caches/com.evernote.evernote", "/.config/evernote"},
             {"/local storage", "/session storage", "/databases", "/indexeddb", "/note-data"}},
         {{"/adobe", "/com.adobe"}, {".prproj", ".aep", ".psd", ".ai", ".indd", ".lrcat", "/presets", "/settings", "/color"}},
-        {{"/davinci resolve", "/blackmagic design", "/davinciresolve"}, {"resolve project library", ".db", "/project", "/database", "/settings"}},
+        {{"/davinci resolve", "/blackmagic design", "/davinciresolve"},
+            {"resolve project library", ".db", "/project", "/database", "/settings"}},
         {{"/figma", "/com.figma.desktop"}, {"/drafts", "/offline", "/settings", "/data", "/users"}},
         {{"/jetbrains"}, {".idea", "/options", "/config", "/workspace.xml", "/keymaps", "/plugins"}},
     };
@@ -99,8 +96,8 @@ std::optional<QString> DeletionSafety::protectionReason(const QString& path) con
     // The roots and the base folders themselves.
     QStringList roots = {QStringLiteral("/"), QStringLiteral("/library"), QStringLiteral("/system"), QStringLiteral("/private"),
         QStringLiteral("/usr"), QStringLiteral("/etc"), QStringLiteral("/var"), QStringLiteral("/home"), QStringLiteral("/tmp")};
-    for (const QString& base : {m_loc.home(), m_loc.cacheHome(), m_loc.configHome(), m_loc.dataHome(), m_loc.stateHome(),
-             m_loc.tempDir(), m_loc.systemCacheDir(), m_loc.systemLogDir()})
+    for (const QString& base : {m_loc.home(), m_loc.cacheHome(), m_loc.configHome(), m_loc.dataHome(), m_loc.stateHome(), m_loc.tempDir(),
+             m_loc.systemCacheDir(), m_loc.systemLogDir()})
         roots << normalised(base);
     if (roots.contains(p))
         return reason;
@@ -112,11 +109,11 @@ std::optional<QString> DeletionSafety::protectionReason(const QString& path) con
     // The system's logs: never with the user's rights (the classic forms, and the system log
     // folder as it is placed here). The user's own logs are not matched.
     const QString sysLog = normalised(m_loc.systemLogDir());
-    if (p.startsWith(QLatin1String("/private/var/log/")) || p.startsWith(QLatin1String("/library/logs/"))
-        || isInside(p, sysLog))
+    if (p.startsWith(QLatin1String("/private/var/log/")) || p.startsWith(QLatin1String("/library/logs/")) || isInside(p, sysLog))
         return reason;
 
-    if (containsAny(p, {QStringLiteral("/caches/homebrew/locks"), QStringLiteral("/.cache/homebrew/locks"), QStringLiteral("/var/homebrew/locks")}))
+    if (containsAny(
+            p, {QStringLiteral("/caches/homebrew/locks"), QStringLiteral("/.cache/homebrew/locks"), QStringLiteral("/var/homebrew/locks")}))
         return reason;
     if (isUnfinishedHomebrewDownload(p))
         return reason;
@@ -195,8 +192,8 @@ std::optional<QString> DeletionSafety::safelyRemoveItem(const QString& path) con
     return r.error.isEmpty() ? QStringLiteral("not removed") : r.error;
 }
 
-DeletionSafety::AgedRemoval DeletionSafety::removeFiles(int days, const QString& path, const QDateTime& now,
-    const QStringList& otherMounts) const
+DeletionSafety::AgedRemoval DeletionSafety::removeFiles(
+    int days, const QString& path, const QDateTime& now, const QStringList& otherMounts) const
 {
     AgedRemoval out;
     if (std::optional<QString> r = protectionReason(path)) {

@@ -51,7 +51,7 @@ Measurement measureSize(const QString& path, const MeasureOptions& options, cons
 
 // The same measure of one folder, walked by `threads` threads at once (its sub-folders shared out
 // as they are found). Same rules and result.
-Measurement measureSizeParallel(const QString& path, const MeasureOptions& options, const Clock& clock, int threads,
-    std::stop_token stop = {});
+Measurement measureSizeParallel(
+    const QString& path, const MeasureOptions& options, const Clock& clock, int threads, std::stop_token stop = {});
 
 } // namespace sz::caches

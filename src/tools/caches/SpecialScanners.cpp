@@ -18,7 +18,6 @@
 #include <cmath>
 #include <limits>
 
-
 namespace sz::caches {
 
 namespace {
@@ -159,8 +158,7 @@ std::optional<CacheItem> SpecialScanners::dockerItem(const QString& line, const 
     return i;
 }
 
-QList<CacheItem> SpecialScanners::scanDockerItems(const std::optional<QString>& runningRuntime, std::stop_token stop,
-    bool* noAnswer) const
+QList<CacheItem> SpecialScanners::scanDockerItems(const std::optional<QString>& runningRuntime, std::stop_token stop, bool* noAnswer) const
 {
     const QString docker = dockerExecutable();
     if (docker.isEmpty())
@@ -188,8 +186,9 @@ QList<CacheItem> SpecialScanners::scanDockerItems(const std::optional<QString>& 
 
 QString SpecialScanners::brewExecutable() const
 {
-    const QStringList candidates = {QStringLiteral("/home/linuxbrew/.linuxbrew/bin/brew"), m_loc.home() + QStringLiteral("/.linuxbrew/bin/brew"),
-        QStringLiteral("/opt/homebrew/bin/brew"), QStringLiteral("/usr/local/bin/brew")};
+    const QStringList candidates = {QStringLiteral("/home/linuxbrew/.linuxbrew/bin/brew"),
+        m_loc.home() + QStringLiteral("/.linuxbrew/bin/brew"), QStringLiteral("/opt/homebrew/bin/brew"),
+        QStringLiteral("/usr/local/bin/brew")};
     for (const QString& c : candidates)
         if (isExecutableFile(c))
             return c;
@@ -379,7 +378,8 @@ QList<CacheItem> SpecialScanners::scanFusionOldVersions(const QList<RunningAppli
             if (id != QLatin1String("com.autodesk.fusion360") && !id.contains(QLatin1String("autodesk.fusion")))
                 continue;
             const QString version = PlistReader::text(*info, QStringLiteral("CFBundleShortVersionString"))
-                                        .value_or(PlistReader::text(*info, QStringLiteral("CFBundleVersion")).value_or(QStringLiteral("unknown")));
+                                        .value_or(
+                                            PlistReader::text(*info, QStringLiteral("CFBundleVersion")).value_or(QStringLiteral("unknown")));
             entries << Entry{e.filePath(), version, e.lastModified()};
         }
         if (entries.size() < 2)
@@ -396,7 +396,8 @@ QList<CacheItem> SpecialScanners::scanFusionOldVersions(const QList<RunningAppli
                 continue;
             CacheItem i;
             i.path = entries[k].url;
-            i.name = QStringLiteral("Autodesk Fusion (") + localized("cache_fusion_old_version") + QLatin1Char(' ') + entries[k].version + QLatin1Char(')');
+            i.name = QStringLiteral("Autodesk Fusion (") + localized("cache_fusion_old_version") + QLatin1Char(' ') + entries[k].version
+                + QLatin1Char(')');
             i.sizeBytes = m.bytes;
             i.subcategory = CacheSubcategory::developer;
             i.risk = CleanupRisk::safe;

@@ -14,7 +14,7 @@ class Clock;
 class Locations;
 class PlistReader;
 class ProcessRunner;
-}
+} // namespace sz
 
 namespace sz::caches {
 
@@ -30,7 +30,10 @@ struct DnsCacheTools {
 class SpecialScanners {
 public:
     SpecialScanners(const Locations& locations, ProcessRunner& runner, const Clock& clock, const PlistReader& plists)
-        : m_loc(locations), m_runner(runner), m_clock(clock), m_plists(plists)
+        : m_loc(locations),
+          m_runner(runner),
+          m_clock(clock),
+          m_plists(plists)
     {
     }
 
@@ -40,8 +43,7 @@ public:
     // `docker system df` as up to three pseudo items (unused images, stopped containers, build
     // cache), each with the running container runtime's name when one runs. `noAnswer` is set
     // when the client was ended at its time limit (the container engine did not answer).
-    QList<CacheItem> scanDockerItems(const std::optional<QString>& runningRuntime, std::stop_token stop = {},
-        bool* noAnswer = nullptr) const;
+    QList<CacheItem> scanDockerItems(const std::optional<QString>& runningRuntime, std::stop_token stop = {}, bool* noAnswer = nullptr) const;
     static std::optional<CacheItem> dockerItem(const QString& line, const std::optional<QString>& runningRuntime);
     // A size column such as "1.2GB (40%)": units of 1000 ("kB", "MB", "GB", "TB") as the docker
     // client writes them, and units of 1024 where they say so ("KiB", "MiB", …); 0 when unreadable.

@@ -16,10 +16,7 @@ namespace sz::cloud {
 
 namespace {
 
-bool boolSetting(const Defaults& d, const char* key, bool fallback)
-{
-    return d.getBool(QLatin1String(key)).value_or(fallback);
-}
+bool boolSetting(const Defaults& d, const char* key, bool fallback) { return d.getBool(QLatin1String(key)).value_or(fallback); }
 
 int intSetting(const Defaults& d, const char* key, int fallback)
 {

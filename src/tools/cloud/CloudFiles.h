@@ -11,22 +11,22 @@
 namespace sz {
 class Defaults;
 struct CloudLocalCopy;
-}
+} // namespace sz
 
 namespace sz::cloud {
 
 // A cloud file with a complete local copy: a candidate for freeing that copy.
 struct CloudFileItem {
     QUuid id = QUuid::createUuid();
-    QString name;            // the last path component
+    QString name; // the last path component
     qint64 sizeBytes = 0;
-    QString path;            // absolute
+    QString path; // absolute
     QDateTime lastModified;
     std::optional<QDateTime> lastAccessed;
-    QString downloadStatus;  // "current", "downloaded", …; "unknown" when the client gives none
+    QString downloadStatus; // "current", "downloaded", …; "unknown" when the client gives none
     bool isUploaded = false;
-    bool isSelected = true;  // the only field that changes after a scan made the item
-    QString root;            // the cloud folder it lies in (the sensitive folders are matched below it)
+    bool isSelected = true; // the only field that changes after a scan made the item
+    QString root;           // the cloud folder it lies in (the sensitive folders are matched below it)
 
     friend bool operator==(const CloudFileItem&, const CloudFileItem&) = default;
 };
@@ -41,8 +41,8 @@ struct CloudOptimizationReport {
 // The tool's settings, read afresh from the user defaults at every use. A missing value, or one
 // of another type, reads as the default.
 struct CloudOptimizerSettings {
-    int minimumSizeMB = 10;    // below 2 reads as 1
-    int minimumAgeDays = 0;    // below 1 reads as 0
+    int minimumSizeMB = 10; // below 2 reads as 1
+    int minimumAgeDays = 0; // below 1 reads as 0
     bool ignoreSensitiveFolders = true;
     QString mode = QStringLiteral("safe"); // the stored text; see isSafeMode
     bool onlyUploaded = true;
@@ -53,7 +53,6 @@ struct CloudOptimizerSettings {
     // not rewritten), in the filter as in the settings panel.
     bool isSafeMode() const { return mode != QLatin1String("aggressive"); }
 };
-
 
 // The candidates of a scan from the client's files: only files with a complete local copy
 // ("current" or "downloaded"), one item per path (the first), largest first (stable).

@@ -107,7 +107,9 @@ void CloudRowsModel::allSelectionChanged()
 CloudOptimizerManager::CloudOptimizerManager(QObject* parent) : CloudOptimizerManager(CloudOptimizerServices::machine(), parent) {}
 
 CloudOptimizerManager::CloudOptimizerManager(CloudOptimizerServices services, QObject* parent)
-    : QObject(parent), m_s(std::move(services)), m_rows(*this)
+    : QObject(parent),
+      m_s(std::move(services)),
+      m_rows(*this)
 {
     m_pool.setMaxThreadCount(1);
     checkFullDiskAccess();
@@ -147,8 +149,8 @@ QVariant CloudOptimizerManager::lastOptimizationReportValue() const
 {
     if (!m_lastReport)
         return {};
-    return QVariantMap{{QStringLiteral("itemCount"), m_lastReport->itemCount},
-        {QStringLiteral("freedBytes"), m_lastReport->freedBytes}, {QStringLiteral("date"), m_lastReport->date}};
+    return QVariantMap{{QStringLiteral("itemCount"), m_lastReport->itemCount}, {QStringLiteral("freedBytes"), m_lastReport->freedBytes},
+        {QStringLiteral("date"), m_lastReport->date}};
 }
 
 qint64 CloudOptimizerManager::totalSize() const
@@ -467,8 +469,11 @@ void CloudOptimizerManager::optimizeSelected(std::function<void()> finished)
                     QStringList detail{localized("cloud_optimizer_report_detail")};
                     detail << problems;
                     CleanupReport report(localized("cloud_optimizer_title"), evicted, freed, detail.join(QLatin1Char('\n')), at,
-                        {.tool = ZirezuvSidebarItem::cloudOptimizer, .itemResults = itemResults, .playSound = true,
-                            .showSheet = true, .postSystemNotification = true});
+                        {.tool = ZirezuvSidebarItem::cloudOptimizer,
+                            .itemResults = itemResults,
+                            .playSound = true,
+                            .showSheet = true,
+                            .postSystemNotification = true});
                     cleanup::postDidFinish(*m.m_s.center, report);
                 }
             } else {
@@ -500,8 +505,8 @@ void CloudOptimizerManager::optimizeSelected(std::function<void()> finished)
 
 void CloudOptimizerManager::startQueuedScan(QObject* queue)
 {
-    Log::diagnostic(kViewTag, QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2")
-        .arg(boolText(m_isScanning), boolText(m_hasScanned)));
+    Log::diagnostic(kViewTag,
+        QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2").arg(boolText(m_isScanning), boolText(m_hasScanned)));
     enqueueToolScan(qobject_cast<ToolScanQueueManager*>(queue), ZirezuvSidebarItem::cloudOptimizer, localized("cloud_optimizer_title"),
         QStringLiteral("cloud"), this, this, ScanDepth::safe);
 }
@@ -526,7 +531,8 @@ void CloudOptimizerManager::setSetting(const QString& key, const QVariant& value
         m_s.defaults->setInt(key, value.toLongLong());
     else if (key == sz::prefs::name(sz::prefs::cloudOptimizerMode))
         m_s.defaults->setString(key, value.toString());
-    else if (key == sz::prefs::name(sz::prefs::cloudOptimizerIgnoreSensitiveFolders) || key == sz::prefs::name(sz::prefs::cloudOptimizerOnlyUploaded) || key == sz::prefs::name(sz::prefs::cloudOptimizerFinalReport))
+    else if (key == sz::prefs::name(sz::prefs::cloudOptimizerIgnoreSensitiveFolders)
+        || key == sz::prefs::name(sz::prefs::cloudOptimizerOnlyUploaded) || key == sz::prefs::name(sz::prefs::cloudOptimizerFinalReport))
         m_s.defaults->setBool(key, value.toBool());
     else
         return;
@@ -568,7 +574,7 @@ QString CloudOptimizerManager::modeSelection(const QString& mode)
 QString CloudOptimizerManager::modeOptionLabel(const QString& mode)
 {
     return modeSelection(mode) == QLatin1String("aggressive") ? localized("cloud_optimizer_mode_aggressive")
-                                                               : localized("cloud_optimizer_mode_safe");
+                                                              : localized("cloud_optimizer_mode_safe");
 }
 
 QString CloudOptimizerManager::selectedCountText() const
@@ -587,7 +593,8 @@ QString CloudOptimizerManager::reportText() const
 {
     if (!m_lastReport)
         return {};
-    return countText("cloud_optimizer_report_format", m_lastReport->itemCount, m_lastReport->itemCount, formatByteCount(m_lastReport->freedBytes));
+    return countText(
+        "cloud_optimizer_report_format", m_lastReport->itemCount, m_lastReport->itemCount, formatByteCount(m_lastReport->freedBytes));
 }
 
 QString CloudOptimizerManager::reportDateText() const { return m_lastReport ? dateText(m_lastReport->date) : QString(); }

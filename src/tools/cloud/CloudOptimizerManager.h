@@ -21,7 +21,7 @@ namespace sz {
 class CloudDrive;
 class Defaults;
 class NotificationCenter;
-}
+} // namespace sz
 
 namespace sz::cloud {
 
@@ -32,8 +32,17 @@ class CloudRowsModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
-    enum Role { IdRole = Qt::UserRole + 1, NameRole, PathRole, SizeRole, SizeTextRole, OpenedTextRole, UploadedRole,
-        SelectedRole, KindRole };
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        NameRole,
+        PathRole,
+        SizeRole,
+        SizeTextRole,
+        OpenedTextRole,
+        UploadedRole,
+        SelectedRole,
+        KindRole
+    };
     explicit CloudRowsModel(CloudOptimizerManager& manager);
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

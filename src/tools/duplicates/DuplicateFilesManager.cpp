@@ -37,8 +37,8 @@ QDateTime fromNs(qint64 ns) { return QDateTime::fromMSecsSinceEpoch(ns / 1000000
 
 // The walk's groups as the finder's records: fresh ids, items oldest first (equal dates in walk
 // order), the scan's keep rule, and the groups by wasted bytes, largest first.
-QList<DuplicateGroup> toGroups(const std::vector<FoundGroup>& found, const QStringList& roots,
-    const QString& keepRule, const QDateTime& scanTime)
+QList<DuplicateGroup> toGroups(
+    const std::vector<FoundGroup>& found, const QStringList& roots, const QString& keepRule, const QDateTime& scanTime)
 {
     QList<DuplicateGroup> out;
     out.reserve(qsizetype(found.size()));
@@ -67,7 +67,8 @@ QList<DuplicateGroup> toGroups(const std::vector<FoundGroup>& found, const QStri
         applyScanKeepRule(g.items, keepRule);
         out.append(std::move(g));
     }
-    std::stable_sort(out.begin(), out.end(), [](const DuplicateGroup& a, const DuplicateGroup& b) { return a.wastedBytes() > b.wastedBytes(); });
+    std::stable_sort(
+        out.begin(), out.end(), [](const DuplicateGroup& a, const DuplicateGroup& b) { return a.wastedBytes() > b.wastedBytes(); });
     return out;
 }
 
@@ -112,7 +113,9 @@ QStringList defaultScanFolders(const Locations& l)
 DuplicateFilesManager::DuplicateFilesManager(QObject* parent) : DuplicateFilesManager(machineDuplicateServices(), parent) {}
 
 DuplicateFilesManager::DuplicateFilesManager(DuplicateServices services, QObject* parent)
-    : QObject(parent), m_s(std::move(services)), m_model(this)
+    : QObject(parent),
+      m_s(std::move(services)),
+      m_model(this)
 {
     m_selectedFolders = resolveFolderBookmarks(*m_s.defaults, sz::prefs::name(sz::prefs::duplicateFilesSecurityScopedFolderBookmarks));
 }
@@ -131,10 +134,7 @@ void DuplicateFilesManager::setAllGroups(QList<DuplicateGroup> groups)
     refreshGroups();
 }
 
-QList<DuplicateGroup> DuplicateFilesManager::filteredGroups() const
-{
-    return duplicates::filteredGroups(m_all, m_search, m_sort, m_type);
-}
+QList<DuplicateGroup> DuplicateFilesManager::filteredGroups() const { return duplicates::filteredGroups(m_all, m_search, m_sort, m_type); }
 
 void DuplicateFilesManager::setSearchQuery(const QString& q)
 {
@@ -238,8 +238,7 @@ void DuplicateFilesManager::beginWork(quint64 run)
     progress.analysing = [self, run, relay](size_t done, size_t total) {
         // The largest count wins; the main thread reads the latest when its post runs.
         size_t seen = relay->done.load();
-        while (done > seen && !relay->done.compare_exchange_weak(seen, done)) {
-        }
+        while (done > seen && !relay->done.compare_exchange_weak(seen, done)) {}
         relay->total.store(total);
         if (relay->pending.exchange(true))
             return;
@@ -302,7 +301,8 @@ void DuplicateFilesManager::startQueuedScan(QObject* queue)
 {
     Log::diagnostic(QStringLiteral("DuplicateFilesView"),
         QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2")
-            .arg(m_isScanning ? QStringLiteral("true") : QStringLiteral("false"), m_hasScanned ? QStringLiteral("true") : QStringLiteral("false")));
+            .arg(m_isScanning ? QStringLiteral("true") : QStringLiteral("false"),
+                m_hasScanned ? QStringLiteral("true") : QStringLiteral("false")));
     enqueueToolScan(qobject_cast<ToolScanQueueManager*>(queue), ZirezuvSidebarItem::duplicateFiles, localized("duplicate_files_title"),
         QStringLiteral("square.on.square"), this, this, ScanDepth::safe);
 }
@@ -437,7 +437,8 @@ void DuplicateFilesManager::clean()
         finishClean(plan, outcome);
     });
     m_cleanStop = std::stop_source();
-    m_cleanWatcher->setFuture(QtConcurrent::run([plan, texts, stop = m_cleanStop.get_token()] { return removeDuplicates(plan, texts, stop); }));
+    m_cleanWatcher->setFuture(
+        QtConcurrent::run([plan, texts, stop = m_cleanStop.get_token()] { return removeDuplicates(plan, texts, stop); }));
 }
 
 void DuplicateFilesManager::finishClean(const RemovalPlan& plan, const RemovalOutcome& outcome)
@@ -472,7 +473,8 @@ void DuplicateFilesManager::finishClean(const RemovalPlan& plan, const RemovalOu
     QStringList detailLines = outcome.failureLines + plan.keptLines;
     const bool report = cleanup::finalReportAllowed(*m_s.defaults, sz::prefs::name(sz::prefs::duplicateFinalReport));
     {
-        const std::optional<QString> detail = detailLines.isEmpty() ? std::nullopt : std::optional<QString>(detailLines.join(QLatin1Char('\n')));
+        const std::optional<QString> detail = detailLines.isEmpty() ? std::nullopt
+                                                                    : std::optional<QString>(detailLines.join(QLatin1Char('\n')));
         // Each copy's outcome: a copy left alone by a check counts as skipped, one the removal
         // could not take as failed, so the sheet never shows either as removed.
         QList<CleanupItemResult> results;
@@ -483,8 +485,8 @@ void DuplicateFilesManager::finishClean(const RemovalPlan& plan, const RemovalOu
                 outcome.refused.value(k) ? CleanupItemStatus::skipped : CleanupItemStatus::failed, outcome.reasons.value(k)));
         for (const QString& path : plan.keptPaths)
             results.append(CleanupItemResult(path, CleanupItemStatus::skipped, plan.keptReason));
-        CleanupReport r(localized("duplicate_files_title"), outcome.removedCount, outcome.removedBytes, detail,
-            QDateTime::currentDateTime(), {.tool = ZirezuvSidebarItem::duplicateFiles, .itemResults = results, .postSystemNotification = true});
+        CleanupReport r(localized("duplicate_files_title"), outcome.removedCount, outcome.removedBytes, detail, QDateTime::currentDateTime(),
+            {.tool = ZirezuvSidebarItem::duplicateFiles, .itemResults = results, .postSystemNotification = true});
         // Kept whatever the report setting says: the one-click cleanup counts every clean-up.
         m_lastReport = r;
         if (report)

@@ -27,7 +27,7 @@ class Defaults;
 class Locations;
 class NotificationCenter;
 class Workspace;
-}
+} // namespace sz
 
 namespace sz::duplicates {
 
@@ -36,11 +36,11 @@ struct DuplicateServices {
     Defaults* defaults = nullptr;
     NotificationCenter* center = nullptr;
     Locations* locations = nullptr;
-    Authenticator* authenticator = nullptr; // the owner check before a removal
-    Workspace* workspace = nullptr;         // the file manager, to show a copy
+    Authenticator* authenticator = nullptr;      // the owner check before a removal
+    Workspace* workspace = nullptr;              // the file manager, to show a copy
     AchievementsManager* achievements = nullptr; // counts the removed copies
-    int startDelayMs = 1000; // from startScan() to the walk
-    int threads = 0;         // hashing threads; 0: one per processor
+    int startDelayMs = 1000;                     // from startScan() to the walk
+    int threads = 0;                             // hashing threads; 0: one per processor
 };
 DuplicateServices machineDuplicateServices();
 
@@ -73,7 +73,6 @@ class DuplicateFilesManager : public QObject, public InterruptibleWork, public R
     Q_PROPERTY(int groupCount READ groupCount NOTIFY groupsChanged)
     Q_PROPERTY(QObject* groupsModel READ groupsModel CONSTANT)
 public:
-
     explicit DuplicateFilesManager(QObject* parent = nullptr);
     explicit DuplicateFilesManager(DuplicateServices services, QObject* parent = nullptr);
     ~DuplicateFilesManager() override;
@@ -89,7 +88,11 @@ public:
     bool hasScanned() const override { return m_hasScanned; }
     // The window's reset of the global scan: the results stay, only the markers that say a scan
     // ran (and at which depth) go, so the next run does not take them for its own.
-    void clearScanMarkers() override { m_hasScanned = false; emit stateChanged(); }
+    void clearScanMarkers() override
+    {
+        m_hasScanned = false;
+        emit stateChanged();
+    }
     bool isCleaning() const override { return m_isCleaning; }
     QString scanProgress() const { return m_progress; }
     QVariant scanProgressFraction() const { return m_fraction ? QVariant(*m_fraction) : QVariant(); }

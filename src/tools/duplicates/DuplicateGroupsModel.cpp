@@ -21,15 +21,12 @@ bool sameRow(const DuplicateGroup& a, bool aExpanded, const DuplicateGroup& b, b
 
 } // namespace
 
-int DuplicateGroupsModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_groups.size());
-}
+int DuplicateGroupsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_groups.size()); }
 
 QString DuplicateGroupsModel::titleText(const DuplicateGroup& group)
 {
-    return format(localized("duplicate_files_group_format"), int(group.items.size()),
-        group.items.isEmpty() ? QString() : group.items.first().name);
+    return format(
+        localized("duplicate_files_group_format"), int(group.items.size()), group.items.isEmpty() ? QString() : group.items.first().name);
 }
 
 QString DuplicateGroupsModel::wastedText(const DuplicateGroup& group)

@@ -16,8 +16,15 @@ class DuplicateGroupsModel : public QAbstractListModel {
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     enum Role {
-        GroupIdRole = Qt::UserRole + 1, TitleRole, WastedTextRole, SymbolRole, ItemCountRole,
-        AllSelectedRole, PartiallySelectedRole, ExpandedRole, ItemsRole,
+        GroupIdRole = Qt::UserRole + 1,
+        TitleRole,
+        WastedTextRole,
+        SymbolRole,
+        ItemCountRole,
+        AllSelectedRole,
+        PartiallySelectedRole,
+        ExpandedRole,
+        ItemsRole,
     };
 
     using QAbstractListModel::QAbstractListModel;

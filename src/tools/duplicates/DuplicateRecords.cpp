@@ -79,14 +79,14 @@ bool matchesType(const DuplicateGroup& group, const QString& type)
     return (*it)(fileKind(group.items.first().name));
 }
 
-QList<DuplicateGroup> filteredGroups(const QList<DuplicateGroup>& all, const QString& searchQuery,
-    const QString& sort, const QString& type)
+QList<DuplicateGroup> filteredGroups(const QList<DuplicateGroup>& all, const QString& searchQuery, const QString& sort, const QString& type)
 {
     QList<DuplicateGroup> out;
     out.reserve(all.size());
     for (const DuplicateGroup& g : all) {
-        if (!searchQuery.isEmpty()
-            && std::none_of(g.items.begin(), g.items.end(), [&](const DuplicateFileItem& i) { return i.name.contains(searchQuery, Qt::CaseInsensitive); }))
+        if (!searchQuery.isEmpty() && std::none_of(g.items.begin(), g.items.end(), [&](const DuplicateFileItem& i) {
+                return i.name.contains(searchQuery, Qt::CaseInsensitive);
+            }))
             continue;
         out.append(g);
     }
@@ -95,9 +95,8 @@ QList<DuplicateGroup> filteredGroups(const QList<DuplicateGroup>& all, const QSt
     } else if (sort == QLatin1String("alphabetical")) {
         QCollator collator;
         collator.setCaseSensitivity(Qt::CaseInsensitive);
-        std::stable_sort(out.begin(), out.end(), [&](const DuplicateGroup& a, const DuplicateGroup& b) {
-            return collator.compare(firstName(a), firstName(b)) < 0;
-        });
+        std::stable_sort(out.begin(), out.end(),
+            [&](const DuplicateGroup& a, const DuplicateGroup& b) { return collator.compare(firstName(a), firstName(b)) < 0; });
     }
     if (type != QLatin1String("all"))
         out.removeIf([&](const DuplicateGroup& g) { return !matchesType(g, type); });
@@ -218,8 +217,7 @@ QList<DuplicateGroup> pruneRemovedItems(const QList<DuplicateGroup>& groups, con
     return out;
 }
 
-QList<DuplicateGroup> pruneRemoved(const QList<DuplicateGroup>& groups, const RemovalMatcher& removal,
-    QList<DuplicateFileItem>* changed)
+QList<DuplicateGroup> pruneRemoved(const QList<DuplicateGroup>& groups, const RemovalMatcher& removal, QList<DuplicateFileItem>* changed)
 {
     QList<DuplicateGroup> out;
     out.reserve(groups.size());

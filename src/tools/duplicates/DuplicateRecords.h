@@ -29,7 +29,7 @@ struct DuplicateFileItem {
     quint64 device = 0;
     quint64 inode = 0;
     qint64 mtimeNs = 0;
-    QString root;          // the scan folder the file was found in
+    QString root; // the scan folder the file was found in
 
     friend bool operator==(const DuplicateFileItem& a, const DuplicateFileItem& b) { return a.id == b.id; }
 };
@@ -57,8 +57,7 @@ QString lowerExtension(const QString& name);
 bool matchesType(const DuplicateGroup& group, const QString& type);
 // Search (case-insensitive, any item's name), then a stable sort ("size": one copy's size,
 // largest first; "alphabetical": the first item's name; else none), then the type filter.
-QList<DuplicateGroup> filteredGroups(const QList<DuplicateGroup>& all, const QString& searchQuery,
-    const QString& sort, const QString& type);
+QList<DuplicateGroup> filteredGroups(const QList<DuplicateGroup>& all, const QString& searchQuery, const QString& sort, const QString& type);
 
 qint64 reclaimableBytes(const QList<DuplicateGroup>& groups);
 // What a removal of the selection takes: every selected copy in every group, less the copy that
@@ -88,8 +87,8 @@ QList<DuplicateGroup> pruneRemovedItems(const QList<DuplicateGroup>& groups, con
 // The groups after removals of any tool: a copy the removal rule finds gone leaves (matched by
 // its path as the file system spells it); a copy it finds changed stays and is added to
 // `changed`, to be checked again; groups left with fewer than two copies go.
-QList<DuplicateGroup> pruneRemoved(const QList<DuplicateGroup>& groups, const RemovalMatcher& removal,
-    QList<DuplicateFileItem>* changed = nullptr);
+QList<DuplicateGroup> pruneRemoved(
+    const QList<DuplicateGroup>& groups, const RemovalMatcher& removal, QList<DuplicateFileItem>* changed = nullptr);
 // The groups without the copies of those ids; groups left with fewer than two go.
 QList<DuplicateGroup> pruneItemIds(const QList<DuplicateGroup>& groups, const QSet<QUuid>& ids);
 

@@ -50,10 +50,7 @@ RemovalPlan planRemoval(const QList<DuplicateGroup>& groups, const QString& keep
 namespace {
 
 // The path as the walk read it: a name that is not valid UTF-8 reaches its file only this way.
-QByteArray nativeOf(const DuplicateFileItem& item)
-{
-    return item.nativePath.isEmpty() ? QFile::encodeName(item.path) : item.nativePath;
-}
+QByteArray nativeOf(const DuplicateFileItem& item) { return item.nativePath.isEmpty() ? QFile::encodeName(item.path) : item.nativePath; }
 
 } // namespace
 
@@ -64,8 +61,7 @@ bool isUnchangedSinceScan(const DuplicateFileItem& item, qulonglong* links)
         return false;
     if (links)
         *links = qulonglong(st->links);
-    return st->device == item.device && st->inode == item.inode && st->size == item.sizeBytes
-        && st->modifiedNs == item.mtimeNs;
+    return st->device == item.device && st->inode == item.inode && st->size == item.sizeBytes && st->modifiedNs == item.mtimeNs;
 }
 
 RemovalOutcome removeDuplicates(const RemovalPlan& plan, const RemovalTexts& texts, std::stop_token stop)

@@ -14,10 +14,10 @@ namespace sz::duplicates {
 // The texts of the removal's statuses, looked up by the caller (so this stays free of the
 // text tables and can run on any thread).
 struct RemovalTexts {
-    QString changedSinceScan;  // the file is not the one the scan saw
-    QString contentDiffers;    // its content is not the kept copy's: it is kept
-    QString keptCopyChanged;   // the copy that stays changed or is gone, so nothing of it goes
-    QString keptLastCopy;      // every copy was selected; this one stays
+    QString changedSinceScan; // the file is not the one the scan saw
+    QString contentDiffers;   // its content is not the kept copy's: it is kept
+    QString keptCopyChanged;  // the copy that stays changed or is gone, so nothing of it goes
+    QString keptLastCopy;     // every copy was selected; this one stays
 };
 
 // One group's removal: the copy that stays and the copies to remove.
@@ -28,10 +28,10 @@ struct RemovalGroup {
 
 struct RemovalPlan {
     QList<RemovalGroup> groups;
-    QStringList keptLines;      // "<path>: <status>" for copies kept although selected
-    QStringList keptPaths;      // their paths
-    QString keptReason;         // their status
-    QSet<QUuid> keptIds;        // their ids, unselected by the caller
+    QStringList keptLines; // "<path>: <status>" for copies kept although selected
+    QStringList keptPaths; // their paths
+    QString keptReason;    // their status
+    QSet<QUuid> keptIds;   // their ids, unselected by the caller
 };
 
 // The plan for the groups given: in each group the selected copies go; when every copy is
@@ -39,14 +39,14 @@ struct RemovalPlan {
 RemovalPlan planRemoval(const QList<DuplicateGroup>& groups, const QString& keepRule, const RemovalTexts& texts);
 
 struct RemovalOutcome {
-    QStringList removedPaths;  // in plan order
-    qint64 removedBytes = 0;   // the scan's sizes of the removed copies whose data went with them
+    QStringList removedPaths; // in plan order
+    qint64 removedBytes = 0;  // the scan's sizes of the removed copies whose data went with them
     int removedCount = 0;
-    QStringList failureLines;  // "<path>: <reason>"
-    QStringList failedPaths;   // the paths of those lines
-    QStringList reasons;       // the reasons of those lines
-    QList<bool> refused;       // per line: left alone by a check (not removed on purpose), not failed
-    QSet<QUuid> notCopies;     // copies whose content was found to differ from the kept one
+    QStringList failureLines; // "<path>: <reason>"
+    QStringList failedPaths;  // the paths of those lines
+    QStringList reasons;      // the reasons of those lines
+    QList<bool> refused;      // per line: left alone by a check (not removed on purpose), not failed
+    QSet<QUuid> notCopies;    // copies whose content was found to differ from the kept one
 };
 
 // Whether the path is still the regular file the scan saw (device, inode, size, change time),

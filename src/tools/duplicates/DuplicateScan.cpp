@@ -93,8 +93,8 @@ public:
         if (fd < 0)
             return -1;
         struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || int64_t(st.st_size) != e.size
-            || uint64_t(st.st_ino) != e.inode || uint64_t(st.st_dev) != m_listing.devices[e.device]) {
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || int64_t(st.st_size) != e.size || uint64_t(st.st_ino) != e.inode
+            || uint64_t(st.st_dev) != m_listing.devices[e.device]) {
             ::close(fd);
             return -1;
         }
@@ -129,7 +129,6 @@ int64_t readFully(int fd, char* buf, int64_t length, int64_t offset)
 // Neighbouring candidates a thread takes at a time: about the files of a few folders.
 constexpr size_t kFolderChunk = 32;
 
-
 // What a thread of a stage owns: a read buffer, an opener and a digest state, each reused for
 // every file the thread takes.
 struct StageThread {
@@ -142,7 +141,7 @@ struct StageThread {
 
 int64_t nowNs()
 {
-    timespec ts {};
+    timespec ts{};
     ::clock_gettime(CLOCK_MONOTONIC, &ts);
     return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
@@ -158,8 +157,8 @@ struct Pace {
 // a time (large files, so that they spread over the threads), the others `kFolderChunk`
 // neighbours at a time, so that the files of one folder mostly go to one thread.
 template <class Body, class Prefetch>
-void parallelFor(const std::vector<uint32_t>& order, Pace pace, const Listing& listing, size_t bufferSize,
-    size_t singles, const std::stop_token& stop, std::atomic<uint64_t>& bytesRead, Prefetch&& prefetch, Body&& body)
+void parallelFor(const std::vector<uint32_t>& order, Pace pace, const Listing& listing, size_t bufferSize, size_t singles,
+    const std::stop_token& stop, std::atomic<uint64_t>& bytesRead, Prefetch&& prefetch, Body&& body)
 {
     const size_t n = order.size();
     if (n == 0)
@@ -252,8 +251,8 @@ inline uint64_t mix(uint64_t a, uint64_t b)
 // turn out different; the groups themselves are always decided by SHA-256.
 void blockHash(const char* p, size_t n, unsigned char out[16])
 {
-    constexpr uint64_t k0 = 0xa0761d6478bd642full, k1 = 0xe7037ed1a0b428dbull, k2 = 0x8ebc6af09c88c6e3ull,
-                       k3 = 0x589965cc75374cc3ull, k4 = 0x1d8e4e27c47d124full;
+    constexpr uint64_t k0 = 0xa0761d6478bd642full, k1 = 0xe7037ed1a0b428dbull, k2 = 0x8ebc6af09c88c6e3ull, k3 = 0x589965cc75374cc3ull,
+                       k4 = 0x1d8e4e27c47d124full;
     uint64_t h1 = k0 ^ n, h2 = k3 ^ (n << 1);
     size_t i = 0;
     for (; i + 16 <= n; i += 16) {
@@ -302,10 +301,7 @@ struct Buckets {
     std::vector<int64_t> size;
 
     size_t count() const { return size.size(); }
-    uint32_t of(uint32_t cand) const
-    {
-        return uint32_t(std::upper_bound(start.begin(), start.end(), cand) - start.begin() - 1);
-    }
+    uint32_t of(uint32_t cand) const { return uint32_t(std::upper_bound(start.begin(), start.end(), cand) - start.begin() - 1); }
 };
 
 // Within each bucket whose size `applies` to, the candidates of one stage whose first `length` key
@@ -332,7 +328,8 @@ void dropUnshared(Buckets& buckets, Stage stage, size_t length, bool (*applies)(
                 cands[members[0]].stage = cands[members[1]].stage = Stage::dropped;
             continue;
         }
-        std::sort(members.begin(), members.end(), [&](uint32_t x, uint32_t y) { return std::memcmp(cands[x].key, cands[y].key, length) < 0; });
+        std::sort(
+            members.begin(), members.end(), [&](uint32_t x, uint32_t y) { return std::memcmp(cands[x].key, cands[y].key, length) < 0; });
         for (size_t k = 0; k < members.size();) {
             size_t j = k + 1;
             while (j < members.size() && same(members[k], members[j]))
@@ -345,8 +342,8 @@ void dropUnshared(Buckets& buckets, Stage stage, size_t length, bool (*applies)(
 }
 
 // The candidates that `keep` takes, in walk order (`readOrder` is the walk order of all).
-std::vector<uint32_t> inWalkOrder(const std::vector<uint32_t>& readOrder, const std::vector<Candidate>& cands,
-    const std::function<bool(const Candidate&)>& keep)
+std::vector<uint32_t> inWalkOrder(
+    const std::vector<uint32_t>& readOrder, const std::vector<Candidate>& cands, const std::function<bool(const Candidate&)>& keep)
 {
     std::vector<uint32_t> out;
     for (uint32_t i : readOrder)
@@ -536,8 +533,8 @@ public:
                 const Candidate& c = cands[m_members[m]];
                 const Folder& f = *m_listing.folders[c.folder];
                 const Entry& e = f.files[c.index];
-                g.files.push_back(FoundFile{m_listing.path(f, e), e.size, m_listing.devices[e.device], e.inode, e.mtimeNs,
-                    e.birthNs, int(f.root)});
+                g.files.push_back(
+                    FoundFile{m_listing.path(f, e), e.size, m_listing.devices[e.device], e.inode, e.mtimeNs, e.birthNs, int(f.root)});
             }
             m_groups.push_back(std::move(g));
         }
@@ -554,8 +551,7 @@ private:
 };
 
 // The fast method's groups: the files of a bucket that share their name, keyed "<size>_<name>".
-std::vector<FoundGroup> groupsByName(const Listing& listing, const Buckets& buckets, const std::stop_token& stop,
-    const Analysing& report)
+std::vector<FoundGroup> groupsByName(const Listing& listing, const Buckets& buckets, const std::stop_token& stop, const Analysing& report)
 {
     GroupWriter groups(listing, buckets);
     for (uint32_t b = 0; b < buckets.count(); ++b) {
@@ -598,29 +594,30 @@ void readFirstBlocks(Buckets& buckets, const std::vector<uint32_t>& order, Reads
 {
     std::vector<Candidate>& cands = buckets.cands;
     auto prefetch = [&](uint32_t i) { __builtin_prefetch(&cands[i], 1); };
-    parallelFor(order, reads.blocks, reads.listing, size_t(kFirstBlockSize), 0, reads.stop, reads.bytesRead, prefetch, [&](uint32_t i, StageThread& t) {
-        Candidate& c = cands[i];
-        const Entry& e = reads.entry(c);
-        c.stage = Stage::dropped;
-        const int fd = t.opener.open(c.folder, e);
-        if (fd < 0)
-            return;
-        const int64_t want = std::min(e.size, kFirstBlockSize);
-        const int64_t got = readFully(fd, t.buffer.get(), want, 0);
-        ::close(fd);
-        if (got != want)
-            return;
-        t.bytesRead += uint64_t(got);
-        if (e.size <= kFirstBlockSize) {
-            if (t.sha && EVP_DigestInit_ex2(t.sha.get(), sha256Method(), nullptr) == 1
-                && EVP_DigestUpdate(t.sha.get(), t.buffer.get(), size_t(got)) == 1
-                && EVP_DigestFinal_ex(t.sha.get(), c.key, nullptr) == 1)
-                c.stage = Stage::decided;
-            return;
-        }
-        blockHash(t.buffer.get(), size_t(got), c.key);
-        c.stage = Stage::pending;
-    });
+    parallelFor(order, reads.blocks, reads.listing, size_t(kFirstBlockSize), 0, reads.stop, reads.bytesRead, prefetch,
+        [&](uint32_t i, StageThread& t) {
+            Candidate& c = cands[i];
+            const Entry& e = reads.entry(c);
+            c.stage = Stage::dropped;
+            const int fd = t.opener.open(c.folder, e);
+            if (fd < 0)
+                return;
+            const int64_t want = std::min(e.size, kFirstBlockSize);
+            const int64_t got = readFully(fd, t.buffer.get(), want, 0);
+            ::close(fd);
+            if (got != want)
+                return;
+            t.bytesRead += uint64_t(got);
+            if (e.size <= kFirstBlockSize) {
+                if (t.sha && EVP_DigestInit_ex2(t.sha.get(), sha256Method(), nullptr) == 1
+                    && EVP_DigestUpdate(t.sha.get(), t.buffer.get(), size_t(got)) == 1
+                    && EVP_DigestFinal_ex(t.sha.get(), c.key, nullptr) == 1)
+                    c.stage = Stage::decided;
+                return;
+            }
+            blockHash(t.buffer.get(), size_t(got), c.key);
+            c.stage = Stage::pending;
+        });
     if (reads.stop.stop_requested())
         return;
     dropUnshared(buckets, Stage::decided, 32, [](int64_t size) { return size <= kFirstBlockSize; });
@@ -660,26 +657,27 @@ void compactBuckets(Buckets& buckets, std::vector<uint32_t>& order)
 void readLastBlocks(Buckets& buckets, const std::vector<uint32_t>& order, Reads& reads)
 {
     std::vector<Candidate>& cands = buckets.cands;
-    const std::vector<uint32_t> tailed = inWalkOrder(order, cands,
-        [&](const Candidate& c) { return c.stage == Stage::pending && reads.entry(c).size > kTailSplitFrom; });
+    const std::vector<uint32_t> tailed = inWalkOrder(
+        order, cands, [&](const Candidate& c) { return c.stage == Stage::pending && reads.entry(c).size > kTailSplitFrom; });
     auto prefetch = [&](uint32_t i) { __builtin_prefetch(&cands[i], 1); };
-    parallelFor(tailed, reads.blocks, reads.listing, size_t(kLastBlockSize), 0, reads.stop, reads.bytesRead, prefetch, [&](uint32_t i, StageThread& t) {
-        Candidate& c = cands[i];
-        const Entry& e = reads.entry(c);
-        const int64_t from = std::max(kFirstBlockSize, e.size - kLastBlockSize);
-        const int fd = t.opener.open(c.folder, e);
-        const int64_t want = e.size - from;
-        if (fd < 0 || readFully(fd, t.buffer.get(), want, from) != want) {
-            c.stage = Stage::dropped;
-        } else {
-            unsigned char h[16];
-            blockHash(t.buffer.get(), size_t(want), h);
-            std::memcpy(c.key + 16, h, 8);
-            t.bytesRead += uint64_t(want);
-        }
-        if (fd >= 0)
-            ::close(fd);
-    });
+    parallelFor(tailed, reads.blocks, reads.listing, size_t(kLastBlockSize), 0, reads.stop, reads.bytesRead, prefetch,
+        [&](uint32_t i, StageThread& t) {
+            Candidate& c = cands[i];
+            const Entry& e = reads.entry(c);
+            const int64_t from = std::max(kFirstBlockSize, e.size - kLastBlockSize);
+            const int fd = t.opener.open(c.folder, e);
+            const int64_t want = e.size - from;
+            if (fd < 0 || readFully(fd, t.buffer.get(), want, from) != want) {
+                c.stage = Stage::dropped;
+            } else {
+                unsigned char h[16];
+                blockHash(t.buffer.get(), size_t(want), h);
+                std::memcpy(c.key + 16, h, 8);
+                t.bytesRead += uint64_t(want);
+            }
+            if (fd >= 0)
+                ::close(fd);
+        });
     if (reads.stop.stop_requested())
         return;
     if (!tailed.empty())
@@ -706,41 +704,43 @@ void hashWholeFiles(Buckets& buckets, std::vector<uint32_t>& order, Reads& reads
 
     std::vector<uint32_t> rest = inWalkOrder(order, cands, [](const Candidate& c) { return c.stage == Stage::pending; });
     order = {};
-    const auto large = std::stable_partition(rest.begin(), rest.end(), [&](uint32_t i) { return reads.entry(cands[i]).size >= kHashReadSize; });
+    const auto large = std::stable_partition(
+        rest.begin(), rest.end(), [&](uint32_t i) { return reads.entry(cands[i]).size >= kHashReadSize; });
     std::stable_sort(rest.begin(), large, [&](uint32_t a, uint32_t b) { return reads.entry(cands[a]).size > reads.entry(cands[b]).size; });
     auto prefetch = [&](uint32_t i) { __builtin_prefetch(&cands[i], 1); };
-    parallelFor(rest, reads.hashing, reads.listing, size_t(kHashReadSize), size_t(large - rest.begin()), reads.stop, reads.bytesRead, prefetch, [&](uint32_t i, StageThread& t) {
-        Candidate& c = cands[i];
-        const Entry& e = reads.entry(c);
-        c.stage = Stage::dropped;
-        const int fd = t.opener.open(c.folder, e);
-        bool ok = fd >= 0 && t.sha && EVP_DigestInit_ex2(t.sha.get(), sha256Method(), nullptr) == 1;
-        if (fd >= 0) {
+    parallelFor(rest, reads.hashing, reads.listing, size_t(kHashReadSize), size_t(large - rest.begin()), reads.stop, reads.bytesRead,
+        prefetch, [&](uint32_t i, StageThread& t) {
+            Candidate& c = cands[i];
+            const Entry& e = reads.entry(c);
+            c.stage = Stage::dropped;
+            const int fd = t.opener.open(c.folder, e);
+            bool ok = fd >= 0 && t.sha && EVP_DigestInit_ex2(t.sha.get(), sha256Method(), nullptr) == 1;
+            if (fd >= 0) {
 #ifdef POSIX_FADV_SEQUENTIAL
-            if (e.size > kHashReadSize) // a larger read-ahead pays only on long reads
-                ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+                if (e.size > kHashReadSize) // a larger read-ahead pays only on long reads
+                    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
-            for (int64_t offset = 0; ok && offset < e.size;) {
-                if (reads.stop.stop_requested()) {
-                    ok = false;
-                    break;
+                for (int64_t offset = 0; ok && offset < e.size;) {
+                    if (reads.stop.stop_requested()) {
+                        ok = false;
+                        break;
+                    }
+                    const int64_t want = std::min(kHashReadSize, e.size - offset);
+                    if (readFully(fd, t.buffer.get(), want, offset) != want) {
+                        ok = false;
+                        break;
+                    }
+                    EVP_DigestUpdate(t.sha.get(), t.buffer.get(), size_t(want));
+                    t.bytesRead += uint64_t(want);
+                    offset += want;
                 }
-                const int64_t want = std::min(kHashReadSize, e.size - offset);
-                if (readFully(fd, t.buffer.get(), want, offset) != want) {
-                    ok = false;
-                    break;
-                }
-                EVP_DigestUpdate(t.sha.get(), t.buffer.get(), size_t(want));
-                t.bytesRead += uint64_t(want);
-                offset += want;
+                ::close(fd);
             }
-            ::close(fd);
-        }
-        if (ok && EVP_DigestFinal_ex(t.sha.get(), c.key, nullptr) == 1)
-            c.stage = Stage::decided;
-        if (remaining[buckets.of(i)].fetch_sub(1) == 1)
-            report(doneBuckets.fetch_add(1) + 1);
-    });
+            if (ok && EVP_DigestFinal_ex(t.sha.get(), c.key, nullptr) == 1)
+                c.stage = Stage::decided;
+            if (remaining[buckets.of(i)].fetch_sub(1) == 1)
+                report(doneBuckets.fetch_add(1) + 1);
+        });
 }
 
 // 6. Groups of the whole digest, in walk order inside each bucket.
@@ -749,7 +749,8 @@ std::vector<FoundGroup> groupsByDigest(const Listing& listing, const Buckets& bu
     GroupWriter groups(listing, buckets);
     const std::vector<Candidate>& cands = buckets.cands;
     for (uint32_t b = 0; b < buckets.count(); ++b)
-        groups.add(b, [&](uint32_t i) { return std::string_view(reinterpret_cast<const char*>(cands[i].key), 32); },
+        groups.add(
+            b, [&](uint32_t i) { return std::string_view(reinterpret_cast<const char*>(cands[i].key), 32); },
             [&](uint32_t i) { return hexString(cands[i].key); });
     return groups.take();
 }
@@ -759,10 +760,33 @@ std::vector<FoundGroup> groupsByDigest(const Listing& listing, const Buckets& bu
 const std::vector<std::string>& packageFolderSuffixes()
 {
     static const std::vector<std::string> suffixes = {
-        ".app", ".bundle", ".framework", ".plugin", ".kext", ".pkg", ".mpkg", ".xpc", ".appex",
-        ".photoslibrary", ".photolibrary", ".aplibrary", ".migratedphotolibrary", ".musiclibrary",
-        ".tvlibrary", ".imovielibrary", ".theater", ".fcpbundle", ".logicx", ".band", ".rtfd",
-        ".xcodeproj", ".xcworkspace", ".playground", ".lrlibrary", ".lrdata", ".sparsebundle",
+        ".app",
+        ".bundle",
+        ".framework",
+        ".plugin",
+        ".kext",
+        ".pkg",
+        ".mpkg",
+        ".xpc",
+        ".appex",
+        ".photoslibrary",
+        ".photolibrary",
+        ".aplibrary",
+        ".migratedphotolibrary",
+        ".musiclibrary",
+        ".tvlibrary",
+        ".imovielibrary",
+        ".theater",
+        ".fcpbundle",
+        ".logicx",
+        ".band",
+        ".rtfd",
+        ".xcodeproj",
+        ".xcworkspace",
+        ".playground",
+        ".lrlibrary",
+        ".lrdata",
+        ".sparsebundle",
     };
     return suffixes;
 }
@@ -839,9 +863,9 @@ ContentComparison compareContent(const std::string& a, const std::string& b, std
     } fa, fb;
     fa.fd = ::open(a.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     fb.fd = ::open(b.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat sa {}, sb {};
-    if (fa.fd < 0 || fb.fd < 0 || ::fstat(fa.fd, &sa) != 0 || ::fstat(fb.fd, &sb) != 0 || !S_ISREG(sa.st_mode)
-        || !S_ISREG(sb.st_mode))
+    struct stat sa {
+    }, sb{};
+    if (fa.fd < 0 || fb.fd < 0 || ::fstat(fa.fd, &sa) != 0 || ::fstat(fb.fd, &sb) != 0 || !S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode))
         return ContentComparison::unreadable;
     if (sa.st_size != sb.st_size)
         return ContentComparison::differs;
@@ -869,8 +893,7 @@ ContentComparison compareContent(const std::string& a, const std::string& b, std
     return ContentComparison::same;
 }
 
-std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_token stop,
-    const ScanProgress& progress, ScanStats* statsOut)
+std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_token stop, const ScanProgress& progress, ScanStats* statsOut)
 {
     ScanStats stats;
     auto finish = [&](std::vector<FoundGroup> groups) {

@@ -33,11 +33,11 @@ enum class Method { fast, precise };
 const std::vector<std::string>& packageFolderSuffixes();
 
 struct ScanOptions {
-    std::vector<std::string> roots;          // absolute folders, walked in this order
-    int64_t minSize = kMinimumFileSize;      // smaller files are not considered (at least 1)
+    std::vector<std::string> roots;             // absolute folders, walked in this order
+    int64_t minSize = kMinimumFileSize;         // smaller files are not considered (at least 1)
     std::vector<std::string> ignoredExtensions; // lower-case, without the dot
     Method method = Method::precise;
-    int threads = 0;                         // 0: one per processor
+    int threads = 0; // 0: one per processor
     bool skipPackages = true;
 };
 
@@ -68,18 +68,18 @@ struct ScanProgress {
 };
 
 struct ScanStats {
-    uint64_t walkedFiles = 0;    // regular files at or above the size floor
+    uint64_t walkedFiles = 0; // regular files at or above the size floor
     uint64_t unreadableFolders = 0;
     std::string firstUnreadableFolder; // of those, the first walked root's first ("" for none)
-    uint64_t candidateFiles = 0; // files that share their size with another inode
+    uint64_t candidateFiles = 0;       // files that share their size with another inode
     uint64_t bytesRead = 0;
     int64_t walkMs = 0, firstBlockMs = 0, lastBlockMs = 0, restMs = 0; // wall time of the stages
     bool stopped = false;
 };
 
 // Blocking. A stop request ends the search soon and gives an empty list.
-std::vector<FoundGroup> findDuplicates(const ScanOptions& options, std::stop_token stop = {},
-    const ScanProgress& progress = {}, ScanStats* stats = nullptr);
+std::vector<FoundGroup> findDuplicates(
+    const ScanOptions& options, std::stop_token stop = {}, const ScanProgress& progress = {}, ScanStats* stats = nullptr);
 
 // The lower-cased text after the last dot of the last path component; empty without a dot.
 std::string lowerExtension(const std::string& path);

@@ -8,7 +8,9 @@
 
 #include <optional>
 
-namespace sz { class Locations; }
+namespace sz {
+class Locations;
+}
 
 namespace sz::files {
 

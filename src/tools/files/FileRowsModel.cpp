@@ -42,10 +42,7 @@ bool togglesOneCategory(const QList<FileRowsModel::Section>& before, const QList
 
 } // namespace
 
-int FileRowsModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
+int FileRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
 QVariant FileRowsModel::data(const QModelIndex& index, int role) const
 {
@@ -118,10 +115,9 @@ QVariant FileRowsModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> FileRowsModel::roleNames() const
 {
-    return {{IsCategoryRole, "isCategory"}, {RowIdRole, "rowId"}, {CategoryIdRole, "categoryId"}, {TypeRole, "type"},
-        {NameRole, "name"}, {PathRole, "path"}, {FolderRole, "folder"}, {SizeBytesRole, "sizeBytes"},
-        {SizeTextRole, "sizeText"}, {DateTextRole, "dateText"}, {SelectedRole, "selected"},
-        {AllSelectedRole, "allSelected"}, {SomeSelectedRole, "someSelected"}, {ExpandedRole, "expanded"},
+    return {{IsCategoryRole, "isCategory"}, {RowIdRole, "rowId"}, {CategoryIdRole, "categoryId"}, {TypeRole, "type"}, {NameRole, "name"},
+        {PathRole, "path"}, {FolderRole, "folder"}, {SizeBytesRole, "sizeBytes"}, {SizeTextRole, "sizeText"}, {DateTextRole, "dateText"},
+        {SelectedRole, "selected"}, {AllSelectedRole, "allSelected"}, {SomeSelectedRole, "someSelected"}, {ExpandedRole, "expanded"},
         {ItemCountRole, "itemCount"}, {FileTypeRole, "fileType"}, {RowKindRole, "rowKind"}, {LastInGroupRole, "lastInGroup"},
         {SymbolRole, "symbol"}};
 }

@@ -36,9 +36,24 @@ public:
         bool groupedByFileType = false;
     };
     enum Role {
-        IsCategoryRole = Qt::UserRole + 1, RowIdRole, CategoryIdRole, TypeRole, NameRole, PathRole, FolderRole,
-        SizeBytesRole, SizeTextRole, DateTextRole, SelectedRole, AllSelectedRole, SomeSelectedRole, ExpandedRole,
-        ItemCountRole, FileTypeRole, RowKindRole, LastInGroupRole,
+        IsCategoryRole = Qt::UserRole + 1,
+        RowIdRole,
+        CategoryIdRole,
+        TypeRole,
+        NameRole,
+        PathRole,
+        FolderRole,
+        SizeBytesRole,
+        SizeTextRole,
+        DateTextRole,
+        SelectedRole,
+        AllSelectedRole,
+        SomeSelectedRole,
+        ExpandedRole,
+        ItemCountRole,
+        FileTypeRole,
+        RowKindRole,
+        LastInGroupRole,
         SymbolRole, // the file's picture where the icon theme has none (core/FileKinds)
     };
 
@@ -56,7 +71,7 @@ signals:
 private:
     struct Row {
         int section;
-        int file;          // -1 for the header row; for a sub-header, its group's first file
+        int file;           // -1 for the header row; for a sub-header, its group's first file
         bool group = false; // a sub-header
         int groupEnd = 0;   // a sub-header's end of files (one past its last)
         bool lastInGroup = false;

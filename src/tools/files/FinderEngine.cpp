@@ -72,8 +72,7 @@ QList<LargeFileCategory> large::buildCategories(const QList<MetadataItem>& resul
             continue;
         if (isExcludedPath(r.path, scope) || isApplicationPath(r.path, scope.home))
             continue;
-        byType[fileType(r.name)].append(
-            LargeFileItem{QUuid::createUuid(), r.path, r.name, r.sizeBytes, r.contentChangeDate, autoSelect});
+        byType[fileType(r.name)].append(LargeFileItem{QUuid::createUuid(), r.path, r.name, r.sizeBytes, r.contentChangeDate, autoSelect});
     }
     QList<LargeFileCategory> out;
     for (LargeFileType t : allLargeFileTypes()) {
@@ -86,8 +85,8 @@ QList<LargeFileCategory> large::buildCategories(const QList<MetadataItem>& resul
     return out;
 }
 
-QList<LargeFileCategory> large::applyFilters(const QList<LargeFileCategory>& all, const QString& search,
-    const QString& type, qint64 minSizeMiB)
+QList<LargeFileCategory> large::applyFilters(
+    const QList<LargeFileCategory>& all, const QString& search, const QString& type, qint64 minSizeMiB)
 {
     QList<LargeFileCategory> out;
     const qint64 minBytes = minSizeMiB > 0 ? mibToBytes(minSizeMiB) : 0;
@@ -170,8 +169,8 @@ QList<OldFileCategory> old::buildCategories(const QList<MetadataItem>& results, 
         const auto group = classify(*r.contentChangeDate, cut);
         if (!group)
             continue;
-        groups[int(*group)].append(OldFileItem{QUuid::createUuid(), r.path, r.name, r.sizeBytes, *r.contentChangeDate,
-            false, *group, fileType(r.name)});
+        groups[int(*group)].append(
+            OldFileItem{QUuid::createUuid(), r.path, r.name, r.sizeBytes, *r.contentChangeDate, false, *group, fileType(r.name)});
     }
     QList<OldFileCategory> out;
     for (OldFileCategoryType t : {OldFileCategoryType::veryOld, OldFileCategoryType::old}) {
@@ -333,15 +332,16 @@ TrashOutcome trashFiles(const QList<TrashCandidate>& candidates, const QString& 
         const std::optional<pathstat::Info> st = pathstat::entry(c.path, &error);
         if (!st) {
             const bool gone = error == ENOENT || error == ENOTDIR;
-            fail(gone ? "file_reason_gone" : error == EACCES || error == EPERM ? "file_reason_no_permission" : "file_reason_unreadable",
+            fail(gone                                   ? "file_reason_gone"
+                    : error == EACCES || error == EPERM ? "file_reason_no_permission"
+                                                        : "file_reason_unreadable",
                 QString::fromLocal8Bit(std::strerror(error)));
             if (gone)
                 out.gone.append(c.path);
             continue;
         }
         const qint64 mtimeMs = st->modifiedNs / 1000000;
-        if (st->kind != pathstat::Kind::file || st->size != c.sizeBytes
-            || (c.changed && mtimeMs != c.changed->toMSecsSinceEpoch())) {
+        if (st->kind != pathstat::Kind::file || st->size != c.sizeBytes || (c.changed && mtimeMs != c.changed->toMSecsSinceEpoch())) {
             fail("file_reason_changed", {});
             continue;
         }

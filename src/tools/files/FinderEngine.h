@@ -35,14 +35,12 @@ LargeFileType fileType(const QString& name);
 QList<LargeFileCategory> buildCategories(const QList<MetadataItem>& results, const ScanScope& scope, bool autoSelect);
 
 // The shown copy: `type` "all" or a raw value, a name search, a minimum size in MiB (0: any).
-QList<LargeFileCategory> applyFilters(const QList<LargeFileCategory>& all, const QString& search,
-    const QString& type, qint64 minSizeMiB);
+QList<LargeFileCategory> applyFilters(const QList<LargeFileCategory>& all, const QString& search, const QString& type, qint64 minSizeMiB);
 
 // The settings sheet's rule for a new minimum size: 9 or less becomes 10.
 int clampedThreshold(int mb);
 
 } // namespace large
-
 
 // ---- Old files ----
 namespace old {

@@ -25,19 +25,25 @@ FileRowsModel::File rowOf(const Item& i, const QString& typeRaw)
 // ---- Large files ----
 
 template <>
-const FinderProfile LargeFinder::profile{"LargeFilesManager", "LargeFilesView", ZirezuvSidebarItem::largeFiles,
-    "large_files_title", "scalemass", sz::prefs::showFinalReport_largeFiles.name, sz::prefs::largeFilesSecurityScopedFolderBookmarks.name, "all",
+const FinderProfile LargeFinder::profile{"LargeFilesManager", "LargeFilesView", ZirezuvSidebarItem::largeFiles, "large_files_title",
+    "scalemass", sz::prefs::showFinalReport_largeFiles.name, sz::prefs::largeFilesSecurityScopedFolderBookmarks.name, "all",
     {.totalsOverAll = false, .categorySelectsHidden = false}};
 
 template <>
-qint64 LargeFinder::thresholdBytes(const Defaults& d) { return large::thresholdBytes(sz::prefs::stored(d, sz::prefs::largeFilesThresholdMB)); }
+qint64 LargeFinder::thresholdBytes(const Defaults& d)
+{
+    return large::thresholdBytes(sz::prefs::stored(d, sz::prefs::largeFilesThresholdMB));
+}
 
 template <>
-int LargeFinder::clampedThreshold(int mb) { return large::clampedThreshold(mb); }
+int LargeFinder::clampedThreshold(int mb)
+{
+    return large::clampedThreshold(mb);
+}
 
 template <>
-std::optional<QList<LargeFileCategory>> LargeFinder::build(const QList<MetadataItem>& results, const ScanScope& scope,
-    const Defaults& d, const QDateTime&)
+std::optional<QList<LargeFileCategory>> LargeFinder::build(
+    const QList<MetadataItem>& results, const ScanScope& scope, const Defaults& d, const QDateTime&)
 {
     return large::buildCategories(results, scope, sz::prefs::read(d, sz::prefs::autoSelectLargeFiles));
 }
@@ -59,7 +65,10 @@ std::optional<AchievementID> LargeFinder::earns(const LargeFileItem& i, const QD
 }
 
 template <>
-QString LargeFinder::failureLogLine(const QString& line) { return localized("trash_downloads_failed_remove_log") + QLatin1Char(' ') + line; }
+QString LargeFinder::failureLogLine(const QString& line)
+{
+    return localized("trash_downloads_failed_remove_log") + QLatin1Char(' ') + line;
+}
 
 // ---- Old files ----
 
@@ -69,14 +78,20 @@ const FinderProfile OldFinder::profile{"OldFilesManager", "OldFilesView", Zirezu
     {.totalsOverAll = true, .categorySelectsHidden = true}};
 
 template <>
-qint64 OldFinder::thresholdBytes(const Defaults& d) { return old::thresholdBytes(sz::prefs::stored(d, sz::prefs::oldFilesThresholdMB)); }
+qint64 OldFinder::thresholdBytes(const Defaults& d)
+{
+    return old::thresholdBytes(sz::prefs::stored(d, sz::prefs::oldFilesThresholdMB));
+}
 
 template <>
-int OldFinder::clampedThreshold(int mb) { return old::clampedThreshold(mb); }
+int OldFinder::clampedThreshold(int mb)
+{
+    return old::clampedThreshold(mb);
+}
 
 template <>
-std::optional<QList<OldFileCategory>> OldFinder::build(const QList<MetadataItem>& results, const ScanScope& scope,
-    const Defaults& d, const QDateTime& now)
+std::optional<QList<OldFileCategory>> OldFinder::build(
+    const QList<MetadataItem>& results, const ScanScope& scope, const Defaults& d, const QDateTime& now)
 {
     const auto limits = old::ageLimits(sz::prefs::stored(d, sz::prefs::oldFilesMonths), sz::prefs::stored(d, sz::prefs::veryOldFilesMonths));
     const auto cut = old::cutOffs(now, limits);
@@ -103,13 +118,15 @@ std::optional<AchievementID> OldFinder::earns(const OldFileItem& i, const QDateT
 }
 
 template <>
-QString OldFinder::failureLogLine(const QString& line) { return QStringLiteral("Failed to trash item at ") + line; }
+QString OldFinder::failureLogLine(const QString& line)
+{
+    return QStringLiteral("Failed to trash item at ") + line;
+}
 
 // ---- The lists ----
 
 template <class Kind>
-FinderManagerOf<Kind>::FinderManagerOf(FinderServices services, QObject* parent)
-    : FinderManager(std::move(services), Kind::profile, parent)
+FinderManagerOf<Kind>::FinderManagerOf(FinderServices services, QObject* parent) : FinderManager(std::move(services), Kind::profile, parent)
 {
 }
 
@@ -168,8 +185,8 @@ qint64 FinderManagerOf<Kind>::queryThresholdBytes() const
 template <class Kind>
 std::function<void()> FinderManagerOf<Kind>::resultsStore(const QList<MetadataItem>& results)
 {
-    std::optional<QList<Category>> built = Kind::build(results, scanScope(*services().locations), *services().defaults,
-        QDateTime::currentDateTime());
+    std::optional<QList<Category>> built = Kind::build(
+        results, scanScope(*services().locations), *services().defaults, QDateTime::currentDateTime());
     if (!built)
         return {};
     return [this, categories = std::move(*built)] { m_all = categories; };

@@ -2,7 +2,9 @@
 
 #include "tools/files/FinderManager.h"
 
-namespace sz { class Defaults; }
+namespace sz {
+class Defaults;
+}
 
 namespace sz::files {
 
@@ -21,8 +23,8 @@ struct FinderKind {
     static qint64 thresholdBytes(const Defaults& defaults);
     // The settings sheet's correction of a new minimum size, in MB.
     static int clampedThreshold(int mb);
-    static std::optional<QList<Category>> build(const QList<MetadataItem>& results, const ScanScope& scope,
-        const Defaults& defaults, const QDateTime& now);
+    static std::optional<QList<Category>> build(
+        const QList<MetadataItem>& results, const ScanScope& scope, const Defaults& defaults, const QDateTime& now);
     static FileRowsModel::Section section(const Category& category, bool expanded);
     static std::optional<AchievementID> earns(const Item& item, const QDateTime& now);
     static QString failureLogLine(const QString& line);

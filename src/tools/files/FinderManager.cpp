@@ -21,10 +21,14 @@ namespace sz::files {
 
 namespace {
 QString boolText(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
-}
+} // namespace
 
 FinderManager::FinderManager(FinderServices services, const FinderProfile& profile, QObject* parent)
-    : QObject(parent), m_s(std::move(services)), m_profile(profile), m_type(QString::fromLatin1(profile.anyType)), m_rows(this)
+    : QObject(parent),
+      m_s(std::move(services)),
+      m_profile(profile),
+      m_type(QString::fromLatin1(profile.anyType)),
+      m_rows(this)
 {
     m_selectedFolders = resolveFolderBookmarks(*m_s.defaults, QString::fromLatin1(m_profile.bookmarkKey));
     m_timeout.setSingleShot(true);
@@ -116,13 +120,16 @@ void FinderManager::processResults(quint64 run)
     }
     QPointer<FinderManager> self(this);
     // Published on a later turn; a cancel or a new scan in between makes it change nothing.
-    QMetaObject::invokeMethod(this, [self, run, store = std::move(store)] {
-        if (!self || run != self->m_run || !self->m_isScanning)
-            return;
-        store();
-        self->applyFilters();
-        self->finishScan();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [self, run, store = std::move(store)] {
+            if (!self || run != self->m_run || !self->m_isScanning)
+                return;
+            store();
+            self->applyFilters();
+            self->finishScan();
+        },
+        Qt::QueuedConnection);
 }
 
 void FinderManager::startQueuedScan(QObject* queue)
@@ -256,7 +263,8 @@ void FinderManager::clean()
         finishClean(outcome);
     });
     m_cleanStop = std::stop_source();
-    m_cleanWatcher->setFuture(QtConcurrent::run([candidates, home, stop = m_cleanStop.get_token()] { return trashFiles(candidates, home, stop); }));
+    m_cleanWatcher->setFuture(
+        QtConcurrent::run([candidates, home, stop = m_cleanStop.get_token()] { return trashFiles(candidates, home, stop); }));
 }
 
 void FinderManager::finishClean(const TrashOutcome& outcome)
@@ -282,7 +290,8 @@ void FinderManager::finishClean(const TrashOutcome& outcome)
     if (removed.earned && m_s.unlock)
         m_s.unlock(*removed.earned);
     const std::optional<QString> detail = outcome.failureLines.isEmpty()
-        ? std::nullopt : std::optional<QString>(outcome.failureLines.join(QLatin1Char('\n')));
+        ? std::nullopt
+        : std::optional<QString>(outcome.failureLines.join(QLatin1Char('\n')));
     // Each file's outcome, so that a report with failures never reads as a success.
     QList<CleanupItemResult> results;
     for (const QString& path : outcome.trashed)

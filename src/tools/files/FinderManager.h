@@ -30,8 +30,8 @@ struct TrashOutcome;
 
 // The names that tell one finder from the other on the road they share.
 struct FinderProfile {
-    const char* tag;         // "[LargeFilesManager] …" diagnostics
-    const char* viewTag;     // "[LargeFilesView] …" diagnostics of the screen's requests
+    const char* tag;     // "[LargeFilesManager] …" diagnostics
+    const char* viewTag; // "[LargeFilesView] …" diagnostics of the screen's requests
     ZirezuvSidebarItem tool;
     const char* titleKey;    // the report's and the queue entry's title
     const char* icon;        // the queue entry's symbol

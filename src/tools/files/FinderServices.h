@@ -11,7 +11,7 @@ class Defaults;
 class Locations;
 class NotificationCenter;
 class Workspace;
-}
+} // namespace sz
 
 namespace sz::files {
 

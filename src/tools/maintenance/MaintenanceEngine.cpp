@@ -87,10 +87,10 @@ MaintenanceTaskStatus MaintenanceEngine::unavailableStatus(MaintenanceTaskType t
 {
     // Decided here, where the tools are looked for; a language switch (on the main thread) only
     // words the same reason again.
-    const maintenance::Unavailability why =
-        maintenance::unavailability(type, m_s.tools, m_s.isExecutable).value_or(maintenance::Unavailability{"unavailable", false});
-    return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::unavailable,
-        [why, version = m_s.systemVersionText] { return maintenance::wording(why, version); });
+    const maintenance::Unavailability why
+        = maintenance::unavailability(type, m_s.tools, m_s.isExecutable).value_or(maintenance::Unavailability{"unavailable", false});
+    return MaintenanceTaskStatus::worded(
+        MaintenanceTaskStatus::Kind::unavailable, [why, version = m_s.systemVersionText] { return maintenance::wording(why, version); });
 }
 
 ToolRun MaintenanceEngine::runTool(const QString& path, const QStringList& arguments, double timeoutSeconds) const
@@ -117,10 +117,7 @@ ToolRun MaintenanceEngine::runTool(const QString& path, const QStringList& argum
     return out;
 }
 
-qint64 MaintenanceEngine::wholeDays(const QDateTime& then, const QDateTime& now)
-{
-    return then.secsTo(now) / 86400;
-}
+qint64 MaintenanceEngine::wholeDays(const QDateTime& then, const QDateTime& now) { return then.secsTo(now) / 86400; }
 
 bool MaintenanceEngine::onBatteryPower() const
 {
@@ -153,8 +150,8 @@ MaintenanceTaskStatus MaintenanceEngine::diagnoseTask(MaintenanceTaskType type) 
     default: break;
     }
     // The tasks without a counterpart never get here: unavailableReason answers for them.
-    return MaintenanceTaskStatus::unavailable(*maintenance::unavailableReason(type, {}, [](const QString&) { return false; },
-        m_s.systemVersionText));
+    return MaintenanceTaskStatus::unavailable(*maintenance::unavailableReason(
+        type, {}, [](const QString&) { return false; }, m_s.systemVersionText));
 }
 
 MaintenanceTaskStatus MaintenanceEngine::diagnosePeriodicScripts() const
@@ -166,7 +163,8 @@ MaintenanceTaskStatus MaintenanceEngine::diagnosePeriodicScripts() const
     if (!info.exists()) {
         logPair(QStringLiteral("[Maintenance/periodicScripts] Arquivo %1 não encontrado (nunca executado).").arg(path),
             QStringLiteral("[Maintenance/periodicScripts] File %1 does not exist.").arg(path));
-        return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::needsAttention, [] { return localized("maintenance_periodic_never_run"); });
+        return MaintenanceTaskStatus::worded(
+            MaintenanceTaskStatus::Kind::needsAttention, [] { return localized("maintenance_periodic_never_run"); });
     }
     const QDateTime modified = info.lastModified();
     if (!modified.isValid()) {
@@ -180,8 +178,8 @@ MaintenanceTaskStatus MaintenanceEngine::diagnosePeriodicScripts() const
     logPair(QStringLiteral("[Maintenance/periodicScripts] Última execução há %1 dia(s).").arg(days),
         QStringLiteral("[Maintenance/periodicScripts] Last run %1 days ago.").arg(days));
     if (days >= 8)
-        return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::needsAttention,
-            [days] { return sz::format(localized("maintenance_periodic_delayed"), days); });
+        return MaintenanceTaskStatus::worded(
+            MaintenanceTaskStatus::Kind::needsAttention, [days] { return sz::format(localized("maintenance_periodic_delayed"), days); });
     return MaintenanceTaskStatus::of(MaintenanceTaskStatus::Kind::good);
 }
 
@@ -225,7 +223,8 @@ MaintenanceTaskStatus MaintenanceEngine::diagnoseReindexSpotlight() const
         logPair(QStringLiteral("[Maintenance/reindexSpotlight] Erro capturado: %1").arg(r.error),
             QStringLiteral("[Maintenance/Spotlight] Error caught: %1").arg(r.error));
         if (r.kind == ToolRun::Kind::TimedOut)
-            return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::skipped, [] { return localized("maintenance_spotlight_scan_cancelled"); });
+            return MaintenanceTaskStatus::worded(
+                MaintenanceTaskStatus::Kind::skipped, [] { return localized("maintenance_spotlight_scan_cancelled"); });
         report(MaintenanceTaskType::reindexSpotlight, kDiagnosis, r.error);
         return MaintenanceTaskStatus::unavailable(r.error);
     };
@@ -233,24 +232,28 @@ MaintenanceTaskStatus MaintenanceEngine::diagnoseReindexSpotlight() const
     if (st.kind != ToolRun::Kind::Ran)
         return thrown(st);
     const QString cmd = tool->name + QLatin1Char(' ') + tool->statusArguments.join(QLatin1Char(' '));
-    logPair(QStringLiteral("[Maintenance/reindexSpotlight] %1 retornou status %2. Output: %3").arg(cmd).arg(st.status).arg(trimmedOutput(st.output)),
+    logPair(
+        QStringLiteral("[Maintenance/reindexSpotlight] %1 retornou status %2. Output: %3").arg(cmd).arg(st.status).arg(trimmedOutput(st.output)),
         QStringLiteral("[Maintenance/Spotlight] %1 returned status %2. Output: %3").arg(cmd).arg(st.status).arg(trimmedOutput(st.output)));
     if (st.status != 0) {
         report(MaintenanceTaskType::reindexSpotlight, kDiagnosis, QStringLiteral("%1 retornou status %2").arg(cmd).arg(st.status));
-        return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::unavailable, [] { return localized("maintenance_spotlight_check_failed"); });
+        return MaintenanceTaskStatus::worded(
+            MaintenanceTaskStatus::Kind::unavailable, [] { return localized("maintenance_spotlight_check_failed"); });
     }
     if (containsCI(st.output, QStringLiteral("disabled")) || containsCI(st.output, QStringLiteral("error"))
         || containsCI(st.output, QStringLiteral("unknown"))) {
         logPair(QStringLiteral("[Maintenance/reindexSpotlight] Falha detectada pelo output: disabled, error ou unknown."),
             QStringLiteral("[Maintenance/Spotlight] Spotlight indexing disabled or erroneous."));
-        return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::needsAttention, [] { return localized("maintenance_spotlight_disabled"); });
+        return MaintenanceTaskStatus::worded(
+            MaintenanceTaskStatus::Kind::needsAttention, [] { return localized("maintenance_spotlight_disabled"); });
     }
     if (containsCI(st.output, tool->enabledMarker)) {
         const ProbeResult p = timedProbes(*tool, true);
         if (p.failure) {
             if (p.failure->kind != ToolRun::Kind::Ran)
                 return thrown(*p.failure);
-            return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::needsAttention, [] { return localized("maintenance_spotlight_slow"); });
+            return MaintenanceTaskStatus::worded(
+                MaintenanceTaskStatus::Kind::needsAttention, [] { return localized("maintenance_spotlight_slow"); });
         }
         const double elapsed = *p.seconds;
         logPair(QStringLiteral("[Maintenance/reindexSpotlight] Probes concluídos em %1 segundos.").arg(elapsed),
@@ -338,7 +341,8 @@ MaintenanceTaskStatus MaintenanceEngine::diagnoseRebuildLaunchServices() const
                 .arg(m_s.tools.updateDesktopDatabase));
         report(MaintenanceTaskType::rebuildLaunchServices, kDiagnosis,
             QStringLiteral("update-desktop-database não executável em ") + m_s.tools.updateDesktopDatabase);
-        return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::unavailable, [] { return localized("maintenance_launch_services_unavailable"); });
+        return MaintenanceTaskStatus::worded(
+            MaintenanceTaskStatus::Kind::unavailable, [] { return localized("maintenance_launch_services_unavailable"); });
     }
     int stale = 0;
     if (QFileInfo::exists(cache)) {
@@ -348,7 +352,8 @@ MaintenanceTaskStatus MaintenanceEngine::diagnoseRebuildLaunchServices() const
             logPair(QStringLiteral("[Maintenance/rebuildLaunchServices] Exceção capturada: %1").arg(why),
                 QStringLiteral("[Maintenance/LaunchServices] Exception caught during diagnosis: %1").arg(why));
             report(MaintenanceTaskType::rebuildLaunchServices, kDiagnosis, why);
-            return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::unavailable, [] { return localized("maintenance_launch_services_check_failed"); });
+            return MaintenanceTaskStatus::worded(
+                MaintenanceTaskStatus::Kind::unavailable, [] { return localized("maintenance_launch_services_check_failed"); });
         }
         stale = staleCacheEntries(QString::fromUtf8(f.readAll()), dir);
     }
@@ -356,7 +361,7 @@ MaintenanceTaskStatus MaintenanceEngine::diagnoseRebuildLaunchServices() const
         QStringLiteral("[Maintenance/LaunchServices] Found %1 stale Launch Services record(s).").arg(stale));
     if (stale > 0)
         return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::needsAttention,
-        [stale] { return countText("maintenance_launch_services_stale_format", stale, stale); });
+            [stale] { return countText("maintenance_launch_services_stale_format", stale, stale); });
     return MaintenanceTaskStatus::of(MaintenanceTaskStatus::Kind::good);
 }
 
@@ -505,9 +510,12 @@ MaintenanceTaskStatus MaintenanceEngine::executeReindexSpotlight() const
     }
     Log::diagnostic(m_s.clock->now().toString(Qt::ISODate),
         QStringLiteral("[Maintenance/reindexSpotlight] %1 %2 retornou status %3. Output: %4")
-            .arg(tool->name, tool->resetArguments.join(QLatin1Char(' '))).arg(r.status).arg(r.output));
+            .arg(tool->name, tool->resetArguments.join(QLatin1Char(' ')))
+            .arg(r.status)
+            .arg(r.output));
     if (r.status == 0)
-        return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::completed, [] { return localized("maintenance_spotlight_success"); });
+        return MaintenanceTaskStatus::worded(
+            MaintenanceTaskStatus::Kind::completed, [] { return localized("maintenance_spotlight_success"); });
     const QString text = localized("maintenance_spotlight_rebuild_failed");
     report(MaintenanceTaskType::reindexSpotlight, kExecution, text);
     return MaintenanceTaskStatus::failed(text);
@@ -522,7 +530,8 @@ MaintenanceTaskStatus MaintenanceEngine::executeRebuildLaunchServices() const
     if (!QFileInfo(m_s.userApplicationsDir).isDir()) {
         logPair(QStringLiteral("[Maintenance/rebuildLaunchServices] Pasta %1 inexistente: nada a reconstruir.").arg(m_s.userApplicationsDir),
             QStringLiteral("[Maintenance/LaunchServices] No folder %1: nothing to rebuild.").arg(m_s.userApplicationsDir));
-        return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::completed, [] { return localized("maintenance_launch_services_none_stale"); });
+        return MaintenanceTaskStatus::worded(
+            MaintenanceTaskStatus::Kind::completed, [] { return localized("maintenance_launch_services_none_stale"); });
     }
     const int staleBefore = staleRecordsNow();
     const ToolRun r = runTool(m_s.tools.updateDesktopDatabase, {m_s.userApplicationsDir}, 30);
@@ -538,7 +547,8 @@ MaintenanceTaskStatus MaintenanceEngine::executeRebuildLaunchServices() const
     // they were cleaned would claim work that was not done.
     if (r.status == 0) {
         const int removed = std::max(0, staleBefore - staleRecordsNow());
-        return MaintenanceTaskStatus::worded(MaintenanceTaskStatus::Kind::completed,
+        return MaintenanceTaskStatus::worded(
+            MaintenanceTaskStatus::Kind::completed,
             [removed] { return localized(removed > 0 ? "maintenance_launch_services_success" : "maintenance_launch_services_none_stale"); },
             removed);
     }

@@ -20,7 +20,7 @@ class Defaults;
 class NotificationCenter;
 class PowerSupply;
 class ProcessRunner;
-}
+} // namespace sz
 
 namespace sz::maintenance {
 
@@ -37,9 +37,9 @@ struct MaintenanceServices {
     // A failure for the maker's service: (task title, phase, error text).
     std::function<void(const QString& tool, const QString& phase, const QString& error)> reportError;
     std::function<void(AchievementID)> unlock;
-    QString systemVersionText;                                          // "Debian GNU/Linux 12 (bookworm)"
+    QString systemVersionText;                                                 // "Debian GNU/Linux 12 (bookworm)"
     QString logrotateStatusPath = QStringLiteral("/var/lib/logrotate/status"); // rewritten at every rotation
-    QString userApplicationsDir;                                        // <data home>/applications
+    QString userApplicationsDir;                                               // <data home>/applications
     // Where each task may remove files, for the other tools that list what lies there: the
     // periodic scripts clean the temporary folders and rotate the logs away; a reset of the
     // search index empties its data.
@@ -57,9 +57,9 @@ MaintenanceServices machineMaintenanceServices();
 struct ToolRun {
     enum class Kind { Ran, TimedOut, LaunchFailed };
     Kind kind = Kind::LaunchFailed;
-    int status = -1;   // the exit status when it ran (−1 when a signal ended it)
-    QString output;    // standard output as UTF-8, empty when it is not valid UTF-8
-    QString error;     // the description when it did not run
+    int status = -1; // the exit status when it ran (−1 when a signal ended it)
+    QString output;  // standard output as UTF-8, empty when it is not valid UTF-8
+    QString error;   // the description when it did not run
 };
 
 // The marker that precedes each status line of the batch.

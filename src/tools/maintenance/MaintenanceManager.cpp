@@ -120,10 +120,9 @@ QHash<int, QByteArray> MaintenanceTaskModel::roleNames() const
 {
     return {{TypeRole, "type"}, {TitleRole, "title"}, {DescriptionRole, "taskDescription"}, {SpeedLabelRole, "speedLabel"},
         {SpeedColorRole, "speedColor"}, {SymbolRole, "symbol"}, {StatusRole, "status"}, {StatusTextRole, "statusText"},
-        {SelectedRole, "isSelected"}, {BadgeShownRole, "badgeShown"}, {BadgeTextRole, "badgeText"},
-        {BadgeDetailRole, "badgeDetail"}, {BadgeSymbolRole, "badgeSymbol"}, {BadgeTooltipRole, "badgeTooltip"},
-        {BadgeToneRole, "badgeTone"}, {TimeMachineWarningRole, "showsTimeMachineWarning"},
-        {ReasonButtonRole, "showsReasonButton"}, {ReasonTextRole, "reasonText"}};
+        {SelectedRole, "isSelected"}, {BadgeShownRole, "badgeShown"}, {BadgeTextRole, "badgeText"}, {BadgeDetailRole, "badgeDetail"},
+        {BadgeSymbolRole, "badgeSymbol"}, {BadgeTooltipRole, "badgeTooltip"}, {BadgeToneRole, "badgeTone"},
+        {TimeMachineWarningRole, "showsTimeMachineWarning"}, {ReasonButtonRole, "showsReasonButton"}, {ReasonTextRole, "reasonText"}};
 }
 
 void MaintenanceTaskModel::setTask(int taskIndex, const MaintenanceTask& task)
@@ -146,7 +145,10 @@ void MaintenanceTaskModel::refreshTexts()
 MaintenanceManager::MaintenanceManager(QObject* parent) : MaintenanceManager(machineMaintenanceServices(), parent) {}
 
 MaintenanceManager::MaintenanceManager(MaintenanceServices services, QObject* parent)
-    : QObject(parent), m_s(services), m_engine(std::make_shared<MaintenanceEngine>(std::move(services))), m_model(this)
+    : QObject(parent),
+      m_s(services),
+      m_engine(std::make_shared<MaintenanceEngine>(std::move(services))),
+      m_model(this)
 {
 }
 
@@ -317,8 +319,8 @@ void MaintenanceManager::startDiagnosis()
             else if (r.second.kind == K::needsAttention)
                 setSelected(r.first, true);
         }
-        Log::diagnostic(m_s.clock->now().toString(Qt::ISODate),
-            QStringLiteral("[Maintenance] Diagnóstico concluído para todas as ferramentas."));
+        Log::diagnostic(
+            m_s.clock->now().toString(Qt::ISODate), QStringLiteral("[Maintenance] Diagnóstico concluído para todas as ferramentas."));
         Log::diagnostic(QStringLiteral("Maintenance"), QStringLiteral("Diagnostic scan completed for all tools."));
         m_isScanning = false;
         m_hasScanned = true;
@@ -326,9 +328,7 @@ void MaintenanceManager::startDiagnosis()
         emit diagnosisFinished();
         finishCurrent();
     });
-    watcher->setFuture(QtConcurrent::mapped(allTaskTypes(), [engine](MaintenanceTaskType t) {
-        return Pair{t, engine->diagnoseTask(t)};
-    }));
+    watcher->setFuture(QtConcurrent::mapped(allTaskTypes(), [engine](MaintenanceTaskType t) { return Pair{t, engine->diagnoseTask(t)}; }));
 }
 
 // ---- execution ----------------------------------------------------------------------------------
@@ -355,8 +355,10 @@ bool MaintenanceManager::startExecution()
     QStringList ids;
     for (MaintenanceTaskType t : selection)
         ids << rawValue(t);
-    Log::diagnostic(m_s.clock->now().toString(Qt::ISODate), QStringLiteral("[Maintenance] Iniciando execução de %1 tarefas selecionadas: %2")
-                                                                .arg(selection.size()).arg(ids.join(QStringLiteral(", "))));
+    Log::diagnostic(m_s.clock->now().toString(Qt::ISODate),
+        QStringLiteral("[Maintenance] Iniciando execução de %1 tarefas selecionadas: %2")
+            .arg(selection.size())
+            .arg(ids.join(QStringLiteral(", "))));
     Log::diagnostic(QStringLiteral("Maintenance"),
         QStringLiteral("Executing %1 selected tasks: %2").arg(selection.size()).arg(ids.join(QStringLiteral(", "))));
 
@@ -365,7 +367,8 @@ bool MaintenanceManager::startExecution()
     // Every state change is posted back in order; the worker itself touches nothing published.
     auto post = [self](std::function<void(MaintenanceManager&)> fn) {
         QMetaObject::invokeMethod(
-            qApp, [self, fn = std::move(fn)] {
+            qApp,
+            [self, fn = std::move(fn)] {
                 if (self)
                     fn(*self);
             },
@@ -456,8 +459,7 @@ CleanupItemResult MaintenanceManager::itemResult(MaintenanceTaskType type) const
     case K::unavailable: return CleanupItemResult(rawValue(type), CleanupItemStatus::unavailable, s.text);
     case K::completed: return CleanupItemResult(rawValue(type), CleanupItemStatus::removed, std::nullopt);
     case K::failed: return CleanupItemResult(rawValue(type), CleanupItemStatus::failed, s.text);
-    default:
-        return CleanupItemResult(rawValue(type), CleanupItemStatus::notAnalyzed, localized("cleanup_cancelled_not_analyzed"));
+    default: return CleanupItemResult(rawValue(type), CleanupItemStatus::notAnalyzed, localized("cleanup_cancelled_not_analyzed"));
     }
 }
 
@@ -470,8 +472,8 @@ void MaintenanceManager::reportCleanedFolders(const QList<MaintenanceTaskType>& 
         if (task(t).status.kind != K::completed)
             continue;
         const QStringList* folders = t == MaintenanceTaskType::periodicScripts ? &m_s.periodicScriptsFolders
-            : t == MaintenanceTaskType::reindexSpotlight                     ? &m_s.searchIndexFolders
-                                                                              : nullptr;
+            : t == MaintenanceTaskType::reindexSpotlight                       ? &m_s.searchIndexFolders
+                                                                               : nullptr;
         if (folders)
             for (const QString& f : *folders)
                 removal.add(f, RemovedPaths::Kind::touched);

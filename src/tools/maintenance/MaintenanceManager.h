@@ -22,9 +22,9 @@ namespace sz::maintenance {
 struct RowBadge {
     enum class Tone : int { none, orange, secondary, green, red };
     bool shown = false;
-    QString text;       // the badge's main line
-    QString detail;     // the second line of a skipped task (its reason)
-    QString symbol;     // the small symbol after the text, or empty
+    QString text;   // the badge's main line
+    QString detail; // the second line of a skipped task (its reason)
+    QString symbol; // the small symbol after the text, or empty
     QString tooltip;
     Tone tone = Tone::none;
     bool timeMachineWarning = false; // the snapshot warning button
@@ -38,9 +38,24 @@ class MaintenanceTaskModel : public QAbstractListModel {
     Q_OBJECT
 public:
     enum Role {
-        TypeRole = Qt::UserRole + 1, TitleRole, DescriptionRole, SpeedLabelRole, SpeedColorRole, SymbolRole,
-        StatusRole, StatusTextRole, SelectedRole, BadgeShownRole, BadgeTextRole, BadgeDetailRole, BadgeSymbolRole,
-        BadgeTooltipRole, BadgeToneRole, TimeMachineWarningRole, ReasonButtonRole, ReasonTextRole,
+        TypeRole = Qt::UserRole + 1,
+        TitleRole,
+        DescriptionRole,
+        SpeedLabelRole,
+        SpeedColorRole,
+        SymbolRole,
+        StatusRole,
+        StatusTextRole,
+        SelectedRole,
+        BadgeShownRole,
+        BadgeTextRole,
+        BadgeDetailRole,
+        BadgeSymbolRole,
+        BadgeTooltipRole,
+        BadgeToneRole,
+        TimeMachineWarningRole,
+        ReasonButtonRole,
+        ReasonTextRole,
     };
     explicit MaintenanceTaskModel(QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = {}) const override;

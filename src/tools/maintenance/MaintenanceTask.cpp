@@ -9,9 +9,14 @@ namespace sz::maintenance {
 const QList<MaintenanceTaskType>& allTaskTypes()
 {
     static const QList<MaintenanceTaskType> all = {
-        MaintenanceTaskType::purgeableSpace, MaintenanceTaskType::periodicScripts, MaintenanceTaskType::reindexSpotlight,
-        MaintenanceTaskType::speedUpMail, MaintenanceTaskType::rebuildLaunchServices, MaintenanceTaskType::timeMachineSnapshots,
-        MaintenanceTaskType::flushDNSCache, MaintenanceTaskType::resetLaunchpad,
+        MaintenanceTaskType::purgeableSpace,
+        MaintenanceTaskType::periodicScripts,
+        MaintenanceTaskType::reindexSpotlight,
+        MaintenanceTaskType::speedUpMail,
+        MaintenanceTaskType::rebuildLaunchServices,
+        MaintenanceTaskType::timeMachineSnapshots,
+        MaintenanceTaskType::flushDNSCache,
+        MaintenanceTaskType::resetLaunchpad,
     };
     return all;
 }
@@ -113,7 +118,7 @@ QString symbolName(MaintenanceTaskType type)
 bool runsInPrivilegedBatch(MaintenanceTaskType type)
 {
     return type == MaintenanceTaskType::periodicScripts || type == MaintenanceTaskType::reindexSpotlight
-           || type == MaintenanceTaskType::flushDNSCache;
+        || type == MaintenanceTaskType::flushDNSCache;
 }
 
 QString kindValue(MaintenanceTaskStatus::Kind kind)
@@ -179,8 +184,8 @@ std::optional<Unavailability> missingOfAll(const QList<QStringList>& programs, c
     const QStringList missing = missingOf(programs, isExecutable);
     if (missing.isEmpty())
         return std::nullopt;
-    return Unavailability{missing.size() == 1 ? "maintenance_missing_program_format" : "maintenance_missing_programs_format", false,
-        missing, false};
+    return Unavailability{
+        missing.size() == 1 ? "maintenance_missing_program_format" : "maintenance_missing_programs_format", false, missing, false};
 }
 } // namespace
 
@@ -246,8 +251,8 @@ QString wording(const Unavailability& why, const QString& systemVersionText)
     return localized(why.key) + QStringLiteral(" (") + systemVersionText + QLatin1Char(')');
 }
 
-std::optional<QString> unavailableReason(MaintenanceTaskType type, const ToolPaths& paths, const IsExecutable& isExecutable,
-    const QString& systemVersionText)
+std::optional<QString> unavailableReason(
+    MaintenanceTaskType type, const ToolPaths& paths, const IsExecutable& isExecutable, const QString& systemVersionText)
 {
     if (const std::optional<Unavailability> why = unavailability(type, paths, isExecutable))
         return wording(*why, systemVersionText);

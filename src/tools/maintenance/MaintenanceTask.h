@@ -31,11 +31,11 @@ enum class TaskSpeed : int { fast, slow, verySlow };
 TaskSpeed speedOf(MaintenanceTaskType type);
 QString titleKey(MaintenanceTaskType type);
 QString descriptionKey(MaintenanceTaskType type);
-QString title(MaintenanceTaskType type);       // localised
+QString title(MaintenanceTaskType type); // localised
 QString taskDescription(MaintenanceTaskType type);
 QString speedLabel(MaintenanceTaskType type);
 QColor speedColor(MaintenanceTaskType type);
-QString symbolName(MaintenanceTaskType type);  // the row's icon
+QString symbolName(MaintenanceTaskType type); // the row's icon
 // The tasks that run together in the administrator batch.
 bool runsInPrivilegedBatch(MaintenanceTaskType type);
 // Whether the task stands for anything on this system. Purgeable space, the mail index, local
@@ -105,14 +105,14 @@ bool isExecutableFile(const QString& path);
 
 // The desktop search index that runs here: tracker3, else Baloo.
 struct SearchIndexTool {
-    QString name;              // "tracker3" or "balooctl", for the log lines
+    QString name; // "tracker3" or "balooctl", for the log lines
     QString statusProgram;
     QStringList statusArguments;
-    QString probeProgram;      // a name search, timed twice
+    QString probeProgram; // a name search, timed twice
     QStringList probeArguments;
     QString resetProgram;
     QStringList resetArguments;
-    QString enabledMarker;     // what the status says while the indexer works
+    QString enabledMarker; // what the status says while the indexer works
 };
 std::optional<SearchIndexTool> searchIndexTool(const ToolPaths& paths, const IsExecutable& isExecutable);
 
@@ -131,7 +131,7 @@ std::optional<Unavailability> unavailability(MaintenanceTaskType type, const Too
 QString wording(const Unavailability& why, const QString& systemVersionText);
 
 // Why the task cannot run here, worded, or nothing.
-std::optional<QString> unavailableReason(MaintenanceTaskType type, const ToolPaths& paths, const IsExecutable& isExecutable,
-    const QString& systemVersionText);
+std::optional<QString> unavailableReason(
+    MaintenanceTaskType type, const ToolPaths& paths, const IsExecutable& isExecutable, const QString& systemVersionText);
 
 } // namespace sz::maintenance

@@ -58,8 +58,9 @@ public:
     explicit Database(const QString& path)
     {
         // Never through a link, never created, and a lock answers at once instead of waiting.
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX,
-                nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(
+                QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr)
+            != SQLITE_OK) {
             m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot be opened");
             sqlite3_close_v2(m_db);
             m_db = nullptr;
@@ -122,8 +123,12 @@ std::optional<QJsonObject> readJsonObject(const QString& path, QByteArray* raw =
 
 QJsonObject exceptionsOf(const QJsonObject& prefs)
 {
-    return prefs.value(QStringLiteral("profile")).toObject().value(QStringLiteral("content_settings")).toObject()
-        .value(QStringLiteral("exceptions")).toObject();
+    return prefs.value(QStringLiteral("profile"))
+        .toObject()
+        .value(QStringLiteral("content_settings"))
+        .toObject()
+        .value(QStringLiteral("exceptions"))
+        .toObject();
 }
 
 int permissionEntries(const QJsonObject& exceptions)
@@ -143,12 +148,11 @@ struct WebsiteDataEntry {
     const char* relative;
     WebsiteDataKind kind;
 };
-constexpr WebsiteDataEntry kWebStorageFiles[] = {{"webappsstore.sqlite", WebsiteDataKind::webStorage},
-    {"storage/ls-archive.sqlite", WebsiteDataKind::webStorage}};
+constexpr WebsiteDataEntry kWebStorageFiles[] = {
+    {"webappsstore.sqlite", WebsiteDataKind::webStorage}, {"storage/ls-archive.sqlite", WebsiteDataKind::webStorage}};
 constexpr WebsiteDataEntry kProfileEntries[] = {{"formhistory.sqlite", WebsiteDataKind::formHistory},
-    {"permissions.sqlite", WebsiteDataKind::sitePermissions}, {"cache2", WebsiteDataKind::caches},
-    {"startupCache", WebsiteDataKind::caches}, {"shader-cache", WebsiteDataKind::caches}, {"thumbnails", WebsiteDataKind::caches},
-    {"OfflineCache", WebsiteDataKind::caches}};
+    {"permissions.sqlite", WebsiteDataKind::sitePermissions}, {"cache2", WebsiteDataKind::caches}, {"startupCache", WebsiteDataKind::caches},
+    {"shader-cache", WebsiteDataKind::caches}, {"thumbnails", WebsiteDataKind::caches}, {"OfflineCache", WebsiteDataKind::caches}};
 constexpr const char* kStorageAreas[] = {"default", "temporary", "permanent"};
 
 } // namespace
@@ -277,18 +281,17 @@ const QStringList& chromiumPermissionKinds()
 {
     // What a site asks the user for, or the user set for one site, as the exceptions' keys name
     // them. Engagement scores, zoom levels and the like are not permissions and stay.
-    static const QStringList kinds = {QStringLiteral("geolocation"), QStringLiteral("notifications"),
-        QStringLiteral("media_stream_camera"), QStringLiteral("media_stream_mic"), QStringLiteral("camera_pan_tilt_zoom"),
-        QStringLiteral("midi_sysex"), QStringLiteral("clipboard"), QStringLiteral("sensors"), QStringLiteral("popups"),
-        QStringLiteral("automatic_downloads"), QStringLiteral("protocol_handler"), QStringLiteral("usb_guard"),
-        QStringLiteral("usb_chooser_data"), QStringLiteral("serial_guard"), QStringLiteral("serial_chooser_data"),
-        QStringLiteral("hid_guard"), QStringLiteral("hid_chooser_data"), QStringLiteral("bluetooth_guard"),
-        QStringLiteral("bluetooth_chooser_data"), QStringLiteral("bluetooth_scanning"), QStringLiteral("idle_detection"),
-        QStringLiteral("window_placement"), QStringLiteral("local_fonts"), QStringLiteral("file_system_write_guard"),
-        QStringLiteral("file_system_read_guard"), QStringLiteral("ar"), QStringLiteral("vr"), QStringLiteral("payment_handler"),
-        QStringLiteral("background_sync"), QStringLiteral("sound"), QStringLiteral("javascript"), QStringLiteral("images"),
-        QStringLiteral("cookies"), QStringLiteral("ads"), QStringLiteral("mixed_script"), QStringLiteral("storage_access"),
-        QStringLiteral("durable_storage"), QStringLiteral("nfc")};
+    static const QStringList kinds = {QStringLiteral("geolocation"), QStringLiteral("notifications"), QStringLiteral("media_stream_camera"),
+        QStringLiteral("media_stream_mic"), QStringLiteral("camera_pan_tilt_zoom"), QStringLiteral("midi_sysex"),
+        QStringLiteral("clipboard"), QStringLiteral("sensors"), QStringLiteral("popups"), QStringLiteral("automatic_downloads"),
+        QStringLiteral("protocol_handler"), QStringLiteral("usb_guard"), QStringLiteral("usb_chooser_data"), QStringLiteral("serial_guard"),
+        QStringLiteral("serial_chooser_data"), QStringLiteral("hid_guard"), QStringLiteral("hid_chooser_data"),
+        QStringLiteral("bluetooth_guard"), QStringLiteral("bluetooth_chooser_data"), QStringLiteral("bluetooth_scanning"),
+        QStringLiteral("idle_detection"), QStringLiteral("window_placement"), QStringLiteral("local_fonts"),
+        QStringLiteral("file_system_write_guard"), QStringLiteral("file_system_read_guard"), QStringLiteral("ar"), QStringLiteral("vr"),
+        QStringLiteral("payment_handler"), QStringLiteral("background_sync"), QStringLiteral("sound"), QStringLiteral("javascript"),
+        QStringLiteral("images"), QStringLiteral("cookies"), QStringLiteral("ads"), QStringLiteral("mixed_script"),
+        QStringLiteral("storage_access"), QStringLiteral("durable_storage"), QStringLiteral("nfc")};
     return kinds;
 }
 

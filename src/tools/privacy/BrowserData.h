@@ -25,8 +25,8 @@ std::optional<WebsiteDataKind> firefoxWebsiteDataKind(const QString& profile, co
 // The outcome of editing a browser database.
 struct DataEdit {
     bool ok = false;
-    QString error;       // why it failed
-    int removed = 0;     // records taken out
+    QString error;         // why it failed
+    int removed = 0;       // records taken out
     qint64 freedBytes = 0; // how much smaller the file (with its journal) became
 };
 

@@ -69,23 +69,23 @@ QList<PrivacySubItem> measureOwnPath(const TraceMeasure& measure, PrivacyItem& o
         out.sizeBytes += c.sizeBytes;
     children << companions;
     if (!companions.isEmpty())
-        std::stable_sort(children.begin(), children.end(),
-            [](const PrivacySubItem& a, const PrivacySubItem& b) { return a.sizeBytes > b.sizeBytes; });
+        std::stable_sort(
+            children.begin(), children.end(), [](const PrivacySubItem& a, const PrivacySubItem& b) { return a.sizeBytes > b.sizeBytes; });
     return children;
 }
 
 } // namespace
 
-std::optional<QString> runningHolder(const QString& path, const QString& home, const QString& source,
-    const QList<RunningApplication>& apps, const ProfilesInUse& profiles)
+std::optional<QString> runningHolder(
+    const QString& path, const QString& home, const QString& source, const QList<RunningApplication>& apps, const ProfilesInUse& profiles)
 {
     if (const std::optional<RunningAppMatch> m = holdingApplication(path, source, apps, profiles, {}, home))
         return m->name;
     return std::nullopt;
 }
 
-std::optional<QList<PrivacyItem>> runScan(const ScanInput& input, const PlistReader& plist, std::stop_token stop,
-    const std::function<void(const QString&)>& location)
+std::optional<QList<PrivacyItem>> runScan(
+    const ScanInput& input, const PlistReader& plist, std::stop_token stop, const std::function<void(const QString&)>& location)
 {
     const TraceMeasure measure(plist, stop);
     QList<PrivacyItem> collected;
@@ -181,16 +181,16 @@ std::optional<PrivacyItem> measureAgain(const PrivacyItem& item, const PlistRead
         for (const PrivacySubItem& c : item.children)
             if (!below(c.path))
                 besides << folder.relativeFilePath(c.path);
-        children = measureOwnPath(measure, out,
-            besides.isEmpty() ? QList<PrivacySubItem>() : measure.entryItems(folderPath, besides, item.category));
+        children = measureOwnPath(
+            measure, out, besides.isEmpty() ? QList<PrivacySubItem>() : measure.entryItems(folderPath, besides, item.category));
     }
     if (stop.stop_requested() || out.sizeBytes <= 0)
         return std::nullopt;
     out.children.clear();
     for (PrivacySubItem c : std::as_const(children)) {
         const QString path = QDir::cleanPath(c.path);
-        const auto old = std::find_if(item.children.begin(), item.children.end(),
-            [&](const PrivacySubItem& o) { return QDir::cleanPath(o.path) == path; });
+        const auto old = std::find_if(
+            item.children.begin(), item.children.end(), [&](const PrivacySubItem& o) { return QDir::cleanPath(o.path) == path; });
         if (old != item.children.end()) {
             c.id = old->id;
             c.isSelected = old->isSelected;

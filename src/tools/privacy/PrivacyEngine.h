@@ -19,8 +19,8 @@ namespace sz::privacy {
 // The running application that holds a trace of `source`: the lock of the browser profile the
 // path lies in, where it lies in one, else the running programs, judged by the path below the
 // home folder and the source's name. The same rule as the caches cleaner's.
-std::optional<QString> runningHolder(const QString& path, const QString& home, const QString& source,
-    const QList<RunningApplication>& apps, const ProfilesInUse& profiles = {});
+std::optional<QString> runningHolder(const QString& path, const QString& home, const QString& source, const QList<RunningApplication>& apps,
+    const ProfilesInUse& profiles = {});
 
 struct ScanInput {
     QList<PrivacyScanTarget> catalogue;
@@ -78,7 +78,6 @@ struct RemovalServices {
 // counts the bytes that freed. A trace that a running application holds (a browser by its
 // profile's lock, caches included) is left alone: each of its paths a failure line and a
 // skipped result.
-PrivacyCleanupResult removeCandidates(const QList<PrivacyItem>& candidates, const QStringList& roots,
-    const RemovalServices& services);
+PrivacyCleanupResult removeCandidates(const QList<PrivacyItem>& candidates, const QStringList& roots, const RemovalServices& services);
 
 } // namespace sz::privacy

@@ -22,7 +22,6 @@
 #include <QFileInfo>
 #include <QUrl>
 
-
 namespace sz::privacy {
 
 namespace {
@@ -66,10 +65,7 @@ PrivacyManager::PrivacyManager(QObject* parent) : QObject(parent), m_s(machinePr
     init();
 }
 
-PrivacyManager::PrivacyManager(PrivacyServices services, QObject* parent) : QObject(parent), m_s(std::move(services))
-{
-    init();
-}
+PrivacyManager::PrivacyManager(PrivacyServices services, QObject* parent) : QObject(parent), m_s(std::move(services)) { init(); }
 
 QString PrivacyManager::webkitBrowserNames() const
 {
@@ -128,16 +124,19 @@ QVariantList PrivacyManager::itemsVariant() const
             named.name = itemDisplayName(i.path, i.category);
         out << QVariantMap{{QStringLiteral("id"), i.id.toString(QUuid::WithoutBraces)}, {QStringLiteral("path"), i.path},
             {QStringLiteral("name"), shownName(named, m_items)}, {QStringLiteral("sizeBytes"), i.sizeBytes},
-            {QStringLiteral("profileName"), i.profileName}, {QStringLiteral("category"), rawValue(i.category)}, {QStringLiteral("isSelected"), i.isSelected},
-            {QStringLiteral("isSafe"), i.isSafe}, {QStringLiteral("isUserFolder"), i.isUserFolder},
-            {QStringLiteral("source"), i.source}, {QStringLiteral("detail"), i.detailKey.isEmpty() ? i.detail : localized(shownDetailKey(i.detailKey, i.isSelected))},
+            {QStringLiteral("profileName"), i.profileName}, {QStringLiteral("category"), rawValue(i.category)},
+            {QStringLiteral("isSelected"), i.isSelected}, {QStringLiteral("isSafe"), i.isSafe},
+            {QStringLiteral("isUserFolder"), i.isUserFolder}, {QStringLiteral("source"), i.source},
+            {QStringLiteral("detail"), i.detailKey.isEmpty() ? i.detail : localized(shownDetailKey(i.detailKey, i.isSelected))},
             {QStringLiteral("recordCount"), optionalInt(i.recordCount)}, {QStringLiteral("children"), children},
             {QStringLiteral("selectionSymbol"), symbol}, {QStringLiteral("isSelectionMarked"), marked},
             {QStringLiteral("symbol"), itemSymbol(i.name)},
             {QStringLiteral("wastedText"), countText("privacy_wasted_format", i.fileCount(), formatByteCount(i.sizeBytes), i.fileCount())},
             {QStringLiteral("runningAppName"), i.runningAppName ? QVariant(*i.runningAppName) : QVariant()},
-            {QStringLiteral("runningBadge"), i.runningAppName ? sz::format(localized("cache_running_app_badge_format"), *i.runningAppName) : QString()},
-            {QStringLiteral("runningHelp"), i.runningAppName ? sz::format(localized("cache_running_app_tooltip_format"), *i.runningAppName) : QString()}};
+            {QStringLiteral("runningBadge"),
+                i.runningAppName ? sz::format(localized("cache_running_app_badge_format"), *i.runningAppName) : QString()},
+            {QStringLiteral("runningHelp"),
+                i.runningAppName ? sz::format(localized("cache_running_app_tooltip_format"), *i.runningAppName) : QString()}};
     }
     return out;
 }
@@ -150,8 +149,8 @@ QVariantList PrivacyManager::groupsVariant() const
         QVariantList rows;
         for (int i : indices)
             rows << all[i];
-        out << QVariantMap{{QStringLiteral("source"), source}, {QStringLiteral("systemSource"), isSystemSource(source)},
-            {QStringLiteral("items"), rows}};
+        out << QVariantMap{
+            {QStringLiteral("source"), source}, {QStringLiteral("systemSource"), isSystemSource(source)}, {QStringLiteral("items"), rows}};
     }
     return out;
 }
@@ -256,10 +255,7 @@ void PrivacyManager::checkFullDiskAccess()
         emit stateChanged();
 }
 
-void PrivacyManager::startScan(const QString& depth)
-{
-    startScan(scanDepthFromRawValue(depth).value_or(ScanDepth::safe));
-}
+void PrivacyManager::startScan(const QString& depth) { startScan(scanDepthFromRawValue(depth).value_or(ScanDepth::safe)); }
 
 void PrivacyManager::startScan(ScanDepth depth, std::function<void()> done)
 {
@@ -424,12 +420,13 @@ void PrivacyManager::clean(CleanOptions options, std::function<void()> done)
         candidates << i;
         selected += i.selectedSize();
     }
-    Log::diagnostic(kTag, QStringLiteral("clean(safeOnly: %1) started. candidates=%2, selectedSize=%3")
-                              .arg(boolText(safeOnly), QString::number(candidates.size()), QString::number(selected)));
+    Log::diagnostic(kTag,
+        QStringLiteral("clean(safeOnly: %1) started. candidates=%2, selectedSize=%3")
+            .arg(boolText(safeOnly), QString::number(candidates.size()), QString::number(selected)));
     for (const PrivacyItem& c : candidates)
-        Log::diagnostic(kTag, QStringLiteral("Candidate: %1, selected=%2, children=%3, selectedSize=%4, path=%5")
-                                  .arg(c.name, boolText(c.isSelected), QString::number(c.children.size()),
-                                      QString::number(c.selectedSize()), c.path));
+        Log::diagnostic(kTag,
+            QStringLiteral("Candidate: %1, selected=%2, children=%3, selectedSize=%4, path=%5")
+                .arg(c.name, boolText(c.isSelected), QString::number(c.children.size()), QString::number(c.selectedSize()), c.path));
     m_isCleaning = true;
     emit stateChanged();
 
@@ -442,9 +439,7 @@ void PrivacyManager::clean(CleanOptions options, std::function<void()> done)
     rs.home = m_s.locations->home();
     if (RunningApplicationList* apps = m_s.runningApps)
         rs.runningApps = [apps] { return apps->applications(); };
-    rs.profiles = [loc = m_s.locations](const QList<RunningApplication>& running) {
-        return ProfilesInUse::read(*loc, running);
-    };
+    rs.profiles = [loc = m_s.locations](const QList<RunningApplication>& running) { return ProfilesInUse::read(*loc, running); };
     const QStringList roots = m_selectedFolders;
     QPointer<QObject> self(this);
     auto finished = std::make_shared<std::atomic<bool>>(false);
@@ -466,14 +461,13 @@ void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidat
 {
     if (run != m_cleanToken)
         return;
-    Log::diagnostic(kTag, QStringLiteral("Cleanup finished. removed=%1, freed=%2, failures=%3")
-                              .arg(QString::number(result.removedPaths.size()), QString::number(result.freedSpace),
-                                  QString::number(result.failures.size())));
+    Log::diagnostic(kTag,
+        QStringLiteral("Cleanup finished. removed=%1, freed=%2, failures=%3")
+            .arg(QString::number(result.removedPaths.size()), QString::number(result.freedSpace), QString::number(result.failures.size())));
     if (!result.failures.isEmpty())
         Log::diagnostic(kTag, QStringLiteral("Failures: ") + result.failures.join(QStringLiteral(" | ")));
     // Clearing caches is no privacy sweep: the achievement asks for history, cookies or traces.
-    if ((result.freedSpace >= 1 || !result.removedPaths.isEmpty()) && m_s.unlock
-        && removedBeyondCaches(candidates, result.removedPaths))
+    if ((result.freedSpace >= 1 || !result.removedPaths.isEmpty()) && m_s.unlock && removedBeyondCaches(candidates, result.removedPaths))
         m_s.unlock(AchievementID::privacy_sweep);
 
     QSet<QString> removed(result.removedPaths.begin(), result.removedPaths.end());
@@ -505,9 +499,11 @@ void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidat
             detail += QLatin1Char('\n') + result.failures.join(QLatin1Char('\n'));
         // The outcome of every path, as the caches cleaner reports it: a trace left while its
         // browser runs shows as skipped, with the browser's name.
-        CleanupReport r(localized("privacy_title"), result.removedPaths.size(), result.freedSpace, detail,
-            QDateTime::currentDateTime(),
-            {.tool = ZirezuvSidebarItem::privacySweep, .itemResults = result.results, .playSound = false, .showSheet = true,
+        CleanupReport r(localized("privacy_title"), result.removedPaths.size(), result.freedSpace, detail, QDateTime::currentDateTime(),
+            {.tool = ZirezuvSidebarItem::privacySweep,
+                .itemResults = result.results,
+                .playSound = false,
+                .showSheet = true,
                 .postSystemNotification = true});
         // Kept whatever the report setting says: the one-click cleanup counts every clean-up.
         m_lastReport = r;
@@ -609,8 +605,8 @@ void PrivacyManager::forgetRemoved(const RemovedPaths& removal)
 QString PrivacyManager::cleanupPrompt(const QString& mode) const
 {
     const PrivacySelectionMode m = selectionModeFromRawValue(mode).value_or(PrivacySelectionMode::safe);
-    const bool heldSelected = std::any_of(m_items.begin(), m_items.end(),
-        [](const PrivacyItem& i) { return i.runningAppName && i.selectedSize() > 0; });
+    const bool heldSelected = std::any_of(
+        m_items.begin(), m_items.end(), [](const PrivacyItem& i) { return i.runningAppName && i.selectedSize() > 0; });
     switch (privacy::cleanupPrompt(m, safeSelectedSize(), advancedSelectedSize(), heldSelected)) {
     case CleanupPrompt::none: return QStringLiteral("none");
     case CleanupPrompt::confirm: return QStringLiteral("confirm");
@@ -623,9 +619,9 @@ QString PrivacyManager::cleanButtonTapped(const QString& mode)
 {
     const qint64 safe = safeSelectedSize();
     const qint64 advanced = advancedSelectedSize();
-    Log::diagnostic(kTag, QStringLiteral("Clean button tapped. selectedSize=%1, safeSelectedSize=%2, advancedSelectedSize=%3, itemCount=%4")
-                              .arg(QString::number(safe + advanced), QString::number(safe), QString::number(advanced),
-                                  QString::number(m_items.size())));
+    Log::diagnostic(kTag,
+        QStringLiteral("Clean button tapped. selectedSize=%1, safeSelectedSize=%2, advancedSelectedSize=%3, itemCount=%4")
+            .arg(QString::number(safe + advanced), QString::number(safe), QString::number(advanced), QString::number(m_items.size())));
     QStringList names;
     for (const PrivacyItem& i : m_items)
         if (i.selectedSize() >= 1)
@@ -675,8 +671,8 @@ QVariantMap PrivacyManager::modeChoice(const QString& mode) const
 {
     const PrivacySelectionMode m = selectionModeFromRawValue(mode).value_or(PrivacySelectionMode::safe);
     const ModeChoice c = chooseMode(m, m_lastScanDepth);
-    return {{QStringLiteral("scanDepth"), c.scanDepth ? scanDepthRawValue(*c.scanDepth) : QString()},
-        {QStringLiteral("reselect"), c.reselect}};
+    return {
+        {QStringLiteral("scanDepth"), c.scanDepth ? scanDepthRawValue(*c.scanDepth) : QString()}, {QStringLiteral("reselect"), c.reselect}};
 }
 
 QString PrivacyManager::arrivalMode(const QString& storedDefault) const

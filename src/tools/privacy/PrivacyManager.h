@@ -30,7 +30,7 @@ class Defaults;
 class Locations;
 class NotificationCenter;
 class PlistReader;
-}
+} // namespace sz
 
 namespace sz::privacy {
 
@@ -96,7 +96,6 @@ class PrivacyManager : public QObject, public InterruptibleWork, public RemovalL
     Q_PROPERTY(QString runningNote READ runningNote NOTIFY itemsChanged)
 
 public:
-
     explicit PrivacyManager(QObject* parent = nullptr);
     explicit PrivacyManager(PrivacyServices services, QObject* parent = nullptr);
     ~PrivacyManager() override;
@@ -110,7 +109,12 @@ public:
     bool hasScanned() const override { return m_hasScanned; }
     // The window's reset of the global scan: the results stay, only the markers that say a scan
     // ran (and at which depth) go, so the next run does not take them for its own.
-    void clearScanMarkers() override { m_hasScanned = false; m_lastScanDepth.reset(); emit stateChanged(); }
+    void clearScanMarkers() override
+    {
+        m_hasScanned = false;
+        m_lastScanDepth.reset();
+        emit stateChanged();
+    }
     bool isCleaning() const override { return m_isCleaning; }
     qint64 totalFreedSpace() const { return m_totalFreedSpace; }
     bool hasFullDiskAccess() const { return m_hasFullDiskAccess; }

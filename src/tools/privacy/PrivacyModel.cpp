@@ -15,8 +15,8 @@ namespace sz::privacy {
 const QList<PrivacyItemCategory>& allCategories()
 {
     using C = PrivacyItemCategory;
-    static const QList<C> all = {C::tracker, C::primary, C::downloads, C::browsingHistory, C::thirdPartyCookies,
-        C::sitePermissions, C::trackingDatabases, C::previews};
+    static const QList<C> all = {C::tracker, C::primary, C::downloads, C::browsingHistory, C::thirdPartyCookies, C::sitePermissions,
+        C::trackingDatabases, C::previews};
     return all;
 }
 
@@ -38,8 +38,8 @@ QString rawValue(PrivacyItemCategory c)
 
 const QList<PrivacySelectionMode>& allSelectionModes()
 {
-    static const QList<PrivacySelectionMode> all = {PrivacySelectionMode::safe, PrivacySelectionMode::balanced,
-        PrivacySelectionMode::maximum};
+    static const QList<PrivacySelectionMode> all = {
+        PrivacySelectionMode::safe, PrivacySelectionMode::balanced, PrivacySelectionMode::maximum};
     return all;
 }
 
@@ -97,10 +97,7 @@ int PrivacyItem::selectedChildCount() const
     return int(std::count_if(children.begin(), children.end(), [](const PrivacySubItem& c) { return c.isSelected; }));
 }
 
-bool PrivacyItem::allChildrenSelected() const
-{
-    return !children.isEmpty() && selectedChildCount() == children.size();
-}
+bool PrivacyItem::allChildrenSelected() const { return !children.isEmpty() && selectedChildCount() == children.size(); }
 
 int PrivacyItem::fileCount() const
 {
@@ -243,8 +240,8 @@ bool modeSelects(const PrivacyItem& item, PrivacySelectionMode mode)
     switch (mode) {
     case PrivacySelectionMode::safe: return item.isSafe;
     case PrivacySelectionMode::balanced:
-        return item.isSafe || item.category == C::downloads || item.category == C::browsingHistory
-            || item.category == C::sitePermissions || item.category == C::trackingDatabases || item.category == C::previews;
+        return item.isSafe || item.category == C::downloads || item.category == C::browsingHistory || item.category == C::sitePermissions
+            || item.category == C::trackingDatabases || item.category == C::previews;
     case PrivacySelectionMode::maximum: return true;
     }
     return false;
@@ -316,8 +313,8 @@ QString namedWithParts(const PrivacyItem& i)
         const char* key;
     };
     static constexpr Part parts[] = {{WebsiteDataKind::webStorage, "privacy_data_web_storage"},
-        {WebsiteDataKind::sitePermissions, "privacy_data_site_permissions"},
-        {WebsiteDataKind::formHistory, "privacy_data_form_history"}, {WebsiteDataKind::caches, "privacy_data_caches"}};
+        {WebsiteDataKind::sitePermissions, "privacy_data_site_permissions"}, {WebsiteDataKind::formHistory, "privacy_data_form_history"},
+        {WebsiteDataKind::caches, "privacy_data_caches"}};
     QSet<WebsiteDataKind> selected;
     for (const PrivacySubItem& c : i.children)
         if (c.isSelected && c.sizeBytes >= 1)
@@ -419,9 +416,8 @@ std::pair<QString, bool> selectionSymbol(const PrivacyItem& item)
 QString itemSymbol(const QString& name)
 {
     const QString n = name.toLower();
-    static const std::pair<const char*, const char*> rules[] = {
-        {"safari", "safari"}, {"chrome", "globe"}, {"firefox", "globe.europe.africa"}, {"message", "message"},
-        {"mail", "envelope"}, {"wifi", "wifi"}};
+    static const std::pair<const char*, const char*> rules[] = {{"safari", "safari"}, {"chrome", "globe"},
+        {"firefox", "globe.europe.africa"}, {"message", "message"}, {"mail", "envelope"}, {"wifi", "wifi"}};
     for (const auto& [word, symbol] : rules)
         if (n.contains(QLatin1String(word)))
             return QString::fromLatin1(symbol);
@@ -506,9 +502,8 @@ bool isWithin(const QString& path, const QString& root)
 std::optional<QString> authorizationRoot(const QString& path, const QStringList& roots)
 {
     QStringList ordered = roots;
-    std::stable_sort(ordered.begin(), ordered.end(), [](const QString& a, const QString& b) {
-        return QDir::cleanPath(a).size() > QDir::cleanPath(b).size();
-    });
+    std::stable_sort(ordered.begin(), ordered.end(),
+        [](const QString& a, const QString& b) { return QDir::cleanPath(a).size() > QDir::cleanPath(b).size(); });
     for (const QString& r : ordered)
         if (isWithin(path, r))
             return QDir::cleanPath(r);

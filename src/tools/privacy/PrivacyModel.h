@@ -18,7 +18,14 @@ using ScanDepth = sz::ScanDepth;
 
 // The kind of a trace, in declaration order.
 enum class PrivacyItemCategory {
-    tracker, primary, downloads, browsingHistory, thirdPartyCookies, sitePermissions, trackingDatabases, previews
+    tracker,
+    primary,
+    downloads,
+    browsingHistory,
+    thirdPartyCookies,
+    sitePermissions,
+    trackingDatabases,
+    previews
 };
 const QList<PrivacyItemCategory>& allCategories();
 QString rawValue(PrivacyItemCategory c);

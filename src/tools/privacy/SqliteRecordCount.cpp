@@ -46,8 +46,8 @@ std::optional<int> sqliteRecordCount(const QString& path, const QString& table)
     const QByteArray sql = "SELECT COUNT(*) FROM \"" + quoted.toUtf8() + "\";";
     sqlite3_stmt* stmt = nullptr;
     std::optional<int> result;
-    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) == SQLITE_INTEGER) {
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW
+        && sqlite3_column_type(stmt, 0) == SQLITE_INTEGER) {
         const sqlite3_int64 n = sqlite3_column_int64(stmt, 0);
         if (n >= 0 && n <= std::numeric_limits<int>::max())
             result = int(n);

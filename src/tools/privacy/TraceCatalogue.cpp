@@ -17,10 +17,7 @@ namespace {
 
 using C = PrivacyItemCategory;
 
-QString parentOf(const QString& path)
-{
-    return QFileInfo(QDir::cleanPath(path)).absolutePath();
-}
+QString parentOf(const QString& path) { return QFileInfo(QDir::cleanPath(path)).absolutePath(); }
 
 struct Builder {
     const Locations& loc;
@@ -36,8 +33,8 @@ struct Builder {
 
     // The target added, or nullptr when the path is not absolute, already listed or inside a
     // closed base folder.
-    PrivacyScanTarget* add(const QString& source, const QString& path, C category, bool isSafe, const char* detailKey,
-        ScanDepth depth, bool isSelected = true)
+    PrivacyScanTarget* add(
+        const QString& source, const QString& path, C category, bool isSafe, const char* detailKey, ScanDepth depth, bool isSelected = true)
     {
         const QString clean = QDir::cleanPath(path);
         if (!takes(clean))
@@ -57,8 +54,7 @@ struct Builder {
         return &out.last();
     }
     // Every place the location map gives for a classic-form path (none where it has no form).
-    void addMapped(const QString& source, const QString& classic, C category, bool isSafe,
-        const char* detailKey, ScanDepth depth)
+    void addMapped(const QString& source, const QString& classic, C category, bool isSafe, const char* detailKey, ScanDepth depth)
     {
         for (const QString& p : loc.resolve(classic))
             add(source, p, category, isSafe, detailKey, depth);
@@ -148,15 +144,22 @@ QList<PrivacyScanTarget> buildCatalogue(const Locations& loc, const CatalogueSet
         b.add(web, loc.flatpakAppDir(QStringLiteral("org.gnome.Epiphany")) + QStringLiteral("/cache/epiphany"), C::tracker, true,
             "privacy_preview_cache", ScanDepth::safe);
         const QString s = QStringLiteral("Safari");
-        b.addMapped(s, QStringLiteral("~/Library/Containers/com.apple.Safari/Data/Library/Caches"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe);
+        b.addMapped(s, QStringLiteral("~/Library/Containers/com.apple.Safari/Data/Library/Caches"), C::tracker, true,
+            "privacy_preview_cache", ScanDepth::safe);
         b.addMapped(s, QStringLiteral("~/Library/Caches/com.apple.Safari"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe);
-        b.addMapped(s, QStringLiteral("~/Library/Safari/LocalStorage"), C::trackingDatabases, false, "privacy_preview_local_storage", ScanDepth::complete);
-        b.addMapped(s, QStringLiteral("~/Library/Safari/Databases"), C::trackingDatabases, false, "privacy_preview_tracking_sql", ScanDepth::complete);
-        b.addMapped(s, QStringLiteral("~/Library/Safari/History.db"), C::browsingHistory, false, "privacy_preview_history", ScanDepth::complete);
-        b.addMapped(s, QStringLiteral("~/Library/Safari/Downloads.plist"), C::downloads, true, "privacy_preview_download_history", ScanDepth::safe);
-        b.addMapped(s, QStringLiteral("~/Library/Safari/PerSitePreferences.db"), C::sitePermissions, false, "privacy_preview_permissions", ScanDepth::complete);
+        b.addMapped(s, QStringLiteral("~/Library/Safari/LocalStorage"), C::trackingDatabases, false, "privacy_preview_local_storage",
+            ScanDepth::complete);
+        b.addMapped(s, QStringLiteral("~/Library/Safari/Databases"), C::trackingDatabases, false, "privacy_preview_tracking_sql",
+            ScanDepth::complete);
+        b.addMapped(
+            s, QStringLiteral("~/Library/Safari/History.db"), C::browsingHistory, false, "privacy_preview_history", ScanDepth::complete);
+        b.addMapped(
+            s, QStringLiteral("~/Library/Safari/Downloads.plist"), C::downloads, true, "privacy_preview_download_history", ScanDepth::safe);
+        b.addMapped(s, QStringLiteral("~/Library/Safari/PerSitePreferences.db"), C::sitePermissions, false, "privacy_preview_permissions",
+            ScanDepth::complete);
         b.addMapped(s, QStringLiteral("~/Library/Cookies"), C::primary, false, "privacy_preview_primary_cookies", ScanDepth::deep);
-        b.addMapped(s, QStringLiteral("~/Library/Containers/com.apple.Safari/Data/Library/Cookies"), C::primary, false, "privacy_preview_primary_cookies", ScanDepth::deep);
+        b.addMapped(s, QStringLiteral("~/Library/Containers/com.apple.Safari/Data/Library/Cookies"), C::primary, false,
+            "privacy_preview_primary_cookies", ScanDepth::deep);
     }
 
     // 12-17. The Default profile of each Chromium-family browser, in each install form: the
@@ -173,16 +176,20 @@ QList<PrivacyScanTarget> buildCatalogue(const Locations& loc, const CatalogueSet
                         t->profileLock = lock;
                     return t;
                 };
-                locked(b.add(name, form.cache + QStringLiteral("/Default/Cache"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe));
+                locked(
+                    b.add(name, form.cache + QStringLiteral("/Default/Cache"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe));
                 // The code cache lives beside the disk cache here, and in the profile in older forms.
-                locked(b.add(name, form.cache + QStringLiteral("/Default/Code Cache"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe));
+                locked(b.add(
+                    name, form.cache + QStringLiteral("/Default/Code Cache"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe));
                 locked(b.add(name, profile + QStringLiteral("/Code Cache"), C::tracker, true, "privacy_preview_cache", ScanDepth::safe));
                 if (PrivacyScanTarget* t = locked(b.add(name, profile + QStringLiteral("/History"), C::browsingHistory, false,
                         "privacy_preview_history", ScanDepth::complete)))
                     for (const QString& c : chromiumHistoryCompanions())
                         t->companions << profile + QLatin1Char('/') + c;
-                locked(b.add(name, profile + QStringLiteral("/Cookies"), C::primary, false, "privacy_preview_primary_cookies", ScanDepth::deep));
-                locked(b.add(name, profile + QStringLiteral("/Network/Cookies"), C::primary, false, "privacy_preview_primary_cookies", ScanDepth::deep));
+                locked(b.add(
+                    name, profile + QStringLiteral("/Cookies"), C::primary, false, "privacy_preview_primary_cookies", ScanDepth::deep));
+                locked(b.add(name, profile + QStringLiteral("/Network/Cookies"), C::primary, false, "privacy_preview_primary_cookies",
+                    ScanDepth::deep));
                 // Preferences holds every setting of the browser: only its site permissions go.
                 if (PrivacyScanTarget* t = locked(b.add(name, profile + QStringLiteral("/Preferences"), C::sitePermissions, false,
                         "privacy_preview_permissions", ScanDepth::complete)))
@@ -202,7 +209,7 @@ QList<PrivacyScanTarget> buildCatalogue(const Locations& loc, const CatalogueSet
             for (const FirefoxProfileEntry& entry : firefoxProfileEntries(f.profilesRoot)) {
                 const QString& profile = entry.folder;
                 const QString rel = isWithin(profile, f.profilesRoot) ? profile.mid(QDir::cleanPath(f.profilesRoot).size() + 1)
-                                                                    : QFileInfo(profile).fileName();
+                                                                      : QFileInfo(profile).fileName();
                 const QString lock = profile + QStringLiteral("/lock");
                 auto ofProfile = [&](PrivacyScanTarget* t) {
                     if (t) {
@@ -219,10 +226,10 @@ QList<PrivacyScanTarget> buildCatalogue(const Locations& loc, const CatalogueSet
                     for (const QString& c : firefoxHistoryCompanions())
                         t->companions << profile + QLatin1Char('/') + c;
                 }
-                ofProfile(b.add(s, profile + QStringLiteral("/cookies.sqlite"), C::primary, false, "privacy_preview_primary_cookies",
-                    ScanDepth::deep));
-                if (PrivacyScanTarget* t = ofProfile(b.add(s, profile, C::trackingDatabases, false, "privacy_preview_firefox_website_data",
-                        ScanDepth::complete))) {
+                ofProfile(b.add(
+                    s, profile + QStringLiteral("/cookies.sqlite"), C::primary, false, "privacy_preview_primary_cookies", ScanDepth::deep));
+                if (PrivacyScanTarget* t = ofProfile(
+                        b.add(s, profile, C::trackingDatabases, false, "privacy_preview_firefox_website_data", ScanDepth::complete))) {
                     t->entries = firefoxWebsiteData(profile);
                     t->keepsOwnPath = true;
                 }
@@ -243,9 +250,11 @@ QList<PrivacyScanTarget> buildCatalogue(const Locations& loc, const CatalogueSet
             const QString folder = QString::fromLatin1(m.folder);
             b.addMapped(source, QStringLiteral("~/Library/Application Support/") + folder + QStringLiteral("/Cache"), C::tracker, true,
                 "privacy_preview_cache", ScanDepth::safe);
-            b.add(source, loc.flatpakAppDir(QString::fromLatin1(m.flatpakId)) + QStringLiteral("/config/") + folder + QStringLiteral("/Cache"),
+            b.add(source,
+                loc.flatpakAppDir(QString::fromLatin1(m.flatpakId)) + QStringLiteral("/config/") + folder + QStringLiteral("/Cache"),
                 C::tracker, true, "privacy_preview_cache", ScanDepth::safe);
-            b.add(source, loc.snapDir(QString::fromLatin1(m.snapName)) + QStringLiteral("/current/.config/") + folder + QStringLiteral("/Cache"),
+            b.add(source,
+                loc.snapDir(QString::fromLatin1(m.snapName)) + QStringLiteral("/current/.config/") + folder + QStringLiteral("/Cache"),
                 C::tracker, true, "privacy_preview_cache", ScanDepth::safe);
         }
     }

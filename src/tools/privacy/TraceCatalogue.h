@@ -11,7 +11,7 @@
 namespace sz {
 class Defaults;
 class Locations;
-}
+} // namespace sz
 
 namespace sz::privacy {
 
@@ -26,7 +26,7 @@ struct PrivacyScanTarget {
     ScanDepth minimumDepth = ScanDepth::safe;
     bool isSelected = true; // also: an unreadable target with true is skipped
     bool isUserFolder = false;
-    QString removalRoot; // the folder removals of this trace stay inside
+    QString removalRoot;                           // the folder removals of this trace stay inside
     TraceAction action = TraceAction::removeFiles; // how the trace's file is cleaned
     // When set, the trace is these entries of its folder and nothing else: they are its
     // children, their bytes its size, and the folder itself is never removed.
@@ -69,7 +69,6 @@ QStringList webkitBrowsers(const Locations& locations);
 // for through the location map and not found, and nothing lies inside a base folder that is not
 // used (Locations::insideClosedBaseFolder), the user's chosen folders included. No entry ever
 // takes a browser's saved passwords, keys, certificates, bookmarks, settings or extensions.
-QList<PrivacyScanTarget> buildCatalogue(const Locations& locations, const CatalogueSettings& settings,
-    const QStringList& selectedFolders);
+QList<PrivacyScanTarget> buildCatalogue(const Locations& locations, const CatalogueSettings& settings, const QStringList& selectedFolders);
 
 } // namespace sz::privacy

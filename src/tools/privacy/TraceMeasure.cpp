@@ -60,8 +60,7 @@ TraceMeasure::Footprint TraceMeasure::footprint(const QString& path) const
     return f;
 }
 
-QList<PrivacySubItem> TraceMeasure::listEntries(const QString& folder, const QString& namePrefix, int depth,
-    PrivacyItemCategory category) const
+QList<PrivacySubItem> TraceMeasure::listEntries(const QString& folder, const QString& namePrefix, int depth, PrivacyItemCategory category) const
 {
     QList<PrivacySubItem> out;
     bool ok = false;

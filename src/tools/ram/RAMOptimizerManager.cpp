@@ -14,7 +14,6 @@
 #include <QFutureWatcher>
 #include <QtConcurrent>
 
-
 namespace sz::ram {
 
 RamServices machineRamServices()
@@ -31,10 +30,7 @@ RamServices machineRamServices()
 
 RAMOptimizerManager::RAMOptimizerManager(QObject* parent) : RAMOptimizerManager(machineRamServices(), parent) {}
 
-RAMOptimizerManager::RAMOptimizerManager(RamServices services, QObject* parent)
-    : QObject(parent), m_s(std::move(services))
-{
-}
+RAMOptimizerManager::RAMOptimizerManager(RamServices services, QObject* parent) : QObject(parent), m_s(std::move(services)) {}
 
 RAMOptimizerManager::~RAMOptimizerManager() = default;
 
@@ -141,9 +137,7 @@ void RAMOptimizerManager::optimize(RAMOptimizationMethod method, std::function<v
     connect(watcher, &QFutureWatcher<PurgeResult>::finished, this, [this, watcher, method, before, done] {
         const PurgeResult purge = watcher->result();
         watcher->deleteLater();
-        QTimer::singleShot(m_s.settleMs, this, [this, method, before, purge, done] {
-            finishOptimization(method, before, purge, done);
-        });
+        QTimer::singleShot(m_s.settleMs, this, [this, method, before, purge, done] { finishOptimization(method, before, purge, done); });
     });
     watcher->setFuture(QtConcurrent::run([source, admin, sync, timeout]() -> PurgeResult {
         // Whether the drop ran is told by the kernel's own counter, not by an answer that could
@@ -163,19 +157,18 @@ void RAMOptimizerManager::optimize(RAMOptimizationMethod method, std::function<v
     }));
 }
 
-void RAMOptimizerManager::finishOptimization(RAMOptimizationMethod method, const MemorySnapshot& before,
-    const PurgeResult& purge, std::function<void()> done)
+void RAMOptimizerManager::finishOptimization(
+    RAMOptimizationMethod method, const MemorySnapshot& before, const PurgeResult& purge, std::function<void()> done)
 {
     const MemorySnapshot after = refresh();
     double freed = 0;
     if (purge.ran) {
         freed = estimateFreed(before, after);
-        m_lastProof = MemoryProof{method, before, after, freed, before.memoryPressureFreePercent,
-            after.memoryPressureFreePercent, m_s.clock->now()};
+        m_lastProof = MemoryProof{
+            method, before, after, freed, before.memoryPressureFreePercent, after.memoryPressureFreePercent, m_s.clock->now()};
     } else {
         const QString said = purge.admin ? adminFailureText(*purge.admin) : QString();
-        Log::diagnostic(QStringLiteral("RAM"), QStringLiteral("Memory was not purged: ")
-            + (purge.detail.isEmpty() ? said : purge.detail));
+        Log::diagnostic(QStringLiteral("RAM"), QStringLiteral("Memory was not purged: ") + (purge.detail.isEmpty() ? said : purge.detail));
         m_failure = purge.admin;
     }
     updateMemoryStats();

@@ -19,7 +19,7 @@ class AdminShell;
 class Clock;
 class MemoryStatsSource;
 class NotificationCenter;
-}
+} // namespace sz
 
 namespace sz::ram {
 
@@ -30,10 +30,10 @@ struct RamServices {
     NotificationCenter* center = nullptr;
     const Clock* clock = nullptr;
     std::function<void(AchievementID)> unlock;
-    std::function<void()> syncDisks;         // writes dirty pages back before the drop
-    int tickMs = 2000;                       // the monitoring interval
-    int settleMs = 1300;                     // from the end of the purge to the second reading
-    int holdMs = 4000;                       // how long hasOptimized stays on
+    std::function<void()> syncDisks; // writes dirty pages back before the drop
+    int tickMs = 2000;               // the monitoring interval
+    int settleMs = 1300;             // from the end of the purge to the second reading
+    int holdMs = 4000;               // how long hasOptimized stays on
     // The purge waits for the authentication dialog: long enough to answer it.
     std::chrono::milliseconds purgeTimeout{std::chrono::minutes(5)};
 };
@@ -136,8 +136,7 @@ private:
         std::optional<AdminFailure> admin; // the privileged step did not run
         QString detail;                    // what the log is told: the shell's own words
     };
-    void finishOptimization(RAMOptimizationMethod method, const MemorySnapshot& before, const PurgeResult& purge,
-        std::function<void()> done);
+    void finishOptimization(RAMOptimizationMethod method, const MemorySnapshot& before, const PurgeResult& purge, std::function<void()> done);
 
     RamServices m_s;
     double m_total = 0;

@@ -29,12 +29,12 @@ MonitorEnvironment MonitorEnvironment::machine()
 }
 
 BackgroundMonitorService::BackgroundMonitorService(MonitorEnvironment environment, QObject* parent)
-    : QObject(parent), m_env(std::move(environment))
+    : QObject(parent),
+      m_env(std::move(environment))
 {
     m_pool.setMaxThreadCount(1);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this](const QString& folder) {
-        m_pool.start([this, folder] { checkStartupFolder(folder); });
-    });
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
+        [this](const QString& folder) { m_pool.start([this, folder] { checkStartupFolder(folder); }); });
     connect(&m_timer, &QTimer::timeout, this, &BackgroundMonitorService::checkTrashSize);
 }
 
@@ -56,8 +56,8 @@ BackgroundMonitorService& BackgroundMonitorService::shared()
 
 bool BackgroundMonitorService::isStartupItemName(const QString& name)
 {
-    return name.endsWith(QLatin1String(".desktop")) || name.endsWith(QLatin1String(".service"))
-        || name.endsWith(QLatin1String(".timer")) || name.endsWith(QLatin1String(".plist"));
+    return name.endsWith(QLatin1String(".desktop")) || name.endsWith(QLatin1String(".service")) || name.endsWith(QLatin1String(".timer"))
+        || name.endsWith(QLatin1String(".plist"));
 }
 
 void BackgroundMonitorService::refreshMonitors()

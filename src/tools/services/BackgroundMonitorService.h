@@ -13,7 +13,7 @@
 namespace sz {
 class Defaults;
 class LocalNotifications;
-}
+} // namespace sz
 
 namespace sz::services {
 

@@ -52,8 +52,10 @@ ServicesEnvironment stoppedBy(ServicesEnvironment environment, std::stop_token s
 } // namespace
 
 BackgroundServicesManager::BackgroundServicesManager(ServicesEnvironment environment, ManagerOptions options, QObject* parent)
-    : QObject(parent), m_engine(std::make_shared<const ServicesEngine>(stoppedBy(std::move(environment), m_stop.get_token()))),
-      m_options(std::move(options)), m_refreshDelayMs(m_options.refreshIntervalMs)
+    : QObject(parent),
+      m_engine(std::make_shared<const ServicesEngine>(stoppedBy(std::move(environment), m_stop.get_token()))),
+      m_options(std::move(options)),
+      m_refreshDelayMs(m_options.refreshIntervalMs)
 {
     m_pool.setMaxThreadCount(2);
     m_refreshTimer.setSingleShot(true);
@@ -145,7 +147,7 @@ void BackgroundServicesManager::startScan(bool complete)
         if (token != m_token)
             return;
         runOffThread([complete](const ServicesEngine& e) { return e.scan(complete); },
-                     [this, token](ServicesEngine::ScanResult result) { finishScan(token, std::move(result)); });
+            [this, token](ServicesEngine::ScanResult result) { finishScan(token, std::move(result)); });
     });
 }
 
@@ -240,34 +242,35 @@ void BackgroundServicesManager::refreshImpactMetrics()
         QHash<QUuid, ServicesEngine::RuntimeValues> values;
         QStringList unanswered;
     };
-    runOffThread([snapshot](const ServicesEngine& e) {
-        Refresh r;
-        r.values = e.refreshValues(snapshot, &r.unanswered);
-        return r;
-    },
-                 [this](Refresh refresh) {
-                     m_refreshRunning = false;
-                     if (m_scanRunning)
-                         return; // the scan's list replaces this one and restarts the loop
-                     noteUnanswered(refresh.unanswered);
-                     const QHash<QUuid, ServicesEngine::RuntimeValues>& values = refresh.values;
-                     bool changed = false;
-                     for (BackgroundServiceModel& s : m_services) {
-                         const auto it = values.find(s.id);
-                         if (it == values.end())
-                             continue;
-                         std::optional<double> cpu = s.isLoaded ? it->cpu : std::nullopt;
-                         std::optional<qint64> ram = s.isLoaded ? it->ramKB : std::nullopt;
-                         if (s.cpuUsage != cpu || s.ramUsageKB != ram) {
-                             s.cpuUsage = cpu;
-                             s.ramUsageKB = ram;
-                             changed = true;
-                         }
-                     }
-                     if (changed)
-                         emit servicesChanged();
-                     scheduleImpactUpdate();
-                 });
+    runOffThread(
+        [snapshot](const ServicesEngine& e) {
+            Refresh r;
+            r.values = e.refreshValues(snapshot, &r.unanswered);
+            return r;
+        },
+        [this](Refresh refresh) {
+            m_refreshRunning = false;
+            if (m_scanRunning)
+                return; // the scan's list replaces this one and restarts the loop
+            noteUnanswered(refresh.unanswered);
+            const QHash<QUuid, ServicesEngine::RuntimeValues>& values = refresh.values;
+            bool changed = false;
+            for (BackgroundServiceModel& s : m_services) {
+                const auto it = values.find(s.id);
+                if (it == values.end())
+                    continue;
+                std::optional<double> cpu = s.isLoaded ? it->cpu : std::nullopt;
+                std::optional<qint64> ram = s.isLoaded ? it->ramKB : std::nullopt;
+                if (s.cpuUsage != cpu || s.ramUsageKB != ram) {
+                    s.cpuUsage = cpu;
+                    s.ramUsageKB = ram;
+                    changed = true;
+                }
+            }
+            if (changed)
+                emit servicesChanged();
+            scheduleImpactUpdate();
+        });
 }
 
 void BackgroundServicesManager::toggleService(const QString& idText)
@@ -281,41 +284,41 @@ void BackgroundServicesManager::toggleService(const QString& idText)
     const QString name = copy.name;
     const ServiceType rowType = copy.type;
     runOffThread([copy, enable](const ServicesEngine& e) { return e.switchUnit(copy, enable); },
-                 [this, id, name, rowType, enable](ServicesEngine::SwitchOutcome outcome) {
-                     using R = ServicesEngine::SwitchOutcome::Result;
-                     // The user dismissed the password prompt: that is the answer, nothing to say.
-                     if (outcome.result == R::declined)
-                         return;
-                     BackgroundServiceModel* row = findMutable(id);
-                     if (!outcome.ok()) {
-                         using K = SwitchNotice::Kind;
-                         const K kind = !outcome.leftOnDisk.isEmpty()                ? K::leftOnDisk
-                                      : outcome.result == R::userManagerUnreachable ? K::noUserManager
-                                                                                    : K::failed;
-                         setSwitchNotice(SwitchNotice{kind, name, rowType, outcome.leftOnDisk});
-                         // Where the manager gave no state the row shows what the files say.
-                         if (row && row->stateUnchecked && row->userManager && row->isLoaded != outcome.linkedOnDisk) {
-                             row->isLoaded = outcome.linkedOnDisk;
-                             emit servicesChanged();
-                         }
-                         return;
-                     }
-                     setSwitchNotice(std::nullopt);
-                     if (!row)
-                         return;
-                     row->isLoaded = enable;
-                     row->isRunning = row->isLoaded; // switched with --now: started or stopped
-                     row->stateUnchecked = false;    // its manager answered
-                     row->statusText = QString::fromLatin1(row->isLoaded ? kStatusActive : kStatusStopped);
-                     if (!row->isLoaded) {
-                         row->cpuUsage.reset();
-                         row->ramUsageKB.reset();
-                     }
-                     const bool disabled = !row->isLoaded;
-                     emit servicesChanged();
-                     if (disabled && m_options.unlock)
-                         m_options.unlock(AchievementID::startup_optimizer);
-                 });
+        [this, id, name, rowType, enable](ServicesEngine::SwitchOutcome outcome) {
+            using R = ServicesEngine::SwitchOutcome::Result;
+            // The user dismissed the password prompt: that is the answer, nothing to say.
+            if (outcome.result == R::declined)
+                return;
+            BackgroundServiceModel* row = findMutable(id);
+            if (!outcome.ok()) {
+                using K = SwitchNotice::Kind;
+                const K kind = !outcome.leftOnDisk.isEmpty()      ? K::leftOnDisk
+                    : outcome.result == R::userManagerUnreachable ? K::noUserManager
+                                                                  : K::failed;
+                setSwitchNotice(SwitchNotice{kind, name, rowType, outcome.leftOnDisk});
+                // Where the manager gave no state the row shows what the files say.
+                if (row && row->stateUnchecked && row->userManager && row->isLoaded != outcome.linkedOnDisk) {
+                    row->isLoaded = outcome.linkedOnDisk;
+                    emit servicesChanged();
+                }
+                return;
+            }
+            setSwitchNotice(std::nullopt);
+            if (!row)
+                return;
+            row->isLoaded = enable;
+            row->isRunning = row->isLoaded; // switched with --now: started or stopped
+            row->stateUnchecked = false;    // its manager answered
+            row->statusText = QString::fromLatin1(row->isLoaded ? kStatusActive : kStatusStopped);
+            if (!row->isLoaded) {
+                row->cpuUsage.reset();
+                row->ramUsageKB.reset();
+            }
+            const bool disabled = !row->isLoaded;
+            emit servicesChanged();
+            if (disabled && m_options.unlock)
+                m_options.unlock(AchievementID::startup_optimizer);
+        });
 }
 
 void BackgroundServicesManager::stopModernLoginItem(const QString& idText)
@@ -329,25 +332,28 @@ void BackgroundServicesManager::stopModernLoginItem(const QString& idText)
         bool switchedOff = false;
         ServicesEngine::StartedProcesses started;
     };
-    runOffThread([copy](const ServicesEngine& e) { return Outcome{e.switchOffLoginItem(copy), e.processesStartedBy(copy)}; },
-                 [this, id, idText](Outcome o) {
-                     BackgroundServiceModel* row = findMutable(id);
-                     if (row && o.switchedOff && row->isLoaded) {
-                         row->isLoaded = false;
-                         row->statusText = QString::fromLatin1(kStatusStopped);
-                         row->cpuUsage.reset();
-                         row->ramUsageKB.reset();
-                         emit servicesChanged();
-                         if (m_options.unlock)
-                             m_options.unlock(AchievementID::startup_optimizer);
-                     }
-                     if (row && !o.started.processes.isEmpty())
-                         m_stopOffer = StopOffer{id, std::move(o.started)};
-                     else if (m_stopOffer && m_stopOffer->id == id)
-                         m_stopOffer.reset();
-                     emit stopOfferChanged();
-                     emit stopFinished(idText);
-                 });
+    runOffThread(
+        [copy](const ServicesEngine& e) {
+            return Outcome{e.switchOffLoginItem(copy), e.processesStartedBy(copy)};
+        },
+        [this, id, idText](Outcome o) {
+            BackgroundServiceModel* row = findMutable(id);
+            if (row && o.switchedOff && row->isLoaded) {
+                row->isLoaded = false;
+                row->statusText = QString::fromLatin1(kStatusStopped);
+                row->cpuUsage.reset();
+                row->ramUsageKB.reset();
+                emit servicesChanged();
+                if (m_options.unlock)
+                    m_options.unlock(AchievementID::startup_optimizer);
+            }
+            if (row && !o.started.processes.isEmpty())
+                m_stopOffer = StopOffer{id, std::move(o.started)};
+            else if (m_stopOffer && m_stopOffer->id == id)
+                m_stopOffer.reset();
+            emit stopOfferChanged();
+            emit stopFinished(idText);
+        });
 }
 
 void BackgroundServicesManager::acceptStopOffer()
@@ -358,13 +364,14 @@ void BackgroundServicesManager::acceptStopOffer()
     const QUuid id = m_stopOffer->id;
     m_stopOffer.reset();
     emit stopOfferChanged();
-    runOffThread([started](const ServicesEngine& e) { return e.stopStartedProcesses(started); }, [this, id](bool asked) {
-        BackgroundServiceModel* row = findMutable(id);
-        if (!asked || !row || !row->isRunning)
-            return;
-        row->isRunning = false;
-        emit servicesChanged();
-    });
+    runOffThread([started](const ServicesEngine& e) { return e.stopStartedProcesses(started); },
+        [this, id](bool asked) {
+            BackgroundServiceModel* row = findMutable(id);
+            if (!asked || !row || !row->isRunning)
+                return;
+            row->isRunning = false;
+            emit servicesChanged();
+        });
 }
 
 void BackgroundServicesManager::declineStopOffer()
@@ -382,26 +389,27 @@ void BackgroundServicesManager::startModernLoginItem(const QString& idText)
     if (!s)
         return;
     const BackgroundServiceModel copy = *s;
-    runOffThread([copy](const ServicesEngine& e) {
-        if (!e.switchOnLoginItem(copy))
-            return false;
-        // What the entry started before it was switched off may still run: not a second one.
-        if (e.processesStartedBy(copy).processes.isEmpty())
-            e.startProgram(copy);
-        return true;
-    },
-                 [this, id](bool switchedOn) {
-                     BackgroundServiceModel* row = findMutable(id);
-                     if (!switchedOn || !row)
-                         return;
-                     row->isLoaded = true;
-                     row->statusText = QString::fromLatin1(kStatusActive);
-                     emit servicesChanged();
-                     if (m_stopOffer && m_stopOffer->id == id) {
-                         m_stopOffer.reset();
-                         emit stopOfferChanged();
-                     }
-                 });
+    runOffThread(
+        [copy](const ServicesEngine& e) {
+            if (!e.switchOnLoginItem(copy))
+                return false;
+            // What the entry started before it was switched off may still run: not a second one.
+            if (e.processesStartedBy(copy).processes.isEmpty())
+                e.startProgram(copy);
+            return true;
+        },
+        [this, id](bool switchedOn) {
+            BackgroundServiceModel* row = findMutable(id);
+            if (!switchedOn || !row)
+                return;
+            row->isLoaded = true;
+            row->statusText = QString::fromLatin1(kStatusActive);
+            emit servicesChanged();
+            if (m_stopOffer && m_stopOffer->id == id) {
+                m_stopOffer.reset();
+                emit stopOfferChanged();
+            }
+        });
 }
 
 void BackgroundServicesManager::removeService(const QString& idText)
@@ -414,15 +422,16 @@ void BackgroundServicesManager::removeService(const QString& idText)
         m_isLoading = true;
         emit stateChanged();
     }
-    runOffThread([copy](const ServicesEngine& e) {
-        e.remove(copy);
-        return true;
-    },
-                 [this](bool) {
-                     if (m_options.unlock)
-                         m_options.unlock(AchievementID::startup_optimizer);
-                     rescanAfterChange();
-                 });
+    runOffThread(
+        [copy](const ServicesEngine& e) {
+            e.remove(copy);
+            return true;
+        },
+        [this](bool) {
+            if (m_options.unlock)
+                m_options.unlock(AchievementID::startup_optimizer);
+            rescanAfterChange();
+        });
 }
 
 void BackgroundServicesManager::setSwitchNotice(std::optional<SwitchNotice> notice)

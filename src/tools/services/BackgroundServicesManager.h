@@ -26,8 +26,8 @@ namespace sz::services {
 
 // What the manager adds to the engine's environment; tests hand in their own.
 struct ManagerOptions {
-    int scanDelayMs = 1000;        // from a scan's start to its discovery
-    int refreshIntervalMs = 5000;  // between runtime refreshes after a scan
+    int scanDelayMs = 1000;       // from a scan's start to its discovery
+    int refreshIntervalMs = 5000; // between runtime refreshes after a scan
     std::function<void(AchievementID)> unlock;
     std::function<bool(const QUrl&)> openUrl;
     // The settings whose interface language the listed descriptions are worded in; none: they
@@ -85,7 +85,11 @@ public:
     bool hasScanned() const override { return m_hasScanned; }
     // The window's reset of the global scan: the results stay, only the markers that say a scan
     // ran (and at which depth) go, so the next run does not take them for its own.
-    void clearScanMarkers() override { m_hasScanned = false; emit stateChanged(); }
+    void clearScanMarkers() override
+    {
+        m_hasScanned = false;
+        emit stateChanged();
+    }
     bool lastScanIncludedModernLoginItems() const { return m_lastScanIncluded; }
     int serviceCount() const { return int(m_services.size()); }
     int loadedServiceCount() const

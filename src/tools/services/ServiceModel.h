@@ -37,7 +37,7 @@ struct BackgroundServiceModel {
     QString path;
     bool isSystemWide = false;
     ServiceType type = ServiceType::onDemand;
-    QString iconName; // the owner's icon: a theme name or an image path, when one is known
+    QString iconName;          // the owner's icon: a theme name or an image path, when one is known
     QStringList fileIconNames; // the theme names of the program file's type, most specific first
     QString ownerAppName;
     std::optional<QString> ownerBundleIdentifier;

@@ -17,10 +17,13 @@ std::optional<qint64> integerValue(const QVariantMap& dict, const QString& key)
     if (it == dict.end())
         return std::nullopt;
     switch (it->typeId()) {
-    case QMetaType::LongLong: case QMetaType::Int: case QMetaType::Long: case QMetaType::Short:
-        return it->toLongLong();
-    case QMetaType::ULongLong: case QMetaType::UInt: case QMetaType::ULong:
-        return qint64(it->toULongLong());
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::Short: return it->toLongLong();
+    case QMetaType::ULongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULong: return qint64(it->toULongLong());
     default: return std::nullopt;
     }
 }
@@ -91,9 +94,8 @@ bool detectSensitiveService(const QString& label, const QString& path, bool isSy
 {
     if (isAppleService || isSystemWide)
         return true;
-    static const std::array<const char*, 14> fragments{"security", "firewall", "vpn", "network", "mdm", "endpoint", "backup",
-                                                       "antivirus", "defender", "crowdstrike", "sentinel", "little snitch",
-                                                       "objective-see", "launchdaemon"};
+    static const std::array<const char*, 14> fragments{"security", "firewall", "vpn", "network", "mdm", "endpoint", "backup", "antivirus",
+        "defender", "crowdstrike", "sentinel", "little snitch", "objective-see", "launchdaemon"};
     const QString haystack = (label + QLatin1Char(' ') + path).toLower();
     for (const char* f : fragments)
         if (haystack.contains(QLatin1String(f)))
@@ -148,7 +150,7 @@ std::optional<QString> makeScheduleDescription(const QVariantMap& job)
 }
 
 QString makePlainDescription(ServiceType type, const QString& ownerAppName, bool runAtLoad, bool keepAlive,
-                             const std::optional<QString>& scheduleDescription, bool isOrphaned)
+    const std::optional<QString>& scheduleDescription, bool isOrphaned)
 {
     if (isOrphaned)
         return localized("background_service_description_orphan");

@@ -35,7 +35,7 @@ std::optional<QString> makeScheduleDescription(const QVariantMap& job);
 QString makeCalendarDescription(const QVariantMap& entry);
 
 QString makePlainDescription(ServiceType type, const QString& ownerAppName, bool runAtLoad, bool keepAlive,
-                             const std::optional<QString>& scheduleDescription, bool isOrphaned);
+    const std::optional<QString>& scheduleDescription, bool isOrphaned);
 
 // First letter of each blank-separated word upper case, all other letters lower case.
 QString capitalized(const QString& text);

@@ -22,27 +22,22 @@
 #include <cstdio>
 #include <map>
 
-
 namespace sz::services {
 
 namespace {
 
 const QStringList kUnitSearchPath{QStringLiteral("/usr/local/sbin"), QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/sbin"),
-                                  QStringLiteral("/usr/bin"), QStringLiteral("/sbin"), QStringLiteral("/bin")};
+    QStringLiteral("/usr/bin"), QStringLiteral("/sbin"), QStringLiteral("/bin")};
 
 // Unit file states the manager will not enable or disable.
 bool switchable(const QString& unitFileState)
 {
     static const QStringList fixed{QStringLiteral("static"), QStringLiteral("masked"), QStringLiteral("masked-runtime"),
-                                   QStringLiteral("generated"), QStringLiteral("transient"), QStringLiteral("bad"),
-                                   QStringLiteral("alias")};
+        QStringLiteral("generated"), QStringLiteral("transient"), QStringLiteral("bad"), QStringLiteral("alias")};
     return !fixed.contains(unitFileState);
 }
 
-bool isEnabledState(const QString& s)
-{
-    return s == QLatin1String("enabled") || s == QLatin1String("enabled-runtime");
-}
+bool isEnabledState(const QString& s) { return s == QLatin1String("enabled") || s == QLatin1String("enabled-runtime"); }
 
 QString fileNameOf(const QString& path) { return path.section(QLatin1Char('/'), -1); }
 
@@ -65,8 +60,7 @@ bool onlyHides(const QString& userEntry, const QString& systemEntry)
     if (!mine || !theirs)
         return false;
     const auto system = parseDesktopEntry(QString::fromUtf8(*theirs), systemEntry);
-    if (!system || system->boolean(QStringLiteral("Hidden"), false)
-        || !system->boolean(QStringLiteral("X-GNOME-Autostart-enabled"), true))
+    if (!system || system->boolean(QStringLiteral("Hidden"), false) || !system->boolean(QStringLiteral("X-GNOME-Autostart-enabled"), true))
         return false;
     const std::optional<QByteArray> a = withDesktopKey(*mine, QStringLiteral("Hidden"), QString());
     const std::optional<QByteArray> b = withDesktopKey(*theirs, QStringLiteral("Hidden"), QString());
@@ -153,9 +147,10 @@ ServicesEnvironment ServicesEnvironment::machine()
     e.admin = &AdminShell::shared();
     e.plists = &PlistReader::shared();
     e.processes = &processes;
-    e.desktops = sz::locations().environment(QStringLiteral("XDG_CURRENT_DESKTOP")).value_or(QString())
-                     .split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    const QString systemctl = ProcessRunner::findExecutable(QStringLiteral("systemctl"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
+    e.desktops
+        = sz::locations().environment(QStringLiteral("XDG_CURRENT_DESKTOP")).value_or(QString()).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    const QString systemctl = ProcessRunner::findExecutable(
+        QStringLiteral("systemctl"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
     e.systemctl = systemctl.isEmpty() ? QStringLiteral("systemctl") : systemctl;
     const QString env = ProcessRunner::findExecutable(QStringLiteral("env"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
     e.env = env.isEmpty() ? QStringLiteral("env") : env;
@@ -221,8 +216,7 @@ std::optional<UnitStatusTable> ServicesEngine::loadUnitStatus(ManagerScope scope
     QStringList args;
     if (scope == ManagerScope::User)
         args << QStringLiteral("--user");
-    args << QStringLiteral("show") << QStringLiteral("--property=Id,MainPID,UnitFileState,ActiveState") << QStringLiteral("--")
-         << units;
+    args << QStringLiteral("show") << QStringLiteral("--property=Id,MainPID,UnitFileState,ActiveState") << QStringLiteral("--") << units;
     ProcessRunner::Options o;
     o.timeout = m_env.commandTimeout;
     o.stop = m_env.stop;
@@ -245,8 +239,7 @@ std::future<std::pair<ProcessTable, bool>> ServicesEngine::startProcessTable() c
 }
 
 ServicesEngine::Probes ServicesEngine::probe(const QStringList& userUnits, const QStringList& systemUnits,
-                                             std::future<std::pair<ProcessTable, bool>> processes, QStringList* unanswered,
-                                             bool logLate) const
+    std::future<std::pair<ProcessTable, bool>> processes, QStringList* unanswered, bool logLate) const
 {
     const auto ask = [this](ManagerScope scope, const QStringList& units) {
         return std::async(std::launch::async | std::launch::deferred, [this, scope, units] {
@@ -278,8 +271,8 @@ ServicesEngine::Probes ServicesEngine::probe(const QStringList& userUnits, const
     return out;
 }
 
-BackgroundServiceModel ServicesEngine::recordFromJob(const LaunchFolder& folder, const QString& fileName,
-                                                     const std::optional<QVariantMap>& job, const Runtime& runtime) const
+BackgroundServiceModel ServicesEngine::recordFromJob(
+    const LaunchFolder& folder, const QString& fileName, const std::optional<QVariantMap>& job, const Runtime& runtime) const
 {
     BackgroundServiceModel m;
     m.path = folder.path + QLatin1Char('/') + fileName;
@@ -365,8 +358,8 @@ BackgroundServiceModel ServicesEngine::recordFromJob(const LaunchFolder& folder,
     return m;
 }
 
-QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(QStringList* unanswered, bool* userManagerUnreachable,
-                                                                bool* systemManagerUnreachable) const
+QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(
+    QStringList* unanswered, bool* userManagerUnreachable, bool* systemManagerUnreachable) const
 {
     // ps needs nothing of what the folders say: it runs while they are read.
     auto processTable = startProcessTable();
@@ -581,8 +574,8 @@ QList<BackgroundServiceModel> ServicesEngine::loadLoginItems() const
         m.vendorName = makeVendorName(m.label, m.ownerAppName);
         m.isSensitiveService = detectSensitiveService(m.label, m.path, false, m.isAppleService);
         m.isLoaded = e.inEffect(m_env.desktops, tryExec);
-        m.isRunning = std::any_of(processes.cbegin(), processes.cend(),
-            [&e](const UserProcess& p) { return controlGroupStartedByEntry(p.controlGroup, e.id); });
+        m.isRunning = std::any_of(
+            processes.cbegin(), processes.cend(), [&e](const UserProcess& p) { return controlGroupStartedByEntry(p.controlGroup, e.id); });
         m.statusText = QString::fromLatin1(m.isLoaded ? kStatusActive : kStatusStopped);
         out << m;
     }
@@ -624,8 +617,8 @@ ServicesEngine::ScanResult ServicesEngine::scan(bool includeModernLoginItems) co
     return out;
 }
 
-QHash<QUuid, ServicesEngine::RuntimeValues> ServicesEngine::refreshValues(const QList<BackgroundServiceModel>& services,
-                                                                           QStringList* unanswered) const
+QHash<QUuid, ServicesEngine::RuntimeValues> ServicesEngine::refreshValues(
+    const QList<BackgroundServiceModel>& services, QStringList* unanswered) const
 {
     auto processTable = startProcessTable();
     QHash<QUuid, RuntimeValues> out;
@@ -689,8 +682,9 @@ ServicesEngine::SwitchOutcome ServicesEngine::switchUnit(const BackgroundService
         return out;
     };
     if (!s.canToggleWithLaunchctl || s.controlUnit.isEmpty() || !switchable(s.unitFileState))
-        return failed(R::notSwitchable, QStringLiteral("the service manager has no switch for it (%1)")
-                                            .arg(s.unitFileState.isEmpty() ? QStringLiteral("state unknown") : s.unitFileState));
+        return failed(R::notSwitchable,
+            QStringLiteral("the service manager has no switch for it (%1)")
+                .arg(s.unitFileState.isEmpty() ? QStringLiteral("state unknown") : s.unitFileState));
     if (s.userManager) {
         const auto answers = [this] { return runSystemctl(true, {QStringLiteral("show"), QStringLiteral("--property=Version")}); };
         // Without a manager to ask, systemctl writes the links of an enable (or takes a disable's
@@ -708,19 +702,19 @@ ServicesEngine::SwitchOutcome ServicesEngine::switchUnit(const BackgroundService
             return out;
         }
         const QString said = r.timedOut ? QStringLiteral("no answer within the time limit")
-            : !r.started                 ? (r.errorText.isEmpty() ? QStringLiteral("systemctl could not be started") : r.errorText)
-                                         : QString::fromLocal8Bit(r.standardError).trimmed();
+            : !r.started                ? (r.errorText.isEmpty() ? QStringLiteral("systemctl could not be started") : r.errorText)
+                                        : QString::fromLocal8Bit(r.standardError).trimmed();
         // A failed switch leaves the folder as it was: what systemctl wrote or took away before it
         // failed (the links of an enable whose start then failed) is put back.
         out.leftOnDisk = restoreUnitLinks(userUnitFolder(), before);
         out.linkedOnDisk = linkedInUserFolders(s.controlUnit);
         return failed(answers() ? R::failed : R::userManagerUnreachable,
-                      QStringLiteral("systemctl --user %1: %2").arg(verb, said.isEmpty() ? QStringLiteral("failed") : said));
+            QStringLiteral("systemctl --user %1: %2").arg(verb, said.isEmpty() ? QStringLiteral("failed") : said));
     }
     if (!m_env.admin)
         return failed(R::failed, QStringLiteral("no helper for system units"));
-    const AdminShell::Outcome o = m_env.admin->run(enable ? AdminShell::Verb::UnitEnable : AdminShell::Verb::UnitDisable,
-                                                   {s.controlUnit}, m_env.adminTimeout);
+    const AdminShell::Outcome o = m_env.admin->run(
+        enable ? AdminShell::Verb::UnitEnable : AdminShell::Verb::UnitDisable, {s.controlUnit}, m_env.adminTimeout);
     // pkexec refuses alike when the user dismissed the prompt and when nobody could be asked (no
     // agent, no polkit); only the first is the user's answer.
     if (o.status == AdminShell::Outcome::Status::NotAuthorized && adminFailure(o, m_env.admin->availability()) == AdminFailure::dismissed)
@@ -898,9 +892,8 @@ bool ServicesEngine::stopStartedProcesses(const StartedProcesses& p) const
     const QList<UserProcess> now = m_env.processes->userProcesses();
     bool asked = false;
     for (const ProcessIdentity& id : p.processes) {
-        const bool stillTheEntrys = std::any_of(now.begin(), now.end(), [&](const UserProcess& u) {
-            return u.identity == id && controlGroupStartedByEntry(u.controlGroup, p.entryId);
-        });
+        const bool stillTheEntrys = std::any_of(now.begin(), now.end(),
+            [&](const UserProcess& u) { return u.identity == id && controlGroupStartedByEntry(u.controlGroup, p.entryId); });
         if (stillTheEntrys)
             asked = m_env.processes->terminate(id) || asked;
     }
@@ -968,7 +961,8 @@ void ServicesEngine::remove(const BackgroundServiceModel& s) const
         return;
     if (folder->ownedBySystem) {
         // Files of the system's packages are the package manager's to remove.
-        log(QStringLiteral("Remoção de serviço do sistema cancelada ou falhou: %1").arg(QStringLiteral("the unit belongs to an installed package")));
+        log(QStringLiteral("Remoção de serviço do sistema cancelada ou falhou: %1")
+                .arg(QStringLiteral("the unit belongs to an installed package")));
         return;
     }
     if (!folder->isSystemWide) {

@@ -22,7 +22,7 @@ class Locations;
 class PlistReader;
 class ProcessRunner;
 struct ProcessResult;
-}
+} // namespace sz
 
 namespace sz::services {
 
@@ -96,9 +96,9 @@ struct ServicesEnvironment {
     AdminShell* admin = nullptr;
     const PlistReader* plists = nullptr;
     ProcessControl* processes = nullptr;
-    QStringList desktops;                   // $XDG_CURRENT_DESKTOP, split at ":"
+    QStringList desktops; // $XDG_CURRENT_DESKTOP, split at ":"
     QString systemctl = QStringLiteral("systemctl");
-    QString env = QStringLiteral("env");    // runs ps in the C locale without a shell
+    QString env = QStringLiteral("env"); // runs ps in the C locale without a shell
     // Finds a program named without a folder; empty when missing.
     std::function<QString(const QString&)> findProgram;
     std::function<void(const QString&)> logLine; // plain lines on standard output
@@ -127,8 +127,8 @@ public:
     // with it, unless its manager holds it fixed (static, masked, ...) and off. A unit whose
     // manager gave no answer, for either reason, is listed as its files say: switched on where the
     // links that enable it are there, marked as not checked (stateUnchecked).
-    QList<BackgroundServiceModel> scanLaunchFolders(QStringList* unanswered = nullptr, bool* userManagerUnreachable = nullptr,
-                                                    bool* systemManagerUnreachable = nullptr) const;
+    QList<BackgroundServiceModel> scanLaunchFolders(
+        QStringList* unanswered = nullptr, bool* userManagerUnreachable = nullptr, bool* systemManagerUnreachable = nullptr) const;
     // The autostart entries of the session.
     QList<BackgroundServiceModel> loadLoginItems() const;
     // A whole scan: jobs, then login items (there is no background-task database here, so
@@ -218,8 +218,8 @@ public:
         std::optional<ProcessInfo> process;
         std::optional<QDateTime> managerStart;
     };
-    BackgroundServiceModel recordFromJob(const LaunchFolder& folder, const QString& fileName,
-                                         const std::optional<QVariantMap>& job, const Runtime& runtime) const;
+    BackgroundServiceModel recordFromJob(
+        const LaunchFolder& folder, const QString& fileName, const std::optional<QVariantMap>& job, const Runtime& runtime) const;
 
 private:
     struct Probes {
@@ -232,7 +232,7 @@ private:
     // read anything) runs, and waits for all three.
     // A tool that did not answer is logged when `logLate` is set.
     Probes probe(const QStringList& userUnits, const QStringList& systemUnits, std::future<std::pair<ProcessTable, bool>> processes,
-                 QStringList* unanswered, bool logLate = true) const;
+        QStringList* unanswered, bool logLate = true) const;
     std::future<std::pair<ProcessTable, bool>> startProcessTable() const;
     QString resolveProgram(const QString& program, bool unitSearchPath) const;
     // The user's own folder of units, where "systemctl --user enable" writes its links.

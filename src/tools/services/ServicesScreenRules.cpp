@@ -180,11 +180,11 @@ QString groupIconName(const ServiceGroup& group)
 
 QString statusLabel(const QString& statusText)
 {
-    static const QStringList active{QStringLiteral("background_status_active"), QStringLiteral("Rodando"), QStringLiteral("Active"),
-                                    QStringLiteral("Ativo")};
+    static const QStringList active{
+        QStringLiteral("background_status_active"), QStringLiteral("Rodando"), QStringLiteral("Active"), QStringLiteral("Ativo")};
     static const QStringList stopped{QStringLiteral("background_status_stopped"), QStringLiteral("Parado"), QStringLiteral("Stopped")};
-    static const QStringList hidden{QStringLiteral("background_status_hidden"), QStringLiteral("Hidden but Active"),
-                                    QStringLiteral("Ativo oculto")};
+    static const QStringList hidden{
+        QStringLiteral("background_status_hidden"), QStringLiteral("Hidden but Active"), QStringLiteral("Ativo oculto")};
     if (active.contains(statusText))
         return localized("background_status_active");
     if (stopped.contains(statusText))
@@ -242,9 +242,7 @@ QString reportAppName(const BackgroundServiceModel& s)
 {
     // A placeholder owner says nothing about the item, in any language.
     const QString unknown = localized("unknown_app");
-    const auto usable = [&](const QString& t) {
-        return !t.isEmpty() && t.toLower() != QLatin1String("unknown app") && t != unknown;
-    };
+    const auto usable = [&](const QString& t) { return !t.isEmpty() && t.toLower() != QLatin1String("unknown app") && t != unknown; };
     if (usable(s.name))
         return s.name;
     if (usable(s.ownerAppName))

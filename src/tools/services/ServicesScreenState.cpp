@@ -67,10 +67,7 @@ void ServicesScreenState::setServices(const QList<BackgroundServiceModel>& servi
     rebuild();
 }
 
-const QList<BackgroundServiceModel>& ServicesScreenState::source() const
-{
-    return m_manager ? m_manager->services() : m_ownServices;
-}
+const QList<BackgroundServiceModel>& ServicesScreenState::source() const { return m_manager ? m_manager->services() : m_ownServices; }
 
 void ServicesScreenState::setGroupExpanded(const QString& title, bool expanded)
 {
@@ -108,13 +105,9 @@ QVariantMap ServicesScreenState::reportTargetFor(const QString& rowId) const
         if (s.id != id)
             continue;
         const ZirezuvReportTarget t = screen::reportTarget(s);
-        return {{QStringLiteral("id"), t.id.toString(QUuid::WithoutBraces)},
-                {QStringLiteral("tool"), suggestion::rawValue(t.tool)},
-                {QStringLiteral("mode"), int(CommunitySuggestionForm::Mode::ReportIssue)},
-                {QStringLiteral("appName"), t.appName},
-                {QStringLiteral("path"), t.path},
-                {QStringLiteral("caution"), t.caution},
-                {QStringLiteral("description"), t.description}};
+        return {{QStringLiteral("id"), t.id.toString(QUuid::WithoutBraces)}, {QStringLiteral("tool"), suggestion::rawValue(t.tool)},
+            {QStringLiteral("mode"), int(CommunitySuggestionForm::Mode::ReportIssue)}, {QStringLiteral("appName"), t.appName},
+            {QStringLiteral("path"), t.path}, {QStringLiteral("caution"), t.caution}, {QStringLiteral("description"), t.description}};
     }
     return {};
 }
@@ -122,11 +115,8 @@ QVariantMap ServicesScreenState::reportTargetFor(const QString& rowId) const
 QVariantMap ServicesScreenState::suggestionTarget() const
 {
     return {{QStringLiteral("tool"), suggestion::rawValue(ZirezuvSuggestionTool::loginItems)},
-            {QStringLiteral("mode"), int(CommunitySuggestionForm::Mode::Suggestion)},
-            {QStringLiteral("appName"), QString()},
-            {QStringLiteral("path"), QString()},
-            {QStringLiteral("caution"), QVariant()},
-            {QStringLiteral("description"), QString()}};
+        {QStringLiteral("mode"), int(CommunitySuggestionForm::Mode::Suggestion)}, {QStringLiteral("appName"), QString()},
+        {QStringLiteral("path"), QString()}, {QStringLiteral("caution"), QVariant()}, {QStringLiteral("description"), QString()}};
 }
 
 const ServiceIcon& ServicesScreenState::iconOf(const BackgroundServiceModel& s) const
@@ -190,7 +180,7 @@ void ServicesScreenState::rebuild()
         ++head;
     qsizetype tail = 0;
     while (tail < rows.size() - head && tail < m_rows.size() - head
-           && rows[rows.size() - 1 - tail].key == m_rows[m_rows.size() - 1 - tail].key)
+        && rows[rows.size() - 1 - tail].key == m_rows[m_rows.size() - 1 - tail].key)
         ++tail;
     const qsizetype added = rows.size() - head - tail, removed = m_rows.size() - head - tail;
     if ((added > 0 || removed > 0) && (!m_expansionChange || (added > 0 && removed > 0))) {
@@ -220,16 +210,14 @@ int ServicesScreenState::rowCount(const QModelIndex& parent) const { return pare
 
 QHash<int, QByteArray> ServicesScreenState::roleNames() const
 {
-    return {{IsGroupRole, "isGroup"}, {GroupTitleRole, "groupTitle"}, {GroupIconRole, "groupIcon"},
-            {GroupSummaryRole, "groupSummary"}, {ExpandedRole, "expanded"}, {LastInGroupRole, "lastInGroup"},
-            {RowIdRole, "rowId"}, {NameRole, "name"}, {TypeLabelRole, "typeLabel"}, {SystemWideRole, "systemWide"},
-            {OwnerRole, "owner"}, {LabelRole, "label"}, {ScheduleRole, "schedule"}, {KeepAliveRole, "keepAlive"},
-            {OrphanedRole, "orphaned"}, {ImpactLevelRole, "impactLevel"}, {ImpactTextRole, "impactText"},
-            {StartupTextRole, "startupText"}, {StartupAtBootRole, "startupAtBoot"}, {DescriptionRole, "serviceDescription"},
-            {StatusLabelRole, "statusLabel"}, {LoadedRole, "loaded"}, {SwitchEnabledRole, "switchEnabled"},
-            {ToggleHelpRole, "toggleHelp"}, {CanToggleRole, "canToggle"}, {PathRole, "path"}, {IconNameRole, "iconName"},
-            {IconKindRole, "iconKind"}, {IconValueRole, "iconValue"}, {IconUrlRole, "iconUrl"},
-            {StatusAccentedRole, "statusAccented"}};
+    return {{IsGroupRole, "isGroup"}, {GroupTitleRole, "groupTitle"}, {GroupIconRole, "groupIcon"}, {GroupSummaryRole, "groupSummary"},
+        {ExpandedRole, "expanded"}, {LastInGroupRole, "lastInGroup"}, {RowIdRole, "rowId"}, {NameRole, "name"},
+        {TypeLabelRole, "typeLabel"}, {SystemWideRole, "systemWide"}, {OwnerRole, "owner"}, {LabelRole, "label"}, {ScheduleRole, "schedule"},
+        {KeepAliveRole, "keepAlive"}, {OrphanedRole, "orphaned"}, {ImpactLevelRole, "impactLevel"}, {ImpactTextRole, "impactText"},
+        {StartupTextRole, "startupText"}, {StartupAtBootRole, "startupAtBoot"}, {DescriptionRole, "serviceDescription"},
+        {StatusLabelRole, "statusLabel"}, {LoadedRole, "loaded"}, {SwitchEnabledRole, "switchEnabled"}, {ToggleHelpRole, "toggleHelp"},
+        {CanToggleRole, "canToggle"}, {PathRole, "path"}, {IconNameRole, "iconName"}, {IconKindRole, "iconKind"},
+        {IconValueRole, "iconValue"}, {IconUrlRole, "iconUrl"}, {StatusAccentedRole, "statusAccented"}};
 }
 
 QVariant ServicesScreenState::data(const QModelIndex& index, int role) const

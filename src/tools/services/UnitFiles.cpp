@@ -89,8 +89,7 @@ bool installsIntoTarget(const UnitFile& unit)
 namespace {
 bool isDependencyFolder(const QString& name)
 {
-    return name.endsWith(QLatin1String(".wants")) || name.endsWith(QLatin1String(".requires"))
-        || name.endsWith(QLatin1String(".upholds"));
+    return name.endsWith(QLatin1String(".wants")) || name.endsWith(QLatin1String(".requires")) || name.endsWith(QLatin1String(".upholds"));
 }
 } // namespace
 
@@ -117,7 +116,8 @@ UnitLinks readUnitLinks(const QString& unitFolder)
         if (e.isSymLink() || !e.isDir() || !isDependencyFolder(e.fileName()))
             continue;
         out.dependencyFolders << e.filePath();
-        const QFileInfoList wanted = QDir(e.filePath()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        const QFileInfoList wanted
+            = QDir(e.filePath()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QFileInfo& w : wanted)
             out.links.insert(w.filePath(), w.isSymLink() ? w.symLinkTarget() : QString());
     }
@@ -195,13 +195,10 @@ std::optional<qint64> parseTimeSpan(const QString& text)
         const char* name;
         double seconds;
     };
-    static const std::array<Unit, 26> units{{{"usec", 1e-6}, {"us", 1e-6}, {"msec", 1e-3}, {"ms", 1e-3},
-                                             {"seconds", 1}, {"second", 1}, {"sec", 1}, {"s", 1}, {"", 1},
-                                             {"minutes", 60}, {"minute", 60}, {"min", 60}, {"m", 60},
-                                             {"hours", 3600}, {"hour", 3600}, {"hr", 3600}, {"h", 3600},
-                                             {"days", 86400}, {"day", 86400}, {"d", 86400},
-                                             {"weeks", 604800}, {"week", 604800}, {"w", 604800},
-                                             {"months", 2629800}, {"M", 2629800}, {"y", 31557600}}};
+    static const std::array<Unit, 26> units{{{"usec", 1e-6}, {"us", 1e-6}, {"msec", 1e-3}, {"ms", 1e-3}, {"seconds", 1}, {"second", 1},
+        {"sec", 1}, {"s", 1}, {"", 1}, {"minutes", 60}, {"minute", 60}, {"min", 60}, {"m", 60}, {"hours", 3600}, {"hour", 3600},
+        {"hr", 3600}, {"h", 3600}, {"days", 86400}, {"day", 86400}, {"d", 86400}, {"weeks", 604800}, {"week", 604800}, {"w", 604800},
+        {"months", 2629800}, {"M", 2629800}, {"y", 31557600}}};
     QString rest = text.trimmed();
     if (rest.isEmpty())
         return std::nullopt;
@@ -294,7 +291,7 @@ QVariantList calendarEntries(const QString& onCalendar)
     else if (lower == QLatin1String("monthly"))
         value = QStringLiteral("*-*-01 00:00:00");
     else if (lower == QLatin1String("yearly") || lower == QLatin1String("annually") || lower == QLatin1String("quarterly")
-             || lower == QLatin1String("semiannually"))
+        || lower == QLatin1String("semiannually"))
         value = QStringLiteral("*-01-01 00:00:00"); // a month the keys cannot hold: no hour below
 
     QVariantMap base;
@@ -375,8 +372,7 @@ QVariantList calendarEntries(const QString& onCalendar)
     return out;
 }
 
-QVariantMap jobDictionary(const QString& unitName, const UnitFile& service, const UnitFile* timer, bool enabled,
-                          const QString& home)
+QVariantMap jobDictionary(const QString& unitName, const UnitFile& service, const UnitFile* timer, bool enabled, const QString& home)
 {
     QVariantMap job;
     QString label = unitName;
@@ -398,8 +394,8 @@ QVariantMap jobDictionary(const QString& unitName, const UnitFile& service, cons
     if (restart != QLatin1String("no"))
         job.insert(QStringLiteral("KeepAlive"), true);
     if (timer) {
-        static const std::array<const char*, 5> intervalKeys{"OnUnitActiveSec", "OnUnitInactiveSec", "OnActiveSec",
-                                                             "OnBootSec", "OnStartupSec"};
+        static const std::array<const char*, 5> intervalKeys{
+            "OnUnitActiveSec", "OnUnitInactiveSec", "OnActiveSec", "OnBootSec", "OnStartupSec"};
         for (const char* key : intervalKeys) {
             if (const auto v = timer->last(QStringLiteral("Timer"), QLatin1String(key))) {
                 if (const auto s = parseTimeSpan(*v)) {

@@ -57,7 +57,6 @@ QVariantList calendarEntries(const QString& onCalendar);
 // A unit read as a launch job's dictionary: "Label" (the name without ".service"),
 // "ProgramArguments" (the first ExecStart), "RunAtLoad" (enabled), "KeepAlive" (present when
 // Restart is not "no") and "StartInterval" or "StartCalendarInterval" from its timer.
-QVariantMap jobDictionary(const QString& unitName, const UnitFile& service, const UnitFile* timer, bool enabled,
-                          const QString& home);
+QVariantMap jobDictionary(const QString& unitName, const UnitFile& service, const UnitFile* timer, bool enabled, const QString& home);
 
 } // namespace sz::services

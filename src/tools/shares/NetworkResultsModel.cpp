@@ -112,8 +112,8 @@ void NetworkResultsModel::setDuplicatesExpanded(bool v)
     rebuild();
 }
 
-QList<NetworkFileItem> NetworkResultsModel::filterAndSort(const QList<NetworkFileItem>& items, const QString& category,
-    const QString& search, const QString& sort)
+QList<NetworkFileItem> NetworkResultsModel::filterAndSort(
+    const QList<NetworkFileItem>& items, const QString& category, const QString& search, const QString& sort)
 {
     const QString needle = search.trimmed();
     QList<NetworkFileItem> out;
@@ -127,7 +127,8 @@ QList<NetworkFileItem> NetworkResultsModel::filterAndSort(const QList<NetworkFil
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     if (sort == QLatin1String("name")) {
-        std::stable_sort(out.begin(), out.end(), [&](const NetworkFileItem& a, const NetworkFileItem& b) { return collator.compare(a.name, b.name) < 0; });
+        std::stable_sort(out.begin(), out.end(),
+            [&](const NetworkFileItem& a, const NetworkFileItem& b) { return collator.compare(a.name, b.name) < 0; });
     } else if (sort == QLatin1String("type")) {
         // Titles once per category, in the current language.
         QHash<int, QString> titles;
@@ -141,7 +142,8 @@ QList<NetworkFileItem> NetworkResultsModel::filterAndSort(const QList<NetworkFil
             return collator.compare(a.name, b.name) < 0;
         });
     } else {
-        std::stable_sort(out.begin(), out.end(), [](const NetworkFileItem& a, const NetworkFileItem& b) { return a.sizeBytes > b.sizeBytes; });
+        std::stable_sort(
+            out.begin(), out.end(), [](const NetworkFileItem& a, const NetworkFileItem& b) { return a.sizeBytes > b.sizeBytes; });
     }
     return out;
 }
@@ -303,7 +305,8 @@ QVariant NetworkResultsModel::data(const QModelIndex& index, int role) const
         if (i.category == NetworkFileCategory::trash) {
             const QString volume = i.path.section(QLatin1Char('/'), -2, -2);
             return QStringList{format(localized("network_scanner_trash_volume_format"), volume.isEmpty() ? QStringLiteral("/") : volume),
-                countText("network_scanner_trash_items_format", i.containedItemCount, i.containedItemCount, formatByteCount(i.sizeBytes, true))};
+                countText(
+                    "network_scanner_trash_items_format", i.containedItemCount, i.containedItemCount, formatByteCount(i.sizeBytes, true))};
         }
         return {};
     default: return {};

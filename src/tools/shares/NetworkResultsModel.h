@@ -29,9 +29,26 @@ class NetworkResultsModel : public QAbstractListModel {
     Q_PROPERTY(bool regularAllSelected READ regularAllSelected NOTIFY rowsRebuilt)
     Q_PROPERTY(int filteredCount READ filteredCount NOTIFY rowsRebuilt)
 public:
-    enum Role { KindRole = Qt::UserRole + 1, CardRole, ItemIdRole, NameRole, PathRole, SizeTextRole, CategoryRole, CategoryTitleRole,
-        SymbolRole, TintRole, SelectedRole, KeepRole, ModifiedTextRole, CountRole, DetailRole, CardFirstRole, CardLastRole,
-        GapAfterRole };
+    enum Role {
+        KindRole = Qt::UserRole + 1,
+        CardRole,
+        ItemIdRole,
+        NameRole,
+        PathRole,
+        SizeTextRole,
+        CategoryRole,
+        CategoryTitleRole,
+        SymbolRole,
+        TintRole,
+        SelectedRole,
+        KeepRole,
+        ModifiedTextRole,
+        CountRole,
+        DetailRole,
+        CardFirstRole,
+        CardLastRole,
+        GapAfterRole
+    };
 
     explicit NetworkResultsModel(QObject* parent = nullptr);
 
@@ -65,8 +82,8 @@ public:
     Q_INVOKABLE void refresh();
 
     // The list for one set of inputs (the model's own computation, reachable by tests).
-    static QList<NetworkFileItem> filterAndSort(const QList<NetworkFileItem>& items, const QString& category,
-        const QString& search, const QString& sort);
+    static QList<NetworkFileItem> filterAndSort(
+        const QList<NetworkFileItem>& items, const QString& category, const QString& search, const QString& sort);
 
 signals:
     void managerChanged();

@@ -50,9 +50,10 @@ std::optional<WalkReport> walkInChild(ProcessRunner& runner, const QString& prog
     if (r.exitedNormally && r.exitCode == 0 && !r.outputTruncated)
         report = decodeWalkReport(r.standardOutput);
     if (!report) {
-        Log::entry(QStringLiteral("NetworkScanner"), Log::Level::Error, QStringLiteral("The walk of %1 failed (%2): %3")
-                       .arg(root, r.started ? QStringLiteral("exit code %1").arg(r.exitCode) : r.errorText,
-                            QString::fromLocal8Bit(r.standardError.left(2000)).trimmed()));
+        Log::entry(QStringLiteral("NetworkScanner"), Log::Level::Error,
+            QStringLiteral("The walk of %1 failed (%2): %3")
+                .arg(root, r.started ? QStringLiteral("exit code %1").arg(r.exitCode) : r.errorText,
+                    QString::fromLocal8Bit(r.standardError.left(2000)).trimmed()));
         report.emplace();
         report->record.path = root;
     }
@@ -252,8 +253,8 @@ void NetworkScannerManager::startScan(const QStringList& urls)
 
 // Runs on the scan's thread: reads only `config` and posts to the main thread, where each step
 // checks the run token before it changes anything.
-void NetworkScannerManager::runScan(std::stop_token stop, quint64 run, QPointer<NetworkScannerManager> self,
-    std::shared_ptr<const ScanConfig> config)
+void NetworkScannerManager::runScan(
+    std::stop_token stop, quint64 run, QPointer<NetworkScannerManager> self, std::shared_ptr<const ScanConfig> config)
 {
     auto post = [self, run](std::function<void(NetworkScannerManager&)> step) {
         MainThread::post([self, run, step = std::move(step)] {
@@ -392,9 +393,10 @@ void NetworkScannerManager::forgetRemoved(const RemovedPaths& removal)
 
 void NetworkScannerManager::startQueuedScan(QObject* queue, const QStringList& urls)
 {
-    Log::diagnostic(kViewTag, QStringLiteral("startQueuedScan executing with %1 urls. isScanning=%2, hasScanned=%3")
-                                  .arg(urls.size())
-                                  .arg(boolText(m_isScanning), boolText(m_hasScanned)));
+    Log::diagnostic(kViewTag,
+        QStringLiteral("startQueuedScan executing with %1 urls. isScanning=%2, hasScanned=%3")
+            .arg(urls.size())
+            .arg(boolText(m_isScanning), boolText(m_hasScanned)));
     enqueueToolScan(qobject_cast<ToolScanQueueManager*>(queue), ZirezuvSidebarItem::networkScanner, localized("network_scanner_title"),
         QStringLiteral("network"), this, this, [this, urls](std::function<void()> done) {
             startScan(urls);
@@ -404,8 +406,8 @@ void NetworkScannerManager::startQueuedScan(QObject* queue, const QStringList& u
 
 void NetworkScannerManager::startQueuedRescan(QObject* queue)
 {
-    Log::diagnostic(kViewTag, QStringLiteral("startQueuedRescan executing. isScanning=%1, hasScanned=%2")
-                                  .arg(boolText(m_isScanning), boolText(m_hasScanned)));
+    Log::diagnostic(kViewTag,
+        QStringLiteral("startQueuedRescan executing. isScanning=%1, hasScanned=%2").arg(boolText(m_isScanning), boolText(m_hasScanned)));
     enqueueToolScan(qobject_cast<ToolScanQueueManager*>(queue), ZirezuvSidebarItem::networkScanner, localized("network_scanner_title"),
         QStringLiteral("network"), this, this, ScanDepth::safe);
 }
@@ -485,15 +487,9 @@ void NetworkScannerManager::deselectAll()
         emit itemsChanged();
 }
 
-void NetworkScannerManager::deleteSelected()
-{
-    startRemoval(false);
-}
+void NetworkScannerManager::deleteSelected() { startRemoval(false); }
 
-void NetworkScannerManager::emptyNetworkTrash()
-{
-    startRemoval(true);
-}
+void NetworkScannerManager::emptyNetworkTrash() { startRemoval(true); }
 
 void NetworkScannerManager::interruptWork()
 {
@@ -552,7 +548,10 @@ void NetworkScannerManager::report(int itemCount, const RemovalOutcome& outcome)
     const QDateTime now = QDateTime::currentDateTime();
     m_lastReport = NetworkScannerCleanupReport{itemCount, outcome.freedBytes, outcome.failedCount, outcome.skippedCount, now};
     CleanupReport r(localized("network_scanner_title"), itemCount, outcome.freedBytes, localized("network_scanner_report_detail"), now,
-        {.tool = ZirezuvSidebarItem::networkScanner, .itemResults = outcome.results, .playSound = true, .showSheet = true,
+        {.tool = ZirezuvSidebarItem::networkScanner,
+            .itemResults = outcome.results,
+            .playSound = true,
+            .showSheet = true,
             .postSystemNotification = true});
     if (m_s.center)
         cleanup::postDidFinish(*m_s.center, r);
@@ -634,9 +633,6 @@ void NetworkScannerManager::setMountTablePath(const QString& path)
     emit stateChanged();
 }
 
-void NetworkScannerManager::revealInFileManager(const QString& path) const
-{
-    Workspace::shared().revealInFileManager(path);
-}
+void NetworkScannerManager::revealInFileManager(const QString& path) const { Workspace::shared().revealInFileManager(path); }
 
 } // namespace sz::shares

@@ -25,7 +25,7 @@ namespace sz {
 class Defaults;
 class NotificationCenter;
 class ProcessRunner;
-}
+} // namespace sz
 
 namespace sz::shares {
 
@@ -40,13 +40,13 @@ struct NetworkServices {
     Defaults* defaults = nullptr;
     NotificationCenter* center = nullptr;
     std::function<void(AchievementID)> unlock;
-    QString mountInfoPath;               // empty: the process's own mount table
+    QString mountInfoPath; // empty: the process's own mount table
     // Tests: a walk run on the scan's own thread, with no time-out. Empty: each folder is walked
     // by `walkProgram` in a child process, ended at the time-out or when the scan stops.
     WalkFunction walk;
-    QString walkProgram;                 // empty: installedWalkProgram()
-    ProcessRunner* runner = nullptr;     // empty: the machine's
-    int rootTimeoutMs = kRootTimeoutMs;  // per chosen folder
+    QString walkProgram;                // empty: installedWalkProgram()
+    ProcessRunner* runner = nullptr;    // empty: the machine's
+    int rootTimeoutMs = kRootTimeoutMs; // per chosen folder
     int hashThreads = 0;
     std::function<void(int done)> afterRemovalItem; // tests swap a share between items here
 };

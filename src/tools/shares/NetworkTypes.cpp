@@ -4,7 +4,6 @@
 #include "core/TextFormat.h"
 #include "platform/Defaults.h"
 
-
 namespace sz::shares {
 
 QString filterIdentifier(NetworkFileCategory c)
@@ -40,8 +39,8 @@ std::optional<QDateTime> NetworkFileItem::modificationDate() const
     return QDateTime::fromMSecsSinceEpoch(*modifiedNs / 1000000, Qt::UTC);
 }
 
-NetworkFileItem makeItem(const QString& path, qint64 size, NetworkFileCategory category,
-    std::optional<QString> resourceIdentifier, std::optional<qint64> modifiedNs)
+NetworkFileItem makeItem(const QString& path, qint64 size, NetworkFileCategory category, std::optional<QString> resourceIdentifier,
+    std::optional<qint64> modifiedNs)
 {
     NetworkFileItem i;
     i.id = QUuid::createUuid();
@@ -76,8 +75,8 @@ NetworkScannerPreferences NetworkScannerPreferences::load(const Defaults& d)
     p.separateByPathAndExtension = sz::prefs::read(d, sz::prefs::networkScannerSeparatePathExtension);
     p.skipSymlinks = sz::prefs::read(d, sz::prefs::networkScannerSkipSymlinks);
     p.finalReport = sz::prefs::read(d, sz::prefs::networkScannerFinalReport);
-    p.duplicateComparison = duplicateComparisonFromText(sz::prefs::read(d, sz::prefs::networkScannerDuplicateComparison))
-                                .value_or(DuplicateComparison::fast);
+    p.duplicateComparison
+        = duplicateComparisonFromText(sz::prefs::read(d, sz::prefs::networkScannerDuplicateComparison)).value_or(DuplicateComparison::fast);
     return p;
 }
 

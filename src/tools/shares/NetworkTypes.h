@@ -28,16 +28,16 @@ const char* categoryTitleKey(NetworkFileCategory c);
 
 // One finding on a share.
 struct NetworkFileItem {
-    QUuid id;                              // new for every item built
-    QString path;                          // the file, or the folder of a trash item
-    QString name;                          // last path component
-    qint64 sizeBytes = 0;                  // for a trash item, the sum over its contents
+    QUuid id;             // new for every item built
+    QString path;         // the file, or the folder of a trash item
+    QString name;         // last path component
+    qint64 sizeBytes = 0; // for a trash item, the sum over its contents
     NetworkFileCategory category = NetworkFileCategory::junk;
     std::optional<QString> resourceIdentifier; // "dev:ino" as the walk read it
-    std::optional<qint64> modifiedNs;      // content modification time, ns since 1970 (UTC)
-    std::optional<QUuid> duplicateGroupID; // members of one duplicate group share it
+    std::optional<qint64> modifiedNs;          // content modification time, ns since 1970 (UTC)
+    std::optional<QUuid> duplicateGroupID;     // members of one duplicate group share it
     bool isRecommendedKeep = false;
-    int containedItemCount = 0;            // a trash item: entries counted inside
+    int containedItemCount = 0; // a trash item: entries counted inside
     bool isSelected = false;
 
     friend bool operator==(const NetworkFileItem&, const NetworkFileItem&) = default;
@@ -45,8 +45,8 @@ struct NetworkFileItem {
 };
 
 // A new item for a file or folder (category as given, nothing selected).
-NetworkFileItem makeItem(const QString& path, qint64 size, NetworkFileCategory category,
-    std::optional<QString> resourceIdentifier, std::optional<qint64> modifiedNs);
+NetworkFileItem makeItem(const QString& path, qint64 size, NetworkFileCategory category, std::optional<QString> resourceIdentifier,
+    std::optional<qint64> modifiedNs);
 
 // "dev:ino", the text the walk records and the removal guards compare.
 QString resourceIdentifierText(quint64 device, quint64 inode);
@@ -74,7 +74,7 @@ struct NetworkRootScanResult {
     QList<NetworkFileItem> items;               // findings in walk order, then the trash items
     QList<NetworkFileItem> duplicateCandidates; // files over 1,000,000 bytes, in walk order
     qint64 fileCount = 0;
-    double metadataWaitTime = 0;                // seconds spent reading entries' metadata
+    double metadataWaitTime = 0; // seconds spent reading entries' metadata
     bool isAccessible = false;
     QStringList ignoredProtectedFolders;
 };

@@ -103,8 +103,8 @@ bool networkDuplicateKeepOrder(const NetworkFileItem& a, const NetworkFileItem& 
     return collator.compare(a.path, b.path) < 0;
 }
 
-QList<NetworkFileItem> findNetworkDuplicates(const QHash<qint64, QList<NetworkFileItem>>& buckets,
-    const DuplicateStageOptions& options, std::stop_token stop)
+QList<NetworkFileItem> findNetworkDuplicates(
+    const QHash<qint64, QList<NetworkFileItem>>& buckets, const DuplicateStageOptions& options, std::stop_token stop)
 {
     using Comparison = NetworkScannerPreferences::DuplicateComparison;
     // Every candidate that shares its size, fingerprinted on a few threads.
@@ -114,7 +114,8 @@ QList<NetworkFileItem> findNetworkDuplicates(const QHash<qint64, QList<NetworkFi
             for (const NetworkFileItem& c : it.value())
                 shared.push_back(&c);
     std::vector<std::optional<QString>> fingerprints(shared.size());
-    parallelFor(shared.size(), options.threads, stop, [&](size_t i) { fingerprints[i] = networkFastHash(shared[i]->path, shared[i]->sizeBytes); });
+    parallelFor(
+        shared.size(), options.threads, stop, [&](size_t i) { fingerprints[i] = networkFastHash(shared[i]->path, shared[i]->sizeBytes); });
     if (stop.stop_requested())
         return {};
 
@@ -191,7 +192,8 @@ QList<NetworkFileItem> findNetworkDuplicates(const QHash<qint64, QList<NetworkFi
 
 void sortForPublication(QList<NetworkFileItem>& items)
 {
-    std::stable_sort(items.begin(), items.end(), [](const NetworkFileItem& a, const NetworkFileItem& b) { return a.sizeBytes > b.sizeBytes; });
+    std::stable_sort(
+        items.begin(), items.end(), [](const NetworkFileItem& a, const NetworkFileItem& b) { return a.sizeBytes > b.sizeBytes; });
 }
 
 } // namespace sz::shares

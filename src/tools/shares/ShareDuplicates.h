@@ -38,8 +38,8 @@ struct DuplicateStageOptions {
 // The duplicate items of every group, each group in keep order with its own new id and its
 // first member as the recommended keep. A size met once is never read. A stop request ends the
 // stage with what it has (the caller publishes nothing then).
-QList<NetworkFileItem> findNetworkDuplicates(const QHash<qint64, QList<NetworkFileItem>>& buckets,
-    const DuplicateStageOptions& options, std::stop_token stop = {});
+QList<NetworkFileItem> findNetworkDuplicates(
+    const QHash<qint64, QList<NetworkFileItem>>& buckets, const DuplicateStageOptions& options, std::stop_token stop = {});
 
 // Largest first, stable.
 void sortForPublication(QList<NetworkFileItem>& items);

@@ -28,8 +28,8 @@ std::optional<QStringList> ShareFolderBrowser::listFolders(const QString& path, 
     ProcessRunner::Options o;
     o.timeout = kListingTimeout;
     const ProcessResult r = runner.run(QStringLiteral("find"),
-        {QStringLiteral("-P"), path, QStringLiteral("-mindepth"), QStringLiteral("1"), QStringLiteral("-maxdepth"),
-         QStringLiteral("1"), QStringLiteral("-type"), QStringLiteral("d"), QStringLiteral("-printf"), QStringLiteral("%f\\0")},
+        {QStringLiteral("-P"), path, QStringLiteral("-mindepth"), QStringLiteral("1"), QStringLiteral("-maxdepth"), QStringLiteral("1"),
+            QStringLiteral("-type"), QStringLiteral("d"), QStringLiteral("-printf"), QStringLiteral("%f\\0")},
         o);
     if (!r.exitedNormally)
         return std::nullopt;

@@ -140,8 +140,7 @@ bool isNetworkTrashUnchanged(const NetworkFileItem& item, const QStringList& sca
     return true;
 }
 
-RemovalOutcome deleteNetworkItems(const QList<NetworkFileItem>& selected, const QList<NetworkFileItem>& allItems,
-    const RemovalContext& c)
+RemovalOutcome deleteNetworkItems(const QList<NetworkFileItem>& selected, const QList<NetworkFileItem>& allItems, const RemovalContext& c)
 {
     RemovalOutcome out;
     Access access(c.roots);
@@ -215,7 +214,9 @@ RemovalOutcome deleteNetworkItems(const QList<NetworkFileItem>& selected, const 
                 continue;
             bool other = false;
             for (const NetworkFileItem& m : groups.value(g))
-                other = other || (m.resourceIdentifier && *m.resourceIdentifier != *item.resourceIdentifier && !removedFiles.contains(*m.resourceIdentifier));
+                other = other
+                    || (m.resourceIdentifier && *m.resourceIdentifier != *item.resourceIdentifier
+                        && !removedFiles.contains(*m.resourceIdentifier));
             if (!other)
                 return true;
         }

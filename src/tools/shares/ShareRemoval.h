@@ -32,8 +32,8 @@ ScanRootRecord recordScanRoot(const QString& path, const QList<MountEntry>& tabl
 
 struct RemovalContext {
     QList<ScanRootRecord> roots;
-    QString mountInfoPath;               // empty: the process's mount table
-    bool verifyDuplicateContent = true;  // fast comparison: contents were never read whole
+    QString mountInfoPath;                   // empty: the process's mount table
+    bool verifyDuplicateContent = true;      // fast comparison: contents were never read whole
     std::function<void(int done)> afterItem; // called after each item (tests swap shares here)
     std::stop_token stop;                    // ends the run before the next item
 };
@@ -44,8 +44,8 @@ struct RemovalOutcome {
     QList<CleanupItemResult> results; // one per item, in processing order
     int failedCount = 0;
     int skippedCount = 0;
-    int emptiedItemCount = 0;         // emptying: contained items of the emptied folders
-    QStringList logLines;             // "Failed to delete item: <name>, error: <why>"
+    int emptiedItemCount = 0; // emptying: contained items of the emptied folders
+    QStringList logLines;     // "Failed to delete item: <name>, error: <why>"
 };
 
 // The deletion guard: a file (not a folder, not a link) whose size, dev:ino and modification
@@ -62,8 +62,8 @@ bool isNetworkTrashUnchanged(const NetworkFileItem& item, const QStringList& sca
 // that member's; when a whole group is selected its recommended keep stays. A file that is the
 // last remaining copy of a group another copy of which went in this run stays too. Whatever is
 // held back ends skipped. `allItems` gives the groups.
-RemovalOutcome deleteNetworkItems(const QList<NetworkFileItem>& selected, const QList<NetworkFileItem>& allItems,
-    const RemovalContext& context);
+RemovalOutcome deleteNetworkItems(
+    const QList<NetworkFileItem>& selected, const QList<NetworkFileItem>& allItems, const RemovalContext& context);
 
 // Empties the trash folders through a descriptor opened on each (the folder itself stays).
 RemovalOutcome emptyNetworkTrashFolders(const QList<NetworkFileItem>& trashItems, const RemovalContext& context);

@@ -20,28 +20,27 @@ namespace {
 
 const QSet<QString>& sensitiveNames()
 {
-    static const QSet<QString> s = {QStringLiteral(".git"), QStringLiteral(".svn"), QStringLiteral("backups"), QStringLiteral("time machine"),
-        QStringLiteral("snapshots"), QStringLiteral("@eadir"), QStringLiteral("#recycle"), QStringLiteral("home"), QStringLiteral("users"),
-        QStringLiteral("private"), QStringLiteral("library"), QStringLiteral("database"), QStringLiteral("databases"), QStringLiteral("postgres"),
-        QStringLiteral("mysql"), QStringLiteral("mariadb"), QStringLiteral("mongodb"), QStringLiteral("redis"), QStringLiteral("sqlite"),
-        QStringLiteral("podman"), QStringLiteral("docker"), QStringLiteral("containers"), QStringLiteral("container"), QStringLiteral("vms"),
-        QStringLiteral("vm"), QStringLiteral("virtual machines"), QStringLiteral("ix-applications"), QStringLiteral("portainer"),
-        QStringLiteral("stacks"), QStringLiteral("appdata"), QStringLiteral("compose")};
+    static const QSet<QString> s = {QStringLiteral(".git"), QStringLiteral(".svn"), QStringLiteral("backups"),
+        QStringLiteral("time machine"), QStringLiteral("snapshots"), QStringLiteral("@eadir"), QStringLiteral("#recycle"),
+        QStringLiteral("home"), QStringLiteral("users"), QStringLiteral("private"), QStringLiteral("library"), QStringLiteral("database"),
+        QStringLiteral("databases"), QStringLiteral("postgres"), QStringLiteral("mysql"), QStringLiteral("mariadb"),
+        QStringLiteral("mongodb"), QStringLiteral("redis"), QStringLiteral("sqlite"), QStringLiteral("podman"), QStringLiteral("docker"),
+        QStringLiteral("containers"), QStringLiteral("container"), QStringLiteral("vms"), QStringLiteral("vm"),
+        QStringLiteral("virtual machines"), QStringLiteral("ix-applications"), QStringLiteral("portainer"), QStringLiteral("stacks"),
+        QStringLiteral("appdata"), QStringLiteral("compose")};
     return s;
 }
 
 const QSet<QString>& containerNames()
 {
-    static const QSet<QString> s = {QStringLiteral("appdata"), QStringLiteral("docker"), QStringLiteral("podman"), QStringLiteral("containers"),
-        QStringLiteral("container"), QStringLiteral("compose"), QStringLiteral("stacks"), QStringLiteral("portainer"),
-        QStringLiteral("ix-applications"), QStringLiteral("vms"), QStringLiteral("vm"), QStringLiteral("virtual machines")};
+    static const QSet<QString> s = {QStringLiteral("appdata"), QStringLiteral("docker"), QStringLiteral("podman"),
+        QStringLiteral("containers"), QStringLiteral("container"), QStringLiteral("compose"), QStringLiteral("stacks"),
+        QStringLiteral("portainer"), QStringLiteral("ix-applications"), QStringLiteral("vms"), QStringLiteral("vm"),
+        QStringLiteral("virtual machines")};
     return s;
 }
 
-bool isJunkName(std::string_view n)
-{
-    return n == ".DS_Store" || n == ".Trashes" || n == ".fseventsd" || n == ".Spotlight-V100";
-}
+bool isJunkName(std::string_view n) { return n == ".DS_Store" || n == ".Trashes" || n == ".fseventsd" || n == ".Spotlight-V100"; }
 
 // The walk is the one folder walk of the program (platform/FolderSize.h): folders read on
 // descriptors, a bounded number of them open however deep the share, no link followed, no other
@@ -50,7 +49,10 @@ bool isJunkName(std::string_view n)
 class Walker {
 public:
     Walker(const QString& root, const WalkOptions& o, std::stop_token stop)
-        : m_root(root), m_o(o), m_stop(std::move(stop)), m_nowMs(QDateTime::currentMSecsSinceEpoch())
+        : m_root(root),
+          m_o(o),
+          m_stop(std::move(stop)),
+          m_nowMs(QDateTime::currentMSecsSinceEpoch())
     {
     }
 
@@ -193,15 +195,16 @@ bool isSensitiveFolder(const QString& path)
         return parents.intersects(containerNames());
     if (name == QLatin1String("apps"))
         return parents.isEmpty() || parents.contains(QStringLiteral("system")) || parents.contains(QStringLiteral("library"))
-            || parents.contains(QStringLiteral("applications")) || parents.contains(QStringLiteral("home")) || parents.contains(QStringLiteral("users"));
+            || parents.contains(QStringLiteral("applications")) || parents.contains(QStringLiteral("home"))
+            || parents.contains(QStringLiteral("users"));
     if (name == QLatin1String("system"))
         return parents.isEmpty() || parents.contains(QStringLiteral("library")) || parents.contains(QStringLiteral("private"))
             || parents.contains(QStringLiteral("system"));
     return false;
 }
 
-std::optional<NetworkFileCategory> compatibilityMetadataCategory(const QString& name, std::optional<qint64> modifiedNs,
-    bool isRemoteVolume, qint64 nowMs)
+std::optional<NetworkFileCategory> compatibilityMetadataCategory(
+    const QString& name, std::optional<qint64> modifiedNs, bool isRemoteVolume, qint64 nowMs)
 {
     const QString n = name.toLower();
     const bool candidate = n == QLatin1String("thumbs.db") || n == QLatin1String("desktop.ini") || n == QLatin1String(".directory")

@@ -16,7 +16,7 @@ namespace sz::shares {
 
 inline constexpr int kWalkFindingLimit = 50000;
 inline constexpr int kWalkCandidateLimit = 100000;
-inline constexpr qint64 kLargeFileSize = 100000000;       // more than this is large
+inline constexpr qint64 kLargeFileSize = 100000000;        // more than this is large
 inline constexpr qint64 kDuplicateCandidateSize = 1000000; // more than this is a candidate
 inline constexpr qint64 kMetadataAgeSeconds = 604800;      // 7 days
 
@@ -33,8 +33,8 @@ bool isSensitiveFolder(const QString& path);
 
 // compatibilityMetadata for "thumbs.db", "desktop.ini", ".directory" (and AppleDouble files on
 // a remote volume) not modified for 7 days before `nowMs`; none otherwise.
-std::optional<NetworkFileCategory> compatibilityMetadataCategory(const QString& name,
-    std::optional<qint64> modifiedNs, bool isRemoteVolume, qint64 nowMs);
+std::optional<NetworkFileCategory> compatibilityMetadataCategory(
+    const QString& name, std::optional<qint64> modifiedNs, bool isRemoteVolume, qint64 nowMs);
 
 NetworkRootScanResult scanRoot(const QString& root, const WalkOptions& options, std::stop_token stop = {});
 

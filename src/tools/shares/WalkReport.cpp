@@ -155,9 +155,8 @@ std::optional<WalkReport> decodeWalkReport(const QByteArray& bytes)
 QStringList walkArguments(const QString& root, const WalkOptions& o, const QString& mountInfoPath)
 {
     const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
-    QStringList a{QStringLiteral("--sensitive-skipped"), flag(o.ignoreSensitiveFolders),
-                  QStringLiteral("--cross-platform"), flag(o.detectCrossPlatformJunk),
-                  QStringLiteral("--links-skipped"), flag(o.skipSymlinks)};
+    QStringList a{QStringLiteral("--sensitive-skipped"), flag(o.ignoreSensitiveFolders), QStringLiteral("--cross-platform"),
+        flag(o.detectCrossPlatformJunk), QStringLiteral("--links-skipped"), flag(o.skipSymlinks)};
     if (!mountInfoPath.isEmpty())
         a << QStringLiteral("--mountinfo") << mountInfoPath;
     // Last, after "--", so that a folder whose name starts with a dash is still a folder.

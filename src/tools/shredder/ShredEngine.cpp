@@ -184,7 +184,8 @@ Examined examine(const QString& path, const ShredderSettings& settings, const Ad
     item.isDirectory = isDirectory;
     item.storageLimits = (env.probe.limitsAt ? env.probe.limitsAt(absolute) : 0u) | (m.hasHardLinks ? unsigned(HardLinkedFile) : 0u);
     if (settings.riskPreanalysis && m.hasHardLinks)
-        e.linkWarning = format(localized(isDirectory ? "shredder_warning_hard_link_folder_format" : "shredder_warning_hard_link_format"), name);
+        e.linkWarning = format(
+            localized(isDirectory ? "shredder_warning_hard_link_folder_format" : "shredder_warning_hard_link_format"), name);
     e.item = item;
     return e;
 }
@@ -257,10 +258,8 @@ std::optional<ShredItem> restoreItem(const QString& path, const StorageProbe& pr
 unsigned char passByte(int pass, const std::function<void(unsigned char*, size_t)>& random)
 {
     switch (pass % 3) {
-    case 1:
-        return 0x00;
-    case 2:
-        return 0xFF;
+    case 1: return 0x00;
+    case 2: return 0xFF;
     default: {
         unsigned char b = 0;
         random(&b, 1);
@@ -275,7 +274,10 @@ namespace {
 class Run {
 public:
     Run(int passes, const ShredderSettings& settings, const ShredIo& io, RunObserver& observer, std::stop_token stop)
-        : m_passes(std::max(1, passes)), m_settings(settings), m_observer(observer), m_stop(std::move(stop))
+        : m_passes(std::max(1, passes)),
+          m_settings(settings),
+          m_observer(observer),
+          m_stop(std::move(stop))
     {
         m_pwrite = io.pwrite ? io.pwrite : shredfiles::writeAt;
         m_sync = io.sync ? io.sync : shredfiles::syncData;
@@ -642,8 +644,8 @@ ShredFileOutcome Run::shredAt(int dirfd, const std::string& name, const Stat& st
 
 } // namespace
 
-RunResult runShred(const QList<ShredItem>& items, int passes, const ShredderSettings& settings, const ShredIo& io,
-    RunObserver& observer, std::stop_token stop)
+RunResult runShred(const QList<ShredItem>& items, int passes, const ShredderSettings& settings, const ShredIo& io, RunObserver& observer,
+    std::stop_token stop)
 {
     Run run(passes, settings, io, observer, std::move(stop));
     return run.run(items);

@@ -24,7 +24,6 @@ namespace sz::shredder {
 
 // ---- Settings and stored choice ----
 
-
 // The six safety switches. Each is on unless its stored value is a Boolean false.
 struct ShredderSettings {
     bool riskPreanalysis = true;
@@ -40,11 +39,11 @@ struct ShredderSettings {
 // One chosen file or folder. Equal exactly when the ids are.
 struct ShredItem {
     QUuid id;
-    QString path;            // absolute, as the user gave it
-    QString name;            // last component when chosen
-    qint64 sizeBytes = 0;    // regular files' bytes (of everything inside, for a folder)
-    qint64 keptBytes = 0;    // of those, the bytes of files with other names: a run leaves them
-    bool isDirectory = false; // a real folder, not a link to one
+    QString path;                            // absolute, as the user gave it
+    QString name;                            // last component when chosen
+    qint64 sizeBytes = 0;                    // regular files' bytes (of everything inside, for a folder)
+    qint64 keptBytes = 0;                    // of those, the bytes of files with other names: a run leaves them
+    bool isDirectory = false;                // a real folder, not a link to one
     unsigned storageLimits = NoStorageLimit; // StorageLimit bits
 
     friend bool operator==(const ShredItem& a, const ShredItem& b) { return a.id == b.id; }
@@ -52,20 +51,20 @@ struct ShredItem {
 
 // The summary of a finished run.
 struct ShredderFinalReport {
-    int itemCount = 0;            // files the run set out to destroy, at least 1
-    qint64 bytesDestroyed = 0;    // bytes overwritten and removed
-    int failedVerifications = 0;  // files not destroyed (counted while verification is on)
-    QStringList failedItems;      // "path: why" (or the path alone), in order
+    int itemCount = 0;           // files the run set out to destroy, at least 1
+    qint64 bytesDestroyed = 0;   // bytes overwritten and removed
+    int failedVerifications = 0; // files not destroyed (counted while verification is on)
+    QStringList failedItems;     // "path: why" (or the path alone), in order
     QDateTime date;
-    QStringList keptLinked;       // files left as they were because they have other names
+    QStringList keptLinked; // files left as they were because they have other names
 };
 
 // ---- Adding ----
 
 // What the add-time checks read besides the settings.
 struct AddEnvironment {
-    QString home;        // the user's home folder
-    StorageProbe probe;  // the storage under a chosen entry
+    QString home;       // the user's home folder
+    StorageProbe probe; // the storage under a chosen entry
 };
 
 // One path looked at for adding: its standardized form (duplicates are told by it), the warning
@@ -146,7 +145,7 @@ public:
 struct ShredFileOutcome {
     bool verified = false; // overwritten (when it had content of its own), renamed, removed, gone
     std::optional<QString> failure;
-    qint64 bytes = 0;      // the bytes destroyed
+    qint64 bytes = 0; // the bytes destroyed
     // The file has other names (hard links): overwriting it would change those files, which were
     // not chosen, and removing this name would leave the content readable under them. It is
     // left as it is and counts as not shredded; this is its path then.
@@ -154,19 +153,19 @@ struct ShredFileOutcome {
 };
 
 struct RunResult {
-    int total = 1;                 // itemCount
-    int destroyed = 0;             // files destroyed (an all-empty run that removed everything: 1)
+    int total = 1;     // itemCount
+    int destroyed = 0; // files destroyed (an all-empty run that removed everything: 1)
     qint64 bytesDestroyed = 0;
     int failedVerifications = 0;
-    QStringList failedItems;       // failure texts in order
-    QList<QUuid> keptItemIds;      // items that stay chosen: a failure of their own, or still there
-    QStringList keptLinked;        // the files left as they were because they have other names
-    bool interrupted = false;      // stopped before the end (the application quit)
+    QStringList failedItems;  // failure texts in order
+    QList<QUuid> keptItemIds; // items that stay chosen: a failure of their own, or still there
+    QStringList keptLinked;   // the files left as they were because they have other names
+    bool interrupted = false; // stopped before the end (the application quit)
 };
 
 // Destroys the items one by one, one file at a time, `passes` passes each (at least 1).
 // Blocking; call off the main thread. `stop` is only for the end of the application.
-RunResult runShred(const QList<ShredItem>& items, int passes, const ShredderSettings& settings,
-    const ShredIo& io, RunObserver& observer, std::stop_token stop = {});
+RunResult runShred(const QList<ShredItem>& items, int passes, const ShredderSettings& settings, const ShredIo& io, RunObserver& observer,
+    std::stop_token stop = {});
 
 } // namespace sz::shredder

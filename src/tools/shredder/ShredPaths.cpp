@@ -76,8 +76,7 @@ bool isProtectedSystemPath(const QString& rawPath, const QString& home)
     if (path.startsWith(QLatin1String("/run/media/")) && path.count(QLatin1Char('/')) >= 4)
         return false;
 
-    static const std::array<const char*, 16> kRoots = {
-        // macOS
+    static const std::array<const char*, 16> kRoots = {// macOS
         "/System", "/bin", "/sbin", "/usr", "/private", "/Library/Apple", "/Applications",
         // Linux (the "lib…" folders follow below)
         "/etc", "/boot", "/var", "/opt", "/srv", "/proc", "/sys", "/dev", "/run"};
@@ -104,8 +103,7 @@ bool isBackupOrSnapshotPath(const QString& path)
 bool isUserDataPath(const QString& path)
 {
     const QString lower = path.toLower();
-    static const std::array<const char*, 5> kFragments = {
-        "/library/", "/application support/", "/documents/", "/desktop/", "/downloads/"};
+    static const std::array<const char*, 5> kFragments = {"/library/", "/application support/", "/documents/", "/desktop/", "/downloads/"};
     for (const char* f : kFragments)
         if (lower.contains(QLatin1String(f)))
             return true;

@@ -23,7 +23,6 @@
 #include <mutex>
 #include <thread>
 
-
 namespace sz::shredder {
 
 // ---------------------------------------------------------------------------------------------
@@ -35,30 +34,22 @@ QVariant ShredItemModel::data(const QModelIndex& index, int role) const
         return {};
     const ShredItem& item = m_items.at(index.row());
     switch (role) {
-    case IdRole:
-        return item.id.toString(QUuid::WithoutBraces);
+    case IdRole: return item.id.toString(QUuid::WithoutBraces);
     case Qt::DisplayRole:
-    case NameRole:
-        return item.name;
-    case PathRole:
-        return item.path;
-    case SizeBytesRole:
-        return qlonglong(item.sizeBytes);
-    case SizeTextRole:
-        return text::byteText(item.sizeBytes);
-    case IsDirectoryRole:
-        return item.isDirectory;
-    case StorageLimitsRole:
-        return item.storageLimits;
-    default:
-        return {};
+    case NameRole: return item.name;
+    case PathRole: return item.path;
+    case SizeBytesRole: return qlonglong(item.sizeBytes);
+    case SizeTextRole: return text::byteText(item.sizeBytes);
+    case IsDirectoryRole: return item.isDirectory;
+    case StorageLimitsRole: return item.storageLimits;
+    default: return {};
     }
 }
 
 QHash<int, QByteArray> ShredItemModel::roleNames() const
 {
-    return {{IdRole, "itemId"}, {NameRole, "name"}, {PathRole, "path"}, {SizeBytesRole, "sizeBytes"},
-        {SizeTextRole, "sizeText"}, {IsDirectoryRole, "isDirectory"}, {StorageLimitsRole, "storageLimits"}};
+    return {{IdRole, "itemId"}, {NameRole, "name"}, {PathRole, "path"}, {SizeBytesRole, "sizeBytes"}, {SizeTextRole, "sizeText"},
+        {IsDirectoryRole, "isDirectory"}, {StorageLimitsRole, "storageLimits"}};
 }
 
 void ShredItemModel::append(const QList<ShredItem>& items)
@@ -101,10 +92,7 @@ class ShredderManager::Worker {
 public:
     using Job = std::function<void(std::stop_token)>;
 
-    Worker()
-        : m_thread([this](std::stop_token stop) { loop(stop); })
-    {
-    }
+    Worker() : m_thread([this](std::stop_token stop) { loop(stop); }) {}
     ~Worker()
     {
         m_thread.request_stop();
@@ -204,10 +192,13 @@ private:
     {
         QPointer<ShredderManager> target = m_manager;
         const quint64 token = m_token;
-        QMetaObject::invokeMethod(m_manager, [target, token, change = std::move(change)] {
-            if (target && target->m_runToken == token && target->m_isShredding)
-                change(*target);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_manager,
+            [target, token, change = std::move(change)] {
+                if (target && target->m_runToken == token && target->m_isShredding)
+                    change(*target);
+            },
+            Qt::QueuedConnection);
     }
 
     ShredderManager* m_manager;
@@ -220,8 +211,8 @@ private:
 namespace {
 ShredderManager::Services machineServices()
 {
-    ShredderManager::Services s{Defaults::standard(), NotificationCenter::defaultCenter(), Authenticator::shared(),
-        Clock::system(), AddEnvironment{Defaults::homeDirectory(), StorageProbe::machine()}};
+    ShredderManager::Services s{Defaults::standard(), NotificationCenter::defaultCenter(), Authenticator::shared(), Clock::system(),
+        AddEnvironment{Defaults::homeDirectory(), StorageProbe::machine()}};
     s.unlockAchievement = [](AchievementID id) { AchievementsManager::shared().unlock(id, false); };
     s.chooser = &FileChooser::shared();
     return s;
@@ -231,7 +222,10 @@ ShredderManager::Services machineServices()
 ShredderManager::ShredderManager(QObject* parent) : ShredderManager(machineServices(), parent) {}
 
 ShredderManager::ShredderManager(Services services, QObject* parent)
-    : QObject(parent), m_services(std::move(services)), m_model(new ShredItemModel(this)), m_worker(std::make_unique<Worker>())
+    : QObject(parent),
+      m_services(std::move(services)),
+      m_model(new ShredItemModel(this)),
+      m_worker(std::make_unique<Worker>())
 {
     connect(m_model, &ShredItemModel::countChanged, this, &ShredderManager::itemsChanged);
     restoreSelectedItems();
@@ -309,8 +303,7 @@ QVariant ShredderManager::lastReportValue() const
         {QStringLiteral("bytesDestroyed"), qlonglong(m_lastReport->bytesDestroyed)},
         {QStringLiteral("failedVerifications"), m_lastReport->failedVerifications},
         {QStringLiteral("failedItems"), m_lastReport->failedItems},
-        {QStringLiteral("keptLinkedCount"), int(m_lastReport->keptLinked.size())},
-        {QStringLiteral("date"), m_lastReport->date}};
+        {QStringLiteral("keptLinkedCount"), int(m_lastReport->keptLinked.size())}, {QStringLiteral("date"), m_lastReport->date}};
 }
 
 // ---- The choice ----
@@ -333,16 +326,19 @@ void ShredderManager::addPaths(const QStringList& paths)
         QList<Examined> examined;
         for (const QString& p : paths)
             examined << examine(p, settings, env);
-        QMetaObject::invokeMethod(this, [self, examined] {
-            if (!self)
-                return;
-            const AddOutcome outcome = merge(self->items(), examined);
-            self->m_model->append(outcome.added);
-            self->setWarnings(outcome.warnings);
-            if (!outcome.added.isEmpty())
-                self->saveSelectedBookmarks();
-            emit self->added();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [self, examined] {
+                if (!self)
+                    return;
+                const AddOutcome outcome = merge(self->items(), examined);
+                self->m_model->append(outcome.added);
+                self->setWarnings(outcome.warnings);
+                if (!outcome.added.isEmpty())
+                    self->saveSelectedBookmarks();
+                emit self->added();
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -376,13 +372,16 @@ void ShredderManager::restoreSelectedItems()
         for (const QString& p : paths)
             if (auto item = restoreItem(p, probe))
                 rebuilt << *item;
-        QMetaObject::invokeMethod(this, [self, rebuilt] {
-            if (!self)
-                return;
-            self->m_model->replace(rebuilt);
-            self->saveSelectedBookmarks();
-            emit self->restored();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [self, rebuilt] {
+                if (!self)
+                    return;
+                self->m_model->replace(rebuilt);
+                self->saveSelectedBookmarks();
+                emit self->restored();
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -395,15 +394,14 @@ void ShredderManager::shredSelected(int passes)
     m_isAuthorizing = true;
     emit runStateChanged();
     QPointer<ShredderManager> self(this);
-    authorizeCleanup(m_services.defaults, m_services.authenticator, localized("touchid_auth_reason_cleanup"),
-        [self, passes](bool allowed) {
-            if (!self)
-                return;
-            self->m_isAuthorizing = false;
-            emit self->runStateChanged();
-            if (allowed)
-                self->startRun(passes);
-        });
+    authorizeCleanup(m_services.defaults, m_services.authenticator, localized("touchid_auth_reason_cleanup"), [self, passes](bool allowed) {
+        if (!self)
+            return;
+        self->m_isAuthorizing = false;
+        emit self->runStateChanged();
+        if (allowed)
+            self->startRun(passes);
+    });
 }
 
 void ShredderManager::interruptWork()
@@ -435,10 +433,13 @@ void ShredderManager::startRun(int passes)
     m_worker->push([self, this, token, runItems, passes, settings, io](std::stop_token stop) {
         Observer observer(this, token);
         const RunResult result = runShred(runItems, passes, settings, io, observer, stop);
-        QMetaObject::invokeMethod(this, [self, token, runItems, result, settings] {
-            if (self && self->m_runToken == token)
-                self->finishRun(runItems, result, settings);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [self, token, runItems, result, settings] {
+                if (self && self->m_runToken == token)
+                    self->finishRun(runItems, result, settings);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -474,8 +475,8 @@ void ShredderManager::finishRun(const QList<ShredItem>& runItems, const RunResul
     emit progressChanged();
 
     const QDateTime now = m_services.clock.now();
-    m_lastReport = ShredderFinalReport{result.total, result.bytesDestroyed, result.failedVerifications, result.failedItems, now,
-        result.keptLinked};
+    m_lastReport = ShredderFinalReport{
+        result.total, result.bytesDestroyed, result.failedVerifications, result.failedItems, now, result.keptLinked};
     emit lastReportChanged();
 
     // The destroyed files are counted once: a posted report is credited by the main window when it
@@ -495,8 +496,12 @@ void ShredderManager::finishRun(const QList<ShredItem>& runItems, const RunResul
             detail << keptLinkedEntry(path);
         CleanupReport report(localized("shredder_title"), result.destroyed, result.bytesDestroyed,
             detail.isEmpty() ? std::nullopt : std::optional<QString>(detail.join(QLatin1Char('\n'))), now,
-            {.tool = ZirezuvSidebarItem::shredder, .estimatedBytes = std::nullopt, .itemResults = results, .playSound = true,
-                .showSheet = true, .postSystemNotification = true});
+            {.tool = ZirezuvSidebarItem::shredder,
+                .estimatedBytes = std::nullopt,
+                .itemResults = results,
+                .playSound = true,
+                .showSheet = true,
+                .postSystemNotification = true});
         cleanup::postDidFinish(m_services.center, report);
     } else {
         m_services.defaults.setInt(countKey, m_services.defaults.getInt(countKey).value_or(0) + result.destroyed);
@@ -545,26 +550,29 @@ void ShredderManager::forgetRemoved(const RemovedPaths& removal)
             else
                 sizes.append({item.id, measure(item.path, item.isDirectory)});
         }
-        QMetaObject::invokeMethod(this, [self, sizes] {
-            if (!self || self->m_isShredding)
-                return;
-            QList<ShredItem> now;
-            for (ShredItem item : self->items()) {
-                const auto it = std::find_if(sizes.begin(), sizes.end(), [&](const auto& s) { return s.first == item.id; });
-                if (it != sizes.end() && !it->second)
-                    continue;
-                if (it != sizes.end()) {
-                    item.sizeBytes = it->second->bytes;
-                    item.keptBytes = it->second->linkedBytes;
+        QMetaObject::invokeMethod(
+            this,
+            [self, sizes] {
+                if (!self || self->m_isShredding)
+                    return;
+                QList<ShredItem> now;
+                for (ShredItem item : self->items()) {
+                    const auto it = std::find_if(sizes.begin(), sizes.end(), [&](const auto& s) { return s.first == item.id; });
+                    if (it != sizes.end() && !it->second)
+                        continue;
+                    if (it != sizes.end()) {
+                        item.sizeBytes = it->second->bytes;
+                        item.keptBytes = it->second->linkedBytes;
+                    }
+                    now << item;
                 }
-                now << item;
-            }
-            const bool left = now.size() != self->items().size();
-            self->m_model->replace(now);
-            if (left)
-                self->saveSelectedBookmarks();
-            emit self->itemsChanged();
-        }, Qt::QueuedConnection);
+                const bool left = now.size() != self->items().size();
+                self->m_model->replace(now);
+                if (left)
+                    self->saveSelectedBookmarks();
+                emit self->itemsChanged();
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -17,7 +17,6 @@
 #include <memory>
 #include <optional>
 
-
 namespace sz {
 class Authenticator;
 class Clock;

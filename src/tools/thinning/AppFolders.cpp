@@ -60,7 +60,8 @@ QString iconFile(const DesktopEntry& entry, const QStringList& dataDirs)
     for (const QString& d : dataDirs) {
         for (const char* size : {"256x256", "512x512", "128x128", "scalable", "64x64", "48x48"})
             for (const char* ext : {".png", ".svg"}) {
-                const QString p = d + QStringLiteral("/icons/hicolor/") + QLatin1String(size) + QStringLiteral("/apps/") + icon + QLatin1String(ext);
+                const QString p = d + QStringLiteral("/icons/hicolor/") + QLatin1String(size) + QStringLiteral("/apps/") + icon
+                    + QLatin1String(ext);
                 if (QFileInfo(p).isFile())
                     return p;
             }
@@ -323,7 +324,9 @@ ProgramFile readProgramFile(const QString& path)
 {
     ProgramFile p;
     const QByteArray b = head(path, 648);
-    if (b.size() >= 20 && b.startsWith("\x7f" "ELF")) {
+    if (b.size() >= 20
+        && b.startsWith("\x7f"
+                        "ELF")) {
         p.format = ProgramFormat::elf;
         const bool little = b.at(5) == 1;
         const auto u8 = [&](int i) { return quint16(quint8(b.at(i))); };
@@ -348,7 +351,10 @@ bool isAppImage(const QString& path)
     if (fileName(path).endsWith(QLatin1String(".AppImage"), Qt::CaseInsensitive))
         return QFileInfo(path).isFile();
     const QByteArray b = head(path, 11);
-    return b.size() == 11 && b.startsWith("\x7f" "ELF") && b.at(8) == 'A' && b.at(9) == 'I' && (b.at(10) == 1 || b.at(10) == 2);
+    return b.size() == 11
+        && b.startsWith("\x7f"
+                        "ELF")
+        && b.at(8) == 'A' && b.at(9) == 'I' && (b.at(10) == 1 || b.at(10) == 2);
 }
 
 std::optional<LanguageEntry> languageEntry(const QString& name, const QString& parentName, bool isFile)

@@ -21,13 +21,13 @@ namespace sz::thinning {
 
 // Where this system keeps application folders, desktop entries and the package managers' records.
 struct AppFolderPlaces {
-    QStringList roots;               // "/opt", "~/Applications", "~/.local/opt"
-    QStringList desktopEntryFolders; // the user's first
-    QStringList searchPath;          // where a desktop entry's bare program name is looked up
-    QString packageFileLists;        // dpkg's <package>.list files
+    QStringList roots;                // "/opt", "~/Applications", "~/.local/opt"
+    QStringList desktopEntryFolders;  // the user's first
+    QStringList searchPath;           // where a desktop entry's bare program name is looked up
+    QString packageFileLists;         // dpkg's <package>.list files
     QStringList flatpakInstallations; // the user's, then the machine's
-    QString snapMount;               // "/snap"
-    QString snapDesktopEntries;      // snapd's desktop entries
+    QString snapMount;                // "/snap"
+    QString snapDesktopEntries;       // snapd's desktop entries
     static AppFolderPlaces from(const Locations& locations);
 };
 

@@ -16,16 +16,10 @@ namespace sz::thinning {
 namespace {
 
 // The bundle as the user named it: a bundle reached through a link is the bundle it names.
-QString bundleRoot(const QString& root)
-{
-    return QFileInfo(root).canonicalFilePath();
-}
+QString bundleRoot(const QString& root) { return QFileInfo(root).canonicalFilePath(); }
 
 // Whether a folder below the bundle (its path from the bundle) lies in a hidden folder.
-bool inHiddenFolder(std::string_view rel)
-{
-    return !rel.empty() && (rel.front() == '.' || rel.find("/.") != std::string_view::npos);
-}
+bool inHiddenFolder(std::string_view rel) { return !rel.empty() && (rel.front() == '.' || rel.find("/.") != std::string_view::npos); }
 
 } // namespace
 
@@ -40,9 +34,9 @@ std::vector<TreeEntry> walkTree(const QString& root, bool readMagic, int64_t mag
     // The folders are listed before what they hold: each file's size goes to the folders above
     // it, through each folder's link to the one above.
     std::unordered_map<std::string, size_t> folders; // a folder's path below the bundle: its entry
-    std::vector<size_t> parentOf;                     // for each entry, the folder that holds it
+    std::vector<size_t> parentOf;                    // for each entry, the folder that holds it
     std::optional<std::string> lastFolder;
-    size_t current = SIZE_MAX; // the entry of the folder being read; none for the bundle itself
+    size_t current = SIZE_MAX;                    // the entry of the folder being read; none for the bundle itself
     std::set<std::pair<uint64_t, uint64_t>> seen; // files with several names: added once
     foldersize::Rule rule;
     rule.filter = [&](const foldersize::Entry& e) {
@@ -65,7 +59,7 @@ std::vector<TreeEntry> walkTree(const QString& root, bool readMagic, int64_t mag
         case foldersize::Kind::file: {
             t.kind = TreeEntry::Kind::file;
             t.size = e.size;
-            unsigned char b[4] {};
+            unsigned char b[4]{};
             t.fatMagic = readMagic && e.size >= magicMinSize && e.readHead(reinterpret_cast<char*>(b), 4) == 4 && b[0] == 0xCA
                 && b[1] == 0xFE && b[2] == 0xBA && b[3] == 0xBE;
             break;

@@ -15,9 +15,9 @@ struct TreeEntry {
     enum class Kind : uint8_t { file, directory, symlink, other };
     std::string relativePath; // below the root, "/"-separated
     Kind kind = Kind::other;
-    bool hidden = false;      // its own name, or the name of a folder above it, begins with "."
-    int64_t size = 0;         // a file's size; for a folder, its size by the one folder measure
-    bool fatMagic = false;    // a file that begins with the universal magic (when asked for)
+    bool hidden = false;   // its own name, or the name of a folder above it, begins with "."
+    int64_t size = 0;      // a file's size; for a folder, its size by the one folder measure
+    bool fatMagic = false; // a file that begins with the universal magic (when asked for)
 };
 
 // Every entry below `root` (a bundle reached through a link is the bundle it names), each folder

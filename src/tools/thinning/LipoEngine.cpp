@@ -82,15 +82,9 @@ QString LipoEngine::bundleName(const QString& bundlePath)
     return dot > 0 ? file.left(dot) : file;
 }
 
-bool LipoEngine::isBundlePath(const QString& path)
-{
-    return path.endsWith(QLatin1String(".app"));
-}
+bool LipoEngine::isBundlePath(const QString& path) { return path.endsWith(QLatin1String(".app")); }
 
-QStringList LipoEngine::applicationFolders() const
-{
-    return m_s.locations->applicationFolders();
-}
+QStringList LipoEngine::applicationFolders() const { return m_s.locations->applicationFolders(); }
 
 QStringList LipoEngine::discoverApplications() const
 {
@@ -281,8 +275,11 @@ std::pair<qint64, bool> LipoEngine::removeUnusedLanguageFolders(const QString& b
     for (const TreeEntry* e : unused) {
         if (stopped && stopped()) {
             anyFailed = true;
-            Log::diagnostic(kManager, QStringLiteral("Language removal stopped in %1: %2 of %3 packs removed, the rest left in place")
-                    .arg(bundlePath).arg(removed.size()).arg(unused.size()));
+            Log::diagnostic(kManager,
+                QStringLiteral("Language removal stopped in %1: %2 of %3 packs removed, the rest left in place")
+                    .arg(bundlePath)
+                    .arg(removed.size())
+                    .arg(unused.size()));
             break;
         }
         const QString path = join(bundlePath, e->relativePath);

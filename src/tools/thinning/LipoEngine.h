@@ -17,7 +17,7 @@ namespace sz {
 class Clock;
 class Locations;
 class PlistReader;
-}
+} // namespace sz
 
 namespace sz::thinning {
 
@@ -134,7 +134,7 @@ public:
 
     // Analysis
     struct AnalysisHooks {
-        std::function<bool()> stopped;                                 // the scan ended
+        std::function<bool()> stopped; // the scan ended
         std::function<void(const QString& name, const QString& detail)> progress;
     };
     std::optional<LipoAppModel> analyzeApp(const QString& bundlePath, ScanDepth depth, const AnalysisHooks& hooks);

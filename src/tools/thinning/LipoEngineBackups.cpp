@@ -43,10 +43,7 @@ std::optional<QDateTime> parseInternetDate(const QString& text)
 
 // A copy that a restore set aside ("BeforeRestore-<name>-<stamp>", with ".app" for a bundle):
 // never listed, pruned or deleted by the program, whatever a manifest says.
-bool isSetAsideCopy(const QString& path)
-{
-    return QFileInfo(path).fileName().startsWith(QLatin1String("BeforeRestore-"));
-}
+bool isSetAsideCopy(const QString& path) { return QFileInfo(path).fileName().startsWith(QLatin1String("BeforeRestore-")); }
 
 std::optional<LipoBackupManifest> decodeManifest(const QByteArray& data)
 {
@@ -75,15 +72,9 @@ std::optional<LipoBackupManifest> decodeManifest(const QByteArray& data)
 
 // ---- Backups ----
 
-QString LipoEngine::backupsDirectory() const
-{
-    return m_s.locations->dataHome() + QStringLiteral("/SorvanaZirezuv/LipoBackups");
-}
+QString LipoEngine::backupsDirectory() const { return m_s.locations->dataHome() + QStringLiteral("/SorvanaZirezuv/LipoBackups"); }
 
-QString LipoEngine::stamp() const
-{
-    return m_s.clock->now().toUTC().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ssZ"));
-}
+QString LipoEngine::stamp() const { return m_s.clock->now().toUTC().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ssZ")); }
 
 namespace {
 
@@ -159,8 +150,7 @@ QStringList LipoEngine::removePartialBackups() const
             // A lock whose copy is gone and whose writer is gone too.
             const QString copyName = name.mid(1, name.size() - 6);
             const HeldFileLock lock(folder + QLatin1Char('/') + name, false);
-            if (lock.held() && !present.contains(copyName) && !lexists(folder + QLatin1Char('/') + copyName)
-                && root.removeItem(name).ok)
+            if (lock.held() && !present.contains(copyName) && !lexists(folder + QLatin1Char('/') + copyName) && root.removeItem(name).ok)
                 removed << name;
             continue;
         }
@@ -203,8 +193,8 @@ bool LipoEngine::writeBackupManifest(const QString& copyPath, const QString& sou
     o.insert(QStringLiteral("sizeBytes"), double(size));
     const QFileInfo copy(copyPath);
     // It names the application and where its copy lies: the user's alone, whatever the umask.
-    return privatefiles::writeFile(copy.absolutePath() + QLatin1Char('/') + manifestNameOf(copy.fileName()),
-        QJsonDocument(o).toJson(QJsonDocument::Compact));
+    return privatefiles::writeFile(
+        copy.absolutePath() + QLatin1Char('/') + manifestNameOf(copy.fileName()), QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
 QList<LipoBackupItem> LipoEngine::loadBackups() const
@@ -272,7 +262,8 @@ void LipoEngine::pruneBackups(const QString& retention, std::stop_token stop) co
             return;
         if (!(item.createdAt < cutoff))
             continue;
-        Log::diagnostic(kLipo, QStringLiteral("Pruning expired backup: ") + item.appName + QStringLiteral(" (")
+        Log::diagnostic(kLipo,
+            QStringLiteral("Pruning expired backup: ") + item.appName + QStringLiteral(" (")
                 + item.createdAt.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000)"));
         deleteBackup(item, stop);
     }

@@ -37,15 +37,9 @@ std::string parentOf(const std::string& relative)
 } // namespace
 
 // The direct entries of a folder in the order the file system returns them.
-QStringList rawListing(const QString& folder)
-{
-    return pathstat::folderNames(folder).value_or(QStringList());
-}
+QStringList rawListing(const QString& folder) { return pathstat::folderNames(folder).value_or(QStringList()); }
 
-bool lexists(const QString& path)
-{
-    return pathstat::entry(path).has_value();
-}
+bool lexists(const QString& path) { return pathstat::entry(path).has_value(); }
 
 QString pathExtension(const QString& name)
 {
@@ -55,15 +49,11 @@ QString pathExtension(const QString& name)
     return name.mid(dot + 1);
 }
 
-QString join(const QString& root, const std::string& relative)
-{
-    return root + QLatin1Char('/') + QFile::decodeName(relative.c_str());
-}
+QString join(const QString& root, const std::string& relative) { return root + QLatin1Char('/') + QFile::decodeName(relative.c_str()); }
 
 // Inner universal files of a bundle walked with its magic read, not hidden, never links, never
 // the main executable.
-QStringList innerFatFiles(const QString& bundle, const std::vector<TreeEntry>& tree, const QString& executable,
-    const FileAccess& access)
+QStringList innerFatFiles(const QString& bundle, const std::vector<TreeEntry>& tree, const QString& executable, const FileAccess& access)
 {
     QStringList out;
     const QString excluded = QFileInfo(executable).canonicalFilePath();
@@ -112,7 +102,8 @@ std::vector<const TreeEntry*> unusedLanguageEntries(const std::vector<TreeEntry>
     return out;
 }
 
-std::pair<qint64, int> languageEstimate(const std::vector<TreeEntry>& tree, const QSet<QString>& keptFolders, const QSet<QString>& keptLanguages)
+std::pair<qint64, int> languageEstimate(
+    const std::vector<TreeEntry>& tree, const QSet<QString>& keptFolders, const QSet<QString>& keptLanguages)
 {
     qint64 bytes = 0;
     int count = 0;

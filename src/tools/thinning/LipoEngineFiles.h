@@ -29,13 +29,13 @@ QString pathExtension(const QString& name);
 QString join(const QString& root, const std::string& relative);
 // Inner universal files of a bundle walked with its magic read, not hidden, never links, never
 // the main executable.
-QStringList innerFatFiles(const QString& bundle, const std::vector<TreeEntry>& tree, const QString& executable,
-    const FileAccess& access);
+QStringList innerFatFiles(const QString& bundle, const std::vector<TreeEntry>& tree, const QString& executable, const FileAccess& access);
 // The language entries of a tree that the user does not keep, in tree order: ".lproj" entries
 // whose name is not kept, Chromium packs of a "locales" folder that holds its fallback, and Qt
 // translations, of a language not kept. `keptPacks` collects the packs that stay.
 std::vector<const TreeEntry*> unusedLanguageEntries(const std::vector<TreeEntry>& tree, const QSet<QString>& keptFolders,
     const QSet<QString>& keptLanguages, std::vector<const TreeEntry*>* keptPacks = nullptr);
-std::pair<qint64, int> languageEstimate(const std::vector<TreeEntry>& tree, const QSet<QString>& keptFolders, const QSet<QString>& keptLanguages);
+std::pair<qint64, int> languageEstimate(
+    const std::vector<TreeEntry>& tree, const QSet<QString>& keptFolders, const QSet<QString>& keptLanguages);
 
 } // namespace sz::thinning

@@ -34,8 +34,7 @@ LipoValidationResult LipoEngine::validateFolder(const QString& folder) const
     const auto present = [&](const QString& rel, std::optional<qint64> size) {
         const QString path = folder + QLatin1Char('/') + rel;
         const std::optional<pathstat::Info> st = pathstat::entry(path);
-        return st && st->kind == pathstat::Kind::file && (!size || st->size == *size)
-            && m_s.access.readable(path);
+        return st && st->kind == pathstat::Kind::file && (!size || st->size == *size) && m_s.access.readable(path);
     };
     // The packs kept (the fallback among them) are all there and can be read.
     r.internalBinariesAreConsistent = readable;

@@ -75,7 +75,9 @@ struct LipoManager::OptimizeRun {
 LipoManager::LipoManager(QObject* parent) : LipoManager(machineLipoManagerServices(), parent) {}
 
 LipoManager::LipoManager(LipoManagerServices services, QObject* parent)
-    : QObject(parent), m_s(std::move(services)), m_engine(std::make_shared<LipoEngine>(m_s.engine))
+    : QObject(parent),
+      m_s(std::move(services)),
+      m_engine(std::make_shared<LipoEngine>(m_s.engine))
 {
     m_pool.setMaxThreadCount(4);
     // A copy left half-made by a run that was killed keeps its disk space and is listed nowhere:
@@ -98,17 +100,11 @@ LipoManager::~LipoManager()
     m_pool.waitForDone();
 }
 
-void LipoManager::waitForWorkers()
-{
-    m_pool.waitForDone();
-}
+void LipoManager::waitForWorkers() { m_pool.waitForDone(); }
 
 // ---- Scan ----
 
-void LipoManager::scanApps(const QString& depth)
-{
-    scanApps(scanDepthFromRaw(depth).value_or(ScanDepth::safe));
-}
+void LipoManager::scanApps(const QString& depth) { scanApps(scanDepthFromRaw(depth).value_or(ScanDepth::safe)); }
 
 void LipoManager::scanApps(ScanDepth depth)
 {
@@ -178,28 +174,32 @@ void LipoManager::runBatch(quint64 token, ScanDepth depth, QStringList bundles, 
         LipoEngine::AnalysisHooks hooks;
         hooks.stopped = [live, token] { return live->load() != token; };
         hooks.progress = [self, token](const QString& name, const QString& detail) {
-            QMetaObject::invokeMethod(self.data(), [self, token, name, detail] {
-                if (self && self->scanLive(token))
-                    self->updateScanProgress(name, detail, 1);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, token, name, detail] {
+                    if (self && self->scanLive(token))
+                        self->updateScanProgress(name, detail, 1);
+                },
+                Qt::QueuedConnection);
         };
-        QtConcurrent::run(&m_pool, [engine, bundle, depth, hooks] { return engine->analyzeApp(bundle, depth, hooks); })
-            .then(this, [this, batch, i, token, depth, bundles, next, n, results](const std::optional<LipoAppModel>& model) {
-                batch->models[i] = model;
-                if (--batch->pending > 0)
-                    return;
-                for (const auto& m : batch->models)
-                    if (m)
-                        results->append(*m);
-                if (!scanLive(token)) {
-                    finishScan(token, depth, {});
-                    return;
-                }
-                m_scannedCount += n;
-                m_scanPhaseIndex = 0;
-                emit progressChanged();
-                runBatch(token, depth, bundles, next + n, results);
-            });
+        QtConcurrent::run(&m_pool, [engine, bundle, depth, hooks] {
+            return engine->analyzeApp(bundle, depth, hooks);
+        }).then(this, [this, batch, i, token, depth, bundles, next, n, results](const std::optional<LipoAppModel>& model) {
+            batch->models[i] = model;
+            if (--batch->pending > 0)
+                return;
+            for (const auto& m : batch->models)
+                if (m)
+                    results->append(*m);
+            if (!scanLive(token)) {
+                finishScan(token, depth, {});
+                return;
+            }
+            m_scannedCount += n;
+            m_scanPhaseIndex = 0;
+            emit progressChanged();
+            runBatch(token, depth, bundles, next + n, results);
+        });
     }
 }
 
@@ -212,7 +212,8 @@ void LipoManager::finishScan(quint64 token, ScanDepth depth, const QList<LipoApp
         return;
     }
     QList<LipoAppModel> sorted = results;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const LipoAppModel& a, const LipoAppModel& b) { return a.totalSavings() > b.totalSavings(); });
+    std::stable_sort(
+        sorted.begin(), sorted.end(), [](const LipoAppModel& a, const LipoAppModel& b) { return a.totalSavings() > b.totalSavings(); });
     m_apps = sorted;
     m_isScanning = false;
     m_hasScanned = true;
@@ -293,15 +294,13 @@ bool LipoManager::beginSecurityScopedAccess(const LipoAppModel& app)
     // No access scopes exist here: whether the bundle can be read decides.
     const bool started = false;
     const bool readable = m_s.engine.access.readable(app.bundlePath);
-    Log::diagnostic(kTrace, QStringLiteral("beginSecurityScopedAccess: app=") + app.name + QStringLiteral(", started=")
-            + boolText(started) + QStringLiteral(", readable=") + boolText(readable) + QStringLiteral(", appStore=false"));
+    Log::diagnostic(kTrace,
+        QStringLiteral("beginSecurityScopedAccess: app=") + app.name + QStringLiteral(", started=") + boolText(started)
+            + QStringLiteral(", readable=") + boolText(readable) + QStringLiteral(", appStore=false"));
     return readable || started;
 }
 
-void LipoManager::endSecurityScopedAccess(const LipoAppModel& app)
-{
-    m_activeSecurityScopedURLs.remove(app.bundlePath);
-}
+void LipoManager::endSecurityScopedAccess(const LipoAppModel& app) { m_activeSecurityScopedURLs.remove(app.bundlePath); }
 
 // ---- Optimization ----
 
@@ -313,7 +312,7 @@ int LipoManager::entryIndex(const QString& bundlePath) const
     return -1;
 }
 
-template<class F>
+template <class F>
 void LipoManager::updateEntry(const QString& bundlePath, F change)
 {
     const int i = entryIndex(bundlePath);
@@ -331,7 +330,8 @@ QFuture<std::optional<LipoOptimizationResult>> LipoManager::optimize(const LipoA
     run->createBackup = createBackup;
     run->promise.start();
     auto future = run->promise.future();
-    QMetaObject::invokeMethod(this, [this, run] { optimizeStart(run); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, run] { optimizeStart(run); }, Qt::QueuedConnection);
     return future;
 }
 
@@ -342,12 +342,15 @@ void LipoManager::optimizeStart(const std::shared_ptr<OptimizeRun>& run)
     m_optimizingAppName = app.name;
     emit stateChanged();
     const QString modes = describeModes(run->modes);
-    Log::diagnostic(kTrace, QStringLiteral("optimize entered: app=%1, path=%2, requestedModes=%3, effectiveModes=%3, signed=%4, totalSavings=%5")
-            .arg(app.name, app.bundlePath, modes, boolText(app.isSignedOrSensitive)).arg(app.totalSavings()));
+    Log::diagnostic(kTrace,
+        QStringLiteral("optimize entered: app=%1, path=%2, requestedModes=%3, effectiveModes=%3, signed=%4, totalSavings=%5")
+            .arg(app.name, app.bundlePath, modes, boolText(app.isSignedOrSensitive))
+            .arg(app.totalSavings()));
     const int index = entryIndex(app.bundlePath);
     if (index < 0) {
-        Log::diagnostic(kTrace, QStringLiteral("optimize stopped: app not found in manager.apps: app=") + app.name
-                + QStringLiteral(", managerApps=") + namesList(m_apps));
+        Log::diagnostic(kTrace,
+            QStringLiteral("optimize stopped: app not found in manager.apps: app=") + app.name + QStringLiteral(", managerApps=")
+                + namesList(m_apps));
         optimizeFinish(run, std::nullopt);
         return;
     }
@@ -358,10 +361,11 @@ void LipoManager::optimizeStart(const std::shared_ptr<OptimizeRun>& run)
     }
     updateEntry(app.bundlePath, [](LipoAppModel& e) { e.skippedReason.reset(); });
     m_engine->scanCache().removeEntries(QDir::cleanPath(app.bundlePath));
-    Log::diagnostic(kManagerTag, QStringLiteral("Starting optimize for %1 at %2, modes=%3, backup=%4")
-            .arg(app.name, app.bundlePath, modes, boolText(run->createBackup)));
+    Log::diagnostic(kManagerTag,
+        QStringLiteral("Starting optimize for %1 at %2, modes=%3, backup=%4").arg(app.name, app.bundlePath, modes, boolText(run->createBackup)));
     if (!beginSecurityScopedAccess(app)) {
-        optimizeFail(run, kManagerTag, QStringLiteral("beginSecurityScopedAccess failed for ") + app.name, "lipo_full_disk_access_message", false);
+        optimizeFail(
+            run, kManagerTag, QStringLiteral("beginSecurityScopedAccess failed for ") + app.name, "lipo_full_disk_access_message", false);
         return;
     }
     if (!exists(app.bundlePath)) {
@@ -370,8 +374,8 @@ void LipoManager::optimizeStart(const std::shared_ptr<OptimizeRun>& run)
     }
     run->executable = m_engine->executablePath(app.bundlePath);
     const bool exeExists = exists(run->executable);
-    Log::diagnostic(kTrace, QStringLiteral("optimize executable resolved: app=%1, executable=%2, exists=%3")
-            .arg(app.name, run->executable, boolText(exeExists)));
+    Log::diagnostic(kTrace,
+        QStringLiteral("optimize executable resolved: app=%1, executable=%2, exists=%3").arg(app.name, run->executable, boolText(exeExists)));
     if (!exists(run->executable)) {
         optimizeFail(run, kManagerTag, QStringLiteral("Executable does not exist: ") + run->executable, "item_not_found", true);
         return;
@@ -383,7 +387,8 @@ void LipoManager::optimizeStart(const std::shared_ptr<OptimizeRun>& run)
         if (st && pathstat::setMode(run->executable, st->mode | 0200)) // the owner may write it
             run->originalMode = st->mode;
         if (!access.writable(run->executable)) {
-            optimizeFail(run, kManagerTag, QStringLiteral("Executable is not writable: ") + run->executable, "lipo_permission_warning_description", true);
+            optimizeFail(run, kManagerTag, QStringLiteral("Executable is not writable: ") + run->executable,
+                "lipo_permission_warning_description", true);
             return;
         }
     }
@@ -404,23 +409,28 @@ void LipoManager::optimizeMeasured(const std::shared_ptr<OptimizeRun>& run)
         const int i = entryIndex(app.bundlePath);
         run->translationEstimate = i >= 0 ? m_apps.at(i).translationSavings : 0;
     }
-    Log::diagnostic(kTrace, QStringLiteral("savings before optimize: app=%1, safe=%2, advanced=%3, translations=%4, detectedArm=%5, detectedIntel=%6")
-            .arg(app.name).arg(run->safeSavings).arg(run->advancedEstimate).arg(run->translationEstimate)
+    Log::diagnostic(kTrace,
+        QStringLiteral("savings before optimize: app=%1, safe=%2, advanced=%3, translations=%4, detectedArm=%5, detectedIntel=%6")
+            .arg(app.name)
+            .arg(run->safeSavings)
+            .arg(run->advancedEstimate)
+            .arg(run->translationEstimate)
             .arg(boolText(run->info.containsAppleSilicon), boolText(run->info.containsIntel)));
     if (!run->createBackup) {
         optimizeBackedUp(run);
         return;
     }
     auto engine = m_engine;
-    QtConcurrent::run(&m_pool, [engine, run, stop = m_stop.get_token()] { run->backupPath = engine->createBackup(run->app.bundlePath, stop, &run->backupBytes); })
-        .then(this, [this, run] {
-            if (!run->backupPath) {
-                optimizeFail(run, kManagerTag, QStringLiteral("Backup creation failed for ") + run->app.name, "lipo_backup_failed", true);
-                return;
-            }
-            Log::diagnostic(kManagerTag, QStringLiteral("Backup created at: ") + *run->backupPath);
-            optimizeBackedUp(run);
-        });
+    QtConcurrent::run(&m_pool, [engine, run, stop = m_stop.get_token()] {
+        run->backupPath = engine->createBackup(run->app.bundlePath, stop, &run->backupBytes);
+    }).then(this, [this, run] {
+        if (!run->backupPath) {
+            optimizeFail(run, kManagerTag, QStringLiteral("Backup creation failed for ") + run->app.name, "lipo_backup_failed", true);
+            return;
+        }
+        Log::diagnostic(kManagerTag, QStringLiteral("Backup created at: ") + *run->backupPath);
+        optimizeBackedUp(run);
+    });
 }
 
 void LipoManager::optimizeBackedUp(const std::shared_ptr<OptimizeRun>& run)
@@ -434,7 +444,8 @@ void LipoManager::optimizeBackedUp(const std::shared_ptr<OptimizeRun>& run)
             run->mainAttempted = true;
             run->mainSucceeded = engine->thin(run->executable);
         }
-        Log::diagnostic(kTrace, QStringLiteral("main binary thinning result: app=%1, attempted=%2, success=%3")
+        Log::diagnostic(kTrace,
+            QStringLiteral("main binary thinning result: app=%1, attempted=%2, success=%3")
                 .arg(app.name, boolText(run->mainAttempted), boolText(run->mainSucceeded)));
         // A main executable that could not be replaced ends the run before anything else changes.
         if (!run->mainSucceeded)
@@ -442,8 +453,8 @@ void LipoManager::optimizeBackedUp(const std::shared_ptr<OptimizeRun>& run)
         if (run->modes.contains(LipoOptimizationMode::advanced))
             run->extraFreed = engine->thinExtraBinaries(app.bundlePath, run->executable);
         if (run->modes.contains(LipoOptimizationMode::languages))
-            std::tie(run->translationFreed, run->translationRemovalFailed)
-                = engine->removeUnusedLanguageFolders(app.bundlePath, [&stop] { return stop.stop_requested(); });
+            std::tie(run->translationFreed, run->translationRemovalFailed) = engine->removeUnusedLanguageFolders(
+                app.bundlePath, [&stop] { return stop.stop_requested(); });
     }).then(this, [this, run] { optimizeChanged(run); });
 }
 
@@ -485,14 +496,19 @@ void LipoManager::optimizeChanged(const std::shared_ptr<OptimizeRun>& run)
         + std::min(run->translationFreed, run->translationEstimate);
     const int i = entryIndex(path);
     const bool optimized = i >= 0 && m_apps.at(i).isOptimized;
-    Log::diagnostic(kTrace, QStringLiteral("optimize completed: app=%1, freed=%2, translationRemovalFailed=%3, isOptimized=%4")
-            .arg(app.name).arg(freed).arg(boolText(run->translationRemovalFailed), boolText(optimized)));
+    Log::diagnostic(kTrace,
+        QStringLiteral("optimize completed: app=%1, freed=%2, translationRemovalFailed=%3, isOptimized=%4")
+            .arg(app.name)
+            .arg(freed)
+            .arg(boolText(run->translationRemovalFailed), boolText(optimized)));
     endSecurityScopedAccess(app);
     const qint64 sliceBytes = run->safeSavings + std::min(run->extraFreed, run->advancedEstimate);
-    optimizeFinish(run, LipoOptimizationResult{app.name, freed, run->backupPath, app.bundlePath, sliceBytes, run->backupPath ? run->backupBytes : 0});
+    optimizeFinish(
+        run, LipoOptimizationResult{app.name, freed, run->backupPath, app.bundlePath, sliceBytes, run->backupPath ? run->backupBytes : 0});
 }
 
-void LipoManager::optimizeFail(const std::shared_ptr<OptimizeRun>& run, const QString& logTag, const QString& logLine, const char* key, bool endAccess)
+void LipoManager::optimizeFail(
+    const std::shared_ptr<OptimizeRun>& run, const QString& logTag, const QString& logLine, const char* key, bool endAccess)
 {
     const QString text = localized(key);
     if (!logLine.isEmpty())
@@ -520,7 +536,8 @@ void LipoManager::optimizeFinish(const std::shared_ptr<OptimizeRun>& run, std::o
     m_isOptimizing = false;
     m_optimizingAppName.reset();
     emit stateChanged();
-    Log::diagnostic(kTrace, QStringLiteral("optimize finished/deferred cleanup: app=%1, isOptimizing=%2").arg(run->app.name, boolText(m_isOptimizing)));
+    Log::diagnostic(
+        kTrace, QStringLiteral("optimize finished/deferred cleanup: app=%1, isOptimizing=%2").arg(run->app.name, boolText(m_isOptimizing)));
     // The languages and slices it took are not named one by one: what is listed inside the
     // application is looked at again.
     if (result) {
@@ -560,7 +577,8 @@ QFuture<void> LipoManager::pruneBackups(const QString& retention)
 {
     auto engine = m_engine;
     // The backups that went are not named: what is listed in their folder is looked at again.
-    QFuture<void> done = QtConcurrent::run(&m_pool, [engine, retention, stop = m_stop.get_token()] { engine->pruneBackups(retention, stop); });
+    QFuture<void> done = QtConcurrent::run(
+        &m_pool, [engine, retention, stop = m_stop.get_token()] { engine->pruneBackups(retention, stop); });
     done.then(this, [this] {
         RemovedPaths removal;
         removal.add(m_engine->backupsDirectory(), RemovedPaths::Kind::touched);
@@ -587,24 +605,23 @@ QFuture<bool> LipoManager::restoreBackup(const LipoBackupItem& item)
     auto promise = std::make_shared<QPromise<bool>>();
     promise->start();
     QFuture<bool> future = promise->future();
-    QtConcurrent::run(&m_pool, [engine, item] { return engine->restoreBackup(item); })
-        .then(this, [this, promise, item](const QString& key) {
-            m_lastBackupOperationKey = key;
-            m_activeSecurityScopedURLs.remove(QDir::cleanPath(item.originalPath));
-            // The restored copy carries the dates the folder had before it was thinned, and
-            // thinning left the folder's own date alone, so a measurement of the thinned folder
-            // would pass for one of the restored folder.
-            if (key == QLatin1String("lipo_restore_success")) {
-                m_engine->scanCache().removeEntries(QDir::cleanPath(item.originalPath));
-                RemovedPaths removal;
-                removal.add(item.originalPath, RemovedPaths::Kind::touched);
-                removal.add(item.backupPath, RemovedPaths::Kind::touched);
-                emit pathsRemoved(removal);
-            }
-            emit stateChanged();
-            promise->addResult(key == QLatin1String("lipo_restore_success"));
-            promise->finish();
-        });
+    QtConcurrent::run(&m_pool, [engine, item] { return engine->restoreBackup(item); }).then(this, [this, promise, item](const QString& key) {
+        m_lastBackupOperationKey = key;
+        m_activeSecurityScopedURLs.remove(QDir::cleanPath(item.originalPath));
+        // The restored copy carries the dates the folder had before it was thinned, and
+        // thinning left the folder's own date alone, so a measurement of the thinned folder
+        // would pass for one of the restored folder.
+        if (key == QLatin1String("lipo_restore_success")) {
+            m_engine->scanCache().removeEntries(QDir::cleanPath(item.originalPath));
+            RemovedPaths removal;
+            removal.add(item.originalPath, RemovedPaths::Kind::touched);
+            removal.add(item.backupPath, RemovedPaths::Kind::touched);
+            emit pathsRemoved(removal);
+        }
+        emit stateChanged();
+        promise->addResult(key == QLatin1String("lipo_restore_success"));
+        promise->finish();
+    });
     return future;
 }
 

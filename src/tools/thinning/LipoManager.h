@@ -79,7 +79,12 @@ public:
     bool hasScanned() const override { return m_hasScanned; }
     // The window's reset of the global scan: the results stay, only the markers that say a scan
     // ran (and at which depth) go, so the next run does not take them for its own.
-    void clearScanMarkers() override { m_hasScanned = false; m_lastScanDepth.reset(); emit stateChanged(); }
+    void clearScanMarkers() override
+    {
+        m_hasScanned = false;
+        m_lastScanDepth.reset();
+        emit stateChanged();
+    }
     bool isOptimizing() const { return m_isOptimizing; }
     std::optional<QString> optimizingAppName() const { return m_optimizingAppName; }
     bool isValidating() const { return m_isValidating; }
@@ -119,7 +124,10 @@ public:
     QFuture<std::optional<LipoOptimizationResult>> optimize(const LipoAppModel& app, const LipoModeSet& modes, bool createBackup);
     QFuture<LipoValidationResult> validate(const LipoAppModel& app);
     void setValidating(bool validating, const std::optional<QString>& appName);
-    Q_INVOKABLE void setValidatingApp(bool validating, const QString& appName) { setValidating(validating, appName.isEmpty() ? std::nullopt : std::optional<QString>(appName)); }
+    Q_INVOKABLE void setValidatingApp(bool validating, const QString& appName)
+    {
+        setValidating(validating, appName.isEmpty() ? std::nullopt : std::optional<QString>(appName));
+    }
 
     // ---- Backups ----
     QFuture<QList<LipoBackupItem>> loadBackups();
@@ -161,13 +169,15 @@ private:
     void runBatch(quint64 token, ScanDepth depth, QStringList bundles, int next, std::shared_ptr<QList<LipoAppModel>> results);
     void finishScan(quint64 token, ScanDepth depth, const QList<LipoAppModel>& results);
     int entryIndex(const QString& bundlePath) const;
-    template<class F> void updateEntry(const QString& bundlePath, F change);
+    template <class F>
+    void updateEntry(const QString& bundlePath, F change);
 
     void optimizeStart(const std::shared_ptr<OptimizeRun>& run);
     void optimizeMeasured(const std::shared_ptr<OptimizeRun>& run);
     void optimizeBackedUp(const std::shared_ptr<OptimizeRun>& run);
     void optimizeChanged(const std::shared_ptr<OptimizeRun>& run);
-    void optimizeFail(const std::shared_ptr<OptimizeRun>& run, const QString& logTag, const QString& logLine, const char* key, bool endAccess);
+    void optimizeFail(
+        const std::shared_ptr<OptimizeRun>& run, const QString& logTag, const QString& logLine, const char* key, bool endAccess);
     void optimizeFinish(const std::shared_ptr<OptimizeRun>& run, std::optional<LipoOptimizationResult> result);
 
     LipoManagerServices m_s;

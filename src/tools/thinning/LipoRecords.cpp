@@ -28,8 +28,7 @@ QString rawValue(LipoOptimizationMode mode)
 
 const QList<LipoOptimizationMode>& allOptimizationModes()
 {
-    static const QList<LipoOptimizationMode> all{LipoOptimizationMode::safe, LipoOptimizationMode::advanced,
-        LipoOptimizationMode::languages};
+    static const QList<LipoOptimizationMode> all{LipoOptimizationMode::safe, LipoOptimizationMode::advanced, LipoOptimizationMode::languages};
     return all;
 }
 

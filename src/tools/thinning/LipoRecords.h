@@ -78,7 +78,7 @@ struct LipoOptimizationResult {
     QString appName;
     qint64 freedBytes = 0;
     std::optional<QString> backupPath;
-    QString bundlePath;        // which application the result belongs to
+    QString bundlePath;         // which application the result belongs to
     qint64 sliceBytesFreed = 0; // the part of freedBytes that removed architecture slices
     qint64 backupBytes = 0;     // the backup's copy of the application, still on the disk
 };

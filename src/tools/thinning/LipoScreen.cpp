@@ -52,11 +52,10 @@ QVariant LipoAppRowsModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> LipoAppRowsModel::roleNames() const
 {
-    return {{IdRole, "appId"}, {NameRole, "name"}, {IconRole, "iconSource"}, {SelectedRole, "isSelected"},
-        {OptimizedRole, "isOptimized"}, {HasErrorRole, "hasError"}, {PartialRole, "isPartiallyOptimized"},
-        {LabelsRole, "savingsLabels"}, {OptimizeTitleRole, "optimizeTitle"}, {OptimizeEnabledRole, "optimizeEnabled"},
-        {SelectableRole, "selectable"}, {LockReasonRole, "lockReason"}, {WarningTitleRole, "warningTitle"},
-        {WarningTextRole, "warningText"}};
+    return {{IdRole, "appId"}, {NameRole, "name"}, {IconRole, "iconSource"}, {SelectedRole, "isSelected"}, {OptimizedRole, "isOptimized"},
+        {HasErrorRole, "hasError"}, {PartialRole, "isPartiallyOptimized"}, {LabelsRole, "savingsLabels"},
+        {OptimizeTitleRole, "optimizeTitle"}, {OptimizeEnabledRole, "optimizeEnabled"}, {SelectableRole, "selectable"},
+        {LockReasonRole, "lockReason"}, {WarningTitleRole, "warningTitle"}, {WarningTextRole, "warningText"}};
 }
 
 void LipoAppRowsModel::set(const QList<LipoAppModel>& apps, const QSet<QString>& selected)
@@ -94,8 +93,7 @@ LipoScreenServices machineLipoScreenServices()
 
 LipoScreenState::LipoScreenState(QObject* parent) : LipoScreenState(machineLipoScreenServices(), parent) {}
 
-LipoScreenState::LipoScreenState(LipoScreenServices services, QObject* parent)
-    : QObject(parent), m_s(std::move(services)), m_rows(this)
+LipoScreenState::LipoScreenState(LipoScreenServices services, QObject* parent) : QObject(parent), m_s(std::move(services)), m_rows(this)
 {
     connect(m_s.defaults, &Defaults::changed, this, [this](const QString& key) {
         if (key.startsWith(QLatin1String("lipo")) || key == sz::prefs::name(sz::prefs::skipIntro_lipo))
@@ -151,10 +149,7 @@ void LipoScreenState::setForceIntro(bool v)
     emit faceChanged();
 }
 
-bool LipoScreenState::isQueued() const
-{
-    return m_queue.isQueued();
-}
+bool LipoScreenState::isQueued() const { return m_queue.isQueued(); }
 
 ToolIntroInputs LipoScreenState::introInputs() const
 {
@@ -169,10 +164,7 @@ ToolIntroInputs LipoScreenState::introInputs() const
 
 bool LipoScreenState::showIntro() const { return showsToolIntro(introInputs()); }
 
-bool LipoScreenState::introNeedsConfirmation() const
-{
-    return m_forceIntro && manager() && manager()->hasScanned();
-}
+bool LipoScreenState::introNeedsConfirmation() const { return m_forceIntro && manager() && manager()->hasScanned(); }
 
 QString LipoScreenState::contentState() const
 {
@@ -327,11 +319,13 @@ void LipoScreenState::startQueuedScan(const QString& depthRaw)
     LipoManager* m = manager();
     if (!m)
         return;
-    Log::diagnostic(kView, QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2").arg(boolText(m->isScanning()), boolText(m->hasScanned())));
+    Log::diagnostic(kView,
+        QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2").arg(boolText(m->isScanning()), boolText(m->hasScanned())));
     if (const auto d = scanDepthFromRaw(depthRaw))
         m_selectedDepth = *d;
     emit depthChanged();
-    enqueueToolScan(m_queue.get(), ZirezuvSidebarItem::appThinning, localized("lipo_sidebar_title"), QStringLiteral("scissors"), m, m, m_selectedDepth);
+    enqueueToolScan(
+        m_queue.get(), ZirezuvSidebarItem::appThinning, localized("lipo_sidebar_title"), QStringLiteral("scissors"), m, m, m_selectedDepth);
     emit faceChanged();
 }
 
@@ -343,10 +337,7 @@ void LipoScreenState::rescan()
     startQueuedScan();
 }
 
-void LipoScreenState::abortScan()
-{
-    abortToolScan(m_queue.get(), ZirezuvSidebarItem::appThinning, manager(), *m_s.center);
-}
+void LipoScreenState::abortScan() { abortToolScan(m_queue.get(), ZirezuvSidebarItem::appThinning, manager(), *m_s.center); }
 
 QString LipoScreenState::depthTooltip(const QString& raw) const
 {
@@ -374,10 +365,7 @@ void LipoScreenState::selectScanDepth(const QString& raw)
 
 // ---- Overlay ----
 
-bool LipoScreenState::overlayVisible() const
-{
-    return manager() && (manager()->isOptimizing() || manager()->isValidating());
-}
+bool LipoScreenState::overlayVisible() const { return manager() && (manager()->isOptimizing() || manager()->isValidating()); }
 
 QString LipoScreenState::overlayTitle() const
 {

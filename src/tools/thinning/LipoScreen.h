@@ -20,7 +20,7 @@ class Defaults;
 class NotificationCenter;
 class RunningApps;
 struct ToolIntroInputs;
-}
+} // namespace sz
 
 namespace sz::thinning {
 
@@ -29,8 +29,22 @@ class LipoAppRowsModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
-    enum Role { IdRole = Qt::UserRole + 1, NameRole, IconRole, SelectedRole, OptimizedRole, HasErrorRole, PartialRole,
-        LabelsRole, OptimizeTitleRole, OptimizeEnabledRole, SelectableRole, LockReasonRole, WarningTitleRole, WarningTextRole };
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        NameRole,
+        IconRole,
+        SelectedRole,
+        OptimizedRole,
+        HasErrorRole,
+        PartialRole,
+        LabelsRole,
+        OptimizeTitleRole,
+        OptimizeEnabledRole,
+        SelectableRole,
+        LockReasonRole,
+        WarningTitleRole,
+        WarningTextRole
+    };
     using QAbstractListModel::QAbstractListModel;
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_apps.size()); }
     QVariant data(const QModelIndex& index, int role) const override;
@@ -322,11 +336,11 @@ private:
     QSet<QString> m_selected;
     ScanDepth m_selectedDepth = ScanDepth::safe;
     std::optional<Request> m_optSheet;
-    bool m_optSheetShown = false;      // presented and not yet dismissed
+    bool m_optSheetShown = false;              // presented and not yet dismissed
     std::optional<Request> m_pendingSensitive; // waits for the mode sheet to finish closing
     std::optional<Request> m_sensitiveSheet;
     bool m_sensitiveSheetShown = false;
-    std::optional<Request> m_pendingDeep;      // waits for the risk sheet to finish closing
+    std::optional<Request> m_pendingDeep; // waits for the risk sheet to finish closing
     QList<LipoAppModel> m_pendingRunningApps;
     LipoModeSet m_pendingRunningModes;
     bool m_runningAlertOpen = false;

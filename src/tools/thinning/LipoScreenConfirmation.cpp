@@ -72,15 +72,23 @@ void LipoScreenState::showOptimizationConfirmation(const QList<LipoAppModel>& re
     if (eligible.isEmpty()) {
         QStringList idList(ids.begin(), ids.end());
         idList.sort();
-        Log::diagnostic(kTrace, QStringLiteral("showOptimizationConfirmation skipped: requestedIDs=[%1], managerApps=%2, currentApps=%3")
-                .arg(idList.join(QStringLiteral(", "))).arg(manager()->apps().size()).arg(screen::names(current)));
+        Log::diagnostic(kTrace,
+            QStringLiteral("showOptimizationConfirmation skipped: requestedIDs=[%1], managerApps=%2, currentApps=%3")
+                .arg(idList.join(QStringLiteral(", ")))
+                .arg(manager()->apps().size())
+                .arg(screen::names(current)));
         return;
     }
     const LipoModeSet modes = screen::proposedModes(eligible, m_selectedDepth);
     QStringList summaries;
     for (const LipoAppModel& a : eligible)
-        summaries << QStringLiteral("%1: safe=%2, advanced=%3, languages=%4").arg(a.name).arg(a.binarySavings).arg(a.advancedBinarySavings).arg(a.translationSavings);
-    Log::diagnostic(kView, QStringLiteral("showOptimizationConfirmation: apps=%1, modes=%2, signed=%3")
+        summaries << QStringLiteral("%1: safe=%2, advanced=%3, languages=%4")
+                         .arg(a.name)
+                         .arg(a.binarySavings)
+                         .arg(a.advancedBinarySavings)
+                         .arg(a.translationSavings);
+    Log::diagnostic(kView,
+        QStringLiteral("showOptimizationConfirmation: apps=%1, modes=%2, signed=%3")
             .arg(summaries.join(QStringLiteral(", ")), describeModes(modes), signedPairs(eligible)));
     m_optSheetShown = true;
     setOptimizationSheet(Request{eligible, modes});
@@ -91,7 +99,8 @@ void LipoScreenState::setOptimizationSheet(std::optional<Request> r)
     const bool was = m_optSheet.has_value();
     m_optSheet = std::move(r);
     if (was != m_optSheet.has_value())
-        Log::diagnostic(kTrace, QStringLiteral("optimization sheet presentation state changed: presented=") + boolText(m_optSheet.has_value()));
+        Log::diagnostic(
+            kTrace, QStringLiteral("optimization sheet presentation state changed: presented=") + boolText(m_optSheet.has_value()));
     emit sheetsChanged();
 }
 
@@ -100,8 +109,10 @@ void LipoScreenState::setSensitiveSheet(std::optional<Request> r)
     const bool was = m_sensitiveSheet.has_value();
     m_sensitiveSheet = std::move(r);
     if (was != m_sensitiveSheet.has_value())
-        Log::diagnostic(kTrace, QStringLiteral("sensitive confirmation sheet presentation state changed: presented=%1, apps=%2")
-                .arg(boolText(m_sensitiveSheet.has_value()), screen::names(m_sensitiveSheet ? m_sensitiveSheet->apps : QList<LipoAppModel>())));
+        Log::diagnostic(kTrace,
+            QStringLiteral("sensitive confirmation sheet presentation state changed: presented=%1, apps=%2")
+                .arg(boolText(m_sensitiveSheet.has_value()),
+                    screen::names(m_sensitiveSheet ? m_sensitiveSheet->apps : QList<LipoAppModel>())));
     emit sheetsChanged();
 }
 
@@ -110,7 +121,8 @@ void LipoScreenState::setRunningAlert(bool open)
     const bool was = m_runningAlertOpen;
     m_runningAlertOpen = open;
     if (was != open)
-        Log::diagnostic(kTrace, QStringLiteral("running-app confirmation presentation state changed: presented=%1, pendingApps=%2")
+        Log::diagnostic(kTrace,
+            QStringLiteral("running-app confirmation presentation state changed: presented=%1, pendingApps=%2")
                 .arg(boolText(open), screen::names(m_pendingRunningApps)));
     emit sheetsChanged();
 }
@@ -163,10 +175,7 @@ void LipoScreenState::confirmOptimizationSheet()
     requestOptimization(r.apps, r.modes);
 }
 
-void LipoScreenState::cancelOptimizationSheet()
-{
-    setOptimizationSheet(std::nullopt);
-}
+void LipoScreenState::cancelOptimizationSheet() { setOptimizationSheet(std::nullopt); }
 
 void LipoScreenState::optimizationSheetDismissed()
 {
@@ -178,22 +187,31 @@ void LipoScreenState::optimizationSheetDismissed()
 
 void LipoScreenState::requestOptimization(const QList<LipoAppModel>& apps, const LipoModeSet& modes)
 {
-    Log::diagnostic(kTrace, QStringLiteral("requestOptimization entered: apps=%1, modes=%2, createBackups=%3")
+    Log::diagnostic(kTrace,
+        QStringLiteral("requestOptimization entered: apps=%1, modes=%2, createBackups=%3")
             .arg(screen::names(apps), describeModes(modes), boolText(createBackups())));
     QList<LipoAppModel> candidates;
     for (const LipoAppModel& a : apps) {
-        Log::diagnostic(kTrace, QStringLiteral("requestOptimization app=%1: estimated=%2, total=%3, safe=%4, advanced=%5, languages=%6, signed=%7, error=%8")
-                .arg(a.name).arg(screen::estimatedSavings(a, modes)).arg(a.totalSavings()).arg(a.binarySavings).arg(a.advancedBinarySavings)
-                .arg(a.translationSavings).arg(boolText(a.isSignedOrSensitive), a.error.value_or(QStringLiteral("none"))));
+        Log::diagnostic(kTrace,
+            QStringLiteral("requestOptimization app=%1: estimated=%2, total=%3, safe=%4, advanced=%5, languages=%6, signed=%7, error=%8")
+                .arg(a.name)
+                .arg(screen::estimatedSavings(a, modes))
+                .arg(a.totalSavings())
+                .arg(a.binarySavings)
+                .arg(a.advancedBinarySavings)
+                .arg(a.translationSavings)
+                .arg(boolText(a.isSignedOrSensitive), a.error.value_or(QStringLiteral("none"))));
         if (screen::canOptimize(a, modes))
             candidates << a;
     }
     Log::diagnostic(kTrace, QStringLiteral("requestOptimization candidates=") + screen::names(candidates));
     if (candidates.isEmpty()) {
-        Log::diagnostic(kTrace, QStringLiteral("requestOptimization stopped: no optimizable apps after filtering; candidates=") + screen::names(candidates));
+        Log::diagnostic(kTrace,
+            QStringLiteral("requestOptimization stopped: no optimizable apps after filtering; candidates=") + screen::names(candidates));
         return;
     }
-    Log::diagnostic(kLipo, QStringLiteral("requestOptimization: starting optimization for %1 app(s) with modes %2").arg(candidates.size()).arg(describeModes(modes)));
+    Log::diagnostic(kLipo,
+        QStringLiteral("requestOptimization: starting optimization for %1 app(s) with modes %2").arg(candidates.size()).arg(describeModes(modes)));
     beginOptimization(candidates, modes, false);
 }
 
@@ -213,7 +231,8 @@ void LipoScreenState::beginOptimization(const QList<LipoAppModel>& apps, const L
         for (const LipoAppModel& a : filtered)
             anySensitive = anySensitive || a.isSignedOrSensitive;
         if (anySensitive) {
-            Log::diagnostic(kTrace, QStringLiteral("beginOptimization scheduling sensitive confirmation sheet: apps=%1, modes=%2")
+            Log::diagnostic(kTrace,
+                QStringLiteral("beginOptimization scheduling sensitive confirmation sheet: apps=%1, modes=%2")
                     .arg(signedPairs(filtered), describeModes(modes)));
             // Presented once the mode sheet has finished closing, never dropped.
             m_pendingSensitive = Request{filtered, modes};
@@ -233,13 +252,15 @@ void LipoScreenState::beginOptimization(const QList<LipoAppModel>& apps, const L
         });
         if (!isRunning)
             continue;
-        Log::diagnostic(kTrace, QStringLiteral("beginOptimization paused for running app: running=%1, apps=%2").arg(a.name, screen::names(filtered)));
+        Log::diagnostic(
+            kTrace, QStringLiteral("beginOptimization paused for running app: running=%1, apps=%2").arg(a.name, screen::names(filtered)));
         m_pendingRunningApps = QList<LipoAppModel>{a} + withoutPaths(filtered, QSet<QString>{a.bundlePath});
         m_pendingRunningModes = modes;
         setRunningAlert(true);
         return;
     }
-    Log::diagnostic(kTrace, QStringLiteral("beginOptimization continuing to runOptimization: apps=%1, modes=%2").arg(screen::names(filtered), describeModes(modes)));
+    Log::diagnostic(kTrace,
+        QStringLiteral("beginOptimization continuing to runOptimization: apps=%1, modes=%2").arg(screen::names(filtered), describeModes(modes)));
     runOptimization(filtered, modes);
 }
 
@@ -271,9 +292,11 @@ void LipoScreenState::confirmSensitiveSheet()
     if (!m_sensitiveSheet)
         return;
     const Request r = *m_sensitiveSheet;
-    Log::diagnostic(kTrace, QStringLiteral("sensitive confirmation accepted: apps=%1, modes=%2").arg(screen::names(r.apps), describeModes(r.modes)));
+    Log::diagnostic(
+        kTrace, QStringLiteral("sensitive confirmation accepted: apps=%1, modes=%2").arg(screen::names(r.apps), describeModes(r.modes)));
     setSensitiveSheet(std::nullopt);
-    Log::diagnostic(kTrace, QStringLiteral("runPendingDeepOptimization scheduled after sensitive sheet dismissal: apps=%1, modes=%2")
+    Log::diagnostic(kTrace,
+        QStringLiteral("runPendingDeepOptimization scheduled after sensitive sheet dismissal: apps=%1, modes=%2")
             .arg(screen::names(r.apps), describeModes(r.modes)));
     m_pendingDeep = r;
     if (!m_sensitiveSheetShown) {
@@ -289,7 +312,8 @@ void LipoScreenState::cancelSensitiveSheet()
         return;
     const Request r = *m_sensitiveSheet;
     setSensitiveSheet(std::nullopt);
-    Log::diagnostic(kTrace, QStringLiteral("sensitive confirmation cancelled: apps=%1, modes=%2").arg(screen::names(r.apps), describeModes(r.modes)));
+    Log::diagnostic(
+        kTrace, QStringLiteral("sensitive confirmation cancelled: apps=%1, modes=%2").arg(screen::names(r.apps), describeModes(r.modes)));
 }
 
 void LipoScreenState::sensitiveSheetDismissed()
@@ -306,7 +330,8 @@ void LipoScreenState::sensitiveSheetDismissed()
 
 void LipoScreenState::runPendingDeepOptimization(const Request& r)
 {
-    Log::diagnostic(kTrace, QStringLiteral("runPendingDeepOptimization: apps=%1, modes=%2").arg(screen::names(r.apps), describeModes(r.modes)));
+    Log::diagnostic(
+        kTrace, QStringLiteral("runPendingDeepOptimization: apps=%1, modes=%2").arg(screen::names(r.apps), describeModes(r.modes)));
     beginOptimization(r.apps, r.modes, true);
 }
 
@@ -320,12 +345,14 @@ void LipoScreenState::acceptRunningApp()
 {
     if (!m_runningAlertOpen)
         return;
-    Log::diagnostic(kTrace, QStringLiteral("running-app confirmation accepted: apps=%1, modes=%2")
+    Log::diagnostic(kTrace,
+        QStringLiteral("running-app confirmation accepted: apps=%1, modes=%2")
             .arg(screen::names(m_pendingRunningApps), describeModes(m_pendingRunningModes)));
     setRunningAlert(false);
     const QList<LipoAppModel> apps = m_pendingRunningApps;
     const LipoModeSet modes = m_pendingRunningModes;
-    Log::diagnostic(kTrace, QStringLiteral("runPendingRunningOptimization: apps=%1, modes=%2").arg(screen::names(apps), describeModes(modes)));
+    Log::diagnostic(
+        kTrace, QStringLiteral("runPendingRunningOptimization: apps=%1, modes=%2").arg(screen::names(apps), describeModes(modes)));
     m_pendingRunningApps.clear();
     m_pendingRunningModes.clear();
     runOptimization(apps, modes);

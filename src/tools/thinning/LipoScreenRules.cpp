@@ -87,7 +87,8 @@ QString filterTitleKey(LipoFilter f)
     return {};
 }
 
-QList<LipoAppModel> filteredApps(const QList<LipoAppModel>& apps, const QString& search, const QSet<LipoFilter>& filters, bool showHighRiskApps)
+QList<LipoAppModel> filteredApps(
+    const QList<LipoAppModel>& apps, const QString& search, const QSet<LipoFilter>& filters, bool showHighRiskApps)
 {
     QList<LipoAppModel> out;
     for (const LipoAppModel& a : apps) {
@@ -107,7 +108,8 @@ QList<LipoAppModel> filteredApps(const QList<LipoAppModel>& apps, const QString&
         out << a;
     }
     if (filters.contains(LipoFilter::biggestSavings))
-        std::stable_sort(out.begin(), out.end(), [](const LipoAppModel& a, const LipoAppModel& b) { return a.totalSavings() > b.totalSavings(); });
+        std::stable_sort(
+            out.begin(), out.end(), [](const LipoAppModel& a, const LipoAppModel& b) { return a.totalSavings() > b.totalSavings(); });
     std::stable_sort(out.begin(), out.end(), [](const LipoAppModel& a, const LipoAppModel& b) { return !a.error && b.error; });
     return out;
 }
@@ -143,7 +145,8 @@ QList<RowSavingsLabel> rowSavingsLabels(const LipoAppModel& app)
     if (app.binarySavings >= 1)
         labels.append({QStringLiteral("cpu"), format(localized("lipo_safe_savings"), formatByteCount(app.binarySavings, false)), false});
     if (app.advancedBinarySavings >= 1)
-        labels.append({QStringLiteral("shippingbox"), format(localized("lipo_advanced_savings"), formatByteCount(app.advancedBinarySavings, false)), false});
+        labels.append({QStringLiteral("shippingbox"),
+            format(localized("lipo_advanced_savings"), formatByteCount(app.advancedBinarySavings, false)), false});
     if (app.translationSavings >= 1) {
         const QString text = formatByteCount(app.translationSavings, false);
         if (!text.startsWith(QLatin1String("0 ")) && !text.startsWith(QLatin1String("Zero ")))
@@ -151,7 +154,8 @@ QList<RowSavingsLabel> rowSavingsLabels(const LipoAppModel& app)
     }
     if (app.totalBundleSize >= 1) {
         const double percent = double(app.totalSavings()) / double(app.totalBundleSize) * 100.0;
-        labels.append({QStringLiteral("arrow.down.circle"), format(localized("lipo_smaller_percent"), format(QStringLiteral("%.0f%%"), percent)), true});
+        labels.append({QStringLiteral("arrow.down.circle"),
+            format(localized("lipo_smaller_percent"), format(QStringLiteral("%.0f%%"), percent)), true});
     }
     return labels;
 }
@@ -161,10 +165,7 @@ QString rowOptimizeTitle(const LipoAppModel& app)
     return format(localized("lipo_optimize_amount"), formatByteCount(app.totalSavings(), false));
 }
 
-QString rowLockReason(const LipoAppModel& app)
-{
-    return app.isLocked() ? localized(lockReasonKey(app.lock)) : QString();
-}
+QString rowLockReason(const LipoAppModel& app) { return app.isLocked() ? localized(lockReasonKey(app.lock)) : QString(); }
 
 QString rowWarningTitle(const LipoAppModel& app)
 {
@@ -227,7 +228,8 @@ QString footerCountText(int n)
 
 QString footerButtonText(int n)
 {
-    return format(localized(countKey(n, QStringLiteral("lipo_optimize_selected_app_format"), QStringLiteral("lipo_optimize_selected_apps_format"))), n);
+    return format(
+        localized(countKey(n, QStringLiteral("lipo_optimize_selected_app_format"), QStringLiteral("lipo_optimize_selected_apps_format"))), n);
 }
 
 LipoModeSet availableModes(const LipoAppModel& app)
@@ -260,10 +262,7 @@ qint64 estimatedSavings(const LipoAppModel& app, const LipoModeSet& modes)
     return sum;
 }
 
-bool canOptimize(const LipoAppModel& app, const LipoModeSet& modes)
-{
-    return estimatedSavings(app, modes) > 0 && !app.error;
-}
+bool canOptimize(const LipoAppModel& app, const LipoModeSet& modes) { return estimatedSavings(app, modes) > 0 && !app.error; }
 
 LipoModeSet proposedModes(const QList<LipoAppModel>& eligible, ScanDepth depth)
 {
@@ -293,8 +292,9 @@ ModeRow modeRow(const QList<LipoAppModel>& apps, LipoOptimizationMode mode)
         }
     }
     row.available = row.itemCount > 0 && row.savings > 0;
-    row.summary = format(localized(countKey(row.itemCount, QStringLiteral("lipo_mode_summary_single_format"), QStringLiteral("lipo_mode_summary_format"))), row.itemCount,
-        formatByteCount(row.savings, false));
+    row.summary = format(
+        localized(countKey(row.itemCount, QStringLiteral("lipo_mode_summary_single_format"), QStringLiteral("lipo_mode_summary_format"))),
+        row.itemCount, formatByteCount(row.savings, false));
     return row;
 }
 
@@ -307,10 +307,7 @@ qint64 selectedSavings(const QList<LipoAppModel>& apps, const LipoModeSet& modes
 }
 
 namespace {
-QString modeNameKey(LipoOptimizationMode m)
-{
-    return QStringLiteral("lipo_mode_") + rawValue(m);
-}
+QString modeNameKey(LipoOptimizationMode m) { return QStringLiteral("lipo_mode_") + rawValue(m); }
 } // namespace
 
 QString modesSummary(const LipoModeSet& modes)
@@ -355,9 +352,8 @@ QString removedArchitecture(const QString& currentArchitecture)
 
 QString settingsSubtitle(const QList<LipoAppModel>& apps, const QString& currentArchitecture)
 {
-    const bool slices = std::any_of(apps.begin(), apps.end(), [](const LipoAppModel& a) {
-        return a.containsAppleSilicon || a.containsIntel || a.advancedBinarySavings > 0;
-    });
+    const bool slices = std::any_of(apps.begin(), apps.end(),
+        [](const LipoAppModel& a) { return a.containsAppleSilicon || a.containsIntel || a.advancedBinarySavings > 0; });
     if (!slices)
         return localized("lipo_settings_languages_subtitle");
     return formatShown(localized("lipo_architecture_to_remove_format"), removedArchitecture(currentArchitecture));
@@ -371,10 +367,7 @@ QString skipReason(const LipoAppModel& current, const LipoAppModel& own)
     return QString::fromUtf8(kNothingRecoverable);
 }
 
-QString validationPercentText(double percentage)
-{
-    return formatShown(QStringLiteral("%.1f%%"), percentage);
-}
+QString validationPercentText(double percentage) { return formatShown(QStringLiteral("%.1f%%"), percentage); }
 
 QString validationSavingsText(const QString& freedAmount, double percentage)
 {
@@ -419,7 +412,8 @@ std::optional<CleanupReport> cleanupReport(const RunOutcome& run, bool validated
     // What was freed is gone from the applications, while a backup made before keeps a whole copy
     // of each on the disk until it is deleted: the report says both, with the copies' size.
     if (backups > 0)
-        header += QLatin1Char('\n') + formatShown(localized("lipo_report_backup_kept_format"), formatByteCount(freed), formatByteCount(backupBytes));
+        header += QLatin1Char('\n')
+            + formatShown(localized("lipo_report_backup_kept_format"), formatByteCount(freed), formatByteCount(backupBytes));
     // The translations the languages mode leaves, Portuguese and Spanish among them for everyone.
     if (run.modes.contains(LipoOptimizationMode::languages))
         header += QLatin1Char('\n') + localized("lipo_report_languages_kept");

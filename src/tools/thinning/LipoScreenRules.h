@@ -44,7 +44,8 @@ double scanProgress(int scanned, int phaseCount, int phaseIndex, int total);
 // The filters the menu offers for these applications, in the menu's order.
 QList<LipoFilter> offeredFilters(const QList<LipoAppModel>& apps);
 QString filterTitleKey(LipoFilter f);
-QList<LipoAppModel> filteredApps(const QList<LipoAppModel>& apps, const QString& search, const QSet<LipoFilter>& filters, bool showHighRiskApps);
+QList<LipoAppModel> filteredApps(
+    const QList<LipoAppModel>& apps, const QString& search, const QSet<LipoFilter>& filters, bool showHighRiskApps);
 bool isSelectedForOptimization(const LipoAppModel& app, const QSet<QString>& selected);
 qint64 selectedOptimizableSavings(const QList<LipoAppModel>& apps, const QSet<QString>& selected);
 // The selection after a click on an application's mark.
@@ -109,7 +110,7 @@ QString validationPercentText(double percentage);
 QString validationSavingsText(const QString& freedAmount, double percentage);
 
 struct RunOutcome {
-    QList<LipoAppModel> apps;         // as handed to the run
+    QList<LipoAppModel> apps;          // as handed to the run
     QList<LipoAppModel> currentModels; // the manager's entry of each (or the app itself), same order
     LipoModeSet modes;
     QList<LipoOptimizationResult> results;

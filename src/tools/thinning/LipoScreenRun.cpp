@@ -33,34 +33,38 @@ void LipoScreenState::runOptimization(const QList<LipoAppModel>& apps, const Lip
     run->apps = apps;
     run->modes = modes;
     run->startedAt = m_s.clock->now();
-    Log::diagnostic(kTrace, QStringLiteral("runOptimization scheduled: apps=%1, modes=%2, createBackups=%3")
+    Log::diagnostic(kTrace,
+        QStringLiteral("runOptimization scheduled: apps=%1, modes=%2, createBackups=%3")
             .arg(screen::names(apps), describeModes(modes), boolText(createBackups())));
     m_running = true;
     if (LipoManager* m = manager())
         m->setRunOpen(true);
-    QMetaObject::invokeMethod(this, [this, run] {
-        Log::diagnostic(kTrace, QStringLiteral("runOptimization task entered: apps=") + screen::names(run->apps));
-        if (!sz::prefs::read(*m_s.defaults, sz::prefs::requireTouchIDForCleanup)) {
-            runNext(run);
-            return;
-        }
-        Log::diagnostic(kTrace, QStringLiteral("runOptimization requesting Touch ID"));
-        QPointer<LipoScreenState> self(this);
-        authorizeCleanup(*m_s.defaults, *m_s.authenticator, localized("touchid_auth_reason_cleanup"), [self, run](bool ok) {
-            if (!self)
-                return;
-            if (!ok) {
-                Log::diagnostic(kTrace, QStringLiteral("runOptimization stopped: Touch ID cancelled or failed"));
-                self->m_running = false;
-                if (LipoManager* m = self->manager())
-                    m->setRunOpen(false);
-                emit self->runFinished();
+    QMetaObject::invokeMethod(
+        this,
+        [this, run] {
+            Log::diagnostic(kTrace, QStringLiteral("runOptimization task entered: apps=") + screen::names(run->apps));
+            if (!sz::prefs::read(*m_s.defaults, sz::prefs::requireTouchIDForCleanup)) {
+                runNext(run);
                 return;
             }
-            Log::diagnostic(kTrace, QStringLiteral("runOptimization Touch ID accepted"));
-            self->runNext(run);
-        });
-    }, Qt::QueuedConnection);
+            Log::diagnostic(kTrace, QStringLiteral("runOptimization requesting Touch ID"));
+            QPointer<LipoScreenState> self(this);
+            authorizeCleanup(*m_s.defaults, *m_s.authenticator, localized("touchid_auth_reason_cleanup"), [self, run](bool ok) {
+                if (!self)
+                    return;
+                if (!ok) {
+                    Log::diagnostic(kTrace, QStringLiteral("runOptimization stopped: Touch ID cancelled or failed"));
+                    self->m_running = false;
+                    if (LipoManager* m = self->manager())
+                        m->setRunOpen(false);
+                    emit self->runFinished();
+                    return;
+                }
+                Log::diagnostic(kTrace, QStringLiteral("runOptimization Touch ID accepted"));
+                self->runNext(run);
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 LipoAppModel LipoScreenState::currentModel(const LipoAppModel& app) const
@@ -78,7 +82,8 @@ void LipoScreenState::runNext(const std::shared_ptr<Run>& run)
     // The program ending: the applications not begun stay as they are.
     if (!m || m->isInterrupted() || run->next >= run->apps.size()) {
         const double elapsed = double(run->startedAt.msecsTo(m_s.clock->now())) / 1000.0;
-        Log::diagnostic(kTrace, QStringLiteral("optimization batch finished: results=%1/%2, elapsed=%3").arg(run->results.size()).arg(run->apps.size()).arg(elapsed));
+        Log::diagnostic(kTrace,
+            QStringLiteral("optimization batch finished: results=%1/%2, elapsed=%3").arg(run->results.size()).arg(run->apps.size()).arg(elapsed));
         // Results belong to applications by bundle path.
         QSet<QString> optimized;
         for (const LipoOptimizationResult& r : run->results)
@@ -99,11 +104,16 @@ void LipoScreenState::runNext(const std::shared_ptr<Run>& run)
     Log::diagnostic(kTrace, QStringLiteral("calling manager.optimize: app=%1, modes=%2").arg(app.name, describeModes(run->modes)));
     m->optimize(app, run->modes, createBackups()).then(this, [this, run, app](const std::optional<LipoOptimizationResult>& r) {
         if (r) {
-            Log::diagnostic(kTrace, QStringLiteral("manager.optimize succeeded: app=%1, freed=%2, backup=%3").arg(app.name).arg(r->freedBytes).arg(r->backupPath.value_or(QStringLiteral("none"))));
+            Log::diagnostic(kTrace,
+                QStringLiteral("manager.optimize succeeded: app=%1, freed=%2, backup=%3")
+                    .arg(app.name)
+                    .arg(r->freedBytes)
+                    .arg(r->backupPath.value_or(QStringLiteral("none"))));
             run->results << *r;
         } else {
             const LipoAppModel current = currentModel(app);
-            Log::diagnostic(kTrace, QStringLiteral("manager.optimize returned nil: app=%1, error=%2, skippedReason=%3")
+            Log::diagnostic(kTrace,
+                QStringLiteral("manager.optimize returned nil: app=%1, error=%2, skippedReason=%3")
                     .arg(app.name, current.error.value_or(QStringLiteral("none")), current.skippedReason.value_or(QStringLiteral("none"))));
         }
         if (manager())
@@ -125,7 +135,8 @@ void LipoScreenState::validateNext(const std::shared_ptr<Run>& run)
     const LipoAppModel app = run->toValidate.at(run->next++);
     m->setValidating(true, app.name);
     m->validate(app).then(this, [this, run, app](const LipoValidationResult& v) {
-        Log::diagnostic(kTrace, QStringLiteral("validation result: app=%1, macho=%2, architecture=%3, executable=%4, internal=%5, bundle=%6")
+        Log::diagnostic(kTrace,
+            QStringLiteral("validation result: app=%1, macho=%2, architecture=%3, executable=%4, internal=%5, bundle=%6")
                 .arg(app.name, boolText(v.executableIsMachO), boolText(v.currentArchitecturePresent), boolText(v.executableIsRunnable),
                     boolText(v.internalBinariesAreConsistent), boolText(v.bundleIsReadable)));
         run->validations.append({app.name, v});
@@ -138,8 +149,8 @@ void LipoScreenState::finishOptimization(const std::shared_ptr<Run>& run)
     if (!run->validations.isEmpty()) {
         ValidationReport report;
         report.result = {true, true, true, true, true};
-        report.applicationFolders = std::all_of(run->toValidate.cbegin(), run->toValidate.cend(),
-            [](const LipoAppModel& a) { return a.kind == LipoAppKind::folder; });
+        report.applicationFolders = std::all_of(
+            run->toValidate.cbegin(), run->toValidate.cend(), [](const LipoAppModel& a) { return a.kind == LipoAppKind::folder; });
         for (const auto& [name, v] : run->validations) {
             report.appNames << name;
             report.result.executableIsMachO &= v.executableIsMachO;

@@ -34,10 +34,7 @@ void LipoScreenState::setShowHighRiskApps(bool v) { sz::prefs::write(*m_s.defaul
 QString LipoScreenState::defaultScanDepth() const { return sz::prefs::read(*m_s.defaults, sz::prefs::lipoDefaultScanDepth); }
 QString LipoScreenState::backupRetention() const { return storedRetention(); }
 
-QString LipoScreenState::storedRetention() const
-{
-    return sz::prefs::read(*m_s.defaults, sz::prefs::lipoBackupRetention);
-}
+QString LipoScreenState::storedRetention() const { return sz::prefs::read(*m_s.defaults, sz::prefs::lipoBackupRetention); }
 
 void LipoScreenState::setDefaultScanDepth(const QString& v)
 {
@@ -64,7 +61,9 @@ QVariantList LipoScreenState::backups() const
     for (const LipoBackupItem& b : m_backupItems)
         out << QVariantMap{{QStringLiteral("backupPath"), b.backupPath}, {QStringLiteral("appName"), b.appName},
             {QStringLiteral("originalPath"), b.originalPath},
-            {QStringLiteral("detail"), QString(formatDate(b.createdAt, DateStyle::Short, TimeStyle::Short) + QStringLiteral(" · ") + formatByteCount(b.sizeBytes, false))}};
+            {QStringLiteral("detail"),
+                QString(formatDate(b.createdAt, DateStyle::Short, TimeStyle::Short) + QStringLiteral(" · ")
+                    + formatByteCount(b.sizeBytes, false))}};
     return out;
 }
 
@@ -141,10 +140,7 @@ void LipoScreenState::closeBackupManager()
     emit sheetsChanged();
 }
 
-QString LipoScreenState::backupResultText() const
-{
-    return localized(m_backupResultKey.value_or(QStringLiteral("lipo_restore_failed")));
-}
+QString LipoScreenState::backupResultText() const { return localized(m_backupResultKey.value_or(QStringLiteral("lipo_restore_failed"))); }
 
 void LipoScreenState::dismissBackupResult()
 {

@@ -153,8 +153,9 @@ bool thinBinary(const QString& path, const QString& keptArchitecture, const File
     const QFileInfo fi(path);
     const QString temporary = fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".lipo-")
         + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    Log::diagnostic(tag, QStringLiteral("lipo process starting: executable=") + path + QStringLiteral(", architecture=")
-            + keptArchitecture + QStringLiteral(", temporary=") + temporary);
+    Log::diagnostic(tag,
+        QStringLiteral("lipo process starting: executable=") + path + QStringLiteral(", architecture=") + keptArchitecture
+            + QStringLiteral(", temporary=") + temporary);
 
     // The slice is chosen from the header read through the same opening its bytes are copied
     // from, so the header judged is the file's.
@@ -212,9 +213,7 @@ bool thinBinary(const QString& path, const QString& keptArchitecture, const File
     case Step::declined: break; // the reason is logged where the header was judged
     case Step::create: logFailed(QStringLiteral("cannot create the thin file: ") + r.error); break;
     case Step::write: logFailed(QStringLiteral("cannot write the thin file: ") + r.error); break;
-    case Step::rename:
-        Log::diagnostic(QStringLiteral("LipoManager"), QStringLiteral("exception running lipo: ") + r.error);
-        break;
+    case Step::rename: Log::diagnostic(QStringLiteral("LipoManager"), QStringLiteral("exception running lipo: ") + r.error); break;
     }
     return false;
 }

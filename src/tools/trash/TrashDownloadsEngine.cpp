@@ -79,15 +79,9 @@ int minimumAgeDays(const Defaults& defaults, const QString& key)
 
 namespace {
 
-QDateTime fromNs(qint64 ns)
-{
-    return QDateTime::fromMSecsSinceEpoch(ns / 1000000);
-}
+QDateTime fromNs(qint64 ns) { return QDateTime::fromMSecsSinceEpoch(ns / 1000000); }
 
-QByteArray native(const QString& path)
-{
-    return QFile::encodeName(path);
-}
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
 } // namespace
 
@@ -245,7 +239,7 @@ QList<TrashFolder> trashFolders(const Locations& locations, const QList<MountEnt
 namespace {
 
 struct Listing {
-    QList<QByteArray> names; // as the file system spells them
+    QList<QByteArray> names;        // as the file system spells them
     std::optional<QString> failure; // the reason the folder could not be listed
 };
 
@@ -283,8 +277,8 @@ void fillIdentity(EntryOrigin& o, const QByteArray& path, bool* ok)
 
 void sortLargestFirst(QList<ScannedItem>& list)
 {
-    std::stable_sort(list.begin(), list.end(),
-        [](const ScannedItem& a, const ScannedItem& b) { return a.item.sizeBytes > b.item.sizeBytes; });
+    std::stable_sort(
+        list.begin(), list.end(), [](const ScannedItem& a, const ScannedItem& b) { return a.item.sizeBytes > b.item.sizeBytes; });
 }
 
 // The listed item of one entry of the Trash or the Downloads folder, measured and identified as
@@ -394,8 +388,8 @@ ScanOutput scanFolders(const ScanInput& input, std::stop_token stop)
             if (!meetsMinimumAge(d, input.downloadsMinimumDays, input.now))
                 continue;
             const EntryOrigin origin{TrashDownloadCategoryType::downloads, folder, raw, {}};
-            if (std::optional<ScannedItem> item = scannedItem(path, name, nativePath, d ? listedDate(*d) : std::nullopt, origin, false,
-                    out.downloadsFailures, stop))
+            if (std::optional<ScannedItem> item = scannedItem(
+                    path, name, nativePath, d ? listedDate(*d) : std::nullopt, origin, false, out.downloadsFailures, stop))
                 out.downloads.append(std::move(*item));
         }
         sortLargestFirst(out.downloads);
@@ -418,8 +412,8 @@ bool matchesTypeFilter(const QString& name, const QString& type)
     return true;
 }
 
-QList<CacheItem> filteredItems(const QList<CacheItem>& items, const Filters& filters, const QDateTime& now,
-    const DateReader& dates, bool undatedAreYoung)
+QList<CacheItem> filteredItems(
+    const QList<CacheItem>& items, const Filters& filters, const QDateTime& now, const DateReader& dates, bool undatedAreYoung)
 {
     std::optional<QDateTime> cutoff;
     if (filters.ageDays >= 1)
@@ -471,8 +465,8 @@ RemovalOutcome removeItemVerified(const EntryOrigin& origin)
 
     // Downloads are the user's own files, listed one by one; a Trash holds none of the user's
     // folders, and its removal is refused there should one ever lie inside.
-    const FileOps::Root root(origin.root,
-        origin.type == TrashDownloadCategoryType::downloads ? FileOps::RemovalKind::userFiles : FileOps::RemovalKind::clutter);
+    const FileOps::Root root(
+        origin.root, origin.type == TrashDownloadCategoryType::downloads ? FileOps::RemovalKind::userFiles : FileOps::RemovalKind::clutter);
     if (!root.isOpen())
         return {RemovalStatus::failed, root.openResult().error};
     bool stillThere = false;

@@ -18,7 +18,7 @@
 namespace sz {
 class Defaults;
 class Locations;
-}
+} // namespace sz
 
 namespace sz::trash {
 
@@ -128,8 +128,8 @@ struct EntryOrigin {
     quint64 device = 0;
     quint64 inode = 0;
     bool isDirectory = false;
-    qint64 size = 0;        // of the entry itself (not of a folder's content)
-    qint64 modifiedNs = 0;  // of the entry itself
+    qint64 size = 0;       // of the entry itself (not of a folder's content)
+    qint64 modifiedNs = 0; // of the entry itself
 };
 
 struct ScanInput {
@@ -154,8 +154,8 @@ struct ScanOutput {
     // "<place>: <reason>" per folder that could not be listed and per entry that could not be
     // read whole, of the Trashes and of Downloads.
     QStringList trashFailures, downloadsFailures;
-    bool stopped = false;         // the walk was asked to stop before it ended
-    int trashMinimumDays = 0;     // the Trash minimum the selection was judged by
+    bool stopped = false;     // the walk was asked to stop before it ended
+    int trashMinimumDays = 0; // the Trash minimum the selection was judged by
 
     QStringList accessFailures() const { return trashFailures + downloadsFailures; }
 };
@@ -172,9 +172,9 @@ ScanOutput scanFolders(const ScanInput& input, std::stop_token stop = {});
 // ---- Filters ----
 inline constexpr const char* kAllTypes = "all";
 struct Filters {
-    QString search;                     // kept as typed; empty: no search
+    QString search;                                // kept as typed; empty: no search
     QString type = QString::fromLatin1(kAllTypes); // "all", "installers", "archives", "documents"
-    int ageDays = 0;                    // 0: any age
+    int ageDays = 0;                               // 0: any age
     bool operator==(const Filters&) const = default;
 };
 // Whether a name passes a type filter, by its kind in the shared MIME database (core/FileKinds):
@@ -187,13 +187,13 @@ bool matchesTypeFilter(const QString& name, const QString& type);
 // dropped), in their order. With `undatedAreYoung` (the Trash, whose entries are dated by their
 // records alone) an item without a reference date is younger than any age and dropped by the age
 // filter. No filter set: the list itself, shared, whatever its length.
-QList<CacheItem> filteredItems(const QList<CacheItem>& items, const Filters& filters, const QDateTime& now,
-    const DateReader& dates, bool undatedAreYoung = false);
+QList<CacheItem> filteredItems(
+    const QList<CacheItem>& items, const Filters& filters, const QDateTime& now, const DateReader& dates, bool undatedAreYoung = false);
 
 // ---- Removal ----
 inline constexpr const char* kErrorDomain = "TrashDownloadsCleanup";
-inline constexpr const char* kNoLongerExists = "Item no longer exists";          // code 2
-inline constexpr const char* kStillExists = "Item still exists after removal";   // code 3
+inline constexpr const char* kNoLongerExists = "Item no longer exists";        // code 2
+inline constexpr const char* kStillExists = "Item still exists after removal"; // code 3
 inline constexpr const char* kChangedSinceScan = "Item changed since the scan";
 inline constexpr const char* kDownloadsNotConfirmed = "Permanent removal from Downloads was not confirmed";
 

@@ -59,7 +59,9 @@ struct TrashDownloadsManager::ScanTask {
 };
 
 TrashDownloadsManager::TrashDownloadsManager(TrashDownloadsServices services, QObject* parent)
-    : QObject(parent), m_s(std::move(services)), m_rows(this)
+    : QObject(parent),
+      m_s(std::move(services)),
+      m_rows(this)
 {
     m_settings = new TrashDownloadsSettings(*m_s.defaults, m_s.refreshMonitors, this);
     m_selectedFolders = resolveFolderBookmarks(*m_s.defaults, prefs::name(selectedFoldersBookmarkKey));
@@ -84,10 +86,7 @@ TrashDownloadsManager::~TrashDownloadsManager()
         m_refreshWatcher->waitForFinished();
 }
 
-QDateTime TrashDownloadsManager::now() const
-{
-    return m_s.now ? m_s.now() : QDateTime::currentDateTime();
-}
+QDateTime TrashDownloadsManager::now() const { return m_s.now ? m_s.now() : QDateTime::currentDateTime(); }
 
 // ---- State ----
 
@@ -204,8 +203,8 @@ QStringList TrashDownloadsManager::locationNotices() const
 void TrashDownloadsManager::publish(const QString& selectionNote)
 {
     m_selectionNote = selectionNote;
-    m_rows.setCategories(m_categories, m_expanded,
-        RowMarks{m_failureReasons, m_young, m_undated, m_trashMinimumDays, m_trashFailures, m_downloadsFailures});
+    m_rows.setCategories(
+        m_categories, m_expanded, RowMarks{m_failureReasons, m_young, m_undated, m_trashMinimumDays, m_trashFailures, m_downloadsFailures});
     emit categoriesChanged();
 }
 
@@ -296,8 +295,8 @@ void TrashDownloadsManager::continueScan(quint64 run)
     }));
 }
 
-TrashDownloadsManager::Listing TrashDownloadsManager::prepareListing(ScanOutput output, const Filters& filters, const QDateTime& now,
-    const DateReader& dates)
+TrashDownloadsManager::Listing TrashDownloadsManager::prepareListing(
+    ScanOutput output, const Filters& filters, const QDateTime& now, const DateReader& dates)
 {
     Listing l;
     l.trash.reserve(output.trash.size());
@@ -391,8 +390,8 @@ void TrashDownloadsManager::cancelScan()
 
 void TrashDownloadsManager::startQueuedScan(QObject* queue)
 {
-    Log::diagnostic(kViewTag, QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2")
-        .arg(boolText(m_isScanning), boolText(m_hasScanned)));
+    Log::diagnostic(kViewTag,
+        QStringLiteral("startQueuedScan executing. isScanning=%1, hasScanned=%2").arg(boolText(m_isScanning), boolText(m_hasScanned)));
     enqueueToolScan(qobject_cast<ToolScanQueueManager*>(queue), ZirezuvSidebarItem::trashDownloads, localized("trash_downloads_title"),
         QStringLiteral("trash"), this, this, ScanDepth::safe);
 }
@@ -423,10 +422,7 @@ QString TrashDownloadsManager::contentState(bool queued, bool isScanning, int ca
     return categoryCount > 0 ? QStringLiteral("results") : QStringLiteral("allClean");
 }
 
-void TrashDownloadsManager::viewDiagnostic(const QString& message)
-{
-    Log::diagnostic(kViewTag, message);
-}
+void TrashDownloadsManager::viewDiagnostic(const QString& message) { Log::diagnostic(kViewTag, message); }
 
 // ---- Filters and selection ----
 
@@ -541,10 +537,7 @@ void TrashDownloadsManager::toggleExpanded(const QString& categoryId)
     publish();
 }
 
-bool TrashDownloadsManager::isExpanded(const QString& categoryId) const
-{
-    return m_expanded.contains(QUuid(categoryId));
-}
+bool TrashDownloadsManager::isExpanded(const QString& categoryId) const { return m_expanded.contains(QUuid(categoryId)); }
 
 // ---- Clean-up ----
 
@@ -739,8 +732,8 @@ void TrashDownloadsManager::finishClean(const CleanOptions& options, CleanOutcom
     // beside a full one.
     if (removedCount >= 1 && m_allTrash.isEmpty() && m_s.unlock)
         m_s.unlock(AchievementID::trash_zero);
-    Log::diagnostic(kTag, QStringLiteral("cleanup finished: removed=%1, failed=%2, bytes=%3")
-        .arg(removedCount).arg(failures.size()).arg(freed));
+    Log::diagnostic(
+        kTag, QStringLiteral("cleanup finished: removed=%1, failed=%2, bytes=%3").arg(removedCount).arg(failures.size()).arg(freed));
     m_isCleaning = false;
     emit stateChanged();
     const RemovedPaths& removal = outcome.removal;

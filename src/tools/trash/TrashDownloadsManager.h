@@ -30,7 +30,7 @@ class Locations;
 class NotificationCenter;
 class CleanupItemResult;
 class Workspace;
-}
+} // namespace sz
 
 namespace sz::trash {
 
@@ -39,14 +39,14 @@ struct TrashDownloadsServices {
     Defaults* defaults = nullptr;
     NotificationCenter* center = nullptr;
     Locations* locations = nullptr;
-    Authenticator* authenticator = nullptr;        // the owner check before a removal
-    Workspace* workspace = nullptr;                 // the file manager, to show an entry
-    std::function<QList<MountEntry>()> mounts;      // the mounted volumes, for their Trashes
-    DateReader dates;                               // empty: the file system's own
+    Authenticator* authenticator = nullptr;    // the owner check before a removal
+    Workspace* workspace = nullptr;            // the file manager, to show an entry
+    std::function<QList<MountEntry>()> mounts; // the mounted volumes, for their Trashes
+    DateReader dates;                          // empty: the file system's own
     std::function<void(AchievementID)> unlock;
-    std::function<void()> refreshMonitors;          // the background monitor service, where it exists
-    std::function<QDateTime()> now;                 // empty: the current time
-    int pauseMs = 1000;                             // the pause before a scan's work
+    std::function<void()> refreshMonitors; // the background monitor service, where it exists
+    std::function<QDateTime()> now;        // empty: the current time
+    int pauseMs = 1000;                    // the pause before a scan's work
 };
 // The machine's services; `refreshMonitors` is the background monitor service's, which this
 // library does not reach itself (the Trash panel's monitor switch starts and stops it).
@@ -108,7 +108,11 @@ public:
     bool hasScanned() const override { return m_hasScanned; }
     // The window's reset of the global scan: the results stay, only the markers that say a scan
     // ran (and at which depth) go, so the next run does not take them for its own.
-    void clearScanMarkers() override { m_hasScanned = false; emit stateChanged(); }
+    void clearScanMarkers() override
+    {
+        m_hasScanned = false;
+        emit stateChanged();
+    }
     void setHasScanned(bool v);
     QVariant scanProgressFraction() const { return {}; }
     bool isCleaning() const override { return m_isCleaning; }

@@ -44,9 +44,12 @@ QString limitText(double gigabytes)
 }
 
 TrashDownloadsSettings::TrashDownloadsSettings(Defaults& defaults, std::function<void()> refreshMonitors, QObject* parent)
-    : QObject(parent), m_defaults(defaults), m_refresh(std::move(refreshMonitors))
+    : QObject(parent),
+      m_defaults(defaults),
+      m_refresh(std::move(refreshMonitors))
 {
-    static const QStringList keys = {key(sz::prefs::trashDownloadsMinimumTrashAgeDays.name), key(sz::prefs::trashDownloadsMinimumDownloadsAgeDays.name), key(sz::prefs::trashMonitorEnabled.name),
+    static const QStringList keys = {key(sz::prefs::trashDownloadsMinimumTrashAgeDays.name),
+        key(sz::prefs::trashDownloadsMinimumDownloadsAgeDays.name), key(sz::prefs::trashMonitorEnabled.name),
         key(sz::prefs::trashMonitorLimitGB.name), key(sz::prefs::showFinalReport_trash.name), key(sz::prefs::keepInBackground.name)};
     connect(&m_defaults, &Defaults::changed, this, [this](const QString& k) {
         if (keys.contains(k))

@@ -19,10 +19,7 @@ TrashRowsModel::TrashRowsModel(QObject* parent) : QAbstractListModel(parent)
     });
 }
 
-int TrashRowsModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
+int TrashRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
 QString TrashRowsModel::subtitle(const TrashDownloadCategory& c, const QStringList& unread)
 {
@@ -30,8 +27,8 @@ QString TrashRowsModel::subtitle(const TrashDownloadCategory& c, const QStringLi
     // read whole: one that could not be read is not known to be clean.
     if (c.items.isEmpty())
         return unread.isEmpty() ? localized("clean_badge_all_clean") : QString();
-    return format(localized("trash_downloads_wasted_format"), formatByteCount(c.totalSize(), false))
-        + QStringLiteral(" \u2022 ") + itemsCountText(c.itemCount());
+    return format(localized("trash_downloads_wasted_format"), formatByteCount(c.totalSize(), false)) + QStringLiteral(" \u2022 ")
+        + itemsCountText(c.itemCount());
 }
 
 QString TrashRowsModel::unreadText(const QStringList& unread) { return unreadPlacesText(unread); }
@@ -94,8 +91,7 @@ QVariant TrashRowsModel::data(const QModelIndex& index, int role) const
     case PathRole: return i.path;
     case SizeBytesRole: return i.sizeBytes;
     case SizeTextRole: return formatByteCount(i.sizeBytes, false);
-    case DateTextRole:
-        return i.referenceDate ? formatDate(*i.referenceDate, DateStyle::Short) : QString();
+    case DateTextRole: return i.referenceDate ? formatDate(*i.referenceDate, DateStyle::Short) : QString();
     case SelectedRole: return i.isSelected;
     case ExpandedRole: return m_expanded.contains(c.id);
     case FailureRole: return m_marks.failures.value(i.id);
@@ -113,13 +109,11 @@ QVariant TrashRowsModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> TrashRowsModel::roleNames() const
 {
-    return {{IsCategoryRole, "isCategory"}, {RowIdRole, "rowId"}, {CategoryIdRole, "categoryId"}, {TypeRole, "type"},
-        {NameRole, "name"}, {PathRole, "path"}, {SizeBytesRole, "sizeBytes"}, {SizeTextRole, "sizeText"},
-        {DateTextRole, "dateText"}, {SelectedRole, "selected"}, {AllSelectedRole, "allSelected"},
-        {PartiallySelectedRole, "partiallySelected"}, {IsEmptyRole, "isEmpty"}, {ExpandedRole, "expanded"},
-        {SubtitleRole, "subtitle"}, {FailureRole, "failure"}, {IsLastRole, "isLast"},
-        {BelowMinimumAgeRole, "belowMinimumAge"}, {BelowMinimumAgeTextRole, "belowMinimumAgeText"}, {UndatedRole, "undated"},
-        {UnreadTextRole, "unreadText"}};
+    return {{IsCategoryRole, "isCategory"}, {RowIdRole, "rowId"}, {CategoryIdRole, "categoryId"}, {TypeRole, "type"}, {NameRole, "name"},
+        {PathRole, "path"}, {SizeBytesRole, "sizeBytes"}, {SizeTextRole, "sizeText"}, {DateTextRole, "dateText"}, {SelectedRole, "selected"},
+        {AllSelectedRole, "allSelected"}, {PartiallySelectedRole, "partiallySelected"}, {IsEmptyRole, "isEmpty"}, {ExpandedRole, "expanded"},
+        {SubtitleRole, "subtitle"}, {FailureRole, "failure"}, {IsLastRole, "isLast"}, {BelowMinimumAgeRole, "belowMinimumAge"},
+        {BelowMinimumAgeTextRole, "belowMinimumAgeText"}, {UndatedRole, "undated"}, {UnreadTextRole, "unreadText"}};
 }
 
 void TrashRowsModel::setCategories(const QList<TrashDownloadCategory>& categories, const QSet<QUuid>& expanded, const RowMarks& marks)

@@ -30,9 +30,27 @@ class TrashRowsModel : public QAbstractListModel {
     Q_PROPERTY(int count READ rowCountValue NOTIFY countChanged)
 public:
     enum Role {
-        IsCategoryRole = Qt::UserRole + 1, RowIdRole, CategoryIdRole, TypeRole, NameRole, PathRole, SizeBytesRole,
-        SizeTextRole, DateTextRole, SelectedRole, AllSelectedRole, PartiallySelectedRole, IsEmptyRole, ExpandedRole,
-        SubtitleRole, FailureRole, IsLastRole, BelowMinimumAgeRole, BelowMinimumAgeTextRole, UndatedRole, UnreadTextRole,
+        IsCategoryRole = Qt::UserRole + 1,
+        RowIdRole,
+        CategoryIdRole,
+        TypeRole,
+        NameRole,
+        PathRole,
+        SizeBytesRole,
+        SizeTextRole,
+        DateTextRole,
+        SelectedRole,
+        AllSelectedRole,
+        PartiallySelectedRole,
+        IsEmptyRole,
+        ExpandedRole,
+        SubtitleRole,
+        FailureRole,
+        IsLastRole,
+        BelowMinimumAgeRole,
+        BelowMinimumAgeTextRole,
+        UndatedRole,
+        UnreadTextRole,
     };
 
     explicit TrashRowsModel(QObject* parent = nullptr);

@@ -18,7 +18,7 @@ using namespace sz::storage::screen;
 namespace {
 
 StorageVolume vol(const QString& id, qint64 size, bool internal = true, bool aux = false, bool unknown = false, bool image = false,
-                  std::optional<QString> mount = QStringLiteral("/m"))
+    std::optional<QString> mount = QStringLiteral("/m"))
 {
     StorageVolume v;
     v.id = v.deviceIdentifier = v.name = id;
@@ -44,9 +44,9 @@ QStringList ids(const QList<StorageVolume>& list)
 TEST(StorageScreenRules, VolumeFilterTable)
 {
     const QList<StorageVolume> all{vol(QStringLiteral("int"), 4000000000), vol(QStringLiteral("small"), 3999999999),
-                                   vol(QStringLiteral("ext"), 10, false), vol(QStringLiteral("extOff"), 10, false, false, false, false, std::nullopt),
-                                   vol(QStringLiteral("img"), 10, false, false, false, true), vol(QStringLiteral("aux"), 10, true, true),
-                                   vol(QStringLiteral("unk"), 10, true, true, true)};
+        vol(QStringLiteral("ext"), 10, false), vol(QStringLiteral("extOff"), 10, false, false, false, false, std::nullopt),
+        vol(QStringLiteral("img"), 10, false, false, false, true), vol(QStringLiteral("aux"), 10, true, true),
+        vol(QStringLiteral("unk"), 10, true, true, true)};
     struct Case {
         FilterSettings s;
         QStringList expected;
@@ -164,8 +164,8 @@ TEST(StorageScreenRules, CapacitySegmentsCountPurgeableInsideUsed)
 TEST(StorageScreenRules, TheReserveForRootIsShownBesideDataAndFree)
 {
     StorageVolume v = vol(QStringLiteral("v"), 1000); // f_blocks
-    v.freeSpace = 200;                                 // f_bavail
-    v.reservedSpace = 600;                             // f_bfree − f_bavail
+    v.freeSpace = 200;                                // f_bavail
+    v.reservedSpace = 600;                            // f_bfree − f_bavail
     EXPECT_EQ(v.usedSpace(), 200);
     EXPECT_EQ(v.usableSpace(), 400);
     const auto s = capacitySegments(v);
@@ -229,7 +229,8 @@ TEST(StorageScreenRules, TelemetryCellTextsColoursAndTooltips)
         int hours;
         QString tooltip;
     };
-    const Case cases[] = {{23, QStringLiteral("Power-On Time: 23 h")}, {24, QStringLiteral("24 h (1 day)")}, {48, QStringLiteral("48 h (2 days)")}};
+    const Case cases[] = {
+        {23, QStringLiteral("Power-On Time: 23 h")}, {24, QStringLiteral("24 h (1 day)")}, {48, QStringLiteral("48 h (2 days)")}};
     for (const Case& c : cases) {
         StorageVolume only = vol(QStringLiteral("p"), 10);
         only.powerOnHours = c.hours;
@@ -245,7 +246,8 @@ TEST(StorageScreenRules, SuitabilitySymbolBands)
     const struct {
         double read;
         const char* symbol;
-    } cases[] = {{750, "bolt.fill"}, {749.9, "sparkles"}, {140, "sparkles"}, {139.9, "folder.fill"}, {38, "folder.fill"}, {37.9, "exclamationmark.triangle.fill"}};
+    } cases[] = {{750, "bolt.fill"}, {749.9, "sparkles"}, {140, "sparkles"}, {139.9, "folder.fill"}, {38, "folder.fill"},
+        {37.9, "exclamationmark.triangle.fill"}};
     for (const auto& c : cases) {
         const auto r = StorageBenchmarkResult::make(QStringLiteral("k"), QStringLiteral("n"), 10, c.read, {}, {}, {}, {}, {});
         EXPECT_EQ(suitabilitySymbol(r), QLatin1String(c.symbol)) << c.read;
@@ -409,7 +411,8 @@ TEST(StorageScreenRules, ConfirmationTextsAndPresentation)
     const struct {
         Confirmation kind;
         bool premiumPanel;
-    } kinds[] = {{Confirmation::Repair, false}, {Confirmation::Clean, true}, {Confirmation::Trash, false}, {Confirmation::Prepare, false}, {Confirmation::Benchmark, true}};
+    } kinds[] = {{Confirmation::Repair, false}, {Confirmation::Clean, true}, {Confirmation::Trash, false}, {Confirmation::Prepare, false},
+        {Confirmation::Benchmark, true}};
     for (const auto& k : kinds) {
         EXPECT_EQ(confirmationTexts(k.kind, stick, true).panel, k.premiumPanel) << int(k.kind);
         EXPECT_FALSE(confirmationTexts(k.kind, stick, false).panel) << int(k.kind);
@@ -462,7 +465,8 @@ TEST(StorageScreenRules, BenchmarkPanelByPhase)
     EXPECT_DOUBLE_EQ(benchmarkPanel(QStringLiteral("write"), 0, -1, {}, std::nullopt).progress, 0.0);
     EXPECT_EQ(benchmarkPanel(QStringLiteral("write"), 0, 0, {}, std::nullopt).subtitle, QStringLiteral("SSD "));
     StorageVolume stick = vol(QStringLiteral("Stick"), 10, false);
-    EXPECT_EQ(benchmarkPanel(QStringLiteral("write"), 0, 0, {}, stick).subtitle, localized("storage_location_external") + QStringLiteral(" Stick"));
+    EXPECT_EQ(benchmarkPanel(QStringLiteral("write"), 0, 0, {}, stick).subtitle,
+        localized("storage_location_external") + QStringLiteral(" Stick"));
     stick.mountPoint.reset();
     EXPECT_EQ(benchmarkPanel(QStringLiteral("write"), 0, 0, QStringLiteral("Other"), stick).subtitle, QStringLiteral("SSD Other"));
 }
@@ -556,7 +560,8 @@ TEST(LeaderboardRules, RowTextsAndSymbols)
     const struct {
         const char* family;
         const char* symbol;
-    } families[] = {{"macbook", "laptopcomputer"}, {"iMac", "desktopcomputer"}, {"MACMINI", "macmini"}, {"thinkpad", "laptopcomputer"}, {"", "laptopcomputer"}};
+    } families[] = {{"macbook", "laptopcomputer"}, {"iMac", "desktopcomputer"}, {"MACMINI", "macmini"}, {"thinkpad", "laptopcomputer"},
+        {"", "laptopcomputer"}};
     for (const auto& f : families)
         EXPECT_EQ(lb::modelFamilySymbol(QLatin1String(f.family)), QLatin1String(f.symbol)) << f.family;
     EXPECT_EQ(lb::testsCountText(1), QStringLiteral("1 test"));

@@ -25,7 +25,8 @@ protected:
         StorageFixture::SetUp();
         StorageScreenState::resetLaunchStateForTesting();
         addRoot();
-        disk.addVolume(volumeInfo(QStringLiteral("sdb1"), QStringLiteral("Stick"), media + QStringLiteral("Stick"), false, QStringLiteral("vfat")));
+        disk.addVolume(
+            volumeInfo(QStringLiteral("sdb1"), QStringLiteral("Stick"), media + QStringLiteral("Stick"), false, QStringLiteral("vfat")));
         manager = makeManager();
         ASSERT_TRUE(runAndWait(*manager, &StorageManager::refreshFinished, [&] { manager->refreshVolumes({}, false); }));
         model.setDefaults(&defaults);
@@ -123,10 +124,10 @@ TEST_F(ScreenState, CorrectionRefusedThenResent)
     QStringList names;
     LeaderboardModel board;
     board.setService([](const std::optional<QString>&) { return QList<SSDBenchmarkLeaderboardEntry>{}; }, [] {},
-                     [&](const QString& model, const QString& name, const QString&, const std::optional<QString>& submitter) {
-                         names << model + QLatin1Char('|') + name + QLatin1Char('|') + submitter.value_or(QStringLiteral("<none>"));
-                         return ++attempts > 1;
-                     });
+        [&](const QString& model, const QString& name, const QString&, const std::optional<QString>& submitter) {
+            names << model + QLatin1Char('|') + name + QLatin1Char('|') + submitter.value_or(QStringLiteral("<none>"));
+            return ++attempts > 1;
+        });
     board.setManagerObject(manager.get());
     board.open();
     board.setCommercialName(QStringLiteral("  X1 Carbon "));
@@ -263,8 +264,8 @@ TEST_F(ScreenState, LeaderboardRowsNoticeAndCorrectionPrefill)
     board.setDefaults(&defaults);
     board.setService(
         [&](const std::optional<QString>&) {
-            return QList<SSDBenchmarkLeaderboardEntry>{entry("A", "Alpha", 900, 3), entry("B", "Beta", 800, 1), entry("thinkpad x1", "Other", 700, 2),
-                                                       entry("D", "Delta", 600, 9)};
+            return QList<SSDBenchmarkLeaderboardEntry>{entry("A", "Alpha", 900, 3), entry("B", "Beta", 800, 1),
+                entry("thinkpad x1", "Other", 700, 2), entry("D", "Delta", 600, 9)};
         },
         [] {}, [](const QString&, const QString&, const QString&, const std::optional<QString>&) { return true; });
     board.setManagerObject(manager.get());
@@ -305,7 +306,7 @@ TEST_F(ScreenState, CorrectionFieldStaysEmptyForAModelTheCatalogueDoesNotKnow)
     StorageManager unknown(s);
     LeaderboardModel board;
     board.setService([](const std::optional<QString>&) { return QList<SSDBenchmarkLeaderboardEntry>{}; }, [] {},
-                     [](const QString&, const QString&, const QString&, const std::optional<QString>&) { return true; });
+        [](const QString&, const QString&, const QString&, const std::optional<QString>&) { return true; });
     board.setManagerObject(&unknown);
     board.open();
     board.openCorrection();

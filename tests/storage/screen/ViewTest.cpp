@@ -33,7 +33,8 @@ protected:
         QVariantMap root = volumeInfo(QStringLiteral("vda"), QStringLiteral("System"), QStringLiteral("/"), true);
         root.insert(QStringLiteral("SMARTStatus"), QStringLiteral("Verified"));
         disk.addVolume(root);
-        QVariantMap stick = volumeInfo(QStringLiteral("sdb1"), QStringLiteral("Stick"), media + QStringLiteral("Stick"), false, QStringLiteral("exfat"));
+        QVariantMap stick = volumeInfo(
+            QStringLiteral("sdb1"), QStringLiteral("Stick"), media + QStringLiteral("Stick"), false, QStringLiteral("exfat"));
         stick.insert(QStringLiteral("SMARTStatus"), QStringLiteral("Not Supported"));
         disk.addVolume(stick);
         QDir().mkpath(media + QStringLiteral("Stick"));
@@ -60,11 +61,13 @@ protected:
         e.avgReadSpeed = 3000;
         e.avgWriteSpeed = 2000;
         e.testCount = 4;
-        board->setService([this, e](const std::optional<QString>& type) {
-            ++fetches;
-            lastType = type.value_or(QString());
-            return QList<SSDBenchmarkLeaderboardEntry>{e};
-        }, [] {}, [](const QString&, const QString&, const QString&, const std::optional<QString>&) { return true; });
+        board->setService(
+            [this, e](const std::optional<QString>& type) {
+                ++fetches;
+                lastType = type.value_or(QString());
+                return QList<SSDBenchmarkLeaderboardEntry>{e};
+            },
+            [] {}, [](const QString&, const QString&, const QString&, const std::optional<QString>&) { return true; });
     }
     void TearDown() override
     {
@@ -230,8 +233,8 @@ TEST_F(StorageView, TheFirstBenchmarksDateStandsRightOfTheSpeedSectionsTitle)
     ASSERT_FALSE(section->isVisible()) << "no benchmark yet";
     const auto key = manager->selectedVolume() ? manager->selectedVolume()->benchmarkKey() : std::nullopt;
     ASSERT_TRUE(key.has_value());
-    manager->saveBenchmarkResult(StorageBenchmarkResult::make(*key, QStringLiteral("System"), 1800, 2100, 40.0, 55.0, 9000.0,
-        12000.0, QDateTime::currentDateTime()));
+    manager->saveBenchmarkResult(
+        StorageBenchmarkResult::make(*key, QStringLiteral("System"), 1800, 2100, 40.0, 55.0, 9000.0, 12000.0, QDateTime::currentDateTime()));
     manager->loadSavedBenchmarkResults();
     ASSERT_TRUE(waitFor([&] { return section->isVisible(); }));
     QQuickItem* title = sz::test::findItem(section, QStringLiteral("sectionTitle"));
@@ -254,8 +257,8 @@ TEST_F(StorageView, TheSpeedTilesArrowsAreTheRunsArrowsForTheSameDirection)
     ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("benchmarkButton")) != nullptr; }));
     const auto key = manager->selectedVolume() ? manager->selectedVolume()->benchmarkKey() : std::nullopt;
     ASSERT_TRUE(key.has_value());
-    manager->saveBenchmarkResult(StorageBenchmarkResult::make(*key, QStringLiteral("System"), 1800, 2100, 40.0, 55.0, 9000.0,
-        12000.0, QDateTime::currentDateTime()));
+    manager->saveBenchmarkResult(
+        StorageBenchmarkResult::make(*key, QStringLiteral("System"), 1800, 2100, 40.0, 55.0, 9000.0, 12000.0, QDateTime::currentDateTime()));
     manager->loadSavedBenchmarkResults();
     ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("speedSection")) && item(QStringLiteral("speedSection"))->isVisible(); }));
     QQuickItem* write = item(QStringLiteral("writeSpeedTile"));

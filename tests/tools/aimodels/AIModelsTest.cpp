@@ -93,8 +93,9 @@ TEST(AIModels, EachStoreNamesItsModels)
     StoresFixture::file(fx.stores.gpt4All + QStringLiteral("/old.bin"), 5);
 
     const QList<AIModelFile> list = findModels(fx.stores);
-    EXPECT_EQ(namesOf(list), (QStringList{"Ollama:Ollama Local Models", "LM Studio:TheBloke/mistral-7b", "LM Studio:lmstudio-community/qwen",
-                                          "HuggingFace:datasets/owner/set", "HuggingFace:org/name", "GPT4All:old.bin", "GPT4All:orca.gguf"}));
+    EXPECT_EQ(namesOf(list),
+        (QStringList{"Ollama:Ollama Local Models", "LM Studio:TheBloke/mistral-7b", "LM Studio:lmstudio-community/qwen",
+            "HuggingFace:datasets/owner/set", "HuggingFace:org/name", "GPT4All:old.bin", "GPT4All:orca.gguf"}));
     // The one folder measure: the files' sizes; a folder's own adds nothing.
     EXPECT_EQ(list[0].size, 100);
     EXPECT_EQ(list.back().size, 10);
@@ -250,15 +251,14 @@ TEST(AIModels, TheStoresFollowTheEnvironmentAndLMStudiosSettings)
     } cases[] = {
         {"nothing set", {}, {}, {"/home/.ollama/models"}, {"/home/.cache/lm-studio/models", "/home/.lmstudio/models"},
             {"/home/.cache/huggingface/hub"}},
-        {"every variable set",
-            {{"OLLAMA_MODELS", "/data/ollama"}, {"HF_HOME", "/data/hf"}, {"HF_HUB_CACHE", "/fast/hub/"}},
-            R"({"downloadsFolder": "/data/lmstudio", "other": 1})",
-            {"/data/ollama", "/home/.ollama/models"}, {"/data/lmstudio", "/home/.cache/lm-studio/models", "/home/.lmstudio/models"},
+        {"every variable set", {{"OLLAMA_MODELS", "/data/ollama"}, {"HF_HOME", "/data/hf"}, {"HF_HUB_CACHE", "/fast/hub/"}},
+            R"({"downloadsFolder": "/data/lmstudio", "other": 1})", {"/data/ollama", "/home/.ollama/models"},
+            {"/data/lmstudio", "/home/.cache/lm-studio/models", "/home/.lmstudio/models"},
             {"/fast/hub", "/data/hf/hub", "/home/.cache/huggingface/hub"}},
         {"the default places named again, the service's store and relative paths",
             {{"OLLAMA_MODELS", "/usr/share/ollama/.ollama/models"}, {"HF_HOME", "relative"}, {"HF_HUB_CACHE", "/home/.cache/huggingface/hub"}},
-            R"({"downloadsFolder": "models"})", {"/home/.ollama/models"},
-            {"/home/.cache/lm-studio/models", "/home/.lmstudio/models"}, {"/home/.cache/huggingface/hub"}},
+            R"({"downloadsFolder": "models"})", {"/home/.ollama/models"}, {"/home/.cache/lm-studio/models", "/home/.lmstudio/models"},
+            {"/home/.cache/huggingface/hub"}},
         {"settings that are no JSON object", {}, "[\"/data/x\"]", {"/home/.ollama/models"},
             {"/home/.cache/lm-studio/models", "/home/.lmstudio/models"}, {"/home/.cache/huggingface/hub"}},
     };
@@ -291,8 +291,8 @@ TEST(AIModels, TheStoresFollowTheEnvironmentAndLMStudiosSettings)
 
     // A cache folder that is not used (a link to the home) holds no store and no settings: its
     // huggingface and lm-studio folders would be the home's own.
-    l.setIgnoredBaseFolders({{.variable = QStringLiteral("XDG_CACHE_HOME"), .value = l.cacheHome(), .usedInstead = {},
-        .overlaps = {}, .leadsTo = l.home()}});
+    l.setIgnoredBaseFolders(
+        {{.variable = QStringLiteral("XDG_CACHE_HOME"), .value = l.cacheHome(), .usedInstead = {}, .overlaps = {}, .leadsTo = l.home()}});
     const AIModelStores closed = AIModelStores::standard(l);
     EXPECT_EQ(closed.lmStudio, QStringList{l.home() + QStringLiteral("/.lmstudio/models")});
     EXPECT_TRUE(closed.huggingFaceHub.isEmpty());
@@ -309,7 +309,8 @@ TEST(AIModels, EveryHubAndOllamaStoreIsScanned)
     StoresFixture::file(fx.home + QStringLiteral("/fast/hub/models--x--y/blobs/c"), 10);
     StoresFixture::file(fx.hub + QStringLiteral("/models--old--z/blobs/d"), 10);
     const QList<AIModelFile> list = findModels(fx.stores);
-    ASSERT_EQ(namesOf(list), (QStringList{"Ollama:Ollama Local Models", "Ollama:Ollama Local Models", "HuggingFace:x/y", "HuggingFace:old/z"}));
+    ASSERT_EQ(
+        namesOf(list), (QStringList{"Ollama:Ollama Local Models", "Ollama:Ollama Local Models", "HuggingFace:x/y", "HuggingFace:old/z"}));
     EXPECT_EQ(list[1].path, fx.home + QStringLiteral("/data/ollama"));
     EXPECT_EQ(list[2].root, fx.home + QStringLiteral("/fast/hub"));
 }
@@ -337,8 +338,8 @@ TEST(AIModels, TheServiceStoreIsListedAndOnlyTheHelperEmptiesIt)
     admin.handler = [](AdminShell::Verb, const QStringList&) {
         AdminShell::Outcome o;
         o.status = AdminShell::Outcome::Status::Completed;
-        o.records << AdminShell::Record{AdminShell::Record::Status::Failed, QStringLiteral("/usr/share/ollama/.ollama/models"),
-            QStringLiteral("Permission denied")};
+        o.records << AdminShell::Record{
+            AdminShell::Record::Status::Failed, QStringLiteral("/usr/share/ollama/.ollama/models"), QStringLiteral("Permission denied")};
         return o;
     };
     EXPECT_TRUE(removeModels(list, log, &admin).isEmpty());
@@ -386,20 +387,22 @@ TEST(AIModelsHelper, TheServiceStoreIsEmptiedInPlaceWithoutFollowingLinks)
         std::function<void()> make;
         const char* status;
     } cases[] = {
-        {"the store a link", [&] {
-             QDir(store).removeRecursively();
-             QFile::link(tmp.path() + QStringLiteral("/elsewhere"), store);
-         }, "fail"},
-        {"a link on the way", [&] {
-             QFile::remove(store);
-             QDir(tmp.path() + QStringLiteral("/ollama")).removeRecursively();
-             QFile::link(tmp.path() + QStringLiteral("/real"), tmp.path() + QStringLiteral("/ollama"));
-             QDir().mkpath(tmp.path() + QStringLiteral("/real/.ollama/models"));
-             StoresFixture::file(tmp.path() + QStringLiteral("/real/.ollama/models/blob"), 5);
-         }, "fail"},
-        {"no store at all", [&] {
-             QFile::remove(tmp.path() + QStringLiteral("/ollama"));
-         }, "ok"},
+        {"the store a link",
+            [&] {
+                QDir(store).removeRecursively();
+                QFile::link(tmp.path() + QStringLiteral("/elsewhere"), store);
+            },
+            "fail"},
+        {"a link on the way",
+            [&] {
+                QFile::remove(store);
+                QDir(tmp.path() + QStringLiteral("/ollama")).removeRecursively();
+                QFile::link(tmp.path() + QStringLiteral("/real"), tmp.path() + QStringLiteral("/ollama"));
+                QDir().mkpath(tmp.path() + QStringLiteral("/real/.ollama/models"));
+                StoresFixture::file(tmp.path() + QStringLiteral("/real/.ollama/models/blob"), 5);
+            },
+            "fail"},
+        {"no store at all", [&] { QFile::remove(tmp.path() + QStringLiteral("/ollama")); }, "ok"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -192,11 +192,11 @@ TEST_F(BrowserProfiles, OnlyTheProfileInUseAndItsCachesAreHeld)
     }
 
     // Firefox running holds nothing by its process alone where the profiles' locks speak.
-    apps.apps = {RunningApplication{40, QStringLiteral("firefox-esr"), {}, QStringLiteral("/usr/lib/firefox-esr"),
-        QStringLiteral("/usr/lib/firefox-esr/firefox-esr")}};
+    apps.apps = {RunningApplication{
+        40, QStringLiteral("firefox-esr"), {}, QStringLiteral("/usr/lib/firefox-esr"), QStringLiteral("/usr/lib/firefox-esr/firefox-esr")}};
     EXPECT_FALSE(holdingApplication(cacheOf("work") + QStringLiteral("/cache2"), QStringLiteral("Firefox Cache"), apps.apps, inUse()));
-    EXPECT_EQ(holdingApplication(cacheOf("default-esr") + QStringLiteral("/cache2"), QStringLiteral("Firefox Cache"), apps.apps, inUse())
-                  ->name,
+    EXPECT_EQ(
+        holdingApplication(cacheOf("default-esr") + QStringLiteral("/cache2"), QStringLiteral("Firefox Cache"), apps.apps, inUse())->name,
         QStringLiteral("Firefox"));
 
     EXPECT_FALSE(holdingApplication(profile("work") + QStringLiteral("/places.sqlite"), QStringLiteral("Firefox"), apps.apps, inUse()));

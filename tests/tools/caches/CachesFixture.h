@@ -87,7 +87,9 @@ protected:
     static void age(const QString& path, double ageDays)
     {
         const qint64 t = QDateTime::currentSecsSinceEpoch() - static_cast<qint64>(ageDays * 86400);
-        struct utimbuf ub {static_cast<time_t>(t), static_cast<time_t>(t)};
+        struct utimbuf ub {
+            static_cast<time_t>(t), static_cast<time_t>(t)
+        };
         ::utime(path.toLocal8Bit().constData(), &ub);
     }
     static QString mkdir(const QString& path)

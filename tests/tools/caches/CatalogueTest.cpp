@@ -52,9 +52,9 @@ TEST_F(Catalogue, TablesHoldTheirRowsByTypeSubcategoryAndShape)
         T type;
         int n;
     };
-    for (const Count& c : {Count{T::quickLook, 1}, Count{T::userCaches, 4}, Count{T::userLogs, 1}, Count{T::systemCaches, 1},
-             Count{T::systemLogs, 2}, Count{T::mailAttachments, 1}, Count{T::messageAttachments, 1}, Count{T::backups, 4},
-             Count{T::developer, 133}})
+    for (const Count& c :
+        {Count{T::quickLook, 1}, Count{T::userCaches, 4}, Count{T::userLogs, 1}, Count{T::systemCaches, 1}, Count{T::systemLogs, 2},
+            Count{T::mailAttachments, 1}, Count{T::messageAttachments, 1}, Count{T::backups, 4}, Count{T::developer, 133}})
         EXPECT_EQ(countType(core, c.type), c.n) << rawValue(c.type).toStdString();
     EXPECT_EQ(std::count_if(core.begin(), core.end(), [](const ScanTarget& t) { return t.overrideRisk == CleanupRisk::safe; }), 3);
     EXPECT_EQ(std::count_if(core.begin(), core.end(), [](const ScanTarget& t) { return t.isProtected; }), 5);
@@ -120,10 +120,12 @@ TEST_F(Catalogue, EveryTargetIsPlacedHereOrFoundMissing)
     // A browser row carries its own places here (its disk cache sits in the cache folder or, in
     // some releases, beside the profile).
     const std::vector<ScanTarget> app = appScanTargets(loc);
-    const auto chrome = std::find_if(app.begin(), app.end(), [](const ScanTarget& t) { return t.displayName == QStringLiteral("Google Chrome Cache"); });
+    const auto chrome = std::find_if(
+        app.begin(), app.end(), [](const ScanTarget& t) { return t.displayName == QStringLiteral("Google Chrome Cache"); });
     ASSERT_NE(chrome, app.end());
-    EXPECT_EQ(chrome->paths, (QStringList{loc.cacheHome() + QStringLiteral("/google-chrome/*/Cache"),
-                                 loc.configHome() + QStringLiteral("/google-chrome/*/Cache")}));
+    EXPECT_EQ(chrome->paths,
+        (QStringList{
+            loc.cacheHome() + QStringLiteral("/google-chrome/*/Cache"), loc.configHome() + QStringLiteral("/google-chrome/*/Cache")}));
 }
 
 TEST_F(Catalogue, DeveloperToolTargetsFollowTheEnvironmentAndObsoleteFiles)
@@ -152,7 +154,8 @@ TEST_F(Catalogue, DeveloperToolTargetsFollowTheEnvironmentAndObsoleteFiles)
     mkdir(home() + QStringLiteral("/.cursor/Documents"));
     dev = developerToolScanTargets(loc);
     ASSERT_EQ(dev.size(), 29u);
-    const auto found = std::find_if(dev.begin(), dev.end(), [](const ScanTarget& t) { return t.displayName->contains(QStringLiteral("Obsolete")); });
+    const auto found = std::find_if(
+        dev.begin(), dev.end(), [](const ScanTarget& t) { return t.displayName->contains(QStringLiteral("Obsolete")); });
     ASSERT_NE(found, dev.end());
     EXPECT_EQ(*found->displayName, QStringLiteral("Cursor Obsolete Extension (ext-a-1.0)"));
     EXPECT_EQ(found->classicPath, ext + QStringLiteral("/ext-a-1.0"));
@@ -183,8 +186,9 @@ TEST_F(Catalogue, WildcardsMatchOneComponentWithoutRegardToCase)
     mkdir(tg + QStringLiteral("/6N7.ru.keepcoder.Telegram/stable/account-2/postbox/media"));
     mkdir(tg + QStringLiteral("/6N7xruxkeepcoderxTelegram/stable/account-3/postbox/media"));
     got = expandPathPattern(tg + QStringLiteral("/*.ru.keepcoder.Telegram/stable/account-*/postbox/media"));
-    EXPECT_EQ(got, (QStringList{tg + QStringLiteral("/6N7.ru.keepcoder.Telegram/stable/account-1/postbox/media"),
-                       tg + QStringLiteral("/6N7.ru.keepcoder.Telegram/stable/account-2/postbox/media")}));
+    EXPECT_EQ(got,
+        (QStringList{tg + QStringLiteral("/6N7.ru.keepcoder.Telegram/stable/account-1/postbox/media"),
+            tg + QStringLiteral("/6N7.ru.keepcoder.Telegram/stable/account-2/postbox/media")}));
     // A wildcard under a folder that is not there yields nothing.
     EXPECT_TRUE(expandPathPattern(home() + QStringLiteral("/missing/*/x")).isEmpty());
 }
@@ -251,10 +255,12 @@ TEST_F(Catalogue, APlaceBelongsToTheApplicationsWhosePlacesItIsHoldsOrLiesIn)
     };
     const QList<Case> cases = {
         // Holds Firefox's profile caches.
-        {loc.cacheHome() + QStringLiteral("/mozilla"), {QStringLiteral("Firefox"), QStringLiteral("Firefox Cache")}, {QStringLiteral("Google Chrome")}},
+        {loc.cacheHome() + QStringLiteral("/mozilla"), {QStringLiteral("Firefox"), QStringLiteral("Firefox Cache")},
+            {QStringLiteral("Google Chrome")}},
         // Is a place, and lies in one through a wildcard component.
         {loc.cacheHome() + QStringLiteral("/BraveSoftware"), {QStringLiteral("Brave")}, {QStringLiteral("Firefox")}},
-        {loc.configHome() + QStringLiteral("/chromium/Profile 3/Code Cache/js"), {QStringLiteral("Chromium Code Cache")}, {QStringLiteral("Google Chrome")}},
+        {loc.configHome() + QStringLiteral("/chromium/Profile 3/Code Cache/js"), {QStringLiteral("Chromium Code Cache")},
+            {QStringLiteral("Google Chrome")}},
         // A folder whose name only begins like a place's is not it.
         {loc.cacheHome() + QStringLiteral("/chromium-old"), {}, {QStringLiteral("Chromium")}},
         // The base folders belong to no one.

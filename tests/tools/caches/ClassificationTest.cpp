@@ -18,7 +18,7 @@ namespace {
 QString bindSocket(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
-    sockaddr_un addr {};
+    sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     EXPECT_LT(size_t(native.size()), sizeof addr.sun_path);
     std::memcpy(addr.sun_path, native.constData(), size_t(native.size()));
@@ -118,9 +118,9 @@ TEST_F(Safety, RefusalTable)
         {home() + QStringLiteral("/x/.."), prot},
         {loc.cacheHome(), prot},
         {loc.configHome(), prot},
-        {logFile, nullptr},       // the user's own logs can be cleaned
+        {logFile, nullptr}, // the user's own logs can be cleaned
         {stateLog, nullptr},
-        {sysLog, prot},           // the system's logs never with the user's rights
+        {sysLog, prot}, // the system's logs never with the user's rights
         {cache, nullptr},
         {calendars, prot},
         {brewPartial, prot},
@@ -138,8 +138,7 @@ TEST_F(Safety, RefusalTable)
         {QStringLiteral("docker://images"), nullptr},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(s.protectionReason(c.path), c.reason ? std::optional<QString>(localized(c.reason)) : std::nullopt)
-            << c.path.toStdString();
+        EXPECT_EQ(s.protectionReason(c.path), c.reason ? std::optional<QString>(localized(c.reason)) : std::nullopt) << c.path.toStdString();
 }
 
 TEST_F(Safety, GuardedRemovalTakesTheDatabaseCompanions)

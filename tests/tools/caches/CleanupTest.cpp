@@ -157,8 +157,8 @@ TEST_F(Cleanup, PrivilegedStepsAskOnceAndADismissedPromptStopsThemAll)
     CacheItem dns = CachesEngine::dnsCacheItem();
     dns.isSelected = true;
     selected << dns;
-    const QStringList batch = QStringList{QStringLiteral("remove"), locked.path, QStringLiteral("purge-older-than"),
-        QStringLiteral("7"), logs[0], QStringLiteral("purge-older-than"), QStringLiteral("30"), logs[1], QStringLiteral("flush-dns")};
+    const QStringList batch = QStringList{QStringLiteral("remove"), locked.path, QStringLiteral("purge-older-than"), QStringLiteral("7"),
+        logs[0], QStringLiteral("purge-older-than"), QStringLiteral("30"), logs[1], QStringLiteral("flush-dns")};
 
     CleanupOutcome o = clean(selected);
     ASSERT_EQ(admin.calls().size(), 1);
@@ -375,13 +375,12 @@ TEST(RemovalRefresh, GoneAndEmptiedEntriesLeaveWithTheirOpenedRowsAndMeasuredOne
     };
     CacheCategory c;
     c.items = {
-        item("/c/browser", 0, true, 900),        // held what went: measured again
-        item("/c/browser/profile", 1, true, 800), // opened row, measured again to nothing: it goes once empty
-        item("/c/browser/cache", 1, true, 100),   // gone
-        item("/c/browser/empty", 1, true, 0),     // an empty folder as the opening listed it stays
-        item("/c/emptied", 0, true, 500),         // measured again to nothing: leaves, with its row
-        item("/c/emptied/x", 1, false, 500),
-        item("/c/other", 0, true, 300),           // untouched
+        item("/c/browser", 0, true, 900),                                    // held what went: measured again
+        item("/c/browser/profile", 1, true, 800),                            // opened row, measured again to nothing: it goes once empty
+        item("/c/browser/cache", 1, true, 100),                              // gone
+        item("/c/browser/empty", 1, true, 0),                                // an empty folder as the opening listed it stays
+        item("/c/emptied", 0, true, 500),                                    // measured again to nothing: leaves, with its row
+        item("/c/emptied/x", 1, false, 500), item("/c/other", 0, true, 300), // untouched
     };
     RemovalRefresh r;
     r.gone.insert(c.items[2].id);

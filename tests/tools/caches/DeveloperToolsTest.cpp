@@ -27,8 +27,8 @@ protected:
     }
     static QString app(const QString& icon, const QString& extra = {})
     {
-        return QStringLiteral("[Desktop Entry]\nType=Application\nName=X\n") + extra + QStringLiteral("Icon=") + icon +
-            QStringLiteral("\n[Desktop Action new]\nIcon=other\n");
+        return QStringLiteral("[Desktop Entry]\nType=Application\nName=X\n") + extra + QStringLiteral("Icon=") + icon
+            + QStringLiteral("\n[Desktop Action new]\nIcon=other\n");
     }
     QString iconOf(const QString& name, const QString& path) const
     {

@@ -10,12 +10,12 @@ namespace {
 
 class Holders : public CachesFixture {
 protected:
-    RunningApplication firefox{40, QStringLiteral("firefox-esr"), {}, QStringLiteral("/usr/lib/firefox-esr"),
-        QStringLiteral("/usr/lib/firefox-esr/firefox-esr")};
-    RunningApplication chromium{41, QStringLiteral("chromium"), {}, QStringLiteral("/usr/lib/chromium"),
-        QStringLiteral("/usr/lib/chromium/chromium")};
-    RunningApplication brave{42, QStringLiteral("brave"), {}, QStringLiteral("/opt/brave.com/brave"),
-        QStringLiteral("/opt/brave.com/brave/brave")};
+    RunningApplication firefox{
+        40, QStringLiteral("firefox-esr"), {}, QStringLiteral("/usr/lib/firefox-esr"), QStringLiteral("/usr/lib/firefox-esr/firefox-esr")};
+    RunningApplication chromium{
+        41, QStringLiteral("chromium"), {}, QStringLiteral("/usr/lib/chromium"), QStringLiteral("/usr/lib/chromium/chromium")};
+    RunningApplication brave{
+        42, QStringLiteral("brave"), {}, QStringLiteral("/opt/brave.com/brave"), QStringLiteral("/opt/brave.com/brave/brave")};
 
     void fillCaches()
     {

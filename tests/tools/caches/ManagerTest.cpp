@@ -185,7 +185,8 @@ TEST_F(Manager, AScanSelectsWhatThePresetOfItsDepthSelects)
         const QSet<QUuid> scanned = m->selectedItemIds();
         const qint64 bytes = m->selectedBytes(depth);
         const screen::CleanupPreset preset = depth == ScanDepth::safe ? screen::CleanupPreset::safe
-            : depth == ScanDepth::complete ? screen::CleanupPreset::complete : screen::CleanupPreset::deep;
+            : depth == ScanDepth::complete                            ? screen::CleanupPreset::complete
+                                                                      : screen::CleanupPreset::deep;
         m->selectCategories([preset](CacheCategoryType t) { return screen::covers(preset, t); });
         EXPECT_EQ(m->selectedItemIds(), scanned) << scanDepthRawValue(depth).toStdString();
         EXPECT_EQ(m->selectedBytes(depth), bytes) << scanDepthRawValue(depth).toStdString();

@@ -28,7 +28,8 @@ TEST_F(Prune, RunsOnlyTheRequestedCommandsInOrder)
     EXPECT_EQ(runner.calls()[0].arguments, (QStringList{QStringLiteral("image"), QStringLiteral("prune"), QStringLiteral("-af")}));
     EXPECT_EQ(o.removed, QSet<QString>{QStringLiteral("docker://images")});
 
-    o = engine.pruneDockerItems({QStringLiteral("docker://build-cache"), QStringLiteral("docker://containers"), QStringLiteral("docker://other")});
+    o = engine.pruneDockerItems(
+        {QStringLiteral("docker://build-cache"), QStringLiteral("docker://containers"), QStringLiteral("docker://other")});
     ASSERT_EQ(runner.calls().size(), 3);
     EXPECT_EQ(runner.calls()[1].arguments.value(0), QStringLiteral("container"));
     EXPECT_EQ(runner.calls()[2].arguments.value(0), QStringLiteral("builder"));

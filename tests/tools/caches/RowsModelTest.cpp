@@ -39,8 +39,8 @@ protected:
         shared->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
         CacheCategory caches;
         caches.type = CacheCategoryType::userCaches;
-        caches.items = {entry(QStringLiteral("/h/.cache/app"), 4000, true, 0, true, 3), entry(QStringLiteral("/h/.cache/app/x"), 3000, false, 1),
-            entry(QStringLiteral("/h/.cache/fonts"), 1000, false)};
+        caches.items = {entry(QStringLiteral("/h/.cache/app"), 4000, true, 0, true, 3),
+            entry(QStringLiteral("/h/.cache/app/x"), 3000, false, 1), entry(QStringLiteral("/h/.cache/fonts"), 1000, false)};
         CacheCategory logs;
         logs.type = CacheCategoryType::userLogs;
         logs.items = {entry(QStringLiteral("/h/.local/state/a.log"), 10, true)};
@@ -121,7 +121,8 @@ TEST_F(RowsModel, ContainerEntriesShowTheirSymbolAndFilesTheirType)
     dev.type = CacheCategoryType::developer;
     CacheItem images = entry(QStringLiteral("docker://images"), 100, false);
     images.subcategory = CacheSubcategory::docker;
-    dev.items = {images, entry(QStringLiteral("/h/.cache/pip/wheel.tar.gz"), 5, false), entry(QStringLiteral("/h/.cache/pip/http"), 5, false, 0, true)};
+    dev.items = {images, entry(QStringLiteral("/h/.cache/pip/wheel.tar.gz"), 5, false),
+        entry(QStringLiteral("/h/.cache/pip/http"), 5, false, 0, true)};
     const QList<CacheCategory> shown{dev};
     model.setCategories(shown, {dev.id});
     EXPECT_EQ(at(1, R::IconRole).toString(), QString());

@@ -66,7 +66,8 @@ TEST_F(ScanPlaces, AFileIsInOneRowOnly)
                 EXPECT_FALSE(b.startsWith(a + QLatin1Char('/'))) << a.toStdString() << " holds " << b.toStdString();
         EXPECT_TRUE(listed.contains(loc.cacheHome() + QStringLiteral("/fontconfig")));
         // Every file counted once: the listed bytes are the bytes on disk.
-        EXPECT_EQ(listedBytes(o), 16 * sizeOf(chromium + QStringLiteral("/Profile 1/Cache/Cache_Data/f_0"))
+        EXPECT_EQ(listedBytes(o),
+            16 * sizeOf(chromium + QStringLiteral("/Profile 1/Cache/Cache_Data/f_0"))
                 + sizeOf(loc.cacheHome() + QStringLiteral("/fontconfig/cache-1")));
     }
     // With its rows in the scan, the profile's caches are listed by name.
@@ -197,12 +198,13 @@ TEST_F(ScanPlaces, NoProjectInAUserFolderIsOffered)
 // user's other caches are, with its size, at every depth.
 TEST_F(ScanPlaces, TheThumbnailCacheIsASafeCacheOfTheUsers)
 {
-    const QString thumbnail = write(loc.cacheHome() + QStringLiteral("/thumbnails/normal/0123456789abcdef0123456789abcdef.png"), 100 * 1024, 0);
+    const QString thumbnail = write(
+        loc.cacheHome() + QStringLiteral("/thumbnails/normal/0123456789abcdef0123456789abcdef.png"), 100 * 1024, 0);
     for (ScanDepth depth : {ScanDepth::safe, ScanDepth::complete, ScanDepth::deep}) {
         SCOPED_TRACE(int(depth));
         const ScanOutcome o = scan(depth);
-        const auto category = std::find_if(o.categories.begin(), o.categories.end(),
-            [](const CacheCategory& c) { return c.type == CacheCategoryType::quickLook; });
+        const auto category = std::find_if(
+            o.categories.begin(), o.categories.end(), [](const CacheCategory& c) { return c.type == CacheCategoryType::quickLook; });
         ASSERT_NE(category, o.categories.end());
         ASSERT_EQ(category->items.size(), 1);
         const CacheItem& item = category->items.first();
@@ -233,7 +235,8 @@ TEST_F(ScanPlaces, APlaceThatCannotBeReadIsSaidNotTakenForClean)
                 taken.pop_back();
             }
             const ScanOutcome o = scan(ScanDepth::safe);
-            text += std::to_string(paths(o).size()) + "\n" + o.unreadable.filter(loc.cacheHome()).join(QLatin1Char('\n')).toStdString() + "\n";
+            text += std::to_string(paths(o).size()) + "\n" + o.unreadable.filter(loc.cacheHome()).join(QLatin1Char('\n')).toStdString()
+                + "\n";
         }
         return 0;
     });

@@ -92,8 +92,9 @@ TEST_F(Scanners, TheDnsCacheIsListedWhereAResolverKeepsOneAndHasNoSize)
     bool resolverRuns = true;
     answer = [&](const QString&, const QStringList& args) {
         EXPECT_EQ(args, QStringList{QStringLiteral("statistics")});
-        return resolverRuns ? sz::test::FakeProcessRunner::output("Cache\n  Current Cache Size: 12\n")
-                            : sz::test::FakeProcessRunner::output("Failed to get statistics: Unit dbus-org.freedesktop.resolve1.service not found.\n", 1);
+        return resolverRuns
+            ? sz::test::FakeProcessRunner::output("Cache\n  Current Cache Size: 12\n")
+            : sz::test::FakeProcessRunner::output("Failed to get statistics: Unit dbus-org.freedesktop.resolve1.service not found.\n", 1);
     };
     struct Case {
         const char* name;
@@ -153,8 +154,9 @@ TEST_F(Scanners, FusionKeepsTheNewestVersion)
         QDir().mkpath(QFileInfo(plist).path());
         QFile f(plist);
         f.open(QIODevice::WriteOnly);
-        f.write(QStringLiteral("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CFBundleIdentifier</key><string>com.autodesk.fusion360</string>"
-                               "<key>CFBundleShortVersionString</key><string>%1</string></dict></plist>")
+        f.write(QStringLiteral(
+            "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>CFBundleIdentifier</key><string>com.autodesk.fusion360</string>"
+            "<key>CFBundleShortVersionString</key><string>%1</string></dict></plist>")
                     .arg(QLatin1String(v))
                     .toUtf8());
         f.close();

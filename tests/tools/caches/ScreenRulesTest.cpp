@@ -104,8 +104,9 @@ TEST(CachesScreenRules, TheSimpleModeShowsCoveredCategoriesAndCountsNestedSelect
     const QString c = QStringLiteral("/h/.cache");
     // A selected folder with a selected row inside it (100 + 300), and a browser cache of 200.
     const QList<CacheCategory> shown = {
-        category(T::userCaches, {item(c + "/app", 400, true, S::system, 0, true, 4), item(c + "/app/big", 300, true, S::system, 1),
-                                    item(c + "/mozilla", 200, true, S::browsers)}),
+        category(T::userCaches,
+            {item(c + "/app", 400, true, S::system, 0, true, 4), item(c + "/app/big", 300, true, S::system, 1),
+                item(c + "/mozilla", 200, true, S::browsers)}),
         category(T::developer, {item(c + "/cargo", 900, true, S::developer)}),
         // Nothing at the top level: not shown in the simple mode.
         category(T::userLogs, {item(c + "/empty", 0, false, S::system, 0, false, 0)}),
@@ -134,7 +135,6 @@ TEST(CachesScreenRules, TheSimpleModeShowsCoveredCategoriesAndCountsNestedSelect
     EXPECT_EQ(segments[1].color, segmentColor(1));
     EXPECT_TRUE(accumulationSegments(safe, 0).isEmpty());
     EXPECT_EQ(segmentColor(11), segmentColor(0));
-
 }
 
 // Fault: after a Deep scan the legend's shares, each cut toward zero, added up to 99%. The points
@@ -169,13 +169,14 @@ TEST(CachesScreenRules, TheRingAndItsLegendCountANestedSelectedRowOnce)
 {
     const QString chrome = QStringLiteral("/h/.cache/google-chrome");
     const QList<CacheCategory> sameCategory = {
-        category(T::userCaches, {item(chrome, 7'300'000, true, S::browsers, 0, true, 40),
-                                    item(chrome + "/Default/Cache", 4'700'000, true, S::browsers, 1, true, 20),
-                                    item(QStringLiteral("/h/.cache/fontconfig"), 700'000, true, S::system)}),
+        category(T::userCaches,
+            {item(chrome, 7'300'000, true, S::browsers, 0, true, 40),
+                item(chrome + "/Default/Cache", 4'700'000, true, S::browsers, 1, true, 20),
+                item(QStringLiteral("/h/.cache/fontconfig"), 700'000, true, S::system)}),
     };
     const QList<CacheCategory> acrossCategories = {
-        category(T::userCaches, {item(chrome, 7'300'000, true, S::browsers, 0, true, 40),
-                                    item(QStringLiteral("/h/.cache/fontconfig"), 700'000, true, S::system)}),
+        category(T::userCaches,
+            {item(chrome, 7'300'000, true, S::browsers, 0, true, 40), item(QStringLiteral("/h/.cache/fontconfig"), 700'000, true, S::system)}),
         category(T::developer, {item(chrome + "/Default/Cache", 4'700'000, true, S::browsers, 0, true, 20)}),
     };
     for (const auto* shown : {&sameCategory, &acrossCategories}) {
@@ -263,9 +264,8 @@ TEST(CachesScreenRules, MarksOfRowsAndCardsWithNestedRows)
         {"only a nested row under an unselected folder",
             {item(p + "/f", 2, false, S::system, 0, true), item(p + "/f/x", 1, true, S::system, 1), item(p + "/f/y", 1, false, S::system, 1)},
             {Mark::partial, Mark::selected, Mark::none}, Mark::partial},
-        {"a selected folder whose rows are not",
-            {item(p + "/f", 2, true, S::system, 0, true), item(p + "/f/x", 1, false, S::system, 1)}, {Mark::partial, Mark::none},
-            Mark::partial},
+        {"a selected folder whose rows are not", {item(p + "/f", 2, true, S::system, 0, true), item(p + "/f/x", 1, false, S::system, 1)},
+            {Mark::partial, Mark::none}, Mark::partial},
         {"a folder and all its rows",
             {item(p + "/f", 2, true, S::system, 0, true), item(p + "/f/x", 1, true, S::system, 1), item(p + "/g", 1, true)},
             {Mark::selected, Mark::selected, Mark::selected}, Mark::selected},

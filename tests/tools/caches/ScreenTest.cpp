@@ -29,8 +29,8 @@ protected:
     std::unique_ptr<CachesScreenState> screen;
     int scansStarted = 0;
 
-    RunningApplication firefox{40, QStringLiteral("firefox-esr"), {}, QStringLiteral("/usr/lib/firefox-esr"),
-        QStringLiteral("/usr/lib/firefox-esr/firefox-esr")};
+    RunningApplication firefox{
+        40, QStringLiteral("firefox-esr"), {}, QStringLiteral("/usr/lib/firefox-esr"), QStringLiteral("/usr/lib/firefox-esr/firefox-esr")};
 
     void SetUp() override
     {
@@ -63,7 +63,10 @@ protected:
         write(loc.cacheHome() + QStringLiteral("/mozilla/firefox/p.default/cache2/e"), 30000);
         write(loc.configHome() + QStringLiteral("/Code/logs/x.log"), 8000, 60);
     }
-    bool scanEnded() { return sz::test::waitUntil([&] { return manager->hasScanned() && !manager->isScanning(); }, 20000); }
+    bool scanEnded()
+    {
+        return sz::test::waitUntil([&] { return manager->hasScanned() && !manager->isScanning(); }, 20000);
+    }
     const CacheItem* find(const QString& name) const
     {
         for (const CacheCategory& c : manager->categories())

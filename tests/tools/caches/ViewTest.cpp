@@ -33,8 +33,8 @@ protected:
     std::unique_ptr<CachesManager> manager;
     QQuickView view;
     CachesScreenState* controller = nullptr;
-    RunningApplication firefox{40, QStringLiteral("firefox-esr"), {}, QStringLiteral("/usr/lib/firefox-esr"),
-        QStringLiteral("/usr/lib/firefox-esr/firefox-esr")};
+    RunningApplication firefox{
+        40, QStringLiteral("firefox-esr"), {}, QStringLiteral("/usr/lib/firefox-esr"), QStringLiteral("/usr/lib/firefox-esr/firefox-esr")};
 
     void SetUp() override
     {

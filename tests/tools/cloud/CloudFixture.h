@@ -47,8 +47,19 @@ struct CloudFixture {
             return inner.localCopies(stop);
         }
         CloudEvictResult evict(const QString& path) override { return inner.evict(path); }
-        void hold() { std::lock_guard l(m); held = true; }
-        void release() { { std::lock_guard l(m); held = false; } cv.notify_all(); }
+        void hold()
+        {
+            std::lock_guard l(m);
+            held = true;
+        }
+        void release()
+        {
+            {
+                std::lock_guard l(m);
+                held = false;
+            }
+            cv.notify_all();
+        }
         FixtureCloudDrive inner;
         mutable std::atomic<int> listings{0};
         mutable std::mutex m;

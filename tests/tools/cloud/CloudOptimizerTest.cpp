@@ -21,8 +21,8 @@ namespace {
 
 constexpr qint64 MB = 1000000;
 
-CloudFileItem item(const QString& path, qint64 size, QDateTime modified, std::optional<QDateTime> used = std::nullopt,
-    bool uploaded = true, QString root = QStringLiteral("/home/u/Cloud"))
+CloudFileItem item(const QString& path, qint64 size, QDateTime modified, std::optional<QDateTime> used = std::nullopt, bool uploaded = true,
+    QString root = QStringLiteral("/home/u/Cloud"))
 {
     CloudFileItem i;
     i.path = path;
@@ -62,8 +62,7 @@ TEST(CloudFilters, EachSettingKeepsOrDropsTheRightFiles)
             item(r + "/a.pdf", 20 * MB, now.addDays(-40)), true},
         {"age: without last use, a recent change is dropped", {{"cloudOptimizerMinimumAgeDays", 30}},
             item(r + "/a.pdf", 20 * MB, now.addDays(-10)), false},
-        {"age: exactly at the cut-off passes", {{"cloudOptimizerMinimumAgeDays", 30}},
-            item(r + "/a.pdf", 20 * MB, now.addDays(-30)), true},
+        {"age: exactly at the cut-off passes", {{"cloudOptimizerMinimumAgeDays", 30}}, item(r + "/a.pdf", 20 * MB, now.addDays(-30)), true},
         {"negative age: no age test", {{"cloudOptimizerMinimumAgeDays", -3}}, item(r + "/a.pdf", 20 * MB, now), true},
         {"not uploaded: dropped by default", {}, item(r + "/a.pdf", 20 * MB, now, std::nullopt, false), false},
         {"not uploaded: kept with the filter off", {{"cloudOptimizerOnlyUploaded", false}},
@@ -98,8 +97,10 @@ TEST(CloudFilters, AnUnknownModeIsShownAsSafeAndNotRewritten)
     CloudOptimizerManager m(f.services());
     const QVariantMap s = m.settingsValue();
     EXPECT_EQ(s.value("modeSelection").toString(), QStringLiteral("safe"));
-    EXPECT_EQ(CloudOptimizerManager::modeOptionLabel(QStringLiteral("turbo")), CloudOptimizerManager::modeOptionLabel(QStringLiteral("safe")));
-    EXPECT_NE(CloudOptimizerManager::modeOptionLabel(QStringLiteral("aggressive")), CloudOptimizerManager::modeOptionLabel(QStringLiteral("safe")));
+    EXPECT_EQ(
+        CloudOptimizerManager::modeOptionLabel(QStringLiteral("turbo")), CloudOptimizerManager::modeOptionLabel(QStringLiteral("safe")));
+    EXPECT_NE(CloudOptimizerManager::modeOptionLabel(QStringLiteral("aggressive")),
+        CloudOptimizerManager::modeOptionLabel(QStringLiteral("safe")));
     f.file(QStringLiteral("setup.dmg"), 20 * MB);
     ASSERT_TRUE(CloudFixture::scanned(m));
     EXPECT_TRUE(m.items().isEmpty()); // filtered as the panel shows it: safe
@@ -116,12 +117,23 @@ TEST(CloudFilters, OptionLabels)
 
 TEST(CloudKinds, KindsByExtensionAndTheirShares)
 {
-    const struct { const char* name; const char* kind; } kinds[] = {
-        {"IMG_1.JPG", "media"}, {"talk.KEY", "document"}, {"notes.txt", "document"}, {"song.mp3", "media"},
-        {"backup.tar.gz", "other"}, {"README.md", "document"}, {"Makefile", "other"},
+    const struct {
+        const char* name;
+        const char* kind;
+    } kinds[] = {
+        {"IMG_1.JPG", "media"},
+        {"talk.KEY", "document"},
+        {"notes.txt", "document"},
+        {"song.mp3", "media"},
+        {"backup.tar.gz", "other"},
+        {"README.md", "document"},
+        {"Makefile", "other"},
         // Fault: kinds came from short lists of extensions, so a TIFF scan, a presentation of this
         // system's office suite and an Ogg sound were "other". They follow the shared MIME database.
-        {"scan.tiff", "media"}, {"talk.odp", "document"}, {"voice.ogg", "media"}, {"clip.webm", "media"},
+        {"scan.tiff", "media"},
+        {"talk.odp", "document"},
+        {"voice.ogg", "media"},
+        {"clip.webm", "media"},
     };
     for (const auto& k : kinds)
         EXPECT_EQ(fileKind(QString::fromLatin1(k.name)), QString::fromLatin1(k.kind)) << k.name;
@@ -416,7 +428,10 @@ namespace {
 // The fixture provider with a search outcome and eviction answers of the test's choosing.
 struct ClientDrive final : CloudDrive {
     explicit ClientDrive(QString states) : inner(std::move(states)) {}
-    QList<CloudRoot> roots() const override { return search.outcome == CloudClientSearch::Outcome::found ? inner.roots() : QList<CloudRoot>(); }
+    QList<CloudRoot> roots() const override
+    {
+        return search.outcome == CloudClientSearch::Outcome::found ? inner.roots() : QList<CloudRoot>();
+    }
     QList<CloudLocalCopy> localCopies(std::stop_token stop) const override { return inner.localCopies(stop); }
     CloudEvictResult evict(const QString& path) override { return inner.evict(path); }
     QList<CloudEvictResult> evictAll(const QStringList& paths, std::stop_token) override
@@ -447,7 +462,8 @@ TEST(CloudClients, WithNoClientThatFreesCopiesTheCompletedViewSaysSoAndWhereItLo
         QString message;
         QString lookedFor;
     };
-    const QStringList configs{home + QStringLiteral("/.config/Nextcloud/nextcloud.cfg"), home + QStringLiteral("/.config/ownCloud/owncloud.cfg")};
+    const QStringList configs{
+        home + QStringLiteral("/.config/Nextcloud/nextcloud.cfg"), home + QStringLiteral("/.config/ownCloud/owncloud.cfg")};
     const QString looked = sz::format(localized("cloud_optimizer_looked_for_format"),
         QStringLiteral("~/.config/Nextcloud/nextcloud.cfg, ~/.config/ownCloud/owncloud.cfg"));
     const QString note = localized("cloud_optimizer_plain_folders_note");
@@ -456,7 +472,8 @@ TEST(CloudClients, WithNoClientThatFreesCopiesTheCompletedViewSaysSoAndWhereItLo
             localized("cloud_optimizer_no_client_message") + QStringLiteral("\n\n") + note, looked},
         {{CloudClientSearch::Outcome::noVirtualFiles, QStringLiteral("Nextcloud"), configs}, "noVirtualFiles",
             localized("cloud_optimizer_no_virtual_files_title"),
-            sz::format(localized("cloud_optimizer_no_virtual_files_format"), QStringLiteral("Nextcloud")) + QStringLiteral("\n\n") + note, looked},
+            sz::format(localized("cloud_optimizer_no_virtual_files_format"), QStringLiteral("Nextcloud")) + QStringLiteral("\n\n") + note,
+            looked},
         {{CloudClientSearch::Outcome::found, {}, configs}, "found", localized("cloud_optimizer_all_optimized"),
             localized("cloud_optimizer_no_files"), QString()},
     };
@@ -488,9 +505,11 @@ TEST(CloudClients, ACopyTheClientDidNotFreeStaysListedAndTheRunSaysWhy)
     f.file(QStringLiteral("c.pdf"), 10 * MB);
     f.file(QStringLiteral("d.pdf"), 15 * MB);
     ClientDrive drive(f.states);
-    drive.answers.insert(QStringLiteral("b.pdf"), {false, QStringLiteral("no client answers"), Reason::clientNotRunning, QStringLiteral("Nextcloud")});
+    drive.answers.insert(
+        QStringLiteral("b.pdf"), {false, QStringLiteral("no client answers"), Reason::clientNotRunning, QStringLiteral("Nextcloud")});
     drive.answers.insert(QStringLiteral("c.pdf"), {false, QStringLiteral("not freed yet"), Reason::pending, QStringLiteral("Nextcloud")});
-    drive.answers.insert(QStringLiteral("d.pdf"), {false, QStringLiteral("no client answers"), Reason::clientNotRunning, QStringLiteral("Nextcloud")});
+    drive.answers.insert(
+        QStringLiteral("d.pdf"), {false, QStringLiteral("no client answers"), Reason::clientNotRunning, QStringLiteral("Nextcloud")});
     auto s = f.services();
     s.drive = &drive;
     CloudOptimizerManager m(s);

@@ -41,8 +41,8 @@ TEST_F(ScreenTest, CloudFirstAppearanceScansOnceAndFreeingEndsInTheReport)
     EXPECT_EQ(manager.selectedCount(), 1);
     QQuickItem* report = shown("bottomReportText");
     ASSERT_NE(report, nullptr);
-    EXPECT_EQ(report->property("text").toString(),
-        sz::format(localized("cloud_optimizer_report_format_singular"), 1, formatByteCount(30000000)));
+    EXPECT_EQ(
+        report->property("text").toString(), sz::format(localized("cloud_optimizer_report_format_singular"), 1, formatByteCount(30000000)));
     // And the bar says why it stayed.
     QQuickItem* problem = shown("evictProblemText");
     ASSERT_NE(problem, nullptr);

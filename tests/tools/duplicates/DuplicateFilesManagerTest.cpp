@@ -171,7 +171,8 @@ TEST_F(Fixture, AUserFolderThatIsALinkIsScannedWhereItLies)
     for (const auto& i : m.allGroups()[0].items)
         paths << i.path;
     paths.sort();
-    EXPECT_EQ(paths, (QStringList{tmp.path() + QStringLiteral("/data/Pictures/a.bin"), locations.home() + QStringLiteral("/Downloads/a.bin")}));
+    EXPECT_EQ(
+        paths, (QStringList{tmp.path() + QStringLiteral("/data/Pictures/a.bin"), locations.home() + QStringLiteral("/Downloads/a.bin")}));
     EXPECT_TRUE(m.hasFullDiskAccess());
 
     for (const auto& g : m.allGroups())
@@ -307,7 +308,11 @@ TEST_F(Fixture, NothingThatChangedSinceTheScanIsRemoved)
         i.isSelected = !i.path.endsWith("/keep");
     m.setAllGroups(gs);
 
-    { QFile f(grown); f.open(QIODevice::Append); f.write("x"); }
+    {
+        QFile f(grown);
+        f.open(QIODevice::Append);
+        f.write("x");
+    }
     const timespec times[2] = {{1000, 0}, {1000, 0}};
     ::utimensat(AT_FDCWD, QFile::encodeName(touched).constData(), times, 0);
     QFile::remove(replaced);
@@ -515,7 +520,9 @@ TEST_F(Fixture, AuthorisationGatesTheRemoval)
     while (t.elapsed() < 300)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_TRUE(reports.isEmpty());
-    EXPECT_EQ(QDir(locations.home() + "/Desktop").entryList(QDir::Files).size() + QDir(locations.home() + "/Downloads").entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(QDir(locations.home() + "/Desktop").entryList(QDir::Files).size()
+            + QDir(locations.home() + "/Downloads").entryList(QDir::Files).size(),
+        2);
     auth.setAnswer(test::FakeAuthenticator::Answer::Yes);
     m.authorizeAndClean();
     ASSERT_TRUE(waitUntil([&] { return reports.size() == 1; }, 20000));

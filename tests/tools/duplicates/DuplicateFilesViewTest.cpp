@@ -27,8 +27,8 @@
 
 using namespace sz;
 using namespace sz::duplicates;
-using sz::test::waitUntil;
 using sz::test::findItem;
+using sz::test::waitUntil;
 
 namespace {
 

@@ -59,10 +59,7 @@ TEST(DuplicateRecords, IgnoreListParsing)
         const char* setting;
         QStringList expected;
     } cases[] = {
-        {"", {}},
-        {"JPG, png", {"jpg", "png"}},
-        {"MOV , ,zip", {"mov", "zip"}},
-        {"\tiso\t,,", {"iso"}},
+        {"", {}}, {"JPG, png", {"jpg", "png"}}, {"MOV , ,zip", {"mov", "zip"}}, {"\tiso\t,,", {"iso"}},
         {".mp4", {".mp4"}}, // kept as written: matches no extension
     };
     for (const auto& c : cases)
@@ -81,22 +78,13 @@ TEST(DuplicateRecords, ExtensionsAndTypes)
         const char* type;
         bool matches;
     } cases[] = {
-        {"IMG_1.HEIC", "images", true},
-        {"archive.tar.gz", "archives", true},
-        {"archive.tar.gz", "documents", false},
-        {"clip.webm", "videos", true},
-        {"song.flac", "audio", true},
-        {"deck.key", "documents", true},
-        {"disk.iso", "installers", true},
-        {"talk.odp", "documents", true},
-        {"voice.ogg", "audio", true},
-        {"scan.tif", "images", true},
-        {"README", "images", false},
+        {"IMG_1.HEIC", "images", true}, {"archive.tar.gz", "archives", true}, {"archive.tar.gz", "documents", false},
+        {"clip.webm", "videos", true}, {"song.flac", "audio", true}, {"deck.key", "documents", true}, {"disk.iso", "installers", true},
+        {"talk.odp", "documents", true}, {"voice.ogg", "audio", true}, {"scan.tif", "images", true}, {"README", "images", false},
         {"README", "fonts", true}, // a value outside the table shows every group
     };
     for (const auto& c : cases)
-        EXPECT_EQ(matchesType(group({item(QString::fromUtf8(c.name), 10)}), QString::fromUtf8(c.type)), c.matches)
-            << c.name << " " << c.type;
+        EXPECT_EQ(matchesType(group({item(QString::fromUtf8(c.name), 10)}), QString::fromUtf8(c.type)), c.matches) << c.name << " " << c.type;
     EXPECT_FALSE(matchesType(group({}), QStringLiteral("fonts")));
 }
 
@@ -107,7 +95,7 @@ TEST(DuplicateRecords, FilteredViewSearchesSortsAndFilters)
     // The scan's order: wasted bytes, largest first.
     const QList<DuplicateGroup> all = {
         group({item("b1.jpg", 100), item("b2.jpg", 100), item("b3.jpg", 100)}), // wasted 200
-        group({item("Banana.jpg", 100), item("x.jpg", 100)}),                    // wasted 100, same size
+        group({item("Banana.jpg", 100), item("x.jpg", 100)}),                   // wasted 100, same size
         group({item("apple.jpg", 50), item("Report.PDF", 50)}),
         group({item("noext", 300), item("noext", 300)}),
     };
@@ -139,7 +127,10 @@ TEST(DuplicateRecords, TotalsIgnoreTheFilters)
 TEST(DuplicateRecords, SelectedBytesLeaveTheCopyThatStays)
 {
     const std::pair<QList<bool>, qint64> cases[] = {
-        {{false, false, false}, 0}, {{false, true, true}, 2000}, {{true, true, true}, 2000}, {{true, true}, 1000},
+        {{false, false, false}, 0},
+        {{false, true, true}, 2000},
+        {{true, true, true}, 2000},
+        {{true, true}, 1000},
         {{true}, 0},
     };
     for (const auto& [flags, bytes] : cases) {
@@ -244,8 +235,8 @@ TEST(DuplicateRecords, RemovalsOfOtherToolsPruneByTheFileSystemsBytes)
     lookalike.path = QStringLiteral("/h/Pictures/caf\u00e9.jpg");
     DuplicateFileItem third = item("x.jpg", 7);
     third.path = QStringLiteral("/h/Pictures/album/x.jpg");
-    QList<DuplicateGroup> gs = {group({odd, lookalike, third}), group({item("b1", 3), item("b2", 3)}),
-        group({item("c1", 2), item("c2", 2), item("c3", 2)})};
+    QList<DuplicateGroup> gs = {
+        group({odd, lookalike, third}), group({item("b1", 3), item("b2", 3)}), group({item("c1", 2), item("c2", 2), item("c3", 2)})};
     gs[2].items[2].path = QStringLiteral("/h/Downloads/c-folder/c3");
     gs[2].items[1].path = QStringLiteral("/h/Downloads/c-folder2");
 
@@ -276,12 +267,12 @@ TEST(DuplicateRecords, ScreenHelpers)
     const struct {
         const char* ext;
         const char* symbol;
-    } symbols[] = {{"a.jpg", "photo"}, {"b.HEIC", "photo"}, {"README", "doc"}, {"x.tar", "doc.zipper"},
-        {"t.csv", "tablecells"}, {"r.pdf", "doc.text.fill"}, {"d.iso", "shippingbox"}, {"Tool.app", "app"}, {"m.mkv", "film"},
+    } symbols[] = {{"a.jpg", "photo"}, {"b.HEIC", "photo"}, {"README", "doc"}, {"x.tar", "doc.zipper"}, {"t.csv", "tablecells"},
+        {"r.pdf", "doc.text.fill"}, {"d.iso", "shippingbox"}, {"Tool.app", "app"}, {"m.mkv", "film"},
         // Fault: the pictures came from their own short list, so a sound in Ogg got a document's
         // and a bitmap or TIFF picture none of a picture's. They follow the shared MIME database.
-        {"song.ogg", "music.note"}, {"scan.tiff", "photo"}, {"old.bmp", "photo"}, {"talk.odp", "doc.richtext"},
-        {"letter.odt", "doc.text"}, {"sheet.ods", "tablecells"}, {"setup.deb", "shippingbox"}, {"weights.bin", "doc"}};
+        {"song.ogg", "music.note"}, {"scan.tiff", "photo"}, {"old.bmp", "photo"}, {"talk.odp", "doc.richtext"}, {"letter.odt", "doc.text"},
+        {"sheet.ods", "tablecells"}, {"setup.deb", "shippingbox"}, {"weights.bin", "doc"}};
     for (const auto& s : symbols)
         EXPECT_EQ(fileTypeSymbol(QString::fromUtf8(s.ext)), QString::fromUtf8(s.symbol)) << s.ext;
     EXPECT_EQ(sortLabelKey("alphabetical"), "sort_alphabetical");

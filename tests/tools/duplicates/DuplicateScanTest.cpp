@@ -176,7 +176,7 @@ TEST(DuplicateScan, FastGroupsByNameAndPreciseByContent)
     t.put("Desktop/a.bin", content(2 * MiB, 2)); // same name and size, other content
     const QByteArray same = content(3 * MiB, 3);
     t.put("Downloads/one.iso", same);
-    t.put("Documents/two.iso", same);            // same content, other names
+    t.put("Documents/two.iso", same); // same content, other names
     const auto fast = findDuplicates(t.options(Method::fast));
     EXPECT_EQ(shape(fast, t.root()), (std::set<std::set<std::string>>{{"Desktop/a.bin", "Downloads/a.bin"}}));
     ASSERT_EQ(fast.size(), 1u);

@@ -31,12 +31,15 @@ public:
         m_gathering = true;
         m_results = m_log->results;
         if (m_log->finishOnStart)
-            QMetaObject::invokeMethod(this, [this] {
-                if (m_gathering) {
-                    m_gathering = false;
-                    emit didFinishGathering();
-                }
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_gathering) {
+                        m_gathering = false;
+                        emit didFinishGathering();
+                    }
+                },
+                Qt::QueuedConnection);
         return true;
     }
     void stop() override { m_gathering = false; }

@@ -34,7 +34,7 @@ TYPED_TEST_SUITE(FinderTest, Finders);
 TYPED_TEST(FinderTest, TheChosenFoldersAreReadAtStartLessTheOnesGoneOrTurnedIntoLinks)
 {
     const QString key = std::is_same_v<TypeParam, LargeFilesManager> ? QStringLiteral("largeFilesSecurityScopedFolderBookmarks")
-                                                                    : QStringLiteral("oldFilesSecurityScopedFolderBookmarks");
+                                                                     : QStringLiteral("oldFilesSecurityScopedFolderBookmarks");
     EXPECT_TRUE(TypeParam(this->f.services()).selectedFolders().isEmpty());
     sz::test::BookmarkedFolders kept;
     this->f.defaults.setArray(key, kept.stored);
@@ -91,8 +91,8 @@ TYPED_TEST(FinderTest, RevealAndTheFooterButtons)
 TYPED_TEST(FinderTest, OpeningACategoryInsertsItsRowsAndClosingRemovesThem)
 {
     // Two categories in either finder: a video and an archive, very old and old.
-    this->f.queries->results = {this->f.ghost("a.mov", 300 << 20, this->old),
-        this->f.ghost("b.zip", 200 << 20, QDateTime::currentDateTime().addMonths(-8))};
+    this->f.queries->results = {
+        this->f.ghost("a.mov", 300 << 20, this->old), this->f.ghost("b.zip", 200 << 20, QDateTime::currentDateTime().addMonths(-8))};
     TypeParam m(this->f.services());
     this->scan(m);
     ASSERT_EQ(m.categoryCount(), 2);

@@ -57,8 +57,8 @@ struct ScreenTest : ::testing::Test {
     {
         QQmlComponent component(&engine, QUrl(QString::fromLatin1(url)));
         ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-        QObject* root = component.createWithInitialProperties({{"manager", QVariant::fromValue(manager)},
-            {"queue", QVariant::fromValue<QObject*>(&queue)}, {"width", 1100}, {"height", 760}});
+        QObject* root = component.createWithInitialProperties(
+            {{"manager", QVariant::fromValue(manager)}, {"queue", QVariant::fromValue<QObject*>(&queue)}, {"width", 1100}, {"height", 760}});
         ASSERT_NE(root, nullptr) << component.errorString().toStdString();
         view.reset(qobject_cast<QQuickItem*>(root));
         window = std::make_unique<QQuickWindow>();
@@ -247,8 +247,8 @@ struct OldScreenTest : ScreenTest {
     {
         ScreenTest::SetUp();
         standard->setBool("skipIntro_oldfiles", true);
-        f.queries->results = {f.file("a.mov", 300 << 20, twoYearsAgo), f.file("b.png", 100 << 20, twoYearsAgo),
-            f.file("c.zip", 200 << 20, sevenMonthsAgo)};
+        f.queries->results = {
+            f.file("a.mov", 300 << 20, twoYearsAgo), f.file("b.png", 100 << 20, twoYearsAgo), f.file("c.zip", 200 << 20, sevenMonthsAgo)};
         manager = std::make_unique<OldFilesManager>(services());
         open("qrc:/Sorvana/Tools/Files/OldFilesView.qml", manager.get());
         ASSERT_TRUE(FinderFixture::waitFor([&] { return manager->hasScanned(); }));

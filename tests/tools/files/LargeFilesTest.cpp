@@ -13,8 +13,14 @@ namespace {
 TEST(LargeFilesEngine, ThresholdFromTheStoredSetting)
 {
     const std::vector<std::pair<std::optional<qint64>, qint64>> cases = {
-        {std::nullopt, 52428800}, {0, 52428800}, {-3, 52428800}, {1, 10485760}, {5, 10485760},
-        {10, 10485760}, {11, 11534336}, {200, 209715200},
+        {std::nullopt, 52428800},
+        {0, 52428800},
+        {-3, 52428800},
+        {1, 10485760},
+        {5, 10485760},
+        {10, 10485760},
+        {11, 11534336},
+        {200, 209715200},
         {std::numeric_limits<qint64>::max(), (std::numeric_limits<qint64>::max() / 1048576) * 1048576},
     };
     for (const auto& [stored, bytes] : cases)
@@ -52,14 +58,27 @@ TEST(LargeFilesEngine, PathRules)
 TEST(LargeFilesEngine, KindsByExtension)
 {
     const std::vector<std::pair<const char*, LargeFileType>> cases = {
-        {"Clip.MP4", LargeFileType::videos}, {"a.webm", LargeFileType::videos}, {"backup.tar.gz", LargeFileType::archives},
-        {"x.7z", LargeFileType::archives}, {"disk.ISO", LargeFileType::installers}, {"tool.AppImage", LargeFileType::installers}, {"x_1.0_amd64.deb", LargeFileType::installers}, {"Slides.key", LargeFileType::documents},
-        {"photo.jpg", LargeFileType::others}, {"notes.txt", LargeFileType::others}, {"README", LargeFileType::others},
-        {".mp4", LargeFileType::others}, {"name.", LargeFileType::others},
+        {"Clip.MP4", LargeFileType::videos},
+        {"a.webm", LargeFileType::videos},
+        {"backup.tar.gz", LargeFileType::archives},
+        {"x.7z", LargeFileType::archives},
+        {"disk.ISO", LargeFileType::installers},
+        {"tool.AppImage", LargeFileType::installers},
+        {"x_1.0_amd64.deb", LargeFileType::installers},
+        {"Slides.key", LargeFileType::documents},
+        {"photo.jpg", LargeFileType::others},
+        {"notes.txt", LargeFileType::others},
+        {"README", LargeFileType::others},
+        {".mp4", LargeFileType::others},
+        {"name.", LargeFileType::others},
         // Fault: kinds came from short lists of extensions, so a presentation of this system's
         // office suite was "Other". They come from the shared MIME database.
-        {"talk.odp", LargeFileType::documents}, {"budget.ods", LargeFileType::documents}, {"letter.odt", LargeFileType::documents},
-        {"film.m4v", LargeFileType::videos}, {"backup.tar.zst", LargeFileType::archives}, {"app.flatpak", LargeFileType::installers},
+        {"talk.odp", LargeFileType::documents},
+        {"budget.ods", LargeFileType::documents},
+        {"letter.odt", LargeFileType::documents},
+        {"film.m4v", LargeFileType::videos},
+        {"backup.tar.zst", LargeFileType::archives},
+        {"app.flatpak", LargeFileType::installers},
     };
     for (const auto& [name, type] : cases)
         EXPECT_EQ(large::fileType(QString::fromUtf8(name)), type) << name;
@@ -94,7 +113,11 @@ TEST(LargeFilesEngine, CategoriesInTypeOrderLargestFirstWithStableTies)
 {
     ScanScope scope{QStringLiteral("/h"), {}, {}};
     const QList<MetadataItem> results = {
-        item("/h/b.mov", 10), item("/h/a.zip", 5), item("/h/c.mov", 30), item("/h/d.mov", 10), item("/h/Library/x.mov", 99),
+        item("/h/b.mov", 10),
+        item("/h/a.zip", 5),
+        item("/h/c.mov", 30),
+        item("/h/d.mov", 10),
+        item("/h/Library/x.mov", 99),
     };
     const auto cats = large::buildCategories(results, scope, true);
     ASSERT_EQ(cats.size(), 2);
@@ -113,8 +136,8 @@ TEST(LargeFilesEngine, CategoriesInTypeOrderLargestFirstWithStableTies)
 TEST(LargeFilesEngine, FiltersByTypeNameAndSize)
 {
     ScanScope scope{QStringLiteral("/h"), {}, {}};
-    const auto all = large::buildCategories({item("/h/Trip-2019.MOV", 104857600), item("/h/trip/clip.mov", 104857599),
-                                                item("/h/trip.zip", 200000000)}, scope, false);
+    const auto all = large::buildCategories(
+        {item("/h/Trip-2019.MOV", 104857600), item("/h/trip/clip.mov", 104857599), item("/h/trip.zip", 200000000)}, scope, false);
     auto shown = large::applyFilters(all, QStringLiteral("trip"), QStringLiteral("videos"), 0);
     ASSERT_EQ(shown.size(), 1);
     ASSERT_EQ(shown[0].items.size(), 1);
@@ -122,7 +145,7 @@ TEST(LargeFilesEngine, FiltersByTypeNameAndSize)
     EXPECT_EQ(shown[0].id, all[0].id);
     shown = large::applyFilters(all, {}, QStringLiteral("all"), 100);
     ASSERT_EQ(shown.size(), 2);
-    EXPECT_EQ(shown[0].items.size(), 1); // 104,857,599 bytes is under 100 MiB
+    EXPECT_EQ(shown[0].items.size(), 1);                                              // 104,857,599 bytes is under 100 MiB
     EXPECT_TRUE(large::applyFilters(all, {}, QStringLiteral("Videos"), 0).isEmpty()); // raw values only
 }
 
@@ -255,7 +278,9 @@ TEST_F(LargeManagerTest, ReportGateAndAchievementThreshold)
         bool unlocked;
     };
     const Case cases[] = {
-        {false, 5368709120, false, true}, {true, 5368709119, true, false}, {QVariant(), 10, true, false},
+        {false, 5368709120, false, true},
+        {true, 5368709119, true, false},
+        {QVariant(), 10, true, false},
         {QStringLiteral("no"), 10, true, false},
     };
     int n = 0;

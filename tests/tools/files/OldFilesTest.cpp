@@ -57,13 +57,23 @@ TEST(OldFilesEngine, CutOffsFollowTheCalendarAndTheExactSecond)
 TEST(OldFilesEngine, TypesByExtension)
 {
     const std::vector<std::pair<const char*, OldFileType>> cases = {
-        {"clip.MP4", OldFileType::videos}, {"archive.tar.gz", OldFileType::archives}, {"README", OldFileType::others},
-        {"Tool.app", OldFileType::installers}, {"x.rpm", OldFileType::installers}, {"x.heic", OldFileType::images}, {"a.FLAC", OldFileType::audio},
-        {"n.txt", OldFileType::documents}, {"b.rtf", OldFileType::documents}, {"z.bin", OldFileType::others},
+        {"clip.MP4", OldFileType::videos},
+        {"archive.tar.gz", OldFileType::archives},
+        {"README", OldFileType::others},
+        {"Tool.app", OldFileType::installers},
+        {"x.rpm", OldFileType::installers},
+        {"x.heic", OldFileType::images},
+        {"a.FLAC", OldFileType::audio},
+        {"n.txt", OldFileType::documents},
+        {"b.rtf", OldFileType::documents},
+        {"z.bin", OldFileType::others},
         // Fault: kinds came from short lists of extensions, so this system's office files and
         // common pictures and sounds fell under "Other". They come from the shared MIME database.
-        {"talk.odp", OldFileType::documents}, {"scan.tif", OldFileType::images}, {"voice.opus", OldFileType::audio},
-        {"song.ogg", OldFileType::audio}, {"pic.TIFF", OldFileType::images},
+        {"talk.odp", OldFileType::documents},
+        {"scan.tif", OldFileType::images},
+        {"voice.opus", OldFileType::audio},
+        {"song.ogg", OldFileType::audio},
+        {"pic.TIFF", OldFileType::images},
     };
     for (const auto& [name, type] : cases)
         EXPECT_EQ(old::fileType(QString::fromUtf8(name)), type) << name;
@@ -90,8 +100,8 @@ TEST(OldFilesEngine, EveryExtensionOfTheTypesTableLandsInItsType)
 OldFileItem oi(const char* name, qint64 size, qint64 secs, const char* folder = "/h")
 {
     const QString n = QString::fromUtf8(name);
-    return OldFileItem{QUuid::createUuid(), QString::fromUtf8(folder) + '/' + n, n, size, QDateTime::fromSecsSinceEpoch(secs),
-        false, OldFileCategoryType::old, old::fileType(n)};
+    return OldFileItem{QUuid::createUuid(), QString::fromUtf8(folder) + '/' + n, n, size, QDateTime::fromSecsSinceEpoch(secs), false,
+        OldFileCategoryType::old, old::fileType(n)};
 }
 
 QStringList names(const QList<OldFileItem>& items)
@@ -104,8 +114,8 @@ QStringList names(const QList<OldFileItem>& items)
 
 TEST(OldFilesEngine, TheSixSortsAreStable)
 {
-    const QList<OldFileItem> items = {oi("Banana.pdf", 20, 300), oi("apple.pdf", 10, 100), oi("report.pdf", 20, 200),
-        oi("Report.pdf", 5, 200)};
+    const QList<OldFileItem> items = {
+        oi("Banana.pdf", 20, 300), oi("apple.pdf", 10, 100), oi("report.pdf", 20, 200), oi("Report.pdf", 5, 200)};
     const std::vector<std::pair<OldFilesSortOption, QStringList>> cases = {
         {OldFilesSortOption::sizeDesc, {"Banana.pdf", "report.pdf", "apple.pdf", "Report.pdf"}},
         {OldFilesSortOption::sizeAsc, {"Report.pdf", "apple.pdf", "Banana.pdf", "report.pdf"}},
@@ -133,7 +143,7 @@ TEST(OldFilesEngine, FiltersByAgeTypeAndSearch)
     };
     EXPECT_EQ(count({}), 4);
     EXPECT_EQ(count({.fileType = QStringLiteral("images")}), 2);
-    EXPECT_EQ(count({.fileType = QStringLiteral("Images")}), 0); // a display text is not a stored value
+    EXPECT_EQ(count({.fileType = QStringLiteral("Images")}), 0);  // a display text is not a stored value
     EXPECT_EQ(count({.search = QStringLiteral("documents")}), 1); // the path is searched too
     EXPECT_EQ(count({.search = QStringLiteral(" ")}), 1);         // a space is a search
     for (const char* v : {"Muito Antigos", "Very Old"})
@@ -195,10 +205,17 @@ TEST(OldFilesScreenRules, SettingsCorrections)
         old::MonthSettings after;
     };
     const Case cases[] = {
-        {6, 12, 12, true, {12, 13}}, {6, 12, 1, true, {1, 12}}, {6, 12, 0, true, {1, 12}}, {6, 12, 24, true, {24, 25}},
-        {6, 12, 4, false, {6, 7}}, {6, 12, 6, false, {6, 7}}, {6, 12, 7, false, {6, 7}}, {6, 12, 30, false, {6, 30}},
+        {6, 12, 12, true, {12, 13}},
+        {6, 12, 1, true, {1, 12}},
+        {6, 12, 0, true, {1, 12}},
+        {6, 12, 24, true, {24, 25}},
+        {6, 12, 4, false, {6, 7}},
+        {6, 12, 6, false, {6, 7}},
+        {6, 12, 7, false, {6, 7}},
+        {6, 12, 30, false, {6, 30}},
         // The fields' bound: "very old" can always be one month more than "old".
-        {6, 12, 20000, true, {old::kMaxMonths - 1, old::kMaxMonths}}, {6, 12, 20000, false, {6, old::kMaxMonths}},
+        {6, 12, 20000, true, {old::kMaxMonths - 1, old::kMaxMonths}},
+        {6, 12, 20000, false, {6, old::kMaxMonths}},
     };
     for (const Case& c : cases) {
         const auto got = c.editsOld ? old::afterOldMonthsEdit(c.typed, c.veryOldMonths) : old::afterVeryOldMonthsEdit(c.oldMonths, c.typed);
@@ -370,8 +387,9 @@ TEST_F(OldManagerTest, ExpandedCategoryGroupsItsFilesByType)
         else
             seen << rows->data(i, role("name")).toString() + (rows->data(i, role("lastInGroup")).toBool() ? " |" : "");
     }
-    EXPECT_EQ(seen, (QStringList{"category", "videos 300", "clip.mov |", "archives 900", "big.zip |", "images 700", "a.png",
-                        "b.png |", "others 100", "notes.bin |"}));
+    EXPECT_EQ(seen,
+        (QStringList{"category", "videos 300", "clip.mov |", "archives 900", "big.zip |", "images 700", "a.png", "b.png |", "others 100",
+            "notes.bin |"}));
 }
 
 TEST_F(OldManagerTest, HiddenFilesOfASelectedCategoryStaySelectedAndUntouched)

@@ -25,7 +25,9 @@ TEST(MaintenanceTaskTest, AvailabilityFollowsTheLinuxToolTable)
     // Where programs are missing the reason names them; the tasks with no counterpart here name the system.
     const QString generic = QStringLiteral("Unavailable (TestOS 1.0)");
     const QString ls = QStringLiteral("The application database tool (update-desktop-database) is not available on this system.");
-    const auto needs = [](const char* names) { return QStringLiteral("This task needs %1, which is not installed.").arg(QLatin1String(names)); };
+    const auto needs = [](const char* names) {
+        return QStringLiteral("This task needs %1, which is not installed.").arg(QLatin1String(names));
+    };
     const auto needsAll = [](const char* names) {
         return QStringLiteral("This task needs these programs, which are not installed: %1.").arg(QLatin1String(names));
     };
@@ -38,8 +40,8 @@ TEST(MaintenanceTaskTest, AvailabilityFollowsTheLinuxToolTable)
         MaintenanceTaskType type;
         std::optional<QString> reason;
     };
-    const QStringList all = {"/usr/bin/systemd-tmpfiles", "/usr/sbin/logrotate", "/usr/bin/resolvectl",
-        "/usr/bin/update-desktop-database", "/usr/bin/tracker3"};
+    const QStringList all = {
+        "/usr/bin/systemd-tmpfiles", "/usr/sbin/logrotate", "/usr/bin/resolvectl", "/usr/bin/update-desktop-database", "/usr/bin/tracker3"};
     const Case cases[] = {
         {"periodic with both tools", all, MaintenanceTaskType::periodicScripts, std::nullopt},
         {"periodic without logrotate", {"/usr/bin/systemd-tmpfiles"}, MaintenanceTaskType::periodicScripts, needs("logrotate")},
@@ -59,7 +61,9 @@ TEST(MaintenanceTaskTest, AvailabilityFollowsTheLinuxToolTable)
     };
     for (const Case& c : cases) {
         const QSet<QString> tools(c.tools.begin(), c.tools.end());
-        EXPECT_EQ(unavailableReason(c.type, ToolPaths{}, [&](const QString& p) { return tools.contains(p); }, "TestOS 1.0"), c.reason)
+        EXPECT_EQ(unavailableReason(
+                      c.type, ToolPaths{}, [&](const QString& p) { return tools.contains(p); }, "TestOS 1.0"),
+            c.reason)
             << c.name;
     }
 }
@@ -75,7 +79,7 @@ TEST(MaintenanceEngineTest, PeriodicScriptsByTheAgeOfTheRotationStatus)
     const qint64 day = 86400;
     const Case cases[] = {
         {"7 days 23 hours", 7 * day + 23 * 3600, MaintenanceTaskStatus::of(K::good),
-         QStringLiteral("Periodic scripts ran recently (7 days ago).")},
+            QStringLiteral("Periodic scripts ran recently (7 days ago).")},
         {"8 days", 8 * day, MaintenanceTaskStatus::needsAttention("Periodic scripts are 8 days overdue."), std::nullopt},
         {"never", std::nullopt, MaintenanceTaskStatus::needsAttention("Periodic scripts haven't run recently."), std::nullopt},
     };
@@ -106,15 +110,15 @@ TEST(MaintenanceEngineTest, SearchIndexDiagnosis)
     const Case cases[] = {
         {"1.4 + 1.5 s", enabled, 0, {{0, 1400}, {0, 1500}}, false, MaintenanceTaskStatus::of(K::good), 2, 0},
         {"1.6 + 1.6 s", enabled, 0, {{0, 1600}, {0, 1600}}, false,
-         MaintenanceTaskStatus::needsAttention("File search took about 3 seconds."), 2, 0},
-        {"2 + 1.5 s", enabled, 0, {{0, 2000}, {0, 1500}}, false,
-         MaintenanceTaskStatus::needsAttention("File search took about 4 seconds."), 2, 0},
+            MaintenanceTaskStatus::needsAttention("File search took about 3 seconds."), 2, 0},
+        {"2 + 1.5 s", enabled, 0, {{0, 2000}, {0, 1500}}, false, MaintenanceTaskStatus::needsAttention("File search took about 4 seconds."),
+            2, 0},
         {"first probe fails", enabled, 0, {{1, 100}}, false, MaintenanceTaskStatus::needsAttention("File search is responding slowly."), 1, 0},
         {"the second probe times out", enabled, 0, {{0, 100}}, true, MaintenanceTaskStatus::skipped("Search index check cancelled."), 2, 0},
         {"disabled", "Indexer is disabled\n", 0, {}, false,
-         MaintenanceTaskStatus::needsAttention("Search indexing is disabled or reporting an error."), 0, 0},
+            MaintenanceTaskStatus::needsAttention("Search indexing is disabled or reporting an error."), 0, 0},
         {"an error in capitals", "Currently indexed: 3 files\nERROR: miner crashed\n", 0, {}, false,
-         MaintenanceTaskStatus::needsAttention("Search indexing is disabled or reporting an error."), 0, 0},
+            MaintenanceTaskStatus::needsAttention("Search indexing is disabled or reporting an error."), 0, 0},
         {"nothing known: no probes", "All data miners are idle\n", 0, {}, false, MaintenanceTaskStatus::of(K::good), 0, 0},
         {"status fails", "", 2, {}, false, MaintenanceTaskStatus::unavailable("Could not check the search index status."), 0, 1},
     };
@@ -264,7 +268,7 @@ TEST(MaintenanceEngineTest, BatchStatusLines)
         {"status 127", P + "127\n" + D + "0\n", MaintenanceTaskStatus::failed(failed + " (Status: 127)"), dnsOk},
         {"missing line", D + "0\n", MaintenanceTaskStatus::failed(failed), dnsOk},
         {"out of range", P + "99999999999\n" + D + "-2\n", MaintenanceTaskStatus::failed(failed),
-         MaintenanceTaskStatus::failed(failed + " (Status: -2)")},
+            MaintenanceTaskStatus::failed(failed + " (Status: -2)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

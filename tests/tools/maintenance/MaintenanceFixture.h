@@ -71,8 +71,7 @@ struct MaintenanceFixture {
         });
         // A machine with every Linux tool of the table.
         executables = {QStringLiteral("/usr/bin/systemd-tmpfiles"), QStringLiteral("/usr/sbin/logrotate"),
-            QStringLiteral("/usr/bin/resolvectl"), QStringLiteral("/usr/bin/update-desktop-database"),
-            QStringLiteral("/usr/bin/tracker3")};
+            QStringLiteral("/usr/bin/resolvectl"), QStringLiteral("/usr/bin/update-desktop-database"), QStringLiteral("/usr/bin/tracker3")};
     }
 
     QString root() const { return tmp.path(); }

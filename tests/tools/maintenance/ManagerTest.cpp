@@ -59,8 +59,9 @@ TEST(MaintenanceManagerTest, TheRowsAreOnlyTheTasksWithACounterpartHere)
     QStringList shown;
     for (int r = 0; r < rows->rowCount(); ++r)
         shown << rows->data(rows->index(r, 0), typeRole).toString();
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("periodicScripts"), QStringLiteral("reindexSpotlight"),
-                         QStringLiteral("rebuildLaunchServices"), QStringLiteral("flushDNSCache")}));
+    EXPECT_EQ(shown,
+        (QStringList{QStringLiteral("periodicScripts"), QStringLiteral("reindexSpotlight"), QStringLiteral("rebuildLaunchServices"),
+            QStringLiteral("flushDNSCache")}));
     EXPECT_EQ(m.tasks().size(), kTaskTypeCount);
 
     QList<int> changedRows;
@@ -106,8 +107,8 @@ TEST(MaintenanceManagerTest, ExecutionRoutesEachTaskAndReportsEveryOne)
 
     ASSERT_EQ(f.admin.calls().size(), 1);
     EXPECT_EQ(f.admin.calls()[0].arguments, QStringList{"flushDNSCache"}) << "skipped and unavailable tasks stay out of the batch";
-    EXPECT_EQ(m.task(MaintenanceTaskType::periodicScripts).status,
-        MaintenanceTaskStatus::skipped("Periodic scripts ran recently (2 days ago)."));
+    EXPECT_EQ(
+        m.task(MaintenanceTaskType::periodicScripts).status, MaintenanceTaskStatus::skipped("Periodic scripts ran recently (2 days ago)."));
     EXPECT_EQ(m.task(MaintenanceTaskType::reindexSpotlight).status, MaintenanceTaskStatus::completed("Search reindexing started."));
     EXPECT_EQ(m.task(MaintenanceTaskType::speedUpMail).status.kind, K::unavailable);
     EXPECT_EQ(m.task(MaintenanceTaskType::rebuildLaunchServices).status.kind, K::failed);
@@ -131,8 +132,9 @@ TEST(MaintenanceManagerTest, ExecutionRoutesEachTaskAndReportsEveryOne)
     QStringList statuses;
     for (const CleanupItemResult& i : r.itemResults())
         statuses << i.path() + "=" + i.statusText();
-    EXPECT_EQ(statuses, (QStringList{"periodicScripts=skipped", "reindexSpotlight=removed", "speedUpMail=unavailable",
-                            "rebuildLaunchServices=failed", "flushDNSCache=removed"}));
+    EXPECT_EQ(statuses,
+        (QStringList{"periodicScripts=skipped", "reindexSpotlight=removed", "speedUpMail=unavailable", "rebuildLaunchServices=failed",
+            "flushDNSCache=removed"}));
     EXPECT_EQ(f.unlocked, QList<AchievementID>{AchievementID::maintenance_mechanic});
 }
 
@@ -153,9 +155,8 @@ TEST(MaintenanceManagerTest, TheReportCountsTheTasksThatCompleted)
         const char* rebuildText = "";
     } cases[] = {
         {"a DNS cache flush", {MaintenanceTaskType::flushDNSCache}, {}, false, 1, 0},
-        {"a rebuild with nothing stale", {MaintenanceTaskType::rebuildLaunchServices},
-            "[MIME Cache]\ntext/plain=editor.desktop;\n", false, 1, 0,
-            "No stale application entries: the application database is up to date."},
+        {"a rebuild with nothing stale", {MaintenanceTaskType::rebuildLaunchServices}, "[MIME Cache]\ntext/plain=editor.desktop;\n", false,
+            1, 0, "No stale application entries: the application database is up to date."},
         {"a rebuild that dropped two stale records beside a failed flush",
             {MaintenanceTaskType::rebuildLaunchServices, MaintenanceTaskType::flushDNSCache},
             "[MIME Cache]\ntext/plain=editor.desktop;gone.desktop;\nimage/png=old-tool.desktop;\n", true, 1, 1,
@@ -268,7 +269,7 @@ TEST(MaintenanceManagerTest, OneOperationAtATime)
     QObject::connect(&m, &MaintenanceManager::diagnosisFinished, [&] { ++diagnoses; });
     bool first = false, joined = false, executed = false, later = false;
     m.runDiagnosticScan([&] { first = true; });
-    m.runDiagnosticScan([&] { joined = true; });      // joins the running one
+    m.runDiagnosticScan([&] { joined = true; }); // joins the running one
     m.toggleSelection(MaintenanceTaskType::flushDNSCache);
     m.executeSelectedTasks([&] { executed = true; }); // waits for the diagnosis
     ASSERT_TRUE(waitUntil([&] { return diagnosisGate.entered.load() == 1; }));
@@ -329,13 +330,18 @@ TEST(MaintenanceManagerTest, RowBadges)
         QString reasonText;
     };
     const Case cases[] = {
-        {MaintenanceTaskType::flushDNSCache, MaintenanceTaskStatus::needsAttention(""), true, "Ready to run", RowBadge::Tone::orange, "", false, false, ""},
+        {MaintenanceTaskType::flushDNSCache, MaintenanceTaskStatus::needsAttention(""), true, "Ready to run", RowBadge::Tone::orange, "",
+            false, false, ""},
         {MaintenanceTaskType::timeMachineSnapshots, MaintenanceTaskStatus::needsAttention("2 local snapshots found."), true,
-         "2 local snapshots found.", RowBadge::Tone::orange, "2 local snapshots found.", true, false, ""},
-        {MaintenanceTaskType::speedUpMail, MaintenanceTaskStatus::unavailable(""), true, "Unavailable", RowBadge::Tone::orange, "", false, true, "Unavailable"},
-        {MaintenanceTaskType::speedUpMail, MaintenanceTaskStatus::unavailable("why"), true, "Unavailable", RowBadge::Tone::orange, "why", false, true, "why"},
-        {MaintenanceTaskType::flushDNSCache, MaintenanceTaskStatus::completed("ok_key_like"), true, "ok_key_like", RowBadge::Tone::green, "", false, false, ""},
-        {MaintenanceTaskType::flushDNSCache, MaintenanceTaskStatus::skipped(""), true, "Skipped", RowBadge::Tone::secondary, "", false, false, ""},
+            "2 local snapshots found.", RowBadge::Tone::orange, "2 local snapshots found.", true, false, ""},
+        {MaintenanceTaskType::speedUpMail, MaintenanceTaskStatus::unavailable(""), true, "Unavailable", RowBadge::Tone::orange, "", false,
+            true, "Unavailable"},
+        {MaintenanceTaskType::speedUpMail, MaintenanceTaskStatus::unavailable("why"), true, "Unavailable", RowBadge::Tone::orange, "why",
+            false, true, "why"},
+        {MaintenanceTaskType::flushDNSCache, MaintenanceTaskStatus::completed("ok_key_like"), true, "ok_key_like", RowBadge::Tone::green,
+            "", false, false, ""},
+        {MaintenanceTaskType::flushDNSCache, MaintenanceTaskStatus::skipped(""), true, "Skipped", RowBadge::Tone::secondary, "", false,
+            false, ""},
         {MaintenanceTaskType::flushDNSCache, MaintenanceTaskStatus::of(K::scanning), false, "", RowBadge::Tone::none, "", false, false, ""},
     };
     for (const Case& c : cases) {
@@ -350,7 +356,6 @@ TEST(MaintenanceManagerTest, RowBadges)
         EXPECT_EQ(b.reasonText, c.reasonText);
     }
 }
-
 
 // A task's status is worded in the language shown now: a switch after the run rewords it in place.
 TEST(MaintenanceManagerTest, StatusesFollowALanguageSwitch)

@@ -128,8 +128,7 @@ TEST(PrivacyCatalogue, FirefoxProfilesComeFromProfilesIni)
         "[Profile2]\nName=abs\nIsRelative=0\nPath=/srv/profiles/abs.profile\n\n"
         "[Profile3]\nName=escape\nIsRelative=1\nPath=../../outside\n\n"
         "[Profile4]\nName=dup\nIsRelative=1\nPath=./x1y2.default\n");
-    EXPECT_EQ(firefoxProfiles(root),
-        (QStringList{root + "/Profiles/w0rk.work", root + "/x1y2.default", "/srv/profiles/abs.profile"}));
+    EXPECT_EQ(firefoxProfiles(root), (QStringList{root + "/Profiles/w0rk.work", root + "/x1y2.default", "/srv/profiles/abs.profile"}));
     EXPECT_TRUE(firefoxProfiles(fx.abs("nothing-here")).isEmpty());
 
     // Each profile's cache sits under the cache folder by the profile's own path.
@@ -138,8 +137,9 @@ TEST(PrivacyCatalogue, FirefoxProfilesComeFromProfilesIni)
     const qsizetype cache = p.indexOf("~/.cache/mozilla/firefox/Profiles/w0rk.work/cache2");
     ASSERT_GE(cache, 0);
     // Then its history, its cookies and its website data; never the profile as a whole.
-    EXPECT_EQ(p.mid(cache + 1, 3), (QStringList{"~/.mozilla/firefox/Profiles/w0rk.work/places.sqlite",
-                                       "~/.mozilla/firefox/Profiles/w0rk.work/cookies.sqlite", "~/.mozilla/firefox/Profiles/w0rk.work"}));
+    EXPECT_EQ(p.mid(cache + 1, 3),
+        (QStringList{"~/.mozilla/firefox/Profiles/w0rk.work/places.sqlite", "~/.mozilla/firefox/Profiles/w0rk.work/cookies.sqlite",
+            "~/.mozilla/firefox/Profiles/w0rk.work"}));
     for (const PrivacyScanTarget& t : all)
         if (t.path == fx.home() + "/.mozilla/firefox/Profiles/w0rk.work") {
             EXPECT_TRUE(t.keepsOwnPath);
@@ -152,9 +152,9 @@ TEST(PrivacyCatalogue, FirefoxProfilesComeFromProfilesIni)
 TEST(PrivacyCatalogue, TheWebKitSwitchNamesTheBrowsersThisMachineHas)
 {
     test::PrivacyFixture fx;
-    const bool system = QFileInfo::exists(QStringLiteral("/usr/bin/epiphany-browser")) || QFileInfo::exists(QStringLiteral("/usr/bin/epiphany"));
+    const bool system = QFileInfo::exists(QStringLiteral("/usr/bin/epiphany-browser"))
+        || QFileInfo::exists(QStringLiteral("/usr/bin/epiphany"));
     EXPECT_EQ(webkitBrowsers(fx.locations).isEmpty(), !system);
     QDir().mkpath(fx.abs(".local/share/epiphany"));
     EXPECT_EQ(webkitBrowsers(fx.locations), QStringList{QStringLiteral("GNOME Web")});
 }
-

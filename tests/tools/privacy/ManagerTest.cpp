@@ -73,8 +73,7 @@ TEST_F(ManagerTest, ScanListsTheTracesTheDepthCoversInCatalogueOrder)
         {ScanDepth::deep,
             {"Chrome:~/.cache/google-chrome/Default/Cache", "Chrome:~/.config/google-chrome/Default/Code Cache",
                 "Chrome:~/.config/google-chrome/Default/History", "Chrome:~/.config/google-chrome/Default/Cookies",
-                "Chrome:~/.config/google-chrome/Default/Preferences",
-                "Firefox:~/.cache/mozilla/firefox/abcd.default-release/cache2",
+                "Chrome:~/.config/google-chrome/Default/Preferences", "Firefox:~/.cache/mozilla/firefox/abcd.default-release/cache2",
                 "Firefox:~/.config/mozilla/firefox/abcd.default-release/places.sqlite",
                 "Firefox:~/.config/mozilla/firefox/abcd.default-release/cookies.sqlite",
                 "Firefox:~/.config/mozilla/firefox/abcd.default-release"}},
@@ -110,15 +109,16 @@ TEST_F(ManagerTest, ScanSkipsLinksAndFamiliesSwitchedOff)
 {
     fx.file("elsewhere/secret", 1000);
     QDir().mkpath(fx.config() + "/discord");
-    ASSERT_EQ(::symlink(QFile::encodeName(fx.abs("elsewhere")).constData(),
-                  QFile::encodeName(fx.config() + "/discord/Cache").constData()), 0);
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(fx.abs("elsewhere")).constData(), QFile::encodeName(fx.config() + "/discord/Cache").constData()), 0);
     sz::prefs::write(fx.defaults, sz::prefs::privacyIncludeChromium, false);
     fx.defaults.setString(sz::prefs::name(sz::prefs::privacyIncludeFirefox), "yes"); // not a Boolean: counts as on
     PrivacyFixture::scanAndWait(manager(), ScanDepth::deep);
-    EXPECT_EQ(listed(), (QStringList{"Firefox:~/.cache/mozilla/firefox/abcd.default-release/cache2",
-                            "Firefox:~/.config/mozilla/firefox/abcd.default-release/places.sqlite",
-                            "Firefox:~/.config/mozilla/firefox/abcd.default-release/cookies.sqlite",
-                            "Firefox:~/.config/mozilla/firefox/abcd.default-release"}));
+    EXPECT_EQ(listed(),
+        (QStringList{"Firefox:~/.cache/mozilla/firefox/abcd.default-release/cache2",
+            "Firefox:~/.config/mozilla/firefox/abcd.default-release/places.sqlite",
+            "Firefox:~/.config/mozilla/firefox/abcd.default-release/cookies.sqlite",
+            "Firefox:~/.config/mozilla/firefox/abcd.default-release"}));
 }
 
 // Fault: with ~/.cache a link to the home (a cache folder that is not used), the scan still built
@@ -132,8 +132,8 @@ TEST(PrivacyClosedBaseFolder, NothingBelowAClosedCacheFolderIsListed)
     fx.file("epiphany/http/ab12", 600);
     fx.database(fx.config() + "/google-chrome/Default/History", {{QStringLiteral("urls"), 3}});
     ASSERT_EQ(::symlink(QFile::encodeName(fx.home()).constData(), QFile::encodeName(fx.cache()).constData()), 0);
-    fx.locations.setIgnoredBaseFolders({{.variable = QStringLiteral("XDG_CACHE_HOME"), .value = fx.cache(), .usedInstead = {},
-        .overlaps = {}, .leadsTo = fx.home()}});
+    fx.locations.setIgnoredBaseFolders(
+        {{.variable = QStringLiteral("XDG_CACHE_HOME"), .value = fx.cache(), .usedInstead = {}, .overlaps = {}, .leadsTo = fx.home()}});
     PrivacyManager manager(fx.services());
     PrivacyFixture::scanAndWait(manager, ScanDepth::deep);
     QStringList listed;
@@ -514,8 +514,7 @@ TEST_F(ManagerTest, ARunningBrowserIsReportedAndItsProfileStays)
     manager().applySelectionMode(PrivacySelectionMode::maximum);
     for (const QString& row : chromeRows)
         EXPECT_FALSE(find(row)->isSelected) << row.toStdString();
-    EXPECT_EQ(manager().runningNote(),
-        "Open now: Google Chrome. What an open app holds is left as it is until the app is closed.");
+    EXPECT_EQ(manager().runningNote(), "Open now: Google Chrome. What an open app holds is left as it is until the app is closed.");
     EXPECT_FALSE(manager().removalSummary().join('\n').contains("Chrome"));
 
     // Ticked by hand, it is still left, skipped and said so, and the plain confirmation is
@@ -615,9 +614,9 @@ TEST_F(ManagerTest, TheCleanButtonLogsAndAnswersFromTheSelection)
     manager().setItems({});
     log.clear();
     EXPECT_EQ(manager().cleanButtonTapped("maximum"), "ignored");
-    EXPECT_EQ(log.lines(), (QStringList{
-        "[Privacy] Clean button tapped. selectedSize=0, safeSelectedSize=0, advancedSelectedSize=0, itemCount=0",
-        "[Privacy] Selected top-level items: []", "[Privacy] Cleanup ignored: no selected items"}));
+    EXPECT_EQ(log.lines(),
+        (QStringList{"[Privacy] Clean button tapped. selectedSize=0, safeSelectedSize=0, advancedSelectedSize=0, itemCount=0",
+            "[Privacy] Selected top-level items: []", "[Privacy] Cleanup ignored: no selected items"}));
 }
 
 TEST_F(ManagerTest, ARefusedOwnerCheckRemovesNothing)
@@ -693,10 +692,10 @@ TEST_F(ManagerTest, ARowCountsTheFilesItHoldsNotTheEntriesItLists)
         int children;
         int files;
     } cases[] = {
-        {thumbnails, 3, 41},                                              // three folders of thumbnails
-        {fx.cache() + "/google-chrome/Default/Cache", 3, 3},              // one folder opened to its files
-        {fx.config() + "/google-chrome/Default/Code Cache", 1, 1},        // one folder, one file in it
-        {history, 1, 1},                                                  // a trace that is a file
+        {thumbnails, 3, 41},                                       // three folders of thumbnails
+        {fx.cache() + "/google-chrome/Default/Cache", 3, 3},       // one folder opened to its files
+        {fx.config() + "/google-chrome/Default/Code Cache", 1, 1}, // one folder, one file in it
+        {history, 1, 1},                                           // a trace that is a file
     };
     for (const auto& c : cases) {
         const PrivacyItem* item = find(QDir(fx.home()).relativeFilePath(c.path));

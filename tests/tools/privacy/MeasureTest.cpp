@@ -163,8 +163,7 @@ TEST_F(MeasureTest, DatabaseNamesWithUriCharactersOpenTheRightFile)
 {
     // Each name with a decoy where a wrongly escaped URI would point instead.
     const std::pair<const char*, const char*> names[] = {{"db/with?question", "db/with"}, {"db/with#hash", "db/with"},
-        {"db/50%41done", "db/50Adone"}, {"db/%3Fencoded", "db/?encoded"}, {"db/quote's \"db\"", nullptr},
-        {"db/space name", nullptr}};
+        {"db/50%41done", "db/50Adone"}, {"db/%3Fencoded", "db/?encoded"}, {"db/quote's \"db\"", nullptr}, {"db/space name", nullptr}};
     int rows = 1;
     for (const auto& [n, decoy] : names) {
         fx.database(n, {{"cookies", rows}});
@@ -213,7 +212,8 @@ TEST_F(MeasureTest, PropertyListCounts)
     fx.plistFile("pl/perms.plist",
         "<dict><key>profile</key><dict><key>x</key><array><integer>1</integer><integer>2</integer></array><key>y</key><dict/></dict>"
         "<key>other</key><string>s</string></dict>");
-    fx.plistFile("pl/perms2.plist", "<dict><key>a</key><array><integer>1</integer></array><key>b</key><dict><key>c</key><true/></dict></dict>");
+    fx.plistFile(
+        "pl/perms2.plist", "<dict><key>a</key><array><integer>1</integer></array><key>b</key><dict><key>c</key><true/></dict></dict>");
     fx.plistFile("pl/keys.plist", "<dict><key>a</key><true/><key>b</key><true/></dict>");
     fx.text("pl/broken.plist", "not a plist");
     fx.plistFile("pl/notplist.txt", "<array><string>a</string></array>");
@@ -228,7 +228,7 @@ TEST_F(MeasureTest, PropertyListCounts)
         {"pl/lower.plist", C::downloads, 1},
         {"pl/perms.plist", C::sitePermissions, 2},
         {"pl/perms2.plist", C::sitePermissions, 2}, // no "profile": every leaf
-        {"pl/keys.plist", C::primary, 2}, // any other category: the top-level keys
+        {"pl/keys.plist", C::primary, 2},           // any other category: the top-level keys
         {"pl/broken.plist", C::downloads, std::nullopt},
         {"pl/notplist.txt", C::downloads, std::nullopt},
     };

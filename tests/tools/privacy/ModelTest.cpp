@@ -164,9 +164,9 @@ TEST(PrivacyList, GroupsFollowPlainStringOrderAndKeepListOrder)
 
 TEST(PrivacyList, Symbols)
 {
-    const std::pair<const char*, const char*> names[] = {
-        {"Google CHROME data", "globe"}, {"Safari and Chrome", "safari"}, {"Firefox", "globe.europe.africa"},
-        {"Messages", "message"}, {"Gmail", "envelope"}, {"Wifi list", "wifi"}, {"Browsing History", "lock.shield"}};
+    const std::pair<const char*, const char*> names[] = {{"Google CHROME data", "globe"}, {"Safari and Chrome", "safari"},
+        {"Firefox", "globe.europe.africa"}, {"Messages", "message"}, {"Gmail", "envelope"}, {"Wifi list", "wifi"},
+        {"Browsing History", "lock.shield"}};
     for (const auto& [name, symbol] : names)
         EXPECT_EQ(itemSymbol(QString::fromUtf8(name)), QString::fromLatin1(symbol)) << name;
 
@@ -276,8 +276,8 @@ TEST(PrivacyPrompt, TheSummaryNamesWhatTheWebsiteDataRowTakes)
         return sz::format(localized("privacy_trace_parts_format"), localized("privacy_item_tracking_databases"), names.join(", "));
     };
     EXPECT_EQ(removalSummary({data}),
-        QStringList{"Firefox: " + parts({"privacy_data_web_storage", "privacy_data_site_permissions", "privacy_data_form_history",
-                                   "privacy_data_caches"})});
+        QStringList{"Firefox: "
+            + parts({"privacy_data_web_storage", "privacy_data_site_permissions", "privacy_data_form_history", "privacy_data_caches"})});
     // Only what is selected is named.
     for (PrivacySubItem& c : data.children)
         c.isSelected = c.path.endsWith("permissions.sqlite") || c.path.contains("storage/");

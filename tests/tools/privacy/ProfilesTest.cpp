@@ -111,8 +111,8 @@ TEST_F(ProfilesTest, MaximumRemovesWebsiteDataAndHistoryRowsAndKeepsEverythingEl
 
     // Chrome: the same, and Preferences stays with only its site permissions gone.
     EXPECT_EQ(only(test::snapshot(ch.profile), ch.kept), only(chromeBefore, ch.kept));
-    for (const char* gone : {"History", "History-journal", "Cookies", "Code Cache/js/index-dir/the-real-index", "Sessions",
-             "Sessions_Encrypted"})
+    for (const char* gone :
+        {"History", "History-journal", "Cookies", "Code Cache/js/index-dir/the-real-index", "Sessions", "Sessions_Encrypted"})
         EXPECT_FALSE(PrivacyFixture::exists(ch.profile + '/' + gone)) << gone;
     for (const QString& f : ch.sessionFiles)
         EXPECT_FALSE(PrivacyFixture::exists(ch.profile + '/' + f)) << f.toStdString();
@@ -168,8 +168,7 @@ TEST_F(ProfilesTest, AProfileInUseIsLeftAloneUntilItsBrowserHasClosed)
             EXPECT_EQ(i.selectedSize(), 0) << i.path.toStdString();
         }
     }
-    EXPECT_EQ(manager().runningNote(),
-        "Open now: Google Chrome, Firefox. What an open app holds is left as it is until the app is closed.");
+    EXPECT_EQ(manager().runningNote(), "Open now: Google Chrome, Firefox. What an open app holds is left as it is until the app is closed.");
 
     // Ticked by hand, nothing of either profile changes, and each path says why.
     for (const PrivacyItem& i : QList<PrivacyItem>(manager().items()))
@@ -183,11 +182,15 @@ TEST_F(ProfilesTest, AProfileInUseIsLeftAloneUntilItsBrowserHasClosed)
     const QStringList failures = manager().lastCleanupFailures();
     EXPECT_TRUE(failures.contains(ff.profile + "/places.sqlite: Firefox is currently open. Cleaning this item requires quitting the app first."))
         << failures.join('\n').toStdString();
-    EXPECT_TRUE(failures.contains(ff.profile + "/sessionstore.jsonlz4: Firefox is currently open. Cleaning this item requires quitting the app first."));
-    EXPECT_TRUE(failures.contains(ch.profile + "/Preferences: Google Chrome is currently open. Cleaning this item requires quitting the app first."));
-    EXPECT_TRUE(failures.contains(ch.profile + "/Sessions: Google Chrome is currently open. Cleaning this item requires quitting the app first."));
+    EXPECT_TRUE(failures.contains(
+        ff.profile + "/sessionstore.jsonlz4: Firefox is currently open. Cleaning this item requires quitting the app first."));
+    EXPECT_TRUE(failures.contains(
+        ch.profile + "/Preferences: Google Chrome is currently open. Cleaning this item requires quitting the app first."));
+    EXPECT_TRUE(
+        failures.contains(ch.profile + "/Sessions: Google Chrome is currently open. Cleaning this item requires quitting the app first."));
     EXPECT_TRUE(std::any_of(failures.begin(), failures.end(), [&](const QString& f) {
-        return f.startsWith(ff.cache + "/cache2/") && f.endsWith(": Firefox is currently open. Cleaning this item requires quitting the app first.");
+        return f.startsWith(ff.cache + "/cache2/")
+            && f.endsWith(": Firefox is currently open. Cleaning this item requires quitting the app first.");
     }));
     EXPECT_EQ(manager().lastCleanupRemovedCount(), 0);
 
@@ -246,8 +249,9 @@ TEST_F(ProfilesTest, OnlyTheProfileInUseIsHeldAndEachRowNamesItsProfile)
     // The confirmation tells the profiles apart, and names the browser that stays.
     const QStringList summary = manager().removalSummary();
     ASSERT_EQ(summary.size(), 1) << summary.join('\n').toStdString();
-    EXPECT_EQ(summary[0], "Firefox (work): cache2, Browsing History, First-Party Cookies (Sessions), Local Storage & Databases "
-                          "(web storage, site permissions, form history, caches)");
+    EXPECT_EQ(summary[0],
+        "Firefox (work): cache2, Browsing History, First-Party Cookies (Sessions), Local Storage & Databases "
+        "(web storage, site permissions, form history, caches)");
     EXPECT_EQ(manager().runningNote(), "Open now: Firefox. What an open app holds is left as it is until the app is closed.");
 
     PrivacyFixture::cleanAndWait(manager(), false);
@@ -281,10 +285,8 @@ TEST_F(ProfilesTest, TheHistoryRowHoldsTheSessionFilesAndNothingOfWebsiteStorage
         out.sort();
         return out;
     };
-    EXPECT_EQ(childrenOf(ff.profile + "/places.sqlite"),
-        (QStringList{"Browsing History", "sessionstore-backups", "sessionstore.jsonlz4"}));
-    EXPECT_EQ(childrenOf(ch.profile + "/History"),
-        (QStringList{"Browsing History", "Sessions", "Sessions_Encrypted", "Top Sites"}));
+    EXPECT_EQ(childrenOf(ff.profile + "/places.sqlite"), (QStringList{"Browsing History", "sessionstore-backups", "sessionstore.jsonlz4"}));
+    EXPECT_EQ(childrenOf(ch.profile + "/History"), (QStringList{"Browsing History", "Sessions", "Sessions_Encrypted", "Top Sites"}));
     // The session backups are history now, not website storage.
     for (const QString& c : childrenOf(ff.profile))
         EXPECT_FALSE(c.startsWith("session")) << c.toStdString();

@@ -56,8 +56,10 @@ inline FirefoxLayout firefoxLayout(const PrivacyFixture& fx, const QString& prof
     l.cache = cacheRoot + QLatin1Char('/') + folder;
     if (!second) {
         fx.text(profilesRoot + QStringLiteral("/profiles.ini"),
-            "[Install4F96D1932A9F858E]\nDefault=" + folder.toUtf8() + "\nLocked=1\n\n"
-            "[Profile0]\nName=" + folder.mid(folder.indexOf('.') + 1).toUtf8() + "\nIsRelative=1\nPath=" + folder.toUtf8()
+            "[Install4F96D1932A9F858E]\nDefault=" + folder.toUtf8()
+                + "\nLocked=1\n\n"
+                  "[Profile0]\nName="
+                + folder.mid(folder.indexOf('.') + 1).toUtf8() + "\nIsRelative=1\nPath=" + folder.toUtf8()
                 + "\nDefault=1\n\n"
                   "[General]\nStartWithLastProfile=1\nVersion=2\n");
     } else {
@@ -67,11 +69,10 @@ inline FirefoxLayout firefoxLayout(const PrivacyFixture& fx, const QString& prof
     }
     fx.text(profilesRoot + QStringLiteral("/installs.ini"), "[4F96D1932A9F858E]\nDefault=q1w2e3r4.default-release\nLocked=1\n");
     const QString p = l.profile + QLatin1Char('/');
-    l.kept = {"logins.json", "logins-backup.json", "key4.db", "cert9.db", "pkcs11.txt", "prefs.js", "user.js",
-        "extensions.json", "extension-preferences.json", "extensions/uBlock0@raymondhill.net.xpi",
-        "browser-extension-data/uBlock0@raymondhill.net/storage.js", "bookmarkbackups/bookmarks-2024-05-01_42_abc.jsonlz4",
-        "favicons.sqlite", "content-prefs.sqlite", "handlers.json", "containers.json", "search.json.mozlz4", "xulstore.json",
-        "logins.db", "sessionCheckpoints.json", "times.json", "compatibility.ini", "storage.sqlite",
+    l.kept = {"logins.json", "logins-backup.json", "key4.db", "cert9.db", "pkcs11.txt", "prefs.js", "user.js", "extensions.json",
+        "extension-preferences.json", "extensions/uBlock0@raymondhill.net.xpi", "browser-extension-data/uBlock0@raymondhill.net/storage.js",
+        "bookmarkbackups/bookmarks-2024-05-01_42_abc.jsonlz4", "favicons.sqlite", "content-prefs.sqlite", "handlers.json", "containers.json",
+        "search.json.mozlz4", "xulstore.json", "logins.db", "sessionCheckpoints.json", "times.json", "compatibility.ini", "storage.sqlite",
         "storage/default/moz-extension+++5a1c2b3d-1111-2222-3333-444455556666^userContextId=4294967295/idb/3647222921wleabcEoxlt-eengsairo.sqlite",
         "storage/permanent/chrome/idb/2918063365piupsah.sqlite", "places.sqlite"};
     for (const QString& k : std::as_const(l.kept))
@@ -102,7 +103,7 @@ struct ChromiumLayout {
     QString userData;
     QString profile;
     QString cache;
-    QStringList kept; // below the profile
+    QStringList kept;         // below the profile
     QStringList sessionFiles; // below the profile: the session and tab files and the top sites
 };
 
@@ -114,11 +115,11 @@ inline ChromiumLayout chromiumLayout(const PrivacyFixture& fx, const QString& us
     l.cache = cacheDir + QStringLiteral("/Default");
     fx.text(userData + QStringLiteral("/Local State"), R"({"profile":{"info_cache":{"Default":{"name":"Person 1"}}}})");
     const QString p = l.profile + QLatin1Char('/');
-    l.kept = {"Login Data", "Login Data For Account", "Bookmarks", "Bookmarks.bak", "Web Data", "Secure Preferences",
-        "Favicons", "Extensions/cjpalhdlnbpafiamejdnhcphjbkeiagm/1.58.0_0/manifest.json",
+    l.kept = {"Login Data", "Login Data For Account", "Bookmarks", "Bookmarks.bak", "Web Data", "Secure Preferences", "Favicons",
+        "Extensions/cjpalhdlnbpafiamejdnhcphjbkeiagm/1.58.0_0/manifest.json",
         "Local Extension Settings/cjpalhdlnbpafiamejdnhcphjbkeiagm/000003.log", "Shortcuts", "Local Storage/leveldb/000003.log",
-        "IndexedDB/https_www.example.com_0.indexeddb.leveldb/000003.log", "Service Worker/Database/000003.log",
-        "Account Web Data", "Login Data-journal"};
+        "IndexedDB/https_www.example.com_0.indexeddb.leveldb/000003.log", "Service Worker/Database/000003.log", "Account Web Data",
+        "Login Data-journal"};
     for (const QString& k : std::as_const(l.kept))
         fx.file(p + k, 600 + k.size(), 'k');
     fx.text(p + QStringLiteral("Preferences"), chromiumPreferences());
@@ -127,8 +128,8 @@ inline ChromiumLayout chromiumLayout(const PrivacyFixture& fx, const QString& us
     fx.database(p + QStringLiteral("Cookies"), {{QStringLiteral("cookies"), 33}});
     fx.file(p + QStringLiteral("Code Cache/js/index-dir/the-real-index"), 700);
     // The session and tab files Chromium writes as tabs move, and its most visited sites.
-    l.sessionFiles = {"Sessions/Session_13442138759774989", "Sessions/Tabs_13442138759775123", "Sessions_Encrypted/Session_13442138759775688",
-        "Top Sites", "Top Sites-journal"};
+    l.sessionFiles = {"Sessions/Session_13442138759774989", "Sessions/Tabs_13442138759775123",
+        "Sessions_Encrypted/Session_13442138759775688", "Top Sites", "Top Sites-journal"};
     for (const QString& f : std::as_const(l.sessionFiles))
         if (f != QLatin1String("Top Sites"))
             fx.file(p + f, f.endsWith(QLatin1String("journal")) ? 0 : 2400 + f.size(), 'n');

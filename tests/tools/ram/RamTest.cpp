@@ -49,14 +49,24 @@ public:
 // A meminfo text from kB figures.
 QByteArray meminfo(qint64 total, QByteArray available, qint64 active, qint64 inactive, qint64 swapTotal = 0, qint64 swapFree = 0)
 {
-    return "MemTotal: " + QByteArray::number(total) + " kB\n"
-           "MemFree: 1 kB\n"
-           "MemAvailable: " + available + " kB\n"
-           "Active: " + QByteArray::number(active) + " kB\n"
-           "Inactive: " + QByteArray::number(inactive) + " kB\n"
-           "Unevictable: 0 kB\nSUnreclaim: 0 kB\nKernelStack: 0 kB\nPageTables: 0 kB\n"
-           "SwapTotal: " + QByteArray::number(swapTotal) + " kB\n"
-           "SwapFree: " + QByteArray::number(swapFree) + " kB\n";
+    return "MemTotal: " + QByteArray::number(total)
+        + " kB\n"
+          "MemFree: 1 kB\n"
+          "MemAvailable: "
+        + available
+        + " kB\n"
+          "Active: "
+        + QByteArray::number(active)
+        + " kB\n"
+          "Inactive: "
+        + QByteArray::number(inactive)
+        + " kB\n"
+          "Unevictable: 0 kB\nSUnreclaim: 0 kB\nKernelStack: 0 kB\nPageTables: 0 kB\n"
+          "SwapTotal: "
+        + QByteArray::number(swapTotal)
+        + " kB\n"
+          "SwapFree: "
+        + QByteArray::number(swapFree) + " kB\n";
 }
 
 struct RamFixture {
@@ -100,7 +110,12 @@ TEST(RamOptimizerTest, FreePercentageGivesThePressureLevel)
         int state;
     };
     const Case cases[] = {
-        {"420", 42.0, 0}, {"300", 30.0, 0}, {"299", 29.9, 1}, {"150", 15.0, 1}, {"149", 14.9, 2}, {"n/a", std::nullopt, -1},
+        {"420", 42.0, 0},
+        {"300", 30.0, 0},
+        {"299", 29.9, 1},
+        {"150", 15.0, 1},
+        {"149", 14.9, 2},
+        {"n/a", std::nullopt, -1},
     };
     for (const Case& c : cases) {
         RamFixture f;
@@ -283,8 +298,9 @@ TEST(RamOptimizerTest, ARunThatFreedNothingSaysWhy)
         EXPECT_FALSE(m.failureText().contains(QStringLiteral("Error executing command")));
         // The same reason, worded again after a switch to German.
         Defaults::standard().setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
-        EXPECT_EQ(m.failureText(), sz::format(localized("ram_optimizer_not_freed_format", AppLanguage::German),
-                                       localized(QString::fromUtf8(c.whyKey), AppLanguage::German)));
+        EXPECT_EQ(m.failureText(),
+            sz::format(localized("ram_optimizer_not_freed_format", AppLanguage::German),
+                localized(QString::fromUtf8(c.whyKey), AppLanguage::German)));
     }
 }
 

@@ -21,10 +21,7 @@ namespace {
 struct ManagerFixture : ServicesFixture {
     std::unique_ptr<BackgroundServicesManager> manager;
 
-    void start()
-    {
-        manager = std::make_unique<BackgroundServicesManager>(environment(), options());
-    }
+    void start() { manager = std::make_unique<BackgroundServicesManager>(environment(), options()); }
     void scan(bool complete = false)
     {
         if (!manager)
@@ -74,7 +71,7 @@ TEST(ServiceActions, AUserServiceSwitchedOffStaysOnLoginItemsToBeSwitchedOnAgain
 {
     ManagerFixture fx;
     fx.write(fx.userUnits + QStringLiteral("/notes-sync.service"),
-             "[Unit]\nDescription=Notebook sync\n[Service]\nExecStart=/bin/sh\n[Install]\nWantedBy=default.target\n");
+        "[Unit]\nDescription=Notebook sync\n[Service]\nExecStart=/bin/sh\n[Install]\nWantedBy=default.target\n");
     fx.setUserUnit(QStringLiteral("notes-sync.service"), 40, QStringLiteral("enabled"));
     fx.scan();
     ServicesScreenState loginItems;
@@ -165,7 +162,7 @@ TEST(ServiceActions, AFailedSwitchPutsTheUsersLinksBackAsTheyWere)
     fx.settle([&] { return fx.systemctlCalls().size() == 2 && fx.manager->switchNotice().contains(QStringLiteral("Sync")); });
     EXPECT_EQ(readUnitLinks(fx.userUnits), before);
     EXPECT_EQ(QFileInfo(fx.userUnits + QStringLiteral("/default.target.wants/sync.service")).symLinkTarget(),
-              fx.userUnits + QStringLiteral("/sync.service"));
+        fx.userUnits + QStringLiteral("/sync.service"));
     EXPECT_TRUE(fx.service(QStringLiteral("sync"))->isLoaded);
     EXPECT_FALSE(fx.logLines.filter(QStringLiteral("was put back")).isEmpty()) << fx.logLines.join('\n').toStdString();
 }
@@ -194,8 +191,7 @@ TEST(ServiceActions, WithoutAManagerASwitchChangesNothingOnDisk)
         ASSERT_EQ(fx.service(label)->isLoaded, c.on) << c.label << ": the row shows what the files say";
         fx.manager->toggleService(fx.idOf(label));
         fx.settle([&] { return fx.manager->switchNotice().contains(capitalized(label)); });
-        EXPECT_EQ(fx.manager->switchNotice(),
-                  sz::format(localized("background_switch_failed_no_user_manager_format"), capitalized(label)));
+        EXPECT_EQ(fx.manager->switchNotice(), sz::format(localized("background_switch_failed_no_user_manager_format"), capitalized(label)));
         EXPECT_EQ(readUnitLinks(fx.userUnits), before) << c.label;
         EXPECT_EQ(fx.service(label)->isLoaded, c.on) << c.label;
         EXPECT_TRUE(fx.service(label)->stateUnchecked) << c.label;
@@ -330,8 +326,7 @@ TEST(ServiceActions, TheOfferEndsOnlyWhatTheEntryStartedAndNeverForces)
     EXPECT_EQ(fx.manager->stopOfferCount(), 0);
 
     // Switching on starts Exec as an argument list, once the entry is on again.
-    fx.write(fx.userAutostart + QStringLiteral("/chat.desktop"),
-        "[Desktop Entry]\nName=Chat\nExec=chat \"--profile=a b\" %U\nHidden=true\n");
+    fx.write(fx.userAutostart + QStringLiteral("/chat.desktop"), "[Desktop Entry]\nName=Chat\nExec=chat \"--profile=a b\" %U\nHidden=true\n");
     fx.manager->startModernLoginItem(fx.idOf(QStringLiteral("chat")));
     fx.settle([&] { return fx.service(QStringLiteral("chat"))->isLoaded; });
     EXPECT_EQ(fx.processes.launched, (QList<QStringList>{{chat, QStringLiteral("--profile=a b")}}));
@@ -394,7 +389,7 @@ TEST(ServiceActions, AcceptingTheOfferEndsOnlyProcessesThatAreStillTheOnesCounte
     fx.settle([&] { return finished.size() == 1; });
     ASSERT_EQ(fx.manager->stopOfferCount(), 3);
 
-    fx.processes.run(501, unit, 99999);        // ended; its pid now names a later process
+    fx.processes.run(501, unit, 99999);           // ended; its pid now names a later process
     fx.processes.run(502, terminalGroup(), 5020); // the same process, no longer in the entry's unit
     fx.manager->acceptStopOffer();
     fx.settle([&] { return !fx.processes.terminated.isEmpty(); });
@@ -468,7 +463,8 @@ TEST(ServiceActions, ASystemLoginItemIsSwitchedOffByTheUsersCopyAndStaysOff)
 TEST(ServiceActions, SwitchingOnKeepsTheUsersOwnVersionOfASystemEntry)
 {
     ManagerFixture fx;
-    fx.write(fx.systemAutostart + QStringLiteral("/applet.desktop"), "[Desktop Entry]\nType=Application\nName=Applet\nExec=/nowhere/applet\n");
+    fx.write(
+        fx.systemAutostart + QStringLiteral("/applet.desktop"), "[Desktop Entry]\nType=Application\nName=Applet\nExec=/nowhere/applet\n");
     const QString mine = fx.userAutostart + QStringLiteral("/applet.desktop");
     fx.write(mine, "[Desktop Entry]\nType=Application\nName=Applet\nExec=/nowhere/applet --quiet\nHidden=true\n");
     fx.scan();
@@ -488,7 +484,8 @@ TEST(ServiceActions, TheCopiesThatSwitchOffOrHideAnEntryAreTheUsersAloneUnderAny
     ManagerFixture fx;
     const test::ScopedUmask open(000);
     QDir(fx.userAutostart).removeRecursively();
-    fx.write(fx.systemAutostart + QStringLiteral("/applet.desktop"), "[Desktop Entry]\nType=Application\nName=Applet\nExec=/nowhere/applet\n");
+    fx.write(
+        fx.systemAutostart + QStringLiteral("/applet.desktop"), "[Desktop Entry]\nType=Application\nName=Applet\nExec=/nowhere/applet\n");
     fx.write(fx.systemAutostart + QStringLiteral("/sys.desktop"), "[Desktop Entry]\nName=Sys\nExec=/nowhere/c\n");
     fx.scan();
     QStringList finished;
@@ -615,7 +612,8 @@ TEST(ServiceScan, RefreshUpdatesOnlyLoadedServicesInOnePublishedChange)
     {
         std::lock_guard g(fx.mutex);
         fx.psOutput = "  PID %CPU RSS STARTED\n   10 55.0  900 Thu Dec 17 04:00:09 2026\n   11  9.0 9 Thu Dec 17 04:00:09 2026\n";
-        fx.userState[QStringLiteral("b.service")] = UnitStatus{QStringLiteral("b.service"), 11, QStringLiteral("enabled"), QStringLiteral("active")};
+        fx.userState[QStringLiteral("b.service")] = UnitStatus{
+            QStringLiteral("b.service"), 11, QStringLiteral("enabled"), QStringLiteral("active")};
     }
     int changes = 0;
     QObject::connect(&m, &BackgroundServicesManager::servicesChanged, [&] { ++changes; });
@@ -638,8 +636,10 @@ TEST(ServiceActions, ALanguageSwitchRewordsTheListedEntriesInPlace)
     fx.scan();
     ASSERT_NE(fx.service(QStringLiteral("chat")), nullptr);
     const QUuid id = fx.service(QStringLiteral("chat"))->id;
-    const QString english = sz::format(localized("background_service_description_user_login_format", AppLanguage::English), QStringLiteral("chat-client"));
-    const QString german = sz::format(localized("background_service_description_user_login_format", AppLanguage::German), QStringLiteral("chat-client"));
+    const QString english = sz::format(
+        localized("background_service_description_user_login_format", AppLanguage::English), QStringLiteral("chat-client"));
+    const QString german = sz::format(
+        localized("background_service_description_user_login_format", AppLanguage::German), QStringLiteral("chat-client"));
     ASSERT_NE(english, german);
     EXPECT_EQ(fx.service(QStringLiteral("chat"))->plainDescription, english);
 

@@ -29,13 +29,16 @@ TEST(LaunchFolders, PropertyListCases)
     const auto put = [&](const QString& name, const QByteArray& body) { fx.write(fx.userPlists + QLatin1Char('/') + name, body); };
     put(QStringLiteral("Com.Apple.Thing.plist"), plist("<key>ProgramArguments</key><array><string>" + tool.toUtf8() + "</string></array>"));
     put(QStringLiteral("org.acme.UPPER.PLIST"), plist(""));
-    put(QStringLiteral("keep.plist"), plist("<key>Label</key><string>org.acme.keeper</string><key>KeepAlive</key><false/>"
-                                            "<key>RunAtLoad</key><false/>"));
-    put(QStringLiteral("cal.plist"), plist("<key>Label</key><string>org.acme.cal</string><key>StartCalendarInterval</key>"
-                                           "<array><dict><key>Hour</key><integer>3</integer></dict></array>"));
+    put(QStringLiteral("keep.plist"),
+        plist("<key>Label</key><string>org.acme.keeper</string><key>KeepAlive</key><false/>"
+              "<key>RunAtLoad</key><false/>"));
+    put(QStringLiteral("cal.plist"),
+        plist("<key>Label</key><string>org.acme.cal</string><key>StartCalendarInterval</key>"
+              "<array><dict><key>Hour</key><integer>3</integer></dict></array>"));
     put(QStringLiteral("onepart.plist"), plist("<key>Label</key><string>solo</string>"));
-    put(QStringLiteral("gone.plist"), plist("<key>Label</key><string>org.acme.gone</string><key>RunAtLoad</key><true/>"
-                                            "<key>ProgramArguments</key><array><string>/nowhere/gone</string></array>"));
+    put(QStringLiteral("gone.plist"),
+        plist("<key>Label</key><string>org.acme.gone</string><key>RunAtLoad</key><true/>"
+              "<key>ProgramArguments</key><array><string>/nowhere/gone</string></array>"));
     put(QStringLiteral("broken.plist"), "not a property list");
     put(QStringLiteral("empty.plist"), plist(""));
     fx.write(fx.systemPlists + QStringLiteral("/org.acme.keeper.plist"), plist("<key>Label</key><string>org.acme.keeper</string>"));
@@ -91,7 +94,7 @@ TEST(LaunchFolders, UnitsAreReadAsJobsWithTheManagersState)
     const QString agent = fx.program(QStringLiteral("agent"));
     const QString sync = fx.program(QStringLiteral("sync"));
     fx.write(fx.userUnits + QStringLiteral("/agent.service"),
-             "[Service]\nExecStart=" + agent.toUtf8() + " --serve\nRestart=always\n[Install]\nWantedBy=default.target\n");
+        "[Service]\nExecStart=" + agent.toUtf8() + " --serve\nRestart=always\n[Install]\nWantedBy=default.target\n");
     fx.write(fx.userUnits + QStringLiteral("/sync.service"), "[Service]\nType=oneshot\nExecStart=" + sync.toUtf8() + "\n");
     fx.write(fx.userUnits + QStringLiteral("/sync.timer"), "[Timer]\nOnCalendar=*-*-* 06:00\n");
     fx.write(fx.userUnits + QStringLiteral("/ghost.service"), "[Service]\nExecStart=/nowhere/ghost\n");
@@ -189,7 +192,7 @@ TEST(LaunchFolders, TheUsersOwnUnitsAndTimersAreTheUsersToSwitchWhateverTheirNam
     }
     // The same name in the user's classic launch folder stays sensitive there.
     fx.write(fx.userPlists + QStringLiteral("/org.acme.backup.plist"),
-             plist("<key>Label</key><string>org.acme.backup</string><key>RunAtLoad</key><true/>"));
+        plist("<key>Label</key><string>org.acme.backup</string><key>RunAtLoad</key><true/>"));
     const QList<BackgroundServiceModel> again = fx.engine().scanLaunchFolders();
     const auto* plistJob = byLabel(again, QStringLiteral("org.acme.backup"));
     ASSERT_NE(plistJob, nullptr);

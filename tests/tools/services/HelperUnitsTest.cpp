@@ -15,8 +15,14 @@ TEST(HelperUnits, OnlyPlainUnitNamesAndTheirOwnFilesAreAccepted)
         bool ok;
     };
     const Case cases[] = {
-        {"foo.service", true}, {"foo-bar@1.timer", true}, {"a\\x2db.service", true},
-        {"-foo.service", false}, {"foo.socket", false}, {"../x.service", false}, {"a b.service", false}, {".service", false},
+        {"foo.service", true},
+        {"foo-bar@1.timer", true},
+        {"a\\x2db.service", true},
+        {"-foo.service", false},
+        {"foo.socket", false},
+        {"../x.service", false},
+        {"a b.service", false},
+        {".service", false},
         {"foo/bar.service", false},
     };
     for (const Case& c : cases)

@@ -85,7 +85,8 @@ TEST(HungTools, TheManagersEndEndsAToolThatNeverAnswersInsteadOfWaitingForIt)
     ASSERT_TRUE(waitUntil([&] { return hung.underWay() == 3; }));
     manager.reset();
     EXPECT_EQ(hung.reachedTimeOut(), 0) << "a tool ran to its time-out: the manager's end did not stop it";
-    EXPECT_FALSE(fx.logLines.join(QLatin1Char('\n')).contains(QStringLiteral("did not answer"))) << "a stopped tool was taken for a manager that failed";
+    EXPECT_FALSE(fx.logLines.join(QLatin1Char('\n')).contains(QStringLiteral("did not answer")))
+        << "a stopped tool was taken for a manager that failed";
 }
 
 // The same at the program's end, which asks every part whose work may be under way to stop.

@@ -36,8 +36,13 @@ TEST(ServiceModel, ImpactLevelBoundariesScaleWithProcessorsAndMemory)
         int level;
     };
     const Case cases[] = {
-        {40.0, 1048576, 0}, {40.5, 1048576, 1}, {40.0, 1048577, 1}, {80.0, 4194304, 1},
-        {80.5, 0, 2},       {0.0, 4194305, 2},  {std::nullopt, std::nullopt, 0},
+        {40.0, 1048576, 0},
+        {40.5, 1048576, 1},
+        {40.0, 1048577, 1},
+        {80.0, 4194304, 1},
+        {80.5, 0, 2},
+        {0.0, 4194305, 2},
+        {std::nullopt, std::nullopt, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(loaded(c.cpu, c.ram).impactLevel(facts), c.level) << c.cpu.value_or(-1) << " " << c.ram.value_or(-1);
@@ -120,7 +125,7 @@ TEST(ServiceRules, ScheduleFromIntervalOrCalendar)
     const QVariantMap seven{{QStringLiteral("Hour"), qlonglong(7)}};
     const QVariantMap minuteOnly{{QStringLiteral("Minute"), qlonglong(30)}};
     const QVariantMap all{{QStringLiteral("Hour"), qlonglong(9)}, {QStringLiteral("Minute"), qlonglong(5)},
-                          {QStringLiteral("Weekday"), qlonglong(2)}, {QStringLiteral("Day"), qlonglong(3)}};
+        {QStringLiteral("Weekday"), qlonglong(2)}, {QStringLiteral("Day"), qlonglong(3)}};
     const QVariantMap day{{QStringLiteral("Hour"), qlonglong(9)}, {QStringLiteral("Day"), qlonglong(3)}};
     EXPECT_EQ(makeCalendarDescription(minuteOnly), localized("background_service_frequency_calendar"));
     EXPECT_EQ(makeCalendarDescription(seven), fmt("background_service_frequency_daily_format", QStringLiteral("07:00")));
@@ -131,22 +136,22 @@ TEST(ServiceRules, ScheduleFromIntervalOrCalendar)
     EXPECT_EQ(makeScheduleDescription(calendar(QVariantList{})), std::nullopt);
     EXPECT_EQ(makeScheduleDescription(calendar(QVariantList{seven})), makeCalendarDescription(seven));
     EXPECT_EQ(makeScheduleDescription(calendar(QVariantList{seven, minuteOnly, day})),
-              makeCalendarDescription(seven) + fmt("background_service_frequency_more_times_format", 3));
+        makeCalendarDescription(seven) + fmt("background_service_frequency_more_times_format", 3));
 }
 
 TEST(ServiceRules, PlainDescriptionTakesTheFirstRuleThatApplies)
 {
     const QString owner = QStringLiteral("Acme");
     EXPECT_EQ(makePlainDescription(ServiceType::loginItem, owner, true, true, QStringLiteral("x"), true),
-              localized("background_service_description_orphan"));
+        localized("background_service_description_orphan"));
     EXPECT_EQ(makePlainDescription(ServiceType::loginItem, owner, true, true, std::nullopt, false),
-              sz::format(localized("background_service_description_keepalive_format"), owner));
+        sz::format(localized("background_service_description_keepalive_format"), owner));
     EXPECT_EQ(makePlainDescription(ServiceType::scheduledTask, owner, false, false, QStringLiteral("Daily"), false),
-              sz::format(localized("background_service_description_scheduled_format"), owner, QStringLiteral("Daily")));
+        sz::format(localized("background_service_description_scheduled_format"), owner, QStringLiteral("Daily")));
     EXPECT_EQ(makePlainDescription(ServiceType::onDemand, owner, false, false, std::nullopt, false),
-              sz::format(localized("background_service_description_demand_format"), owner));
+        sz::format(localized("background_service_description_demand_format"), owner));
     EXPECT_EQ(makePlainDescription(ServiceType::onDemand, owner, true, false, std::nullopt, false),
-              sz::format(localized("background_service_description_login_format"), owner));
+        sz::format(localized("background_service_description_login_format"), owner));
 }
 
 TEST(ServiceRules, OwnerIsTheInnermostApplicationBundle)

@@ -52,10 +52,7 @@ struct MonitorFixture {
             out << r.body;
         return out;
     }
-    QString startupBody(const QString& name) const
-    {
-        return sz::format(localized("notification_new_startup_desc_format"), name);
-    }
+    QString startupBody(const QString& name) const { return sz::format(localized("notification_new_startup_desc_format"), name); }
 };
 
 } // namespace
@@ -77,8 +74,8 @@ TEST(BackgroundMonitor, AnnouncesOnlyNewStartupItemsOnce)
     fx.monitor->checkStartupFolder(fx.autostart);
     QStringList bodies = fx.bodies();
     bodies.sort();
-    EXPECT_EQ(bodies, (QStringList{fx.startupBody(QStringLiteral("%@ %d app.desktop")),
-                                   fx.startupBody(QStringLiteral("com.example.agent.service"))}));
+    EXPECT_EQ(bodies,
+        (QStringList{fx.startupBody(QStringLiteral("%@ %d app.desktop")), fx.startupBody(QStringLiteral("com.example.agent.service"))}));
     const auto first = fx.notifications.added().first();
     EXPECT_EQ(first.title, localized("notification_new_startup_title"));
     EXPECT_NE(first.identifier, fx.notifications.added().last().identifier);
@@ -130,8 +127,7 @@ TEST(BackgroundMonitor, TrashLimitIsExceededOnlyPastIt)
     ASSERT_TRUE(waitUntil([&] { return checks == 2; }));
     ASSERT_EQ(fx.notifications.added().size(), 1);
     EXPECT_EQ(fx.notifications.added()[0].title, localized("notification_trash_full_title"));
-    EXPECT_EQ(fx.notifications.added()[0].body,
-              sz::format(localized("notification_trash_full_desc_format"), formatByteCount(limit + 1)));
+    EXPECT_EQ(fx.notifications.added()[0].body, sz::format(localized("notification_trash_full_desc_format"), formatByteCount(limit + 1)));
 }
 
 TEST(BackgroundMonitor, KeepInBackgroundOffStopsBoth)

@@ -65,13 +65,13 @@ TEST(ProcessOwnership, TheControlGroupIsTheUnifiedHierarchysElseSystemdsNamedOne
 {
     const auto group = [](const char* text) { return sz::ProcessTable::parseControlGroup(QByteArray(text)); };
     EXPECT_EQ(group("0::/user.slice/user-1000.slice/user@1000.service/app.slice/app-chat@autostart.service\n"),
-              QStringLiteral("/user.slice/user-1000.slice/user@1000.service/app.slice/app-chat@autostart.service"));
+        QStringLiteral("/user.slice/user-1000.slice/user@1000.service/app.slice/app-chat@autostart.service"));
     // A hybrid layout names both; the unified line wins, and a group may hold ":".
     EXPECT_EQ(group("12:pids:/user.slice\n1:name=systemd:/user.slice/a.scope\n0::/user.slice/x:y.scope\n"),
-              QStringLiteral("/user.slice/x:y.scope"));
+        QStringLiteral("/user.slice/x:y.scope"));
     // A legacy layout: systemd's own hierarchy.
     EXPECT_EQ(group("4:memory:/user.slice\n1:name=systemd:/user.slice/user-1000.slice/session-2.scope\n0::/\n"),
-              QStringLiteral("/user.slice/user-1000.slice/session-2.scope"));
+        QStringLiteral("/user.slice/user-1000.slice/session-2.scope"));
     EXPECT_EQ(group("0::/\n"), QString());
     EXPECT_EQ(group(""), QString());
     EXPECT_EQ(group("garbage"), QString());
@@ -187,9 +187,9 @@ TEST(ProcessOwnership, AnEntryThatIsOnRunsOnlyWhileItsOwnGroupHoldsAProcess)
     fx.write(fx.userAutostart + QStringLiteral("/off.desktop"), "[Desktop Entry]\nName=Off\nExec=sleep 1000\nHidden=true\n");
     const QString agent = fx.program(QStringLiteral("agent"));
     fx.write(fx.userUnits + QStringLiteral("/agent.service"),
-             "[Service]\nExecStart=" + agent.toUtf8() + "\n[Install]\nWantedBy=default.target\n");
+        "[Service]\nExecStart=" + agent.toUtf8() + "\n[Install]\nWantedBy=default.target\n");
     fx.write(fx.userUnits + QStringLiteral("/quiet.service"),
-             "[Service]\nExecStart=" + agent.toUtf8() + " --quiet\n[Install]\nWantedBy=default.target\n");
+        "[Service]\nExecStart=" + agent.toUtf8() + " --quiet\n[Install]\nWantedBy=default.target\n");
     fx.setUserUnit(QStringLiteral("agent.service"), 420, QStringLiteral("enabled"));
     fx.setUserUnit(QStringLiteral("quiet.service"), 0, QStringLiteral("enabled"), QStringLiteral("inactive"));
     fx.psOutput += "  420  0.0  2048 Thu Dec 17 04:00:09 2026\n";

@@ -53,19 +53,23 @@ TEST(ServiceReport, EachKindReportsToItsScreensToolWithTheFirstUsableName)
         const char* sentPath;
     };
     const Case cases[] = {
-        {L, "Syncthing", "Unknown App", "syncthing", "/u/syncthing.service", ZirezuvSuggestionTool::loginItems, "Syncthing", "/u/syncthing.service"},
-        {ServiceType::userLoginItem, "unknown APP", "Dropbox", "dropbox", "/a/dropbox.desktop", ZirezuvSuggestionTool::loginItems, "Dropbox", "/a/dropbox.desktop"},
+        {L, "Syncthing", "Unknown App", "syncthing", "/u/syncthing.service", ZirezuvSuggestionTool::loginItems, "Syncthing",
+            "/u/syncthing.service"},
+        {ServiceType::userLoginItem, "unknown APP", "Dropbox", "dropbox", "/a/dropbox.desktop", ZirezuvSuggestionTool::loginItems,
+            "Dropbox", "/a/dropbox.desktop"},
         {ServiceType::applicationLoginItem, "", "Zoom", "us.zoom", "", ZirezuvSuggestionTool::loginItems, "Zoom", "us.zoom"},
-        {ServiceType::scheduledTask, "Backup", "Unknown App", "backup", "/u/backup.timer", ZirezuvSuggestionTool::scheduledTasks, "Backup", "/u/backup.timer"},
-        {ServiceType::onDemand, "Helper", "", "helper", "/u/helper.service", ZirezuvSuggestionTool::scheduledTasks, "Helper", "/u/helper.service"},
+        {ServiceType::scheduledTask, "Backup", "Unknown App", "backup", "/u/backup.timer", ZirezuvSuggestionTool::scheduledTasks, "Backup",
+            "/u/backup.timer"},
+        {ServiceType::onDemand, "Helper", "", "helper", "/u/helper.service", ZirezuvSuggestionTool::scheduledTasks, "Helper",
+            "/u/helper.service"},
         // Neither qualifies: the name as it is, else the label.
         {L, "Unknown App", "unknown app", "x.agent", "/p", ZirezuvSuggestionTool::loginItems, "Unknown App", "/p"},
         {L, "", "Unknown App", "x.agent", "", ZirezuvSuggestionTool::loginItems, "x.agent", "x.agent"},
         {L, "", "", "only.label", "", ZirezuvSuggestionTool::loginItems, "only.label", "only.label"},
     };
     for (const Case& c : cases) {
-        const ZirezuvReportTarget t = screen::reportTarget(item(c.type, QString::fromUtf8(c.name), QString::fromUtf8(c.owner),
-                                                                QString::fromUtf8(c.label), QString::fromUtf8(c.path)));
+        const ZirezuvReportTarget t = screen::reportTarget(
+            item(c.type, QString::fromUtf8(c.name), QString::fromUtf8(c.owner), QString::fromUtf8(c.label), QString::fromUtf8(c.path)));
         SCOPED_TRACE(c.name);
         EXPECT_EQ(t.tool, c.tool);
         EXPECT_EQ(t.appName, QString::fromUtf8(c.appName));
@@ -85,18 +89,17 @@ TEST(ServiceReport, TheUnknownOwnerTextOfTheCurrentLanguageIsNoName)
     const QString unknown = localized("unknown_app");
     ASSERT_NE(unknown.toLower(), QStringLiteral("unknown app"));
     EXPECT_EQ(screen::reportAppName(item(ServiceType::loginItem, unknown, QStringLiteral("Steam"), QStringLiteral("steam"), {})),
-              QStringLiteral("Steam"));
+        QStringLiteral("Steam"));
     // Under English the Portuguese text is an ordinary name.
     sd->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
-    EXPECT_EQ(screen::reportAppName(item(ServiceType::loginItem, unknown, QStringLiteral("Steam"), QStringLiteral("steam"), {})),
-              unknown);
+    EXPECT_EQ(screen::reportAppName(item(ServiceType::loginItem, unknown, QStringLiteral("Steam"), QStringLiteral("steam"), {})), unknown);
 }
 
 TEST(ServiceIcons, TheOwnersIconThenTheProgramsFileTypeThenTheGear)
 {
     FakeIcons icons;
-    icons.theme = {QStringLiteral("chat"), QStringLiteral("text-x-script"), QStringLiteral("application-x-executable"),
-                   QStringLiteral("apps/chat")};
+    icons.theme = {
+        QStringLiteral("chat"), QStringLiteral("text-x-script"), QStringLiteral("application-x-executable"), QStringLiteral("apps/chat")};
     icons.images = {QStringLiteral("/opt/notes/notes.png")};
     const QStringList script{QStringLiteral("application-x-shellscript"), QStringLiteral("text-x-script")};
     const QStringList elf{QStringLiteral("application-x-executable")};
@@ -143,9 +146,10 @@ TEST(ServiceIcons, DiscoveryKeepsTheEntrysIconAndTheTypeOfAProgramThatExists)
     ServicesFixture fx;
     const QString chat = fx.program(QStringLiteral("chat"));
     fx.write(fx.userAutostart + QStringLiteral("/chat.desktop"),
-             "[Desktop Entry]\nType=Application\nName=Chat\nIcon=chat-client\nExec=" + chat.toUtf8() + " --tray\n");
+        "[Desktop Entry]\nType=Application\nName=Chat\nIcon=chat-client\nExec=" + chat.toUtf8() + " --tray\n");
     fx.write(fx.userAutostart + QStringLiteral("/gone.desktop"), "[Desktop Entry]\nType=Application\nName=Gone\nExec=/nowhere/gone\n");
-    fx.write(fx.userUnits + QStringLiteral("/sync.service"), "[Service]\nExecStart=" + chat.toUtf8() + "\n[Install]\nWantedBy=default.target\n");
+    fx.write(
+        fx.userUnits + QStringLiteral("/sync.service"), "[Service]\nExecStart=" + chat.toUtf8() + "\n[Install]\nWantedBy=default.target\n");
     fx.write(fx.userUnits + QStringLiteral("/lost.service"), "[Service]\nExecStart=/nowhere/lost\n[Install]\nWantedBy=default.target\n");
     const ServicesEngine engine = fx.engine();
     const auto items = engine.loadLoginItems();

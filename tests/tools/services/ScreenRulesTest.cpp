@@ -77,7 +77,7 @@ TEST(ServicesScreen, EachScreenListsItsKindsAndTheFiltersApplyInOrder)
         bool found;
     };
     for (const Case& c : {Case{"", true}, Case{"AGENT", true}, Case{"acme.sync", true}, Case{"syncer", true}, Case{"tools", true},
-                          Case{" ", true}, Case{"nothing", false}, Case{"  ", false}}) {
+             Case{" ", true}, Case{"nothing", false}, Case{"  ", false}}) {
         ServiceFilters f = defaults;
         f.searchText = QString::fromUtf8(c.search);
         EXPECT_EQ(screen::passesFilters(ServiceType::loginItem, f, named), c.found) << '"' << c.search << '"';
@@ -150,7 +150,7 @@ TEST(ServicesScreen, AGroupsSymbolFollowsTheKindOfItsServicesInEveryLanguage)
         }
     // A kind no screen lists by itself gets the general symbol.
     EXPECT_EQ(screen::groupIconName(ServiceGroup{QStringLiteral("Scheduled Tasks"), {}, svc(ServiceType::onDemand, "X").categoryTitleKey()}),
-              QStringLiteral("gearshape.2.fill"));
+        QStringLiteral("gearshape.2.fill"));
 }
 
 TEST(ServicesScreen, RowWordings)
@@ -223,7 +223,7 @@ TEST(ServicesScreen, CollapsedGroupsOpenAgainWhenTheListOrGroupingChanges)
     model.setServices({svc(ServiceType::loginItem, "A"), svc(ServiceType::userLoginItem, "B"), svc(ServiceType::loginItem, "C")});
     EXPECT_EQ(model.rowCount(), 5);
     EXPECT_EQ(model.data(model.index(0), ServicesScreenState::GroupSummaryRole).toString(),
-              sz::format(localized("background_group_summary_format"), 2, 2));
+        sz::format(localized("background_group_summary_format"), 2, 2));
 }
 
 // Opening or closing a group tells the list which rows come or go, so it can move them in and

@@ -68,7 +68,10 @@ inline QString userAppGroup(const QString& unit)
 {
     return QStringLiteral("/user.slice/user-1000.slice/user@1000.service/app.slice/") + unit;
 }
-inline QString terminalGroup() { return QStringLiteral("/user.slice/user-1000.slice/user@1000.service/app.slice/app-gnome-org.gnome.Terminal-2210.scope"); }
+inline QString terminalGroup()
+{
+    return QStringLiteral("/user.slice/user-1000.slice/user@1000.service/app.slice/app-gnome-org.gnome.Terminal-2210.scope");
+}
 inline QString loginSessionGroup() { return QStringLiteral("/user.slice/user-1000.slice/session-2.scope"); }
 
 // A temporary machine: the launch and autostart folders under one root, a scripted systemctl
@@ -112,8 +115,8 @@ struct ServicesFixture {
 
     ServicesFixture()
     {
-        for (const QString& d : {home, userUnits, etcUser, libUser, etcSystem, libSystem, userPlists, systemPlists, userAutostart,
-                                 systemAutostart, bin})
+        for (const QString& d :
+            {home, userUnits, etcUser, libUser, etcSystem, libSystem, userPlists, systemPlists, userAutostart, systemAutostart, bin})
             QDir().mkpath(d);
     }
 
@@ -149,9 +152,11 @@ struct ServicesFixture {
             QByteArray out;
             for (const QString& unit : rest.mid(3)) {
                 const auto it = table.find(unit);
-                const services::UnitStatus s = it == table.end() ? services::UnitStatus{unit, 0, QStringLiteral("disabled"), QStringLiteral("inactive")} : it->second;
-                out += "Id=" + unit.toUtf8() + "\nMainPID=" + QByteArray::number(s.mainPid) + "\nUnitFileState="
-                    + s.unitFileState.toUtf8() + "\nActiveState=" + s.activeState.toUtf8() + "\n\n";
+                const services::UnitStatus s = it == table.end()
+                    ? services::UnitStatus{unit, 0, QStringLiteral("disabled"), QStringLiteral("inactive")}
+                    : it->second;
+                out += "Id=" + unit.toUtf8() + "\nMainPID=" + QByteArray::number(s.mainPid) + "\nUnitFileState=" + s.unitFileState.toUtf8()
+                    + "\nActiveState=" + s.activeState.toUtf8() + "\n\n";
             }
             return FakeProcessRunner::output(out);
         }

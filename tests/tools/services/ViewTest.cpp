@@ -49,14 +49,15 @@ protected:
         chat = fx.program(QStringLiteral("chat"));
         const QString fetch = fx.program(QStringLiteral("fetch"));
         fx.write(fx.userUnits + QStringLiteral("/syncthing.service"),
-                 "[Service]\nExecStart=" + sync.toUtf8() + "\nRestart=on-failure\n[Install]\nWantedBy=default.target\n");
+            "[Service]\nExecStart=" + sync.toUtf8() + "\nRestart=on-failure\n[Install]\nWantedBy=default.target\n");
         fx.write(fx.userUnits + QStringLiteral("/old-updater.service"),
-                 "[Service]\nExecStart=/nowhere/updater --daemon\n[Install]\nWantedBy=default.target\n");
+            "[Service]\nExecStart=/nowhere/updater --daemon\n[Install]\nWantedBy=default.target\n");
         fx.write(fx.userUnits + QStringLiteral("/mail-fetch.service"), "[Service]\nType=oneshot\nExecStart=" + fetch.toUtf8() + "\n");
         fx.write(fx.userUnits + QStringLiteral("/mail-fetch.timer"), "[Timer]\nOnCalendar=*-*-* 07:30\n");
-        fx.write(fx.userAutostart + QStringLiteral("/chat.desktop"), "[Desktop Entry]\nType=Application\nName=Chat Client\nExec=" + chat.toUtf8() + " --tray\n");
+        fx.write(fx.userAutostart + QStringLiteral("/chat.desktop"),
+            "[Desktop Entry]\nType=Application\nName=Chat Client\nExec=" + chat.toUtf8() + " --tray\n");
         fx.write(fx.userAutostart + QStringLiteral("/notes.desktop"),
-                 "[Desktop Entry]\nType=Application\nName=Quick Notes\nExec=/nowhere/notes --tray\n");
+            "[Desktop Entry]\nType=Application\nName=Quick Notes\nExec=/nowhere/notes --tray\n");
         fx.setUserUnit(QStringLiteral("syncthing.service"), 41, QStringLiteral("enabled"));
         fx.setUserUnit(QStringLiteral("old-updater.service"), 0, QStringLiteral("enabled"), QStringLiteral("failed"));
         fx.setUserUnit(QStringLiteral("mail-fetch.timer"), 0, QStringLiteral("enabled"));
@@ -102,7 +103,7 @@ protected:
     {
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport Sorvana.Tools.Services\nBackgroundServicesView { width: 1100; height: 1000 }\n",
-                          QUrl(QStringLiteral("qrc:/services-test/View.qml")));
+            QUrl(QStringLiteral("qrc:/services-test/View.qml")));
         QObject* root = component.createWithInitialProperties(
             {{"manager", QVariant::fromValue<QObject*>(manager.get())}, {"screenType", QString::fromLatin1(type)}});
         ASSERT_NE(root, nullptr) << component.errorString().toStdString();
@@ -196,8 +197,8 @@ protected:
     LoopbackHttpServer server;
     QtHttpClient http;
     NoConsent consent;
-    FixedHostInfo host{QStringLiteral("Debian GNU/Linux 12 (bookworm)"), QStringLiteral("x86_64"), QStringLiteral("SER-1"),
-                       QStringLiteral("ThinkPad")};
+    FixedHostInfo host{
+        QStringLiteral("Debian GNU/Linux 12 (bookworm)"), QStringLiteral("x86_64"), QStringLiteral("SER-1"), QStringLiteral("ThinkPad")};
     std::unique_ptr<VelkoraAPIService> api;
     std::unique_ptr<BackgroundServicesManager> manager;
     QString sync, chat;
@@ -326,7 +327,7 @@ TEST_F(ServicesViewTest, TheScreenNamesTheToolsThatDidNotAnswer)
     QQuickItem* line = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (line = item(QStringLiteral("unansweredToolsText"))) != nullptr; }));
     EXPECT_EQ(line->property("text").toString(),
-              sz::format(localized("background_tools_no_answer_format"), QStringLiteral("systemctl --user, ps")));
+        sz::format(localized("background_tools_no_answer_format"), QStringLiteral("systemctl --user, ps")));
     EXPECT_TRUE(rowNames().contains(QStringLiteral("Chat Client"))) << "the list is shown all the same";
 
     {
@@ -345,7 +346,7 @@ TEST_F(ServicesViewTest, TheScreenNamesTheToolsThatDidNotAnswer)
 TEST_F(ServicesViewTest, WithoutTheUsersServiceManagerTheScreenSaysSoAndASwitchSaysWhyItFailed)
 {
     fx.write(fx.userUnits + QStringLiteral("/mail-fetch.timer"),
-             "[Unit]\nDescription=Fetch the mail every morning\n[Timer]\nOnCalendar=*-*-* 07:30\n[Install]\nWantedBy=timers.target\n");
+        "[Unit]\nDescription=Fetch the mail every morning\n[Timer]\nOnCalendar=*-*-* 07:30\n[Install]\nWantedBy=timers.target\n");
     fx.userManagerAbsent = true;
     show("scheduledTask");
     ASSERT_EQ(rowNames(), QStringList{"Mail-fetch"});
@@ -361,7 +362,7 @@ TEST_F(ServicesViewTest, WithoutTheUsersServiceManagerTheScreenSaysSoAndASwitchS
     QQuickItem* notice = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (notice = item(QStringLiteral("switchNoticeText"))) != nullptr; }));
     EXPECT_EQ(notice->property("text").toString(),
-              sz::format(localized("background_switch_failed_no_user_manager_format"), QStringLiteral("Mail-fetch")));
+        sz::format(localized("background_switch_failed_no_user_manager_format"), QStringLiteral("Mail-fetch")));
     EXPECT_FALSE(service(QStringLiteral("mail-fetch"))->isLoaded);
     EXPECT_FALSE(QFileInfo::exists(fx.userUnits + QStringLiteral("/timers.target.wants/mail-fetch.timer"))) << "nothing was changed";
     EXPECT_EQ(inRow(QStringLiteral("Mail-fetch"), QStringLiteral("rowSwitch"))->property("checked"), false);

@@ -30,7 +30,8 @@ TEST(ShareFolderBrowser, ListsTheSubFoldersSortedWithoutFilesLinksOrHiddenOnes)
 
     const auto listed = ShareFolderBrowser::listFolders(root, ProcessRunner::shared());
     ASSERT_TRUE(listed);
-    EXPECT_EQ(*listed, (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("delta"), QStringLiteral("with\nnewline")}));
+    EXPECT_EQ(
+        *listed, (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("delta"), QStringLiteral("with\nnewline")}));
 }
 
 TEST(ShareFolderBrowser, AFolderThatCannotBeListedGivesNone)
@@ -51,9 +52,8 @@ TEST(ShareFolderBrowser, AFolderThatCannotBeListedGivesNone)
     });
     EXPECT_FALSE(ShareFolderBrowser::listFolders(QStringLiteral("/mnt/share"), stuck));
     // One unreadable sub-folder makes find fail, but what it listed stands.
-    test::FakeProcessRunner partly([](const QString&, const QStringList&) {
-        return test::FakeProcessRunner::output(QByteArray("b\0a\0", 4), 1);
-    });
+    test::FakeProcessRunner partly(
+        [](const QString&, const QStringList&) { return test::FakeProcessRunner::output(QByteArray("b\0a\0", 4), 1); });
     EXPECT_EQ(ShareFolderBrowser::listFolders(QStringLiteral("/mnt/share"), partly), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
 }
 

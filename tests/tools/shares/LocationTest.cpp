@@ -18,10 +18,7 @@ using namespace sz::shares;
 
 namespace {
 
-QList<MountEntry> table(const QStringList& lines)
-{
-    return Volumes::parseMountInfo(lines.join(QString()).toUtf8());
-}
+QList<MountEntry> table(const QStringList& lines) { return Volumes::parseMountInfo(lines.join(QString()).toUtf8()); }
 
 } // namespace
 
@@ -60,38 +57,27 @@ TEST(ShareLocation, AcceptsFoldersOnNetworkMountsOnly)
         QString path;
         bool accepted;
     } cases[] = {
-        {QStringLiteral("/srv/nas"), true},                  // the share itself
-        {QStringLiteral("/srv/nas/photos/2020"), true},      // a folder in it
-        {QStringLiteral("/srv/nas2/photos"), false},         // a mount point that is only a text prefix
-        {QStringLiteral("/srv/nas/local/x"), false},         // a local disk mounted inside the share
-        {QStringLiteral("/srv/nfs/a"), true},
-        {QStringLiteral("/srv/old/a"), true},
-        {QStringLiteral("/srv/smb3/a"), true},
-        {QStringLiteral("/home/u/remote/projects"), true},   // sshfs inside the home
-        {QStringLiteral("/home/u/drive/Documents"), true},   // rclone
-        {QStringLiteral("/mnt/dav/team"), true},
-        {QStringLiteral("/mnt/ceph/data"), true},
-        {QStringLiteral("/mnt/gluster/data"), true},
-        {QStringLiteral("/mnt/gluster-kernel/data"), true},
-        {QStringLiteral("/home/u"), false},                  // the home folder
-        {QStringLiteral("/home/u/Documents"), false},
-        {QStringLiteral("/"), false},                        // the root alone
-        {gvfs + QStringLiteral("/smb-share:server=nas,share=media/Films"), true},
-        {gvfs + QStringLiteral("/sftp:host=h/home"), true},
-        {gvfs + QStringLiteral("/mtp:host=phone/DCIM"), false}, // a phone is local
-        {gvfs + QStringLiteral("/archive:host=a.zip"), false},
-        {gvfs, false},                                       // GVfs's folder alone
-        {QStringLiteral("/run/user/1001/gvfs/smb-share:server=nas,share=media"), false}, // not this user's GVfs
-        {QStringLiteral("/media/u/USB STICK/Photos"), false}, // a local disk under a volumes root
-        {QStringLiteral("/mnt"), false},
-        {QStringLiteral("/mnt/backup"), false},              // a plain folder of the system disk
-        {QStringLiteral("/media/u/folder"), false},
-        {QStringLiteral("/mnt/host/x"), false},              // a virtual machine's host folder
-        {QStringLiteral("/mnt/app/x"), false},               // FUSE of no known network kind
-        {QStringLiteral("/mnt/ram/x"), false},
-        {QStringLiteral("/srv/nas/../nfs/b"), true},         // cleaned before it is read
-        {QStringLiteral("/srv/covered/x"), false},           // a share with a local file system mounted over it
-        {QStringLiteral("/srv/ontop/x"), true},              // a share mounted over a local folder
+        {QStringLiteral("/srv/nas"), true},             // the share itself
+        {QStringLiteral("/srv/nas/photos/2020"), true}, // a folder in it
+        {QStringLiteral("/srv/nas2/photos"), false},    // a mount point that is only a text prefix
+        {QStringLiteral("/srv/nas/local/x"), false},    // a local disk mounted inside the share
+        {QStringLiteral("/srv/nfs/a"), true}, {QStringLiteral("/srv/old/a"), true}, {QStringLiteral("/srv/smb3/a"), true},
+        {QStringLiteral("/home/u/remote/projects"), true}, // sshfs inside the home
+        {QStringLiteral("/home/u/drive/Documents"), true}, // rclone
+        {QStringLiteral("/mnt/dav/team"), true}, {QStringLiteral("/mnt/ceph/data"), true}, {QStringLiteral("/mnt/gluster/data"), true},
+        {QStringLiteral("/mnt/gluster-kernel/data"), true}, {QStringLiteral("/home/u"), false}, // the home folder
+        {QStringLiteral("/home/u/Documents"), false}, {QStringLiteral("/"), false},             // the root alone
+        {gvfs + QStringLiteral("/smb-share:server=nas,share=media/Films"), true}, {gvfs + QStringLiteral("/sftp:host=h/home"), true},
+        {gvfs + QStringLiteral("/mtp:host=phone/DCIM"), false},                             // a phone is local
+        {gvfs + QStringLiteral("/archive:host=a.zip"), false}, {gvfs, false},               // GVfs's folder alone
+        {QStringLiteral("/run/user/1001/gvfs/smb-share:server=nas,share=media"), false},    // not this user's GVfs
+        {QStringLiteral("/media/u/USB STICK/Photos"), false},                               // a local disk under a volumes root
+        {QStringLiteral("/mnt"), false}, {QStringLiteral("/mnt/backup"), false},            // a plain folder of the system disk
+        {QStringLiteral("/media/u/folder"), false}, {QStringLiteral("/mnt/host/x"), false}, // a virtual machine's host folder
+        {QStringLiteral("/mnt/app/x"), false},                                              // FUSE of no known network kind
+        {QStringLiteral("/mnt/ram/x"), false}, {QStringLiteral("/srv/nas/../nfs/b"), true}, // cleaned before it is read
+        {QStringLiteral("/srv/covered/x"), false}, // a share with a local file system mounted over it
+        {QStringLiteral("/srv/ontop/x"), true},    // a share mounted over a local folder
     };
     for (const Case& c : cases)
         EXPECT_EQ(isNetworkLocation(c.path, t), c.accepted) << c.path.toStdString();
@@ -104,11 +90,10 @@ TEST(ShareLocation, AcceptsFoldersOnNetworkMountsOnly)
 TEST(ShareLocation, AFolderCountsByTheDeviceItLiesOn)
 {
     // Two mounts of one device (a bind mount), and a share whose device the folder is not on.
-    const QList<MountEntry> t = Volumes::parseMountInfo(
-        "1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
-        "2 1 0:50 / /srv/nas rw - cifs //nas/share rw\n"
-        "3 1 0:50 /sub /home/u/bound rw - cifs //nas/share rw\n"
-        "4 1 0:51 / /srv/other rw - nfs4 nas:/other rw\n");
+    const QList<MountEntry> t = Volumes::parseMountInfo("1 0 8:1 / / rw - ext4 /dev/sda1 rw\n"
+                                                        "2 1 0:50 / /srv/nas rw - cifs //nas/share rw\n"
+                                                        "3 1 0:50 /sub /home/u/bound rw - cifs //nas/share rw\n"
+                                                        "4 1 0:51 / /srv/other rw - nfs4 nas:/other rw\n");
     const auto dev = [](unsigned major, unsigned minor) { return quint64(makedev(major, minor)); };
     struct Case {
         const char* path;
@@ -116,10 +101,10 @@ TEST(ShareLocation, AFolderCountsByTheDeviceItLiesOn)
         bool accepted;
     } cases[] = {
         {"/srv/nas/photos", dev(0, 50), true},
-        {"/home/u/bound/photos", dev(0, 50), true},   // the share seen at a second place
-        {"/srv/nas/photos", dev(8, 1), false},        // the share is not mounted there any more
-        {"/srv/other/photos", dev(0, 50), false},     // a folder of one share named by another's path
-        {"/home/u/link/photos", dev(0, 50), false},   // no mount of that device holds the path
+        {"/home/u/bound/photos", dev(0, 50), true}, // the share seen at a second place
+        {"/srv/nas/photos", dev(8, 1), false},      // the share is not mounted there any more
+        {"/srv/other/photos", dev(0, 50), false},   // a folder of one share named by another's path
+        {"/home/u/link/photos", dev(0, 50), false}, // no mount of that device holds the path
         {"/mnt/backup", dev(8, 1), false},
     };
     for (const Case& c : cases)
@@ -132,19 +117,20 @@ TEST(ShareLocation, TrashFoldersSitAtTheMountRootOrInTheScanFolder)
         const char* folder;
         bool trash;
     } cases[] = {
-        {"/srv/nas/.Trashes", true},              // at the mount's root
-        {"/srv/nas/work/.Trashes", false},        // deeper: an ordinary folder
-        {"/srv/nas/scan/#recycle", true},         // directly in the scan folder
+        {"/srv/nas/.Trashes", true},       // at the mount's root
+        {"/srv/nas/work/.Trashes", false}, // deeper: an ordinary folder
+        {"/srv/nas/scan/#recycle", true},  // directly in the scan folder
         {"/srv/nas/scan/sub/#recycle", false},
         {"/srv/nas/$RECYCLE.BIN", true},
         {"/srv/nas/Recycler", true},
         {"/srv/nas/.Trash-1000", true},
         {"/srv/nas/.TRASH-1000", true},
-        {"/srv/nas/.Trash", false},               // the prefix needs its dash
+        {"/srv/nas/.Trash", false}, // the prefix needs its dash
         {"/srv/nas/Trash", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(isShareTrashFolder(QString::fromLatin1(c.folder), QStringLiteral("/srv/nas/scan"), QStringLiteral("/srv/nas")), c.trash) << c.folder;
+        EXPECT_EQ(isShareTrashFolder(QString::fromLatin1(c.folder), QStringLiteral("/srv/nas/scan"), QStringLiteral("/srv/nas")), c.trash)
+            << c.folder;
 
     const QStringList keys = {QStringLiteral("/s/a/.Trashes"), QStringLiteral("/s/.Trashes")};
     EXPECT_EQ(trashFolderKey(QStringLiteral("/s/.Trashes/x/y"), keys), QStringLiteral("/s/.Trashes"));

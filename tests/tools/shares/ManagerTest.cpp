@@ -265,8 +265,9 @@ struct Share : Manager {
         share = tmp.path() + QStringLiteral("/nas");
         table = tmp.filePath(QStringLiteral("mountinfo"));
         QDir().mkpath(share);
-        test::writeMountTable(table, {test::mountLine(1, QStringLiteral("/"), QStringLiteral("ext4"), QStringLiteral("/"), QStringLiteral("/dev/vda")),
-                                         test::mountLine(2, share, QStringLiteral("cifs"), share)});
+        test::writeMountTable(table,
+            {test::mountLine(1, QStringLiteral("/"), QStringLiteral("ext4"), QStringLiteral("/"), QStringLiteral("/dev/vda")),
+                test::mountLine(2, share, QStringLiteral("cifs"), share)});
     }
     NetworkServices shareServices()
     {
@@ -286,12 +287,13 @@ struct Share : Manager {
     QString hangingWalkProgram()
     {
         const QString path = tmp.filePath(QStringLiteral("walk.sh"));
-        test::writeFile(path, QStringLiteral("#!/bin/sh\n"
-                                             "for root; do :; done\n"
-                                             "case \"$root\" in */slow) echo $$ > '%1'; exec sleep 300 ;; esac\n"
-                                             "exec '%2' \"$@\"\n")
-                                  .arg(pidFile(), QStringLiteral(SZ_SHARE_WALK_PROGRAM))
-                                  .toUtf8());
+        test::writeFile(path,
+            QStringLiteral("#!/bin/sh\n"
+                           "for root; do :; done\n"
+                           "case \"$root\" in */slow) echo $$ > '%1'; exec sleep 300 ;; esac\n"
+                           "exec '%2' \"$@\"\n")
+                .arg(pidFile(), QStringLiteral(SZ_SHARE_WALK_PROGRAM))
+                .toUtf8());
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return path;
     }
@@ -414,16 +416,33 @@ TEST_F(Share, TheDeletionGuardRefusesWhatChangedSinceTheScan)
         bool removable;
     } cases[] = {
         {"same", [](const QString&) {}, true},
-        {"grown", [](const QString& p) { test::writeFile(p, QByteArray(20, 'g')); test::setAgeDays(p, 30); }, false},
+        {"grown",
+            [](const QString& p) {
+                test::writeFile(p, QByteArray(20, 'g'));
+                test::setAgeDays(p, 30);
+            },
+            false},
         {"touched", [](const QString& p) { test::setAgeDays(p, 1); }, false},
-        {"replaced", [](const QString& p) {
-             // Written beside it first, so the file system cannot hand the old inode on.
-             test::writeFile(p + QStringLiteral(".new"), QByteArray(10, 'r'));
-             test::setAgeDays(p + QStringLiteral(".new"), 30);
-             ::rename(QFile::encodeName(p + QStringLiteral(".new")).constData(), QFile::encodeName(p).constData());
-         }, false},
-        {"folder", [](const QString& p) { QFile::remove(p); QDir().mkpath(p); }, false},
-        {"link", [this](const QString& p) { QFile::remove(p); test::makeLink(share + QStringLiteral("/other"), p); }, false},
+        {"replaced",
+            [](const QString& p) {
+                // Written beside it first, so the file system cannot hand the old inode on.
+                test::writeFile(p + QStringLiteral(".new"), QByteArray(10, 'r'));
+                test::setAgeDays(p + QStringLiteral(".new"), 30);
+                ::rename(QFile::encodeName(p + QStringLiteral(".new")).constData(), QFile::encodeName(p).constData());
+            },
+            false},
+        {"folder",
+            [](const QString& p) {
+                QFile::remove(p);
+                QDir().mkpath(p);
+            },
+            false},
+        {"link",
+            [this](const QString& p) {
+                QFile::remove(p);
+                test::makeLink(share + QStringLiteral("/other"), p);
+            },
+            false},
         {"gone", [](const QString& p) { QFile::remove(p); }, false},
     };
     put(QStringLiteral("other"), QByteArray(10, 'o'));
@@ -484,14 +503,16 @@ TEST_F(Share, NothingIsRemovedFromAShareThatWentAwayMidRun)
         QDir().rename(share, share + QStringLiteral(".away"));
         for (const QString& n : names)
             put(n, "junk");
-        test::writeMountTable(table, {test::mountLine(1, QStringLiteral("/"), QStringLiteral("ext4"), QStringLiteral("/"), QStringLiteral("/dev/vda"))});
+        test::writeMountTable(
+            table, {test::mountLine(1, QStringLiteral("/"), QStringLiteral("ext4"), QStringLiteral("/"), QStringLiteral("/dev/vda"))});
     };
     NetworkScannerManager m(s);
     scan(m, {share});
     ASSERT_EQ(m.selectedItemCount(), 3); // junk starts selected
     clean(m);
     ASSERT_EQ(reports.size(), 1);
-    EXPECT_EQ(statuses(reports[0]), (QStringList{QStringLiteral(".DS_Store=removed"), QStringLiteral(".DS_Store=skipped"), QStringLiteral(".DS_Store=skipped")}));
+    EXPECT_EQ(statuses(reports[0]),
+        (QStringList{QStringLiteral(".DS_Store=removed"), QStringLiteral(".DS_Store=skipped"), QStringLiteral(".DS_Store=skipped")}));
     for (const QString& n : names)
         EXPECT_TRUE(QFile::exists(share + QLatin1Char('/') + n)) << n.toStdString(); // the local look-alike is untouched
     EXPECT_FALSE(QFile::exists(share + QStringLiteral(".away/a/.DS_Store")));

@@ -50,14 +50,17 @@ TEST(ShareResults, FiltersSearchesAndSorts)
             QStringLiteral("Thumbs.db"), QStringLiteral("B.txt")}));
     // Any other sort value, the empty one too, sorts by size.
     EXPECT_EQ(NetworkResultsModel::filterAndSort(items, QStringLiteral("all"), {}, QString()).first().name, QStringLiteral(".Trashes"));
-    EXPECT_EQ(names(NetworkResultsModel::filterAndSort(items, QStringLiteral("trash"), {}, QStringLiteral("size"))), QStringList{QStringLiteral(".Trashes")});
+    EXPECT_EQ(names(NetworkResultsModel::filterAndSort(items, QStringLiteral("trash"), {}, QStringLiteral("size"))),
+        QStringList{QStringLiteral(".Trashes")});
     for (const char* none : {"cross_platform", "Junk", "JUNK", "anything"})
         EXPECT_TRUE(NetworkResultsModel::filterAndSort(items, QString::fromLatin1(none), {}, QStringLiteral("size")).isEmpty()) << none;
     // The trimmed text, in the name or else the path, case-insensitive.
-    EXPECT_EQ(names(NetworkResultsModel::filterAndSort(items, QStringLiteral("all"), QStringLiteral("  ds_store \n"), QStringLiteral("size"))),
+    EXPECT_EQ(
+        names(NetworkResultsModel::filterAndSort(items, QStringLiteral("all"), QStringLiteral("  ds_store \n"), QStringLiteral("size"))),
         QStringList{QStringLiteral(".DS_Store")});
     EXPECT_EQ(NetworkResultsModel::filterAndSort(items, QStringLiteral("all"), QStringLiteral("photos"), QStringLiteral("size")).size(), 2);
-    EXPECT_EQ(NetworkResultsModel::filterAndSort(items, QStringLiteral("all"), QStringLiteral("   "), QStringLiteral("size")).size(), items.size());
+    EXPECT_EQ(NetworkResultsModel::filterAndSort(items, QStringLiteral("all"), QStringLiteral("   "), QStringLiteral("size")).size(),
+        items.size());
     // By name, case-insensitive.
     EXPECT_EQ(names(NetworkResultsModel::filterAndSort(items, QStringLiteral("junk"), {}, QStringLiteral("name"))),
         (QStringList{QStringLiteral(".DS_Store"), QStringLiteral("B.txt")}));
@@ -99,7 +102,8 @@ TEST(ShareResults, RowsGroupsAndSelectAll)
             k << model.data(model.index(r), NetworkResultsModel::KindRole).toString();
         return k;
     };
-    EXPECT_EQ(kinds(), (QStringList{QStringLiteral("selectAll"), QStringLiteral("item"), QStringLiteral("item"), QStringLiteral("cardHeader")}));
+    EXPECT_EQ(
+        kinds(), (QStringList{QStringLiteral("selectAll"), QStringLiteral("item"), QStringLiteral("item"), QStringLiteral("cardHeader")}));
     model.setDuplicatesExpanded(true);
     EXPECT_EQ(model.rowCount(), 4 + 3 + 6);
 
@@ -176,5 +180,6 @@ TEST(ShareResults, CardRowsCarryTheirCardsEdgesAndSpacing)
     // Folded, the duplicates card is its header alone: first and last at once.
     model.setDuplicatesExpanded(false);
     const QModelIndex header = model.index(model.rowCount() - 1);
-    EXPECT_TRUE(model.data(header, NetworkResultsModel::CardFirstRole).toBool() && model.data(header, NetworkResultsModel::CardLastRole).toBool());
+    EXPECT_TRUE(
+        model.data(header, NetworkResultsModel::CardFirstRole).toBool() && model.data(header, NetworkResultsModel::CardLastRole).toBool());
 }

@@ -31,8 +31,7 @@ inline QString mountLine(int id, const QString& mountPoint, const QString& fsTyp
     }
     QString mp = mountPoint;
     mp.replace(QLatin1String(" "), QLatin1String("\\040"));
-    return QStringLiteral("%1 1 %2:%3 / %4 rw,relatime shared:1 - %5 %6 rw\n")
-        .arg(id).arg(major).arg(minor).arg(mp, fsType, source);
+    return QStringLiteral("%1 1 %2:%3 / %4 rw,relatime shared:1 - %5 %6 rw\n").arg(id).arg(major).arg(minor).arg(mp, fsType, source);
 }
 
 inline void writeMountTable(const QString& file, const QStringList& lines)

@@ -33,7 +33,8 @@ TEST(WalkReport, ComesBackWhole)
     NetworkFileItem trash = item(QStringLiteral("/mnt/nas/.Trash-1000"), NetworkFileCategory::trash);
     trash.containedItemCount = 7;
     trash.isSelected = true;
-    NetworkFileItem bare = makeItem(QStringLiteral("/mnt/nas/name\nwith a newline"), 0, NetworkFileCategory::junk, std::nullopt, std::nullopt);
+    NetworkFileItem bare = makeItem(
+        QStringLiteral("/mnt/nas/name\nwith a newline"), 0, NetworkFileCategory::junk, std::nullopt, std::nullopt);
     NetworkFileItem grouped = item(QStringLiteral("/mnt/nas/film.mkv"), NetworkFileCategory::duplicates);
     grouped.duplicateGroupID = QUuid::createUuid();
     grouped.isRecommendedKeep = true;
@@ -108,8 +109,9 @@ TEST(WalkReport, TheProgramWalksAFolderOnAFixtureShare)
     QTemporaryDir tmp;
     const QString share = tmp.path() + QStringLiteral("/nas"), table = tmp.filePath(QStringLiteral("mountinfo"));
     test::writeFile(share + QStringLiteral("/photos/.DS_Store"), "junk");
-    test::writeMountTable(table, {test::mountLine(1, QStringLiteral("/"), QStringLiteral("ext4"), QStringLiteral("/"), QStringLiteral("/dev/vda")),
-                                     test::mountLine(2, share, QStringLiteral("cifs"), share)});
+    test::writeMountTable(table,
+        {test::mountLine(1, QStringLiteral("/"), QStringLiteral("ext4"), QStringLiteral("/"), QStringLiteral("/dev/vda")),
+            test::mountLine(2, share, QStringLiteral("cifs"), share)});
     SystemProcessRunner runner;
     const ProcessResult r = runner.run(QStringLiteral(SZ_SHARE_WALK_PROGRAM), walkArguments(share, WalkOptions{}, table));
     ASSERT_TRUE(r.exitedNormally) << r.standardError.toStdString();

@@ -52,10 +52,10 @@ struct Walk : ::testing::Test {
 TEST_F(Walk, ClassifiesJunkMetadataLargeFilesAndCandidates)
 {
     put(QStringLiteral("a/.DS_Store"));
-    put(QStringLiteral("a/.ds_store"));                       // junk names are case-sensitive
+    put(QStringLiteral("a/.ds_store")); // junk names are case-sensitive
     put(QStringLiteral("b/Thumbs.DB"), 10, 8);
-    put(QStringLiteral("b/c/desktop.ini"), 10, 6);            // changed this week: stays
-    put(QStringLiteral("b/._photo.jpg"), 10, 8);              // AppleDouble: only on a remote volume
+    put(QStringLiteral("b/c/desktop.ini"), 10, 6); // changed this week: stays
+    put(QStringLiteral("b/._photo.jpg"), 10, 8);   // AppleDouble: only on a remote volume
     put(QStringLiteral("big.iso"), 150000000);
     put(QStringLiteral("exact.bin"), 1000000);
     put(QStringLiteral("over.bin"), 1000001);
@@ -91,9 +91,9 @@ TEST_F(Walk, TotalsShareTrashFoldersAtTheTopOnly)
 {
     put(QStringLiteral(".Trashes/501/a.txt"), 100);
     put(QStringLiteral(".Trashes/501/deep/b.txt"), 50);
-    put(QStringLiteral(".Trashes/.DS_Store"), 4);             // inside a trash folder: never classified
-    put(QStringLiteral("work/.Trashes/c.txt"), 7);            // not at the top: an ordinary folder
-    QDir().mkpath(root + QStringLiteral("/#recycle"));        // empty, and a sensitive name as well
+    put(QStringLiteral(".Trashes/.DS_Store"), 4);      // inside a trash folder: never classified
+    put(QStringLiteral("work/.Trashes/c.txt"), 7);     // not at the top: an ordinary folder
+    QDir().mkpath(root + QStringLiteral("/#recycle")); // empty, and a sensitive name as well
     const NetworkRootScanResult r = scanRoot(root, o);
     QList<NetworkFileItem> trash;
     for (const NetworkFileItem& i : r.items)
@@ -120,7 +120,7 @@ TEST_F(Walk, LeavesOutSensitiveFolders)
     put(QStringLiteral("Library/apps/z.bin"), 2000000);
     put(QStringLiteral("code/apps/w.bin"), 2000000);
     put(QStringLiteral("deep/.git/objects/p.bin"), 2000000);
-    put(QStringLiteral("deep/#recycle/q.bin"), 2000000);      // below the top: sensitive, not trash
+    put(QStringLiteral("deep/#recycle/q.bin"), 2000000); // below the top: sensitive, not trash
     const NetworkRootScanResult r = scanRoot(root, o);
     QStringList names;
     for (const NetworkFileItem& i : r.duplicateCandidates)
@@ -129,14 +129,15 @@ TEST_F(Walk, LeavesOutSensitiveFolders)
     EXPECT_EQ(names, (QStringList{QStringLiteral("w.bin"), QStringLiteral("y.bin")}));
     QStringList ignored = r.ignoredProtectedFolders;
     ignored.sort();
-    EXPECT_EQ(ignored, (QStringList{root + QStringLiteral("/Library"), root + QStringLiteral("/deep/#recycle"),
-                           root + QStringLiteral("/deep/.git"), root + QStringLiteral("/srv/docker")}));
+    EXPECT_EQ(ignored,
+        (QStringList{root + QStringLiteral("/Library"), root + QStringLiteral("/deep/#recycle"), root + QStringLiteral("/deep/.git"),
+            root + QStringLiteral("/srv/docker")}));
 
     struct Case {
         const char* path;
         bool sensitive;
-    } cases[] = {{"/s/docker/config", true}, {"/s/x/config", false}, {"/s/Library/apps", true}, {"/s/code/apps", false},
-        {"/apps", true}, {"/s/private/system", true}, {"/s/x/system", false}, {"/s/Time Machine", true}, {"/s/VMs", true}};
+    } cases[] = {{"/s/docker/config", true}, {"/s/x/config", false}, {"/s/Library/apps", true}, {"/s/code/apps", false}, {"/apps", true},
+        {"/s/private/system", true}, {"/s/x/system", false}, {"/s/Time Machine", true}, {"/s/VMs", true}};
     for (const Case& c : cases)
         EXPECT_EQ(isSensitiveFolder(QString::fromLatin1(c.path)), c.sensitive) << c.path;
 }

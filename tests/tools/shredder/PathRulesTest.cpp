@@ -254,11 +254,11 @@ TEST_F(ShredTest, RotationalFlagOfTheDeviceOrItsParent)
     EXPECT_EQ(storage::isRotational(259, 0, sys), false);
     EXPECT_EQ(storage::isRotational(7, 3, sys), std::nullopt);
 
-    EXPECT_TRUE(storage::isCopyOnWriteType(0x9123683E)); // Btrfs
-    EXPECT_TRUE(storage::isCopyOnWriteType(0xF2F52010)); // F2FS
-    EXPECT_TRUE(storage::isCopyOnWriteType(0x2FC12FC1)); // ZFS
-    EXPECT_TRUE(storage::isCopyOnWriteType(0xCA451A4E)); // bcachefs
-    EXPECT_FALSE(storage::isCopyOnWriteType(0xEF53));    // ext4
+    EXPECT_TRUE(storage::isCopyOnWriteType(0x9123683E));  // Btrfs
+    EXPECT_TRUE(storage::isCopyOnWriteType(0xF2F52010));  // F2FS
+    EXPECT_TRUE(storage::isCopyOnWriteType(0x2FC12FC1));  // ZFS
+    EXPECT_TRUE(storage::isCopyOnWriteType(0xCA451A4E));  // bcachefs
+    EXPECT_FALSE(storage::isCopyOnWriteType(0xEF53));     // ext4
     EXPECT_FALSE(storage::isCopyOnWriteType(0x01021994)); // tmpfs
 }
 

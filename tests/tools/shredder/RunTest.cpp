@@ -260,8 +260,8 @@ TEST_F(ShredTest, TheReportCountsDestroyedFilesNotFailureEntries)
     EXPECT_EQ(r.bytesDestroyed, 3);
     ASSERT_EQ(r.failedItems.size(), 2);
     EXPECT_EQ(r.failedItems.at(0), errorEntry(b, EIO));
-    EXPECT_EQ(r.failedItems.at(1), path("vanishing") + QStringLiteral(": ")
-            + sz::format(sz::localized("shredder_warning_access_format"), QStringLiteral("vanishing")));
+    EXPECT_EQ(r.failedItems.at(1),
+        path("vanishing") + QStringLiteral(": ") + sz::format(sz::localized("shredder_warning_access_format"), QStringLiteral("vanishing")));
     EXPECT_EQ(r.keptItemIds.size(), 2);
 }
 

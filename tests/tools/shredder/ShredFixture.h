@@ -81,7 +81,8 @@ protected:
     // Entries of a folder, hidden ones included.
     QStringList entries(const QString& rel = {}) const
     {
-        return QDir(rel.isEmpty() ? root : path(rel)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        return QDir(rel.isEmpty() ? root : path(rel))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     }
 
     ShredItem item(const QString& p) const

@@ -75,6 +75,5 @@ TEST(ShredderText, TheReportCardListsFiveFailuresAndCountsThemAll)
         failures << QStringLiteral("/f%1: why").arg(i);
     EXPECT_EQ(text::listedFailures(failures), failures.mid(0, 5));
     EXPECT_EQ(text::reportFailureHeadline(8), format(localized("shredder_report_failed_verification_format"), 8));
-    EXPECT_EQ(text::reportSummary(3, 6'000'000),
-        format(localized("shredder_report_summary_format"), 3, QStringLiteral("6 MB")));
+    EXPECT_EQ(text::reportSummary(3, 6'000'000), format(localized("shredder_report_summary_format"), 3, QStringLiteral("6 MB")));
 }

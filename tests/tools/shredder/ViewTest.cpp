@@ -39,8 +39,8 @@ protected:
 
     void build()
     {
-        manager = std::make_unique<ShredderManager>(ShredderManager::Services{*defaults, center, authenticator,
-            clock, AddEnvironment{QStringLiteral("/home/nobody-here"), StorageProbe::none()}});
+        manager = std::make_unique<ShredderManager>(ShredderManager::Services{
+            *defaults, center, authenticator, clock, AddEnvironment{QStringLiteral("/home/nobody-here"), StorageProbe::none()}});
         engine.addImportPath(QStringLiteral("qrc:/"));
         sz::installLocalization(&engine);
         QQmlComponent component(&engine);

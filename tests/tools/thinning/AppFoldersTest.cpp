@@ -42,17 +42,20 @@ TEST_F(AppFoldersTest, DiscoveryFindsTheFoldersNoPackageManagerOwnsAndListsTheOt
     writeFile(localOpt() + QStringLiteral("/Tool/bin/tool"), elfProgram());
     ::chmod(QFile::encodeName(localOpt() + QStringLiteral("/Tool/bin/tool")).constData(), 0755);
     sz::test::makeLink(localOpt() + QStringLiteral("/Tool/bin/tool"), locations->home() + QStringLiteral("/.local/bin/tool"));
-    writeFile(userEntries() + QStringLiteral("/tool.desktop"), desktopEntry(QStringLiteral("Tool Box"), QStringLiteral("env GDK_BACKEND=x11 tool %F")));
+    writeFile(userEntries() + QStringLiteral("/tool.desktop"),
+        desktopEntry(QStringLiteral("Tool Box"), QStringLiteral("env GDK_BACKEND=x11 tool %F")));
     // The package manager installed this one: listed, never changed.
     makeElectronApp(opt(), QStringLiteral("Packaged"), {QStringLiteral("en-US")}, 10, false);
-    writeFile(systemEntries() + QStringLiteral("/packaged.desktop"), desktopEntry(QStringLiteral("Packaged"), opt() + QStringLiteral("/Packaged/packaged")));
+    writeFile(systemEntries() + QStringLiteral("/packaged.desktop"),
+        desktopEntry(QStringLiteral("Packaged"), opt() + QStringLiteral("/Packaged/packaged")));
     writeFile(locations->packageFileListsDir() + QStringLiteral("/packaged.list"),
         ("/.\n/opt\n" + opt() + "/Packaged\n" + opt() + "/Packaged/packaged\n").toUtf8());
     writeFile(locations->packageFileListsDir() + QStringLiteral("/other.list"), ("/usr/bin/x\n" + opt() + "/PackagedTwin\n").toUtf8());
     // Flatpak, Snap and an AppImage.
     QDir().mkpath(locations->systemFlatpakDir() + QStringLiteral("/app/org.example.Flat/current/active/files"));
     writeFile(locations->systemFlatpakDir() + QStringLiteral("/exports/share/applications/org.example.Flat.desktop"),
-        desktopEntry(QStringLiteral("Flat"), QStringLiteral("/usr/bin/flatpak run org.example.Flat"), QStringLiteral("X-Flatpak=org.example.Flat\n")));
+        desktopEntry(QStringLiteral("Flat"), QStringLiteral("/usr/bin/flatpak run org.example.Flat"),
+            QStringLiteral("X-Flatpak=org.example.Flat\n")));
     QDir().mkpath(locations->snapMountDir() + QStringLiteral("/snappy/current"));
     writeFile(locations->snapDesktopEntriesDir() + QStringLiteral("/snappy_snappy.desktop"),
         desktopEntry(QStringLiteral("Snappy"), QStringLiteral("/snap/bin/snappy"), QStringLiteral("X-SnapInstanceName=snappy\n")));
@@ -67,16 +70,20 @@ TEST_F(AppFoldersTest, DiscoveryFindsTheFoldersNoPackageManagerOwnsAndListsTheOt
     writeFile(userEntries() + QStringLiteral("/shell.desktop"), desktopEntry(QStringLiteral("Shell"), QStringLiteral("/bin/sh")));
     writeFile(opt() + QStringLiteral("/Gone/bin/gone"), elfProgram());
     ::chmod(QFile::encodeName(opt() + QStringLiteral("/Gone/bin/gone")).constData(), 0755);
-    writeFile(userEntries() + QStringLiteral("/gone.desktop"), desktopEntry(QStringLiteral("Gone"), opt() + QStringLiteral("/Gone/bin/gone"), QStringLiteral("Hidden=true\n")));
+    writeFile(userEntries() + QStringLiteral("/gone.desktop"),
+        desktopEntry(QStringLiteral("Gone"), opt() + QStringLiteral("/Gone/bin/gone"), QStringLiteral("Hidden=true\n")));
 
     const QList<Found> expected{
         {QStringLiteral("/opt/Chatter"), QStringLiteral("Chatter"), QStringLiteral("/opt/Chatter/chatter"), LipoLock::none},
-        {QStringLiteral("/home/.local/opt/Tool"), QStringLiteral("Tool Box"), QStringLiteral("/home/.local/opt/Tool/bin/tool"), LipoLock::none},
+        {QStringLiteral("/home/.local/opt/Tool"), QStringLiteral("Tool Box"), QStringLiteral("/home/.local/opt/Tool/bin/tool"),
+            LipoLock::none},
         {QStringLiteral("/opt/Packaged"), QStringLiteral("Packaged"), QStringLiteral("/opt/Packaged/packaged"), LipoLock::package},
         {QStringLiteral("/var/lib/flatpak/app/org.example.Flat"), QStringLiteral("Flat"), QString(), LipoLock::flatpak},
         {QStringLiteral("/snap/snappy"), QStringLiteral("Snappy"), QString(), LipoLock::snap},
-        {QStringLiteral("/home/Applications/Editor"), QStringLiteral("Editor"), QStringLiteral("/home/Applications/Editor/editor"), LipoLock::none},
-        {QStringLiteral("/home/Applications/Thing-1.2.AppImage"), QStringLiteral("Thing-1.2"), QStringLiteral("/home/Applications/Thing-1.2.AppImage"), LipoLock::appImage},
+        {QStringLiteral("/home/Applications/Editor"), QStringLiteral("Editor"), QStringLiteral("/home/Applications/Editor/editor"),
+            LipoLock::none},
+        {QStringLiteral("/home/Applications/Thing-1.2.AppImage"), QStringLiteral("Thing-1.2"),
+            QStringLiteral("/home/Applications/Thing-1.2.AppImage"), LipoLock::appImage},
     };
     EXPECT_EQ(found(), expected) << root.toStdString();
 }
@@ -114,19 +121,24 @@ TEST_F(AppFoldersTest, LanguageEntriesAndTheLanguagesKept)
             EXPECT_EQ(e->code, QString::fromLatin1(c.code));
         }
     }
-    const QSet<QString> always{QStringLiteral("en-US"), QStringLiteral("en"), QStringLiteral("pt"), QStringLiteral("pt-BR"), QStringLiteral("es")};
+    const QSet<QString> always{
+        QStringLiteral("en-US"), QStringLiteral("en"), QStringLiteral("pt"), QStringLiteral("pt-BR"), QStringLiteral("es")};
     auto plus = [&](const QStringList& more) { return always + QSet<QString>(more.begin(), more.end()); };
-    EXPECT_EQ(keptPackLanguages({QStringLiteral("de_DE"), QStringLiteral("fr")}), plus({QStringLiteral("de-DE"), QStringLiteral("de"), QStringLiteral("fr")}));
-    EXPECT_EQ(keptPackLanguages({QStringLiteral("zh-Hant-TW")}), plus({QStringLiteral("zh-Hant-TW"), QStringLiteral("zh"), QStringLiteral("zh-TW")}));
-    EXPECT_EQ(keptPackLanguages({QStringLiteral("zh-Hans")}), plus({QStringLiteral("zh-Hans"), QStringLiteral("zh"), QStringLiteral("zh-CN")}));
+    EXPECT_EQ(keptPackLanguages({QStringLiteral("de_DE"), QStringLiteral("fr")}),
+        plus({QStringLiteral("de-DE"), QStringLiteral("de"), QStringLiteral("fr")}));
+    EXPECT_EQ(keptPackLanguages({QStringLiteral("zh-Hant-TW")}),
+        plus({QStringLiteral("zh-Hant-TW"), QStringLiteral("zh"), QStringLiteral("zh-TW")}));
+    EXPECT_EQ(
+        keptPackLanguages({QStringLiteral("zh-Hans")}), plus({QStringLiteral("zh-Hans"), QStringLiteral("zh"), QStringLiteral("zh-CN")}));
 }
 
 TEST_F(AppFoldersTest, UnusedPacksAreCountedAndRemovedAndTheFallbackAlwaysStays)
 {
     languages = {QStringLiteral("de-DE"), QStringLiteral("ja")};
     const QString app = makeElectronApp(opt(), QStringLiteral("Chatter"),
-        {QStringLiteral("en-US"), QStringLiteral("en-GB"), QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("ja"), QStringLiteral("zh-TW"),
-            QStringLiteral("es"), QStringLiteral("pt-BR")}, 1000);
+        {QStringLiteral("en-US"), QStringLiteral("en-GB"), QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("ja"),
+            QStringLiteral("zh-TW"), QStringLiteral("es"), QStringLiteral("pt-BR")},
+        1000);
     // A pack that names no language, and a second locales folder without its fallback: left alone.
     writeFile(app + QStringLiteral("/locales/chrome_100_percent.pak"), QByteArray(7000, 'c'));
     writeFile(app + QStringLiteral("/resources/plugin/locales/fr.pak"), QByteArray(5000, 'f'));
@@ -138,8 +150,9 @@ TEST_F(AppFoldersTest, UnusedPacksAreCountedAndRemovedAndTheFallbackAlwaysStays)
     EXPECT_EQ(e.estimateLanguageSavings(app), std::make_pair(qint64(3 * 1000 + 400 + 500), 5));
     EXPECT_EQ(e.removeUnusedLanguageFolders(app), std::make_pair(qint64(3 * 1000 + 400 + 500), false));
     QStringList left = QDir(app + QStringLiteral("/locales")).entryList(QDir::Files, QDir::Name);
-    EXPECT_EQ(left, (QStringList{QStringLiteral("chrome_100_percent.pak"), QStringLiteral("de.pak"), QStringLiteral("en-US.pak"),
-                        QStringLiteral("es.pak"), QStringLiteral("ja.pak"), QStringLiteral("pt-BR.pak")}));
+    EXPECT_EQ(left,
+        (QStringList{QStringLiteral("chrome_100_percent.pak"), QStringLiteral("de.pak"), QStringLiteral("en-US.pak"),
+            QStringLiteral("es.pak"), QStringLiteral("ja.pak"), QStringLiteral("pt-BR.pak")}));
     EXPECT_EQ(QDir(app + QStringLiteral("/translations")).entryList(QDir::Files), QStringList{QStringLiteral("qtbase_de.qm")});
     EXPECT_TRUE(lexists(app + QStringLiteral("/resources/plugin/locales/fr.pak")));
     EXPECT_EQ(e.estimateLanguageSavings(app), std::make_pair(qint64(0), 0));
@@ -166,7 +179,7 @@ protected:
         m.scanApps(depth);
         ASSERT_TRUE(sz::test::waitUntil([&] { return !m.isScanning(); }));
     }
-    template<class T>
+    template <class T>
     T await(QFuture<T> f)
     {
         EXPECT_TRUE(sz::test::waitUntil([&] { return f.isFinished(); }));
@@ -188,7 +201,8 @@ protected:
 TEST_F(AppFolderManagerTest, ADeepScanListsBothFoldersThinsTheirPacksAndTheBackupRestoresThem)
 {
     languages = {QStringLiteral("fr-FR")};
-    const QStringList all{QStringLiteral("de"), QStringLiteral("en-US"), QStringLiteral("fr"), QStringLiteral("it"), QStringLiteral("ja"), QStringLiteral("ko")};
+    const QStringList all{QStringLiteral("de"), QStringLiteral("en-US"), QStringLiteral("fr"), QStringLiteral("it"), QStringLiteral("ja"),
+        QStringLiteral("ko")};
     const QString system = makeElectronApp(opt(), QStringLiteral("Chatter"), all);
     const QString user = makeElectronApp(userApps(), QStringLiteral("Notes"), all, 1 << 19);
     // The program itself, installed beside them, is never a candidate.
@@ -228,11 +242,14 @@ TEST_F(AppFolderManagerTest, ADeepScanListsBothFoldersThinsTheirPacksAndTheBacku
     clock.advance(60);
     for (const LipoBackupItem& b : backups) {
         // Fault: a folder's copy was named "….app" like a bundle's; it is named after the folder.
-        EXPECT_TRUE(b.backupPath.endsWith(QLatin1Char('/') + b.appName + QStringLiteral("-2025-03-07T14-05-09Z"))) << b.backupPath.toStdString();
-        EXPECT_TRUE(lexists(b.backupPath.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + b.appName + QStringLiteral("-2025-03-07T14-05-09Z.json")));
+        EXPECT_TRUE(b.backupPath.endsWith(QLatin1Char('/') + b.appName + QStringLiteral("-2025-03-07T14-05-09Z")))
+            << b.backupPath.toStdString();
+        EXPECT_TRUE(lexists(
+            b.backupPath.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/') + b.appName + QStringLiteral("-2025-03-07T14-05-09Z.json")));
         EXPECT_TRUE(await(m->restoreBackup(b)));
-        EXPECT_EQ(packs(b.originalPath), (QStringList{QStringLiteral("de.pak"), QStringLiteral("en-US.pak"), QStringLiteral("fr.pak"),
-                                             QStringLiteral("it.pak"), QStringLiteral("ja.pak"), QStringLiteral("ko.pak")}));
+        EXPECT_EQ(packs(b.originalPath),
+            (QStringList{QStringLiteral("de.pak"), QStringLiteral("en-US.pak"), QStringLiteral("fr.pak"), QStringLiteral("it.pak"),
+                QStringLiteral("ja.pak"), QStringLiteral("ko.pak")}));
     }
     EXPECT_TRUE(lexists(engine().backupsDirectory() + QStringLiteral("/BeforeRestore-Chatter-2025-03-07T14-06-09Z/locales/fr.pak")));
     // A scan after the restore measures the folders again: the restored copy has the dates of the
@@ -256,20 +273,26 @@ TEST_F(AppFolderManagerTest, ValidationOfAThinnedFolderChecksItsProgramPacksAndF
         LipoValidationResult expected;
     } cases[] = {
         {"untouched after thinning", [](const QString&) {}, {true, true, true, true, true}},
-        {"the fallback pack lost", [](const QString& app) { QFile::remove(app + QStringLiteral("/locales/en-US.pak")); }, {true, true, true, false, false}},
-        {"a kept pack unreadable", [](const QString& app) { ::chmod(QFile::encodeName(app + QStringLiteral("/locales/de.pak")).constData(), 0); },
+        {"the fallback pack lost", [](const QString& app) { QFile::remove(app + QStringLiteral("/locales/en-US.pak")); },
             {true, true, true, false, false}},
-        {"another file changed", [](const QString& app) { writeFile(app + QStringLiteral("/resources/app.asar"), "short"); }, {true, true, true, true, false}},
-        {"the program for another machine, at its size", [](const QString& app) { writeFile(app + QStringLiteral("/chatter"), elfProgram(183)); },
-            {true, false, true, true, true}},
-        {"the program not executable", [](const QString& app) { ::chmod(QFile::encodeName(app + QStringLiteral("/chatter")).constData(), 0644); }, {true, true, false, true, true}},
+        {"a kept pack unreadable",
+            [](const QString& app) { ::chmod(QFile::encodeName(app + QStringLiteral("/locales/de.pak")).constData(), 0); },
+            {true, true, true, false, false}},
+        {"another file changed", [](const QString& app) { writeFile(app + QStringLiteral("/resources/app.asar"), "short"); },
+            {true, true, true, true, false}},
+        {"the program for another machine, at its size",
+            [](const QString& app) { writeFile(app + QStringLiteral("/chatter"), elfProgram(183)); }, {true, false, true, true, true}},
+        {"the program not executable",
+            [](const QString& app) { ::chmod(QFile::encodeName(app + QStringLiteral("/chatter")).constData(), 0644); },
+            {true, true, false, true, true}},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString parent = opt() + QStringLiteral("/case%1").arg(n++);
         QDir().mkpath(parent);
-        const QString app = makeElectronApp(parent, QStringLiteral("Chatter"), {QStringLiteral("en-US"), QStringLiteral("de"), QStringLiteral("fr")}, 100, false);
+        const QString app = makeElectronApp(
+            parent, QStringLiteral("Chatter"), {QStringLiteral("en-US"), QStringLiteral("de"), QStringLiteral("fr")}, 100, false);
         LipoEngine e = engine();
         ASSERT_EQ(e.removeUnusedLanguageFolders(app), std::make_pair(qint64(100), false));
         c.change(app);

@@ -22,7 +22,8 @@ TEST_F(EngineTest, InnerBinariesAreTheWritableUniversalFilesOtherThanTheMainOne)
         {
             {QStringLiteral("Contents/Frameworks/Kit.framework/Versions/A/Kit"), universal(1000, 4000)},
             {QStringLiteral("Contents/Frameworks/ReadOnly.framework/ReadOnly"), universal(1000, 8000)},
-            {QStringLiteral("Contents/Library/Legacy"), fatFile({{kCpuTypeX86_64, 3, thinMachO(kCpuTypeX86_64, 500, 'i')}, {kCpuI386, 3, thinMachO(kCpuI386, 500, '3')}})},
+            {QStringLiteral("Contents/Library/Legacy"),
+                fatFile({{kCpuTypeX86_64, 3, thinMachO(kCpuTypeX86_64, 500, 'i')}, {kCpuI386, 3, thinMachO(kCpuI386, 500, '3')}})},
             {QStringLiteral("Contents/Helpers/Inner.app/Contents/MacOS/Inner"), universal(500, 1500)},
             {QStringLiteral("Contents/.hidden/Secret"), universal(500, 9000)},
             {QStringLiteral("Contents/Resources/image.png"), QByteArray(5000, 'p')},
@@ -35,9 +36,10 @@ TEST_F(EngineTest, InnerBinariesAreTheWritableUniversalFilesOtherThanTheMainOne)
     const QString exe = e.executablePath(bundle);
     QStringList inner = e.innerFatBinaries(bundle, exe);
     inner.sort();
-    EXPECT_EQ(inner, (QStringList{bundle + QStringLiteral("/Contents/Frameworks/Kit.framework/Versions/A/Kit"),
-                         bundle + QStringLiteral("/Contents/Helpers/Inner.app/Contents/MacOS/Inner"),
-                         bundle + QStringLiteral("/Contents/Library/Legacy")}));
+    EXPECT_EQ(inner,
+        (QStringList{bundle + QStringLiteral("/Contents/Frameworks/Kit.framework/Versions/A/Kit"),
+            bundle + QStringLiteral("/Contents/Helpers/Inner.app/Contents/MacOS/Inner"),
+            bundle + QStringLiteral("/Contents/Library/Legacy")}));
     const auto estimate = e.estimateExtraBinarySavings(bundle, exe);
     EXPECT_EQ(estimate.first, 4000 + 1500);
     EXPECT_EQ(estimate.second, 2);
@@ -50,12 +52,14 @@ TEST_F(EngineTest, InnerBinariesAreTheWritableUniversalFilesOtherThanTheMainOne)
 
 TEST_F(EngineTest, KeptLanguageFoldersFollowThePreferredLanguages)
 {
-    const QSet<QString> always{QStringLiteral("Base.lproj"), QStringLiteral("en.lproj"), QStringLiteral("pt.lproj"), QStringLiteral("pt-BR.lproj"), QStringLiteral("es.lproj")};
+    const QSet<QString> always{QStringLiteral("Base.lproj"), QStringLiteral("en.lproj"), QStringLiteral("pt.lproj"),
+        QStringLiteral("pt-BR.lproj"), QStringLiteral("es.lproj")};
     struct Case {
         QStringList preferred;
         QSet<QString> extra;
     } cases[] = {
-        {{QStringLiteral("fr-FR"), QStringLiteral("en-US")}, {QStringLiteral("fr-FR.lproj"), QStringLiteral("fr.lproj"), QStringLiteral("en-US.lproj")}},
+        {{QStringLiteral("fr-FR"), QStringLiteral("en-US")},
+            {QStringLiteral("fr-FR.lproj"), QStringLiteral("fr.lproj"), QStringLiteral("en-US.lproj")}},
         {{QStringLiteral("en_GB")}, {QStringLiteral("en-GB.lproj")}},
         {{QStringLiteral("zh-Hans-CN")}, {QStringLiteral("zh-Hans-CN.lproj"), QStringLiteral("zh.lproj")}},
         {{}, {}},
@@ -167,7 +171,8 @@ TEST_F(EngineTest, OwnApplicationsAreLeftOutByIdentifierOrName)
 TEST_F(EngineTest, SignedOrSensitiveByCodeSignatureFolderOrPlace)
 {
     LipoEngine e = engine();
-    const QString signedApp = makeBundle(userApps(), QStringLiteral("Signed"), "x", {{QStringLiteral("Contents/_CodeSignature/CodeResources"), "broken"}});
+    const QString signedApp = makeBundle(
+        userApps(), QStringLiteral("Signed"), "x", {{QStringLiteral("Contents/_CodeSignature/CodeResources"), "broken"}});
     EXPECT_TRUE(e.isSignedOrSensitiveBundle(signedApp));
     EXPECT_FALSE(e.isSignedOrSensitiveBundle(makeBundle(systemApps(), QStringLiteral("Plain"), "x")));
     EXPECT_TRUE(e.isSignedOrSensitiveBundle(makeBundle(systemApps(), QStringLiteral("Xcode"), "x")));
@@ -195,7 +200,8 @@ TEST(LipoScanCacheTest, AnApplicationMeasuredAnewReplacesItsEntryForThatDepth)
 
 TEST_F(EngineTest, BackupIsACopyWithAManifestNamedByTheTime)
 {
-    const QString bundle = makeBundle(systemApps(), QStringLiteral("Maps"), universal(2000, 3000), {{QStringLiteral("Contents/Resources/a.txt"), "abc"}});
+    const QString bundle = makeBundle(
+        systemApps(), QStringLiteral("Maps"), universal(2000, 3000), {{QStringLiteral("Contents/Resources/a.txt"), "abc"}});
     sz::test::makeLink(QStringLiteral("a.txt"), bundle + QStringLiteral("/Contents/Resources/link"));
     LipoEngine e = engine();
     const QString folder = dir.path() + QStringLiteral("/home/.local/share/SorvanaZirezuv/LipoBackups");
@@ -344,9 +350,10 @@ TEST_F(EngineTest, ListingSkipsManifestsThatAreMalformedOrOrphaned)
     };
     auto valid = [&](const QString& name, const QString& created) {
         QDir().mkpath(folder + QLatin1Char('/') + name + QStringLiteral(".app"));
-        return QJsonObject{{QStringLiteral("appName"), name}, {QStringLiteral("originalPath"), userApps() + QLatin1Char('/') + name + QStringLiteral(".app")},
-            {QStringLiteral("backupPath"), folder + QLatin1Char('/') + name + QStringLiteral(".app")}, {QStringLiteral("createdAt"), created},
-            {QStringLiteral("sizeBytes"), 12}};
+        return QJsonObject{{QStringLiteral("appName"), name},
+            {QStringLiteral("originalPath"), userApps() + QLatin1Char('/') + name + QStringLiteral(".app")},
+            {QStringLiteral("backupPath"), folder + QLatin1Char('/') + name + QStringLiteral(".app")},
+            {QStringLiteral("createdAt"), created}, {QStringLiteral("sizeBytes"), 12}};
     };
     manifest(QStringLiteral("Old"), valid(QStringLiteral("Old"), QStringLiteral("2025-01-01T10:00:00Z")));
     manifest(QStringLiteral("New"), valid(QStringLiteral("New"), QStringLiteral("2025-03-01T11:00:00+01:00")));
@@ -386,7 +393,8 @@ TEST_F(EngineTest, PruningUsesCalendarMonthsAndKeepsTheCopiesSetAsideBeforeARest
     // A manifest that names a set-aside copy as its backup: the copy is still not the program's
     // to list or delete.
     writeFile(folder + QStringLiteral("/Older-2025-01-10T08-00-00Z.json"),
-        QStringLiteral(R"({"appName":"Older","originalPath":"%1/Older.app","backupPath":"%2","createdAt":"2025-01-10T08:00:00Z","sizeBytes":1})")
+        QStringLiteral(
+            R"({"appName":"Older","originalPath":"%1/Older.app","backupPath":"%2","createdAt":"2025-01-10T08:00:00Z","sizeBytes":1})")
             .arg(userApps(), olderAside)
             .toUtf8());
     clock.set(QDateTime(QDate(2025, 8, 31), QTime(12, 0), Qt::LocalTime));
@@ -403,7 +411,9 @@ TEST_F(EngineTest, PruningUsesCalendarMonthsAndKeepsTheCopiesSetAsideBeforeARest
     const QList<LipoBackupItem> left = e.loadBackups();
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left[0].appName, QStringLiteral("AtCutoff"));
-    EXPECT_FALSE(lexists(folder + QStringLiteral("/Older-") + QDateTime(QDate(2025, 2, 28), QTime(11, 59, 59), Qt::LocalTime).toUTC().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ssZ")) + QStringLiteral(".json")));
+    EXPECT_FALSE(lexists(folder + QStringLiteral("/Older-")
+        + QDateTime(QDate(2025, 2, 28), QTime(11, 59, 59), Qt::LocalTime).toUTC().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ssZ"))
+        + QStringLiteral(".json")));
     EXPECT_TRUE(lexists(olderAside)) << "a copy set aside before a restore is never pruned, however old";
     EXPECT_TRUE(lexists(folder + QStringLiteral("/BeforeRestore-Recent-2025-08-30T08-00-00Z.app")));
     EXPECT_TRUE(log.lines().contains(QStringLiteral("[Lipo] Found 2 backups on disk to evaluate for retention")));
@@ -422,7 +432,8 @@ TEST_F(EngineTest, RestorePutsTheCopyBackAndSetsTheCurrentOneAside)
     clock.advance(60);
     EXPECT_EQ(e.restoreBackup(item), QStringLiteral("lipo_restore_success"));
     EXPECT_EQ(readAll(bundle + QStringLiteral("/Contents/MacOS/Maps")), universal(2000, 3000));
-    EXPECT_EQ(readAll(e.backupsDirectory() + QStringLiteral("/BeforeRestore-Maps-2025-03-07T14-06-09Z.app/Contents/MacOS/Maps")), QByteArray("thinned"));
+    EXPECT_EQ(readAll(e.backupsDirectory() + QStringLiteral("/BeforeRestore-Maps-2025-03-07T14-06-09Z.app/Contents/MacOS/Maps")),
+        QByteArray("thinned"));
     EXPECT_TRUE(lexists(item.backupPath)); // the backup itself stays
     for (const QString& n : QDir(userApps()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot))
         EXPECT_FALSE(n.startsWith(QLatin1Char('.'))) << n.toStdString();
@@ -507,7 +518,8 @@ TEST_F(EngineTest, DeletingABackupRemovesTheCopyAndItsManifest)
 TEST_F(EngineTest, ABackupsCopyOrRemovalCutShortLeavesNoListedBackupAndTheSweepTakesTheRest)
 {
     LipoEngine e = engine();
-    const QString bundle = makeBundle(userApps(), QStringLiteral("Maps"), universal(2000, 3000), {{QStringLiteral("Contents/Resources/a.txt"), "abc"}});
+    const QString bundle = makeBundle(
+        userApps(), QStringLiteral("Maps"), universal(2000, 3000), {{QStringLiteral("Contents/Resources/a.txt"), "abc"}});
     const auto leftInFolder = [&] { return QDir(e.backupsDirectory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); };
     std::stop_source ended;
     ended.request_stop();
@@ -539,13 +551,14 @@ TEST_F(EngineTest, ValidationMakesItsFiveChecks)
         mode_t mode;
         LipoValidationResult expected;
     } cases[] = {
-        {"thinned to x86_64", intelOnly, {{QStringLiteral("Contents/Resources/icon.png"), QByteArray(100, 'p')}}, 0755, {true, true, true, true, true}},
+        {"thinned to x86_64", intelOnly, {{QStringLiteral("Contents/Resources/icon.png"), QByteArray(100, 'p')}}, 0755,
+            {true, true, true, true, true}},
         {"still universal (only languages removed)", universal(200, 200), {}, 0755, {true, true, true, true, true}},
         {"universal with only arm64", armOnlyFat, {}, 0755, {true, false, true, true, true}},
-        {"an arm64-only inner library", intelOnly, {{QStringLiteral("Contents/Frameworks/libA.dylib"), thinMachO(kCpuTypeArm64, 100, 'a')}}, 0755,
-            {true, true, true, false, true}},
-        {"arm64-only library in a hidden folder", intelOnly, {{QStringLiteral("Contents/.cache/libA.dylib"), thinMachO(kCpuTypeArm64, 100, 'a')}}, 0755,
-            {true, true, true, true, true}},
+        {"an arm64-only inner library", intelOnly, {{QStringLiteral("Contents/Frameworks/libA.dylib"), thinMachO(kCpuTypeArm64, 100, 'a')}},
+            0755, {true, true, true, false, true}},
+        {"arm64-only library in a hidden folder", intelOnly,
+            {{QStringLiteral("Contents/.cache/libA.dylib"), thinMachO(kCpuTypeArm64, 100, 'a')}}, 0755, {true, true, true, true, true}},
         {"execute permission lost", intelOnly, {}, 0644, {true, true, false, true, true}},
         {"not Mach-O", "#!/bin/sh\n", {}, 0755, {false, false, true, true, true}},
     };

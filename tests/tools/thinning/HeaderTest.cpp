@@ -39,10 +39,12 @@ TEST_F(HeaderTest, ReadsArchitecturesAndRemovableSliceOfEveryHeaderForm)
         {"x86_64 + i386 only", fatFile({{kCpuTypeX86_64, 3, thinMachO(kCpuTypeX86_64, 64, 'i')}, {kCpuI386, 3, thinMachO(kCpuI386, 64, '3')}}),
             true, {x86}, {0, false, true}, {64, false, true}},
         {"a single slice (count 1)", fatFile({{kCpuTypeArm64, 0, thinMachO(kCpuTypeArm64, 64, 'a')}}), true, {arm}, {}, {}},
-        {"a slice entry of size 0", fatFile({{kCpuTypeX86_64, 3, thinMachO(kCpuTypeX86_64, 64, 'i')}, {kCpuTypeArm64, 0, {}, 0}}), true, {x86, arm},
-            {0, false, true}, {64, false, true}},
+        {"a slice entry of size 0", fatFile({{kCpuTypeX86_64, 3, thinMachO(kCpuTypeX86_64, 64, 'i')}, {kCpuTypeArm64, 0, {}, 0}}), true,
+            {x86, arm}, {0, false, true}, {64, false, true}},
         {"count 33", countAbove, false, {}, {}, {}},
-        {"64-bit universal (CA FE BA BF)", fatFile({{kCpuTypeX86_64, 3, thinMachO(kCpuTypeX86_64, 64, 'i')}, {kCpuTypeArm64, 0, thinMachO(kCpuTypeArm64, 64, 'a')}}, 0xCAFEBABF),
+        {"64-bit universal (CA FE BA BF)",
+            fatFile({{kCpuTypeX86_64, 3, thinMachO(kCpuTypeX86_64, 64, 'i')}, {kCpuTypeArm64, 0, thinMachO(kCpuTypeArm64, 64, 'a')}},
+                0xCAFEBABF),
             false, {}, {}, {}},
         {"little-endian universal header", littleFat, false, {}, {}, {}},
         {"Java class file", bytes({0xCA, 0xFE, 0xBA, 0xBE, 0x00, 0x00, 0x00, 0x2D, 0x00, 0x10}), false, {}, {}, {}},
@@ -115,7 +117,8 @@ TEST_F(HeaderTest, ThinningWritesExactlyTheKeptSliceWithTheOriginalMode)
     } cases[] = {
         {"Intel build keeps x86_64", fatFile({{kCpuTypeX86_64, 3, intel}, {kCpuTypeArm64, 0, armBody}}), QStringLiteral("x86_64"), intel},
         {"arm build keeps arm64", fatFile({{kCpuTypeX86_64, 3, intel}, {kCpuTypeArm64, 0, armBody}}), QStringLiteral("arm64"), armBody},
-        {"two x86_64 slices: the generic one", fatFile({{kCpuTypeX86_64, 8, intelSpecialised}, {kCpuTypeX86_64, 3, intel}, {kCpuTypeArm64, 0, armBody}}),
+        {"two x86_64 slices: the generic one",
+            fatFile({{kCpuTypeX86_64, 8, intelSpecialised}, {kCpuTypeX86_64, 3, intel}, {kCpuTypeArm64, 0, armBody}}),
             QStringLiteral("x86_64"), intel},
         {"a single kept slice", fatFile({{kCpuTypeX86_64, 3, intel}}), QStringLiteral("x86_64"), intel},
     };
@@ -152,7 +155,13 @@ TEST_F(HeaderTest, ThinningRefusalsLeaveTheFileUntouchedAndNoTemporaryFile)
         {"a text file", "plain text, long enough to read a header from", "the file is not a universal file"},
         {"no slice of the kept architecture", fatFile({{kCpuTypeArm64, 0, arm}, {kCpuI386, 3, intel}}), "the file has no x86_64 slice"},
         {"a slice beyond the end of the file", outside, "the x86_64 slice lies outside the file"},
-        {"count 33", [&] { QByteArray b = universal(64, 64); b[7] = 33; return b; }(), "the file is not a universal file"},
+        {"count 33",
+            [&] {
+                QByteArray b = universal(64, 64);
+                b[7] = 33;
+                return b;
+            }(),
+            "the file is not a universal file"},
         {"read-only", universal(4000, 4000), nullptr},
     };
     for (const Case& c : cases) {

@@ -25,14 +25,8 @@ using sz::test::writeFile;
 inline constexpr quint32 kCpuI386 = 7;
 inline constexpr quint32 kCpuPowerPC = 0x12;
 
-inline void putBE(QByteArray& b, quint32 v)
-{
-    b.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v));
-}
-inline void putLE(QByteArray& b, quint32 v)
-{
-    b.append(char(v)).append(char(v >> 8)).append(char(v >> 16)).append(char(v >> 24));
-}
+inline void putBE(QByteArray& b, quint32 v) { b.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v)); }
+inline void putLE(QByteArray& b, quint32 v) { b.append(char(v)).append(char(v >> 8)).append(char(v >> 16)).append(char(v >> 24)); }
 
 // A thin 64-bit Mach-O file of `size` bytes for the CPU type, with a recognisable body.
 inline QByteArray thinMachO(quint32 cputype, int size, char fill)
@@ -132,10 +126,12 @@ inline FileAccess modeAccess()
 // `size` bytes.
 inline QByteArray elfProgram(quint16 machine = 62, int size = 4096)
 {
-    QByteArray b("\x7f" "ELF", 4);
+    QByteArray b("\x7f"
+                 "ELF",
+        4);
     b.append(char(2)).append(char(1)).append(char(1)); // 64-bit, little-endian, version 1
     b.append(QByteArray(9, '\0'));
-    b.append(char(2)).append(char(0));                 // e_type: an executable
+    b.append(char(2)).append(char(0)); // e_type: an executable
     b.append(char(machine & 0xff)).append(char(machine >> 8));
     b.append(QByteArray(qMax(0, size - int(b.size())), 'e'));
     return b;
@@ -208,7 +204,8 @@ protected:
         for (const QString& code : packs)
             writeFile(folder + QStringLiteral("/locales/") + code + QStringLiteral(".pak"), QByteArray(packSize, code.at(0).toLatin1()));
         if (entry)
-            writeFile(userEntries() + QLatin1Char('/') + name.toLower() + QStringLiteral(".desktop"), desktopEntry(name, program + QStringLiteral(" %U")));
+            writeFile(userEntries() + QLatin1Char('/') + name.toLower() + QStringLiteral(".desktop"),
+                desktopEntry(name, program + QStringLiteral(" %U")));
         return folder;
     }
 

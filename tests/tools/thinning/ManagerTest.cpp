@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(sz::test::waitUntil([&] { return !m.isScanning(); }));
     }
 
-    template<class T>
+    template <class T>
     T await(QFuture<T> f)
     {
         EXPECT_TRUE(sz::test::waitUntil([&] { return f.isFinished(); }));
@@ -236,15 +236,18 @@ TEST_F(OptimizeTest, AllModesThinEverythingAndCountWhatWasRemoved)
     EXPECT_FALSE(lexists(bundle + QStringLiteral("/Contents/Resources/de.lproj")));
     EXPECT_TRUE(lexists(bundle + QStringLiteral("/Contents/Resources/en.lproj")));
     EXPECT_TRUE(entry().isOptimized);
-    EXPECT_EQ(entry().completedModes, (LipoModeSet{LipoOptimizationMode::safe, LipoOptimizationMode::advanced, LipoOptimizationMode::languages}));
+    EXPECT_EQ(
+        entry().completedModes, (LipoModeSet{LipoOptimizationMode::safe, LipoOptimizationMode::advanced, LipoOptimizationMode::languages}));
     EXPECT_EQ(entry().totalSavings(), 0);
     EXPECT_EQ(entry().advancedBinaryCount, 0);
     EXPECT_EQ(recorded, 1);
     EXPECT_FALSE(manager->isOptimizing());
     EXPECT_EQ(await(manager->validate(entry())), (LipoValidationResult{true, true, true, true, true}));
     const QStringList trace = log.withTag(QStringLiteral("LipoTrace"));
-    EXPECT_EQ(trace.first(), QStringLiteral("[LipoTrace] optimize entered: app=Photo, path=") + bundle
-            + QStringLiteral(", requestedModes=[\"safe\", \"advanced\", \"languages\"], effectiveModes=[\"safe\", \"advanced\", \"languages\"], signed=false, totalSavings=")
+    EXPECT_EQ(trace.first(),
+        QStringLiteral("[LipoTrace] optimize entered: app=Photo, path=") + bundle
+            + QStringLiteral(
+                ", requestedModes=[\"safe\", \"advanced\", \"languages\"], effectiveModes=[\"safe\", \"advanced\", \"languages\"], signed=false, totalSavings=")
             + QString::number(app.totalSavings()));
     EXPECT_TRUE(trace.contains(QStringLiteral("[LipoTrace] main binary thinning result: app=Photo, attempted=true, success=true")));
     EXPECT_EQ(trace.last(), QStringLiteral("[LipoTrace] optimize finished/deferred cleanup: app=Photo, isOptimizing=false"));
@@ -284,7 +287,8 @@ TEST_F(OptimizeTest, ALanguageFolderLeftInPlaceIsReportedAndNotCountedAsFreed)
     const QString stuck = bundle + QStringLiteral("/Contents/Resources/fr.lproj/L.strings");
     const int fd = ::open(QFile::encodeName(stuck).constData(), O_RDONLY | O_CLOEXEC);
     int flags = 0;
-    const bool immutable = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    const bool immutable = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0
+        && (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
     if (!immutable) {
         if (fd >= 0)
             ::close(fd);
@@ -299,7 +303,8 @@ TEST_F(OptimizeTest, ALanguageFolderLeftInPlaceIsReportedAndNotCountedAsFreed)
     EXPECT_EQ(entry().error, localized("storage_cleanup_partial_failure"));
     EXPECT_EQ(entry().translationSavings, 6000);
     EXPECT_FALSE(entry().completedModes.contains(LipoOptimizationMode::languages));
-    EXPECT_TRUE(log.lines().contains(QStringLiteral("[LipoTrace] optimize completed: app=Photo, freed=4000, translationRemovalFailed=true, isOptimized=false")));
+    EXPECT_TRUE(log.lines().contains(
+        QStringLiteral("[LipoTrace] optimize completed: app=Photo, freed=4000, translationRemovalFailed=true, isOptimized=false")));
 }
 
 TEST_F(OptimizeTest, FailuresStopTheRunWithTheirTextAndLeaveTheAppAsItWas)
@@ -314,10 +319,12 @@ TEST_F(OptimizeTest, FailuresStopTheRunWithTheirTextAndLeaveTheAppAsItWas)
             "[LipoManager] beginSecurityScopedAccess failed for Photo"},
         {"F3 executable missing", [&] { QFile::rename(exe, bundle + QStringLiteral("/Contents/Photo.moved")); }, "item_not_found",
             "[LipoManager] Executable does not exist: "},
-        {"F5 backup failed", [&] {
-             QDir().mkpath(locations->dataHome() + QStringLiteral("/SorvanaZirezuv"));
-             writeFile(locations->dataHome() + QStringLiteral("/SorvanaZirezuv/LipoBackups"), "a file in the way");
-         }, "lipo_backup_failed", "[LipoManager] Backup creation failed for Photo"},
+        {"F5 backup failed",
+            [&] {
+                QDir().mkpath(locations->dataHome() + QStringLiteral("/SorvanaZirezuv"));
+                writeFile(locations->dataHome() + QStringLiteral("/SorvanaZirezuv/LipoBackups"), "a file in the way");
+            },
+            "lipo_backup_failed", "[LipoManager] Backup creation failed for Photo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -366,7 +373,8 @@ TEST_F(OptimizeTest, AFailedMainThinningStopsBeforeInnerBinariesAndLanguages)
     EXPECT_EQ(entry().skippedReason, localized("lipo_binary_write_failed"));
     EXPECT_EQ(entry().translationSavings, 6000);
     EXPECT_EQ(recorded, 0);
-    EXPECT_TRUE(log.lines().contains(QStringLiteral("[LipoTrace] optimize failed after thinning: app=Photo, error=") + localized("lipo_binary_write_failed")));
+    EXPECT_TRUE(log.lines().contains(
+        QStringLiteral("[LipoTrace] optimize failed after thinning: app=Photo, error=") + localized("lipo_binary_write_failed")));
 }
 
 TEST_F(OptimizeTest, AnApplicationNoLongerListedIsLeftAlone)
@@ -375,11 +383,12 @@ TEST_F(OptimizeTest, AnApplicationNoLongerListedIsLeftAlone)
     gone.bundlePath = userApps() + QStringLiteral("/Other.app");
     gone.name = QStringLiteral("Other");
     EXPECT_FALSE(await(manager->optimize(gone, {LipoOptimizationMode::safe}, true)));
-    EXPECT_EQ(log.lines(), (QStringList{
-        QStringLiteral("[LipoTrace] optimize entered: app=Other, path=") + gone.bundlePath
-            + QStringLiteral(", requestedModes=[\"safe\"], effectiveModes=[\"safe\"], signed=false, totalSavings=") + QString::number(gone.totalSavings()),
-        QStringLiteral("[LipoTrace] optimize stopped: app not found in manager.apps: app=Other, managerApps=[\"Photo\"]"),
-        QStringLiteral("[LipoTrace] optimize finished/deferred cleanup: app=Other, isOptimizing=false")}));
+    EXPECT_EQ(log.lines(),
+        (QStringList{QStringLiteral("[LipoTrace] optimize entered: app=Other, path=") + gone.bundlePath
+                + QStringLiteral(", requestedModes=[\"safe\"], effectiveModes=[\"safe\"], signed=false, totalSavings=")
+                + QString::number(gone.totalSavings()),
+            QStringLiteral("[LipoTrace] optimize stopped: app not found in manager.apps: app=Other, managerApps=[\"Photo\"]"),
+            QStringLiteral("[LipoTrace] optimize finished/deferred cleanup: app=Other, isOptimizing=false")}));
     EXPECT_EQ(readAll(exe), universal(4000, 2 << 20));
 }
 
@@ -430,7 +439,8 @@ TEST_F(OptimizeTest, FileAccessIsDirectAndReadabilityDecides)
     ::chmod(QFile::encodeName(bundle).constData(), 0);
     EXPECT_FALSE(manager->beginSecurityScopedAccess(app));
     ::chmod(QFile::encodeName(bundle).constData(), 0755);
-    EXPECT_TRUE(log.lines().contains(QStringLiteral("[LipoTrace] beginSecurityScopedAccess: app=Photo, started=false, readable=false, appStore=false")));
+    EXPECT_TRUE(log.lines().contains(
+        QStringLiteral("[LipoTrace] beginSecurityScopedAccess: app=Photo, started=false, readable=false, appStore=false")));
     manager->endSecurityScopedAccess(app); // nothing held: nothing happens
 }
 

@@ -127,17 +127,21 @@ TEST(ScreenRulesTest, ProposedModesFollowTheDepth)
     EXPECT_EQ(screen::proposedModes({all}, ScanDepth::complete), (LipoModeSet{M::safe, M::advanced}));
     EXPECT_EQ(screen::proposedModes({all}, ScanDepth::deep), (LipoModeSet{M::safe, M::advanced, M::languages}));
     EXPECT_TRUE(screen::proposedModes({app(QStringLiteral("L"), 0, 0, 5)}, ScanDepth::complete).isEmpty());
-    EXPECT_EQ(screen::proposedModes({app(QStringLiteral("S"), 5), app(QStringLiteral("L"), 0, 0, 5)}, ScanDepth::deep), (LipoModeSet{M::safe, M::languages}));
+    EXPECT_EQ(screen::proposedModes({app(QStringLiteral("S"), 5), app(QStringLiteral("L"), 0, 0, 5)}, ScanDepth::deep),
+        (LipoModeSet{M::safe, M::languages}));
 }
 
 TEST(ScreenRulesTest, SheetMessageJoinsModeNamesWithTheFixedConjunction)
 {
     using M = LipoOptimizationMode;
     const LipoAppModel one = app(QStringLiteral("Maps"), 3 << 20, 0, 1 << 20);
-    const QString basic = localized("lipo_mode_safe"), languages = localized("lipo_mode_languages"), advanced = localized("lipo_mode_advanced");
+    const QString basic = localized("lipo_mode_safe"), languages = localized("lipo_mode_languages"),
+                  advanced = localized("lipo_mode_advanced");
     EXPECT_EQ(screen::modesSummary({M::languages, M::safe}), basic + QStringLiteral(" e ") + languages);
-    EXPECT_EQ(screen::modesSummary({M::languages, M::safe, M::advanced}), basic + QStringLiteral(", ") + advanced + QStringLiteral(" e ") + languages);
-    EXPECT_TRUE(screen::sheetMessage({one}, {M::safe, M::languages}).endsWith(basic + QStringLiteral(" e ") + languages + QStringLiteral(" mode.")));
+    EXPECT_EQ(screen::modesSummary({M::languages, M::safe, M::advanced}),
+        basic + QStringLiteral(", ") + advanced + QStringLiteral(" e ") + languages);
+    EXPECT_TRUE(
+        screen::sheetMessage({one}, {M::safe, M::languages}).endsWith(basic + QStringLiteral(" e ") + languages + QStringLiteral(" mode.")));
     EXPECT_EQ(screen::sheetMessage({one}, {}), localized("lipo_select_at_least_one_mode"));
     EXPECT_EQ(screen::sheetConfirmLabel({one}, {}), localized("clean"));
     EXPECT_FALSE(screen::sheetConfirmEnabled({one}, {}));
@@ -164,7 +168,8 @@ TEST(ScreenRulesTest, ReportMatchesResultsByPathAndNamesAnArchitectureOnlyWhenAS
     run.apps = {first, second};
     run.currentModels = run.apps;
     run.modes = {M::safe};
-    run.results = {LipoOptimizationResult{QStringLiteral("Twin"), 3 << 20, QStringLiteral("/b/Twin.app"), first.bundlePath, 3 << 20, 40 << 20}};
+    run.results = {
+        LipoOptimizationResult{QStringLiteral("Twin"), 3 << 20, QStringLiteral("/b/Twin.app"), first.bundlePath, 3 << 20, 40 << 20}};
     run.elapsedSeconds = 2.25;
     run.currentArchitecture = QStringLiteral("x86_64");
     const auto report = screen::cleanupReport(run, true, QDateTime::currentDateTimeUtc());
@@ -174,8 +179,9 @@ TEST(ScreenRulesTest, ReportMatchesResultsByPathAndNamesAnArchitectureOnlyWhenAS
     EXPECT_EQ(report->itemResults()[1].status(), CleanupItemStatus::skipped);
     // What went is freed in the application; the backup's whole copy stays on the disk, and says its size.
     const QString backupLine = format(localized("lipo_report_backup_kept_format"), formatByteCount(3 << 20), formatByteCount(40 << 20));
-    EXPECT_EQ(report->detail(), format(localized("lipo_report_detail_format"), QStringLiteral("arm64"), 2.25, 1) + QStringLiteral("\n")
-            + backupLine + QStringLiteral("\n\nIgnorados:\nTwin: Nenhum espaço recuperável nos modos selecionados"));
+    EXPECT_EQ(report->detail(),
+        format(localized("lipo_report_detail_format"), QStringLiteral("arm64"), 2.25, 1) + QStringLiteral("\n") + backupLine
+            + QStringLiteral("\n\nIgnorados:\nTwin: Nenhum espaço recuperável nos modos selecionados"));
     EXPECT_EQ(report->bytesFreed(), qint64(3 << 20));
     EXPECT_FALSE(report->showSheet());
     EXPECT_EQ(report->toolName(), localized("lipo_sidebar_title"));
@@ -190,8 +196,9 @@ TEST(ScreenRulesTest, ReportMatchesResultsByPathAndNamesAnArchitectureOnlyWhenAS
     EXPECT_TRUE(languagesDetail.contains(localized("lipo_report_languages_kept"))) << languagesDetail.toStdString();
     // Without a backup there is no copy to speak of.
     run.results[0].backupPath.reset();
-    EXPECT_FALSE(screen::cleanupReport(run, false, QDateTime::currentDateTimeUtc())->detail()->contains(
-        format(localized("lipo_report_backup_kept_format"), formatByteCount(3 << 20), formatByteCount(40 << 20))));
+    EXPECT_FALSE(screen::cleanupReport(run, false, QDateTime::currentDateTimeUtc())
+                     ->detail()
+                     ->contains(format(localized("lipo_report_backup_kept_format"), formatByteCount(3 << 20), formatByteCount(40 << 20))));
     run.apps.clear();
     EXPECT_FALSE(screen::cleanupReport(run, false, QDateTime::currentDateTimeUtc()));
 }
@@ -239,7 +246,10 @@ protected:
                 return a.id();
         return {};
     }
-    void waitForRun() { ASSERT_TRUE(sz::test::waitUntil([&] { return !controller->isRunning(); }, 10000)); }
+    void waitForRun()
+    {
+        ASSERT_TRUE(sz::test::waitUntil([&] { return !controller->isRunning(); }, 10000));
+    }
 
     sz::test::ScopedDefaults defaults;
     sz::test::FakeAuthenticator auth;
@@ -304,8 +314,8 @@ TEST_F(ScreenTest, TheArchitectureFiltersAreOfferedOnlyForApplicationsThatHoldTh
 
     makeBundle(userApps(), QStringLiteral("Maps"), universal(1000, 2 << 20));
     scan(QStringLiteral("deep"));
-    EXPECT_EQ(offered(), (QStringList{QStringLiteral("appleSilicon"), QStringLiteral("intel"), QStringLiteral("languages"),
-                             QStringLiteral("biggestSavings")}));
+    EXPECT_EQ(offered(),
+        (QStringList{QStringLiteral("appleSilicon"), QStringLiteral("intel"), QStringLiteral("languages"), QStringLiteral("biggestSavings")}));
 }
 
 // The settings name the architecture that thinning removes only where a listed application holds
@@ -324,8 +334,8 @@ TEST_F(ScreenTest, TheSettingsNameTheRemovedArchitectureOnlyForUniversalApplicat
 
 TEST_F(ScreenTest, AFullRunThinsValidatesAndReports)
 {
-    const QString bundle = makeBundle(userApps(), QStringLiteral("Maps"), universal(1000, 2 << 20),
-        {{QStringLiteral("Contents/_CodeSignature/CodeResources"), "x"}});
+    const QString bundle = makeBundle(
+        userApps(), QStringLiteral("Maps"), universal(1000, 2 << 20), {{QStringLiteral("Contents/_CodeSignature/CodeResources"), "x"}});
     scan(QStringLiteral("safe"));
     controller->optimizeSingleApp(idOf(QStringLiteral("Maps")));
     ASSERT_TRUE(controller->optimizationSheetOpen());
@@ -334,7 +344,8 @@ TEST_F(ScreenTest, AFullRunThinsValidatesAndReports)
     controller->confirmOptimizationSheet();
     // The risk sheet waits for the mode sheet to finish closing.
     EXPECT_FALSE(controller->sensitiveSheetOpen());
-    EXPECT_TRUE(log.lines().contains(QStringLiteral("[LipoTrace] sensitive confirmation sheet delayed: optimization sheet is still presented")));
+    EXPECT_TRUE(
+        log.lines().contains(QStringLiteral("[LipoTrace] sensitive confirmation sheet delayed: optimization sheet is still presented")));
     controller->optimizationSheetDismissed();
     ASSERT_TRUE(controller->sensitiveSheetOpen());
     EXPECT_EQ(controller->sensitiveAppNames(), QStringList{QStringLiteral("Maps")});
@@ -355,8 +366,8 @@ TEST_F(ScreenTest, AFullRunThinsValidatesAndReports)
 
 TEST_F(ScreenTest, CancellingTheRiskSheetRunsNothing)
 {
-    const QString bundle = makeBundle(userApps(), QStringLiteral("Maps"), universal(1000, 2 << 20),
-        {{QStringLiteral("Contents/_CodeSignature/CodeResources"), "x"}});
+    const QString bundle = makeBundle(
+        userApps(), QStringLiteral("Maps"), universal(1000, 2 << 20), {{QStringLiteral("Contents/_CodeSignature/CodeResources"), "x"}});
     scan(QStringLiteral("safe"));
     controller->optimizeSingleApp(idOf(QStringLiteral("Maps")));
     controller->optimizationSheetDismissed(); // Escape on the mode sheet
@@ -400,8 +411,7 @@ TEST_F(ScreenTest, TheFirstRunningApplicationEndsTheCheckAndIsNamed)
     };
     const QList<Case> cases = {
         // Beta's program and a process named like Gamma: the check stops at Beta and names it alone.
-        {"two running", {{100, QStringLiteral("helper")}, {200, QStringLiteral("GAMMA")}}, QStringLiteral("Beta"),
-            {"Beta", "Alpha", "Gamma"}},
+        {"two running", {{100, QStringLiteral("helper")}, {200, QStringLiteral("GAMMA")}}, QStringLiteral("Beta"), {"Beta", "Alpha", "Gamma"}},
         // By name, in another letter case: the matched application leads, the others keep their order.
         {"by name", {{200, QStringLiteral("gamma")}}, QStringLiteral("Gamma"), {"Gamma", "Alpha", "Beta"}},
     };

@@ -428,7 +428,8 @@ TEST_F(FlowViewTest, EscapeClosesTheReportTheBackupsAndTheRestoreResult)
 
     controller->viewBackups();
     QQuickItem* restore = nullptr;
-    ASSERT_TRUE(sz::test::waitUntil([&] { return shown(QStringLiteral("backupSheet")) && (restore = overlayItem(QStringLiteral("restoreButton"))); }));
+    ASSERT_TRUE(sz::test::waitUntil(
+        [&] { return shown(QStringLiteral("backupSheet")) && (restore = overlayItem(QStringLiteral("restoreButton"))); }));
     click(restore);
     escape(QStringLiteral("backupResultAlert"));
     EXPECT_FALSE(controller->backupResultOpen());
@@ -443,7 +444,8 @@ TEST_F(FlowViewTest, DeletingABackupTakesOnlyItsRowAndKeepsTheSheetOpen)
         ASSERT_TRUE(manager->engine().createBackup(userApps() + QLatin1Char('/') + QLatin1String(app) + QStringLiteral(".app")));
     controller->viewBackups();
     ASSERT_TRUE(sz::test::waitUntil([&] {
-        return shown(QStringLiteral("backupSheet")) && overlayItem(QStringLiteral("backup_Plain")) && overlayItem(QStringLiteral("backup_Busy"));
+        return shown(QStringLiteral("backupSheet")) && overlayItem(QStringLiteral("backup_Plain"))
+            && overlayItem(QStringLiteral("backup_Busy"));
     }));
     click(item(QStringLiteral("deleteButton"), overlayItem(QStringLiteral("backup_Plain"))));
     ASSERT_TRUE(sz::test::waitUntil([&] { return !overlayItem(QStringLiteral("backup_Plain")); })) << "the deleted backup's row stayed";
@@ -509,15 +511,15 @@ TEST_F(IntroViewTest, TurningTheIntroOffOnItsCardStartsTheToolsScan)
 {
     ASSERT_TRUE(controller->showIntro());
     QQuickItem* toggle = nullptr;
-    ASSERT_TRUE(sz::test::waitUntil([&] {
-        return (toggle = sz::test::findItem(view.rootObject(), QStringLiteral("skipToggle"))) && toggle->isVisible();
-    }));
+    ASSERT_TRUE(sz::test::waitUntil(
+        [&] { return (toggle = sz::test::findItem(view.rootObject(), QStringLiteral("skipToggle"))) && toggle->isVisible(); }));
     click(toggle);
     ASSERT_TRUE(defaults->boolOr(QStringLiteral("skipIntro_lipo"), false));
     EXPECT_FALSE(controller->showIntro());
     ASSERT_TRUE(sz::test::waitUntil([&] { return scans == 1 && queue.activeTitle().isEmpty(); }));
     EXPECT_EQ(controller->contentState(), QStringLiteral("list"));
-    EXPECT_EQ(diagnostics.withTag(QStringLiteral("LipoView")).filter(QStringLiteral("called from mainContent.onAppear (skipIntro)")).size(), 1);
+    EXPECT_EQ(
+        diagnostics.withTag(QStringLiteral("LipoView")).filter(QStringLiteral("called from mainContent.onAppear (skipIntro)")).size(), 1);
     EXPECT_EQ(scans, 1);
 }
 
@@ -529,9 +531,8 @@ TEST_F(IntroViewTest, TheIntrosStartAndTheToolsArrivalRunOneScan)
     controller->setForceIntro(true); // the header's symbol
     ASSERT_TRUE(controller->showIntro());
     QQuickItem* start = nullptr;
-    ASSERT_TRUE(sz::test::waitUntil([&] {
-        return (start = sz::test::findItem(view.rootObject(), QStringLiteral("actionButton"))) && start->isVisible();
-    }));
+    ASSERT_TRUE(sz::test::waitUntil(
+        [&] { return (start = sz::test::findItem(view.rootObject(), QStringLiteral("actionButton"))) && start->isVisible(); }));
     click(start);
     ASSERT_TRUE(sz::test::waitUntil([&] { return scans == 1 && queue.activeTitle().isEmpty() && queue.queue().isEmpty(); }));
     EXPECT_EQ(controller->contentState(), QStringLiteral("list"));
@@ -546,16 +547,19 @@ TEST_F(IntroViewTest, TheHeadersScanAgainScansAtTheSelectedDepthUnlessTheScanWai
     defaults->setBool(QStringLiteral("skipIntro_lipo"), true);
     ASSERT_TRUE(sz::test::waitUntil([&] { return scans == 1 && queue.activeTitle().isEmpty(); }));
     QQuickItem* rescan = nullptr;
-    ASSERT_TRUE(sz::test::waitUntil([&] { return (rescan = sz::test::findItem(view.rootObject(), QStringLiteral("rescanButton"))) && rescan->isVisible(); }));
+    ASSERT_TRUE(sz::test::waitUntil(
+        [&] { return (rescan = sz::test::findItem(view.rootObject(), QStringLiteral("rescanButton"))) && rescan->isVisible(); }));
     // Its help text, as the key or (with the tables installed by an earlier case) its text.
-    EXPECT_TRUE(QStringList({QStringLiteral("lipo_rescan_help"), localized("lipo_rescan_help")}).contains(rescan->property("tip").toString()));
+    EXPECT_TRUE(
+        QStringList({QStringLiteral("lipo_rescan_help"), localized("lipo_rescan_help")}).contains(rescan->property("tip").toString()));
     click(rescan);
     ASSERT_TRUE(sz::test::waitUntil([&] { return scans == 2 && queue.activeTitle().isEmpty(); }));
     EXPECT_EQ(manager->lastScanDepth(), ScanDepth::complete);
     EXPECT_EQ(diagnostics.withTag(QStringLiteral("LipoView")).filter(QStringLiteral("called from Rescan button")).size(), 1);
 
     std::shared_ptr<ScanRun> other;
-    queue.enqueue(ZirezuvSidebarItem::duplicateFiles, QStringLiteral("Duplicates"), QStringLiteral("doc"), [&](std::shared_ptr<ScanRun> r) { other = r; });
+    queue.enqueue(ZirezuvSidebarItem::duplicateFiles, QStringLiteral("Duplicates"), QStringLiteral("doc"),
+        [&](std::shared_ptr<ScanRun> r) { other = r; });
     click(rescan);
     ASSERT_TRUE(queue.isQueued(ZirezuvSidebarItem::appThinning));
     EXPECT_TRUE(sz::test::waitUntil([&] { return !rescan->isVisible(); }));
@@ -603,7 +607,8 @@ protected:
     void scan(ScanDepth depth)
     {
         manager->scanApps(depth);
-        ASSERT_TRUE(sz::test::waitUntil([&] { return !manager->isScanning() && manager->hasScanned() && manager->lastScanDepth() == depth; }));
+        ASSERT_TRUE(
+            sz::test::waitUntil([&] { return !manager->isScanning() && manager->hasScanned() && manager->lastScanDepth() == depth; }));
     }
     QString shownText(const char* name)
     {

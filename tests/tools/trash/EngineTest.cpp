@@ -24,8 +24,12 @@ namespace {
 TEST(TrashModel, CategoryTypesByRawValue)
 {
     const std::vector<std::pair<const char*, std::optional<TrashDownloadCategoryType>>> cases = {
-        {"trash", TrashDownloadCategoryType::trash}, {"downloads", TrashDownloadCategoryType::downloads},
-        {"Trash", std::nullopt}, {"DOWNLOADS", std::nullopt}, {"", std::nullopt}, {"trash ", std::nullopt},
+        {"trash", TrashDownloadCategoryType::trash},
+        {"downloads", TrashDownloadCategoryType::downloads},
+        {"Trash", std::nullopt},
+        {"DOWNLOADS", std::nullopt},
+        {"", std::nullopt},
+        {"trash ", std::nullopt},
     };
     for (const auto& [raw, type] : cases)
         EXPECT_EQ(categoryTypeFromRawValue(QString::fromLatin1(raw)), type) << raw;
@@ -76,8 +80,15 @@ TEST(TrashSettings, MinimumAgeReading)
 {
     const QString key = sz::prefs::name(sz::prefs::trashDownloadsMinimumTrashAgeDays);
     const std::vector<std::pair<QVariant, int>> cases = {
-        {QVariant(), 7}, {qlonglong(0), 0}, {qlonglong(-5), 0}, {qlonglong(30), 30}, {qlonglong(1), 1},
-        {QStringLiteral("30"), 0}, {true, 0}, {12.0, 12}, {0.5, 0},
+        {QVariant(), 7},
+        {qlonglong(0), 0},
+        {qlonglong(-5), 0},
+        {qlonglong(30), 30},
+        {qlonglong(1), 1},
+        {QStringLiteral("30"), 0},
+        {true, 0},
+        {12.0, 12},
+        {0.5, 0},
     };
     for (const auto& [stored, days] : cases) {
         Defaults d;
@@ -198,14 +209,28 @@ TEST(TrashFilters, TypeRulesByExtension)
         bool passes;
     };
     const Case cases[] = {
-        {"Photos.ZIP", "archives", true}, {"Backup.tar.gz", "archives", true}, {"x.7z", "archives", true},
-        {"notes", "archives", false}, {"zip", "archives", false}, {"a.zipx", "archives", true}, // WinZip's form, a zip archive to the MIME database
-        {"talk.odp", "documents", true}, {"notes.md", "documents", true},
-        {"Setup.DMG", "installers", true}, {"tool.pkg", "installers", true}, {"tool_1.2_amd64.deb", "installers", true},
-        {"tool-1.2.x86_64.rpm", "installers", true}, {"Tool-x86_64.AppImage", "installers", true},
-        {"org.example.Tool.flatpakref", "installers", true}, {"tool.debx", "installers", false}, {"tool.deb", "archives", false},
-        {"Report.pdf", "documents", true}, {"sheet.XLSX", "documents", true}, {"plan.numbers", "documents", true},
-        {"photo.jpg", "documents", false}, {"notes", "all", true}, {"photo.jpg", "videos", true},
+        {"Photos.ZIP", "archives", true},
+        {"Backup.tar.gz", "archives", true},
+        {"x.7z", "archives", true},
+        {"notes", "archives", false},
+        {"zip", "archives", false},
+        {"a.zipx", "archives", true}, // WinZip's form, a zip archive to the MIME database
+        {"talk.odp", "documents", true},
+        {"notes.md", "documents", true},
+        {"Setup.DMG", "installers", true},
+        {"tool.pkg", "installers", true},
+        {"tool_1.2_amd64.deb", "installers", true},
+        {"tool-1.2.x86_64.rpm", "installers", true},
+        {"Tool-x86_64.AppImage", "installers", true},
+        {"org.example.Tool.flatpakref", "installers", true},
+        {"tool.debx", "installers", false},
+        {"tool.deb", "archives", false},
+        {"Report.pdf", "documents", true},
+        {"sheet.XLSX", "documents", true},
+        {"plan.numbers", "documents", true},
+        {"photo.jpg", "documents", false},
+        {"notes", "all", true},
+        {"photo.jpg", "videos", true},
     };
     for (const Case& c : cases) {
         CacheItem i;
@@ -316,18 +341,19 @@ TEST(TrashFolders, AHomeTrashThatIsALinkIsNotListed)
         {"a real folder", [](TrashFixture&) {}, true},
         {"not made yet", [](TrashFixture& f) { QDir(f.trashRoot()).removeRecursively(); }, true},
         {"a link to another folder",
-         [](TrashFixture& f) {
-             const QString elsewhere = f.tmp.path() + QStringLiteral("/Pictures");
-             test::writeFile(elsewhere + QStringLiteral("/files/holiday.jpg"), QByteArray(100, 'p'));
-             QDir(f.trashRoot()).removeRecursively();
-             test::makeLink(elsewhere, f.trashRoot());
-         },
-         false},
-        {"a file", [](TrashFixture& f) {
-             QDir(f.trashRoot()).removeRecursively();
-             test::writeFile(f.trashRoot(), "x");
-         },
-         false},
+            [](TrashFixture& f) {
+                const QString elsewhere = f.tmp.path() + QStringLiteral("/Pictures");
+                test::writeFile(elsewhere + QStringLiteral("/files/holiday.jpg"), QByteArray(100, 'p'));
+                QDir(f.trashRoot()).removeRecursively();
+                test::makeLink(elsewhere, f.trashRoot());
+            },
+            false},
+        {"a file",
+            [](TrashFixture& f) {
+                QDir(f.trashRoot()).removeRecursively();
+                test::writeFile(f.trashRoot(), "x");
+            },
+            false},
     };
     for (const Case& c : cases) {
         TrashFixture f;

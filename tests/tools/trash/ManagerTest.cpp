@@ -86,7 +86,8 @@ TEST(TrashScan, AnEntryWhoseDateInTheTrashIsUnknownIsYoungerThanAnyMinimum)
         {"no-record.txt", std::nullopt},
         {"no-date.txt", QByteArray("[Trash Info]\nPath=/home/u/no-date.txt\n")},
         {"malformed.txt", QByteArray("[Trash Info]\nPath=/home/u/malformed.txt\nDeletionDate=2020-02-30T25:61:00\n")},
-        {"two-dates.txt", QByteArray("[Trash Info]\nPath=/home/u/two-dates.txt\nDeletionDate=2020-01-01T10:00:00\nDeletionDate=2020-01-02T10:00:00\n")},
+        {"two-dates.txt",
+            QByteArray("[Trash Info]\nPath=/home/u/two-dates.txt\nDeletionDate=2020-01-01T10:00:00\nDeletionDate=2020-01-02T10:00:00\n")},
         {"future.txt", QByteArray("[Trash Info]\nPath=/home/u/future.txt\nDeletionDate=2099-01-01T10:00:00\n")},
     };
     for (int minimum : {7, 0}) {
@@ -476,9 +477,8 @@ TEST(TrashRows, RowsFollowALanguageSwitch)
     EXPECT_EQ(rows->data(empty, TrashRowsModel::SubtitleRole).toString(), QStringLiteral("All Clean"));
 
     int changedRows = 0;
-    QObject::connect(rows, &QAbstractItemModel::dataChanged, [&](const QModelIndex& a, const QModelIndex& b) {
-        changedRows = std::max(changedRows, b.row() - a.row() + 1);
-    });
+    QObject::connect(rows, &QAbstractItemModel::dataChanged,
+        [&](const QModelIndex& a, const QModelIndex& b) { changedRows = std::max(changedRows, b.row() - a.row() + 1); });
     QObject::connect(rows, &QAbstractItemModel::modelReset, [&] { changedRows = rows->rowCount(); });
     standard->setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
     EXPECT_EQ(changedRows, 3);
@@ -649,12 +649,13 @@ TEST(TrashClean, RemovalCountsReportAndRecords)
     const QString project = f.trashFiles() + QStringLiteral("/project");
     const QString movie = f.trashFiles() + QStringLiteral("/movie.mkv");
     // The log counts what it selected and what it removed alike: entries.
-    EXPECT_EQ(f.lines, (QStringList{
-        QStringLiteral("[TrashDownloads] cleanup started: selected=2"),
-        QStringLiteral("[TrashDownloads] removed: path=%1, bytes=1000").arg(movie),
-        QStringLiteral("[TrashDownloads] removed: path=%1, bytes=390").arg(project),
-        QStringLiteral("[TrashDownloads] cleanup finished: removed=2, failed=0, bytes=1390"),
-    }));
+    EXPECT_EQ(f.lines,
+        (QStringList{
+            QStringLiteral("[TrashDownloads] cleanup started: selected=2"),
+            QStringLiteral("[TrashDownloads] removed: path=%1, bytes=1000").arg(movie),
+            QStringLiteral("[TrashDownloads] removed: path=%1, bytes=390").arg(project),
+            QStringLiteral("[TrashDownloads] cleanup finished: removed=2, failed=0, bytes=1390"),
+        }));
 }
 
 TEST(TrashClean, FailuresStayListedWithTheirReasonAndOnlyRealRemovalsCount)
@@ -710,7 +711,9 @@ TEST(TrashClean, FailuresStayListedWithTheirReasonAndOnlyRealRemovalsCount)
     EXPECT_EQ(r.failedCount(), failures.size());
     EXPECT_TRUE(f.lines.contains(QStringLiteral("[TrashDownloads] Failed to remove: ") + expected[0]));
     EXPECT_TRUE(f.lines.contains(QStringLiteral("[TrashDownloads] cleanup finished: removed=%1, failed=%2, bytes=%3")
-        .arg(r.itemsRemoved()).arg(failures.size()).arg(r.bytesFreed())));
+                                     .arg(r.itemsRemoved())
+                                     .arg(failures.size())
+                                     .arg(r.bytesFreed())));
 }
 
 TEST(TrashClean, TheReportFollowsTheArgumentAndTheSetting)
@@ -721,8 +724,11 @@ TEST(TrashClean, TheReportFollowsTheArgumentAndTheSetting)
         bool posted;
     };
     const Case cases[] = {
-        {QVariant(), true, true}, {true, true, true}, {false, true, false},
-        {QStringLiteral("no"), true, true}, {QVariant(), false, false},
+        {QVariant(), true, true},
+        {true, true, true},
+        {false, true, false},
+        {QStringLiteral("no"), true, true},
+        {QVariant(), false, false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -754,8 +760,9 @@ TEST(TrashClean, NothingSelectedStillReportsNothing)
     EXPECT_EQ(f.reports[0].bytesFreed(), 0);
     EXPECT_FALSE(f.reports[0].detail());
     EXPECT_TRUE(f.unlocked.isEmpty());
-    EXPECT_EQ(f.lines, (QStringList{QStringLiteral("[TrashDownloads] cleanup started: selected=0"),
-        QStringLiteral("[TrashDownloads] cleanup finished: removed=0, failed=0, bytes=0")}));
+    EXPECT_EQ(f.lines,
+        (QStringList{QStringLiteral("[TrashDownloads] cleanup started: selected=0"),
+            QStringLiteral("[TrashDownloads] cleanup finished: removed=0, failed=0, bytes=0")}));
 }
 
 TEST(TrashClean, TheOwnerCheckGatesTheScreensRemoval)
@@ -954,8 +961,8 @@ TEST(TrashRemovals, WhatAnotherToolMovedToTheTrashLeavesDownloadsAndArrivesInThe
     ASSERT_TRUE(QFile::rename(report, f.trashFiles() + QStringLiteral("/report.pdf")));
     QFile info(f.trashRoot() + QStringLiteral("/info/report.pdf.trashinfo"));
     ASSERT_TRUE(info.open(QIODevice::WriteOnly));
-    info.write("[Trash Info]\nPath=" + QFile::encodeName(report) + "\nDeletionDate="
-        + f.now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8() + "\n");
+    info.write("[Trash Info]\nPath=" + QFile::encodeName(report)
+        + "\nDeletionDate=" + f.now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8() + "\n");
     info.close();
     RemovedPaths moved;
     moved.add(report);
@@ -1032,7 +1039,8 @@ TEST(TrashRemovals, ACleanUpReportsTheEntriesItRemovedByTheirOwnBytes)
         // Its record, under the same bytes.
         const QByteArray record = "[Trash Info]\nPath=/home/u/caf%E9.txt\nDeletionDate="
             + f.daysAgo(30).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8() + "\n";
-        const int info = ::open((QFile::encodeName(f.trashRoot()) + "/info/" + raw + ".trashinfo").constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int info = ::open(
+            (QFile::encodeName(f.trashRoot()) + "/info/" + raw + ".trashinfo").constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ASSERT_GE(info, 0);
         ASSERT_EQ(::write(info, record.constData(), size_t(record.size())), record.size());
         ::close(info);

@@ -16,14 +16,29 @@ namespace {
 TEST(TrashSettingsPanel, FieldTextsWithinTheirRanges)
 {
     const std::vector<std::pair<const char*, std::optional<int>>> ages = {
-        {"0", 0}, {"7", 7}, {" 30 ", 30}, {"9999", 9999}, {"10000", std::nullopt}, {"-1", std::nullopt},
-        {"1.5", std::nullopt}, {"1,000", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt},
+        {"0", 0},
+        {"7", 7},
+        {" 30 ", 30},
+        {"9999", 9999},
+        {"10000", std::nullopt},
+        {"-1", std::nullopt},
+        {"1.5", std::nullopt},
+        {"1,000", std::nullopt},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
     };
     for (const auto& [text, value] : ages)
         EXPECT_EQ(parseAgeText(QString::fromLatin1(text)), value) << text;
     const std::vector<std::pair<const char*, std::optional<double>>> limits = {
-        {"5.0", 5.0}, {"2.5", 2.5}, {"0.1", 0.1}, {"999", 999.0}, {"0.05", std::nullopt},
-        {"1000", std::nullopt}, {"0", std::nullopt}, {"x", std::nullopt}, {"2.54", 2.5},
+        {"5.0", 5.0},
+        {"2.5", 2.5},
+        {"0.1", 0.1},
+        {"999", 999.0},
+        {"0.05", std::nullopt},
+        {"1000", std::nullopt},
+        {"0", std::nullopt},
+        {"x", std::nullopt},
+        {"2.54", 2.5},
     };
     for (const auto& [text, value] : limits)
         EXPECT_EQ(parseLimitText(QString::fromLatin1(text)), value) << text;
@@ -83,8 +98,11 @@ TEST(TrashScreenRules, WhichState)
         const char* state;
     };
     const State states[] = {
-        {true, false, 2, "waiting"}, {true, true, 0, "scanning"}, {false, true, 2, "scanning"},
-        {false, false, 2, "results"}, {false, false, 0, "allClean"},
+        {true, false, 2, "waiting"},
+        {true, true, 0, "scanning"},
+        {false, true, 2, "scanning"},
+        {false, false, 2, "results"},
+        {false, false, 0, "allClean"},
     };
     for (const State& c : states)
         EXPECT_EQ(TrashDownloadsManager::contentState(c.queued, c.scanning, c.categories), QString::fromLatin1(c.state));
@@ -106,8 +124,8 @@ TEST(TrashScreenRules, RevealShowsOnlyListedItems)
 
 TEST(TrashScreenRules, TheDownloadsConfirmationReadsInEveryLanguage)
 {
-    const char* keys[] = {"trash_downloads_confirm_downloads_title", "trash_downloads_confirm_downloads_message",
-        "trash_downloads_confirm_downloads_action"};
+    const char* keys[] = {
+        "trash_downloads_confirm_downloads_title", "trash_downloads_confirm_downloads_message", "trash_downloads_confirm_downloads_action"};
     for (AppLanguage l : language::allCases()) {
         for (const char* key : keys) {
             const QString text = localized(QString::fromLatin1(key), l);

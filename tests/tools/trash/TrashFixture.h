@@ -104,14 +104,13 @@ struct TrashFixture {
     }
     // A Trash entry with its record; `deleted` absent writes no record, an empty `record`
     // replaces the well-formed one.
-    QString trashed(const QString& name, qint64 size, const QDateTime& mtime, std::optional<QDateTime> deleted,
-        const QByteArray& record = {})
+    QString trashed(const QString& name, qint64 size, const QDateTime& mtime, std::optional<QDateTime> deleted, const QByteArray& record = {})
     {
         const QString path = file(trashFiles() + QLatin1Char('/') + name, size, mtime);
         QByteArray text = record;
         if (deleted && text.isEmpty())
-            text = "[Trash Info]\nPath=/home/u/" + name.toUtf8() + "\nDeletionDate="
-                + deleted->toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8() + "\n";
+            text = "[Trash Info]\nPath=/home/u/" + name.toUtf8()
+                + "\nDeletionDate=" + deleted->toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8() + "\n";
         if (!text.isEmpty()) {
             QFile info(trashRoot() + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
             if (info.open(QIODevice::WriteOnly))

@@ -45,8 +45,8 @@ protected:
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport Sorvana.Tools.Trash\nTrashDownloadsView { width: 1100; height: 760 }\n",
             QUrl(QStringLiteral("qrc:/trash-test/View.qml")));
-        QObject* root = component.createWithInitialProperties({{"manager", QVariant::fromValue<QObject*>(manager.get())},
-            {"queue", QVariant::fromValue<QObject*>(&queue)}});
+        QObject* root = component.createWithInitialProperties(
+            {{"manager", QVariant::fromValue<QObject*>(manager.get())}, {"queue", QVariant::fromValue<QObject*>(&queue)}});
         ASSERT_NE(root, nullptr) << component.errorString().toStdString();
         view.reset(qobject_cast<QQuickItem*>(root));
         window = std::make_unique<QQuickWindow>();
@@ -118,8 +118,8 @@ TEST_F(TrashViewTest, SkippedIntroScansAtOnceAndAbortShowsTheAllCleanState)
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Sorvana.Tools.Trash\nTrashDownloadsView { width: 1100; height: 760 }\n",
         QUrl(QStringLiteral("qrc:/trash-test/View2.qml")));
-    QObject* root = component.createWithInitialProperties({{"manager", QVariant::fromValue<QObject*>(manager.get())},
-        {"queue", QVariant::fromValue<QObject*>(&queue)}});
+    QObject* root = component.createWithInitialProperties(
+        {{"manager", QVariant::fromValue<QObject*>(manager.get())}, {"queue", QVariant::fromValue<QObject*>(&queue)}});
     ASSERT_NE(root, nullptr) << component.errorString().toStdString();
     view.reset(qobject_cast<QQuickItem*>(root));
     EXPECT_FALSE(view->property("showsIntro").toBool());

@@ -46,8 +46,7 @@ int64_t monotonicMs()
 void sleepMs(int ms)
 {
     timespec ts{ms / 1000, long(ms % 1000) * 1000000};
-    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {}
 }
 
 int pidfdOpen(pid_t pid)
@@ -110,8 +109,7 @@ struct Plan {
 void send(int fd, int32_t kind, int32_t a, int32_t b = 0)
 {
     const Message m{kind, a, b};
-    while (::write(fd, &m, sizeof m) < 0 && errno == EINTR) {
-    }
+    while (::write(fd, &m, sizeof m) < 0 && errno == EINTR) {}
 }
 
 // Closes every descriptor but those in `keep` (sorted ascending, distinct).
@@ -148,7 +146,7 @@ void lift(int& fd)
 
 void resetSignals(bool forTool)
 {
-    struct sigaction dfl{};
+    struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
     struct sigaction ign = dfl;
@@ -313,8 +311,7 @@ void endEverything(pid_t tool, int* toolStatus, bool* toolReaped)
         execve(p.path, p.argv, p.envp);
         err = errno;
     }
-    while (::write(execErrorWrite, &err, sizeof err) < 0 && errno == EINTR) {
-    }
+    while (::write(execErrorWrite, &err, sizeof err) < 0 && errno == EINTR) {}
     _exit(127);
 }
 
@@ -356,14 +353,12 @@ void endEverything(pid_t tool, int* toolStatus, bool* toolReaped)
 
     int execError = 0;
     ssize_t got;
-    while ((got = ::read(execPipe[0], &execError, sizeof execError)) < 0 && errno == EINTR) {
-    }
+    while ((got = ::read(execPipe[0], &execError, sizeof execError)) < 0 && errno == EINTR) {}
     ::close(execPipe[0]);
     int toolStatus = 0;
     bool toolReaped = false;
     if (got == ssize_t(sizeof execError)) {
-        while (::waitpid(tool, &toolStatus, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(tool, &toolStatus, 0) < 0 && errno == EINTR) {}
         send(p.reportWrite, Message::NotStarted, execError);
         _exit(0);
     }
@@ -474,8 +469,7 @@ Outcome runOwnChild(const Spec& spec, char* const* argv, char* const* envp, int&
     int64_t graceEnd = 0, sweepEnd = 0;
     const auto reap = [&] {
         pid_t w;
-        while ((w = ::waitpid(tool, &status, WNOHANG)) < 0 && errno == EINTR) {
-        }
+        while ((w = ::waitpid(tool, &status, WNOHANG)) < 0 && errno == EINTR) {}
         if (w == tool || (w < 0 && errno == ECHILD))
             reaped = true;
     };
@@ -566,8 +560,8 @@ Outcome run(const Spec& spec)
         // close-on-exec mark, so each is moved out of the way first.
         for (int* fd : {&in.readEnd(), &out.writeEnd(), &err.writeEnd()})
             lift(*fd);
-        const Outcome own = runOwnChild(spec, argv.data(), spec.environment ? spec.environment : environ, in.readEnd(),
-            out.writeEnd(), err.writeEnd(), out.readEnd(), err.readEnd());
+        const Outcome own = runOwnChild(spec, argv.data(), spec.environment ? spec.environment : environ, in.readEnd(), out.writeEnd(),
+            err.writeEnd(), out.readEnd(), err.readEnd());
         return own;
     }
 

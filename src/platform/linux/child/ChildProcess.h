@@ -28,10 +28,10 @@
 namespace sz::child {
 
 struct Spec {
-    std::string path;              // the executable, run as given (no search on PATH)
-    std::vector<std::string> argv; // argv[0] first
+    std::string path;                   // the executable, run as given (no search on PATH)
+    std::vector<std::string> argv;      // argv[0] first
     char* const* environment = nullptr; // nullptr: the caller's own
-    std::string workingDirectory;  // empty: the caller's
+    std::string workingDirectory;       // empty: the caller's
     std::chrono::milliseconds timeout{std::chrono::seconds(60)};
     // The most bytes passed on of standard output, and the same again of standard error.
     std::size_t maxOutputBytes = 32 * 1024 * 1024;
@@ -55,14 +55,14 @@ struct Spec {
 };
 
 struct Outcome {
-    bool started = false;        // the executable could be launched
-    bool timedOut = false;       // the deadline ended the tool; never together with exitedNormally
-    bool stopped = false;        // a stop request ended the tool; never together with the two above
-    bool exitedNormally = false; // it called exit
-    int exitCode = -1;           // the exit status when exitedNormally, else -1
-    int signal = 0;              // the signal that ended it, when one did of its own
+    bool started = false;         // the executable could be launched
+    bool timedOut = false;        // the deadline ended the tool; never together with exitedNormally
+    bool stopped = false;         // a stop request ended the tool; never together with the two above
+    bool exitedNormally = false;  // it called exit
+    int exitCode = -1;            // the exit status when exitedNormally, else -1
+    int signal = 0;               // the signal that ended it, when one did of its own
     bool outputTruncated = false; // a stream went past maxOutputBytes
-    std::string errorText;       // why it could not be started, when it could not
+    std::string errorText;        // why it could not be started, when it could not
 };
 
 // An argument (or the path, or the folder) that holds a NUL byte cannot reach a program

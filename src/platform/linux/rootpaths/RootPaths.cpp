@@ -22,7 +22,7 @@ bool resetInheritedLimits()
     for (const int resource : {RLIMIT_FSIZE, RLIMIT_CPU, RLIMIT_AS, RLIMIT_DATA})
         all = ::setrlimit(resource, &unlimited) == 0 && all;
     // Enough descriptors for a walk and a child's pipes, where the caller left fewer.
-    rlimit files {};
+    rlimit files{};
     if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 1024) {
         files.rlim_cur = 1024;
         files.rlim_max = files.rlim_max < 1024 ? 1024 : files.rlim_max;

@@ -23,5 +23,4 @@ struct SzSoundModuleV1 {
 // The name the program looks the table up by.
 #define SZ_SOUND_MODULE_ENTRY "sz_sound_module_v1"
 typedef const SzSoundModuleV1* (*SzSoundModuleEntry)();
-
 }

@@ -17,7 +17,8 @@ int main(int argc, char** argv)
     const auto request = sz::shares::parseWalkArguments(args);
     if (!request) {
         std::fputs("usage: sorvana-share-walk --sensitive-skipped 0|1 --cross-platform 0|1 --links-skipped 0|1"
-                   " [--mountinfo FILE] -- /FOLDER\n", stderr);
+                   " [--mountinfo FILE] -- /FOLDER\n",
+            stderr);
         return 2;
     }
     const QByteArray report = sz::shares::encodeWalkReport(sz::shares::walkFolder(*request));
