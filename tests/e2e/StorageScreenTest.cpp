@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QQuickWindow>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
