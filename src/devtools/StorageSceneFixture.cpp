@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QtQml/qqml.h>
 
-#include <fcntl.h>
 #include <thread>
 
 namespace sz::devtools {
@@ -99,12 +98,12 @@ StorageSceneFixture::StorageSceneFixture(QObject* parent)
     s.host = &host;
     // The benchmark's file is made in the fixture's folder and its writes only take their time.
     const QString benchFile = m_dir.path() + QStringLiteral("/bench.tmp");
-    s.benchmarkOpen = [benchFile](const char*, int flags, mode_t mode) {
-        return ::open(QFile::encodeName(benchFile).constData(), flags & ~O_DIRECT, mode);
+    s.benchmarkOpen = [benchFile](const QString&, benchfiles::Access access, bool, benchfiles::Failure* failure, QString* why) {
+        return benchfiles::open(benchFile, access, false, failure, why);
     };
-    s.benchmarkWrite = [](int, const void*, size_t n, off_t) {
+    s.benchmarkWrite = [](int, const void*, qint64 n, qint64, benchfiles::Failure*) {
         std::this_thread::sleep_for(std::chrono::microseconds(2500));
-        return ssize_t(n);
+        return n;
     };
     storage::StorageServices quiet = s;
     quiet.fetchLeaderboard = [](const std::optional<QString>&) { return QList<SSDBenchmarkLeaderboardEntry>{}; };

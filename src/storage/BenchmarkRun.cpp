@@ -1,20 +1,12 @@
 #include "storage/BenchmarkRun.h"
 
-#include <QFile>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <random>
 #include <thread>
-
-#include <fcntl.h>
-#include <sys/random.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 namespace sz::storage {
 
@@ -26,36 +18,22 @@ constexpr size_t kBlock = 4096;
 
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
+// Direct I/O takes buffers aligned to the device's blocks.
 struct AlignedBuffer {
-    explicit AlignedBuffer(size_t n) : size(n)
+    explicit AlignedBuffer(size_t n) : data(static_cast<char*>(::operator new(n, std::align_val_t(kBlock), std::nothrow))), size(n)
     {
-        void* p = nullptr;
-        if (::posix_memalign(&p, kBlock, n) == 0)
-            data.reset(static_cast<char*>(p));
         if (data)
             std::memset(data.get(), 0, n);
     }
     struct Free {
-        void operator()(char* p) const { std::free(p); }
+        void operator()(char* p) const { ::operator delete(p, std::align_val_t(kBlock)); }
     };
     std::unique_ptr<char, Free> data;
     size_t size;
 };
 
-void fillRandom(char* p, size_t n)
-{
-    size_t done = 0;
-    while (done < n) {
-        const ssize_t got = ::getrandom(p + done, n - done, 0);
-        if (got <= 0) {
-            std::mt19937_64 gen(std::random_device{}());
-            for (; done < n; ++done)
-                p[done] = char(gen());
-            return;
-        }
-        done += size_t(got);
-    }
-}
+using benchfiles::Access;
+using benchfiles::Failure;
 
 class Runner {
 public:
@@ -69,8 +47,8 @@ public:
 
     ~Runner()
     {
-        ::unlink(QFile::encodeName(m_p.sequentialPath).constData());
-        ::unlink(QFile::encodeName(m_p.randomPath).constData());
+        benchfiles::remove(m_p.sequentialPath);
+        benchfiles::remove(m_p.randomPath);
     }
 
     BenchmarkOutcome run()
@@ -82,7 +60,7 @@ public:
             out.error = QStringLiteral("Out of memory.");
             return out;
         }
-        fillRandom(buf.data.get(), buf.size);
+        benchfiles::randomBytes(buf.data.get(), buf.size);
 
         BenchmarkMeasurement m;
         const std::optional<SequentialWrite> written = writeSequential(buf, out);
@@ -93,7 +71,7 @@ public:
         pause(BenchmarkPhase::PauseWrite, m.writeMBs);
         phase(BenchmarkPhase::Read);
         m.readMBs = readSequential(buf, written->fileBytes);
-        ::unlink(QFile::encodeName(m_p.sequentialPath).constData());
+        benchfiles::remove(m_p.sequentialPath);
         pause(BenchmarkPhase::PauseRead, m.readMBs);
 
         if (!m_p.skipRandom) {
@@ -101,7 +79,7 @@ public:
                 return fail(out, -1);
             phase(BenchmarkPhase::RandomWrite);
             AlignedBuffer block(kBlock);
-            fillRandom(block.data.get(), kBlock);
+            benchfiles::randomBytes(block.data.get(), kBlock);
             std::uniform_int_distribution<qint64> pick(0, std::max<qint64>(1, m_p.randomFileBytes / qint64(kBlock)) - 1);
             const std::optional<RandomRate> randomWritten = writeRandomBlocks(block, pick);
             if (!randomWritten)
@@ -140,19 +118,20 @@ private:
     // `out` saying which.
     std::optional<SequentialWrite> writeSequential(const AlignedBuffer& buf, BenchmarkOutcome& out)
     {
-        const int fd = openFor(m_p.sequentialPath, O_RDWR | O_CREAT | O_TRUNC);
+        QString why;
+        const int fd = openFor(m_p.sequentialPath, Access::createReadWrite, &why);
         if (fd < 0) {
             out.failure = BenchmarkOutcome::Failure::cannotCreateFile;
             out.folder = folderOf(m_p.sequentialPath);
-            out.error = QStringLiteral("The test file could not be created in %1: %2").arg(out.folder, errnoText(errno));
+            out.error = QStringLiteral("The test file could not be created in %1: %2").arg(out.folder, why);
             return std::nullopt;
         }
         const qint64 limit = std::max<qint64>(m_p.chunkBytes, m_p.maxFileBytes / m_p.chunkBytes * m_p.chunkBytes);
         qint64 offset = 0, fileSize = 0;
-        const auto writeChunk = [&]() -> ssize_t {
+        const auto writeChunk = [&]() -> qint64 {
             if (offset + m_p.chunkBytes > limit)
                 offset = 0;
-            const ssize_t n = write(fd, buf.data.get(), size_t(m_p.chunkBytes), offset);
+            const qint64 n = write(fd, buf.data.get(), m_p.chunkBytes, offset);
             if (n > 0) {
                 offset += n;
                 fileSize = std::max(fileSize, offset);
@@ -175,7 +154,7 @@ private:
             const Clock::time_point start = Clock::now();
             Clock::time_point last = start;
             while (!stopped()) {
-                const ssize_t n = writeChunk();
+                const qint64 n = writeChunk();
                 if (n <= 0)
                     break;
                 total += n;
@@ -183,7 +162,7 @@ private:
                 if (since(start) >= scaled(2.0))
                     break;
             }
-            if (!m_full && ::fsync(fd) != 0 && errno == ENOSPC)
+            if (Failure f = Failure::none; !m_full && !benchfiles::sync(fd, &f) && f == Failure::diskFull)
                 m_full = true;
             if (m_full) {
                 fail(out, fd);
@@ -191,7 +170,7 @@ private:
             }
             writeSum += cap(double(total) / kMB / std::max(since(start), 0.001));
         }
-        ::close(fd);
+        benchfiles::close(fd);
         return SequentialWrite{writeSum / 2, fileSize};
     }
 
@@ -200,17 +179,17 @@ private:
     // opened or holds nothing.
     double readSequential(const AlignedBuffer& buf, qint64 fileSize)
     {
-        const int fd = openFor(m_p.sequentialPath, O_RDONLY);
+        const int fd = openFor(m_p.sequentialPath, Access::readOnly);
         double readSum = 0;
         if (fd >= 0 && fileSize > 0) {
             dropCache(fd);
             qint64 readOffset = 0;
-            const auto readChunk = [&]() -> ssize_t {
+            const auto readChunk = [&]() -> qint64 {
                 if (readOffset >= fileSize) {
                     readOffset = 0;
                     dropCache(fd);
                 }
-                const ssize_t n = ::pread(fd, buf.data.get(), size_t(m_p.chunkBytes), readOffset);
+                const qint64 n = benchfiles::readAt(fd, buf.data.get(), m_p.chunkBytes, readOffset);
                 if (n <= 0)
                     readOffset = 0;
                 else
@@ -227,7 +206,7 @@ private:
                 const Clock::time_point start = Clock::now();
                 Clock::time_point last = start;
                 while (!stopped()) {
-                    const ssize_t n = readChunk();
+                    const qint64 n = readChunk();
                     if (n > 0) {
                         total += n;
                         liveSequential(last, start, total, pass);
@@ -239,7 +218,7 @@ private:
             }
         }
         if (fd >= 0)
-            ::close(fd);
+            benchfiles::close(fd);
         return readSum / 2;
     }
 
@@ -247,16 +226,16 @@ private:
     // filled. (A file that cannot be opened leaves the random phases to measure nothing.)
     bool writeRandomFile(const AlignedBuffer& buf)
     {
-        const int fd = openFor(m_p.randomPath, O_WRONLY | O_CREAT | O_TRUNC);
+        const int fd = openFor(m_p.randomPath, Access::createWriteOnly);
         if (fd >= 0) {
             for (qint64 issued = 0; issued < m_p.randomFileBytes && !stopped();) {
                 const qint64 len = std::min<qint64>(m_p.randomFileBytes - issued, m_p.chunkBytes);
-                if (write(fd, buf.data.get(), size_t(len), issued) < 0 && m_full)
+                if (write(fd, buf.data.get(), len, issued) < 0 && m_full)
                     break;
                 issued += len;
             }
-            ::fsync(fd);
-            ::close(fd);
+            benchfiles::sync(fd, nullptr);
+            benchfiles::close(fd);
         }
         return !m_full;
     }
@@ -266,26 +245,26 @@ private:
     // opened.
     std::optional<RandomRate> writeRandomBlocks(const AlignedBuffer& block, std::uniform_int_distribution<qint64>& pick)
     {
-        const int fd = openFor(m_p.randomPath, O_RDWR);
+        const int fd = openFor(m_p.randomPath, Access::readWrite);
         if (fd < 0)
             return RandomRate{};
         const Clock::time_point warm = Clock::now();
         while (since(warm) < scaled(0.2) && !stopped())
-            write(fd, block.data.get(), kBlock, off_t(pick(m_rng)) * off_t(kBlock));
+            write(fd, block.data.get(), qint64(kBlock), pick(m_rng) * qint64(kBlock));
         qint64 ops = 0;
         const Clock::time_point start = Clock::now();
         Clock::time_point last = start;
         while (!stopped() && !m_full) {
             for (int i = 0; i < 32; ++i)
-                if (write(fd, block.data.get(), kBlock, off_t(pick(m_rng)) * off_t(kBlock)) > 0)
+                if (write(fd, block.data.get(), qint64(kBlock), pick(m_rng) * qint64(kBlock)) > 0)
                     ++ops;
             liveRandom(last, start, ops);
             if (since(start) >= scaled(m_p.randomSeconds))
                 break;
         }
-        ::fsync(fd);
+        benchfiles::sync(fd, nullptr);
         const double elapsed = std::max(since(start), 0.001);
-        ::close(fd);
+        benchfiles::close(fd);
         if (m_full)
             return std::nullopt;
         return RandomRate{cap(double(ops) * kBlock / kMB / elapsed), double(ops) / elapsed};
@@ -295,25 +274,25 @@ private:
     // warm-up; nothing measured when the file cannot be opened.
     RandomRate readRandomBlocks(const AlignedBuffer& block, std::uniform_int_distribution<qint64>& pick)
     {
-        const int fd = openFor(m_p.randomPath, O_RDONLY);
+        const int fd = openFor(m_p.randomPath, Access::readOnly);
         if (fd < 0)
             return {};
         dropCache(fd);
         const Clock::time_point warm = Clock::now();
         while (since(warm) < scaled(0.2) && !stopped())
-            ::pread(fd, block.data.get(), kBlock, off_t(pick(m_rng)) * off_t(kBlock));
+            benchfiles::readAt(fd, block.data.get(), qint64(kBlock), pick(m_rng) * qint64(kBlock));
         qint64 ops = 0;
         const Clock::time_point start = Clock::now();
         Clock::time_point last = start;
         while (!stopped()) {
             for (int i = 0; i < 32; ++i)
-                if (::pread(fd, block.data.get(), kBlock, off_t(pick(m_rng)) * off_t(kBlock)) > 0)
+                if (benchfiles::readAt(fd, block.data.get(), qint64(kBlock), pick(m_rng) * qint64(kBlock)) > 0)
                     ++ops;
             liveRandom(last, start, ops);
             if (since(start) >= scaled(m_p.randomSeconds))
                 break;
         }
-        ::close(fd);
+        benchfiles::close(fd);
         const double elapsed = std::max(since(start), 0.001);
         return RandomRate{cap(double(ops) * kBlock / kMB / elapsed), double(ops) / elapsed};
     }
@@ -321,42 +300,35 @@ private:
     double scaled(double seconds) const { return seconds * m_p.timeScale; }
     bool stopped() const { return m_stop && m_stop->load(); }
     double cap(double v) const { return m_p.ceilingMBs ? std::min(v, *m_p.ceilingMBs) : v; }
-    static QString errnoText(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
     static QString folderOf(const QString& p) { return p.left(std::max<qsizetype>(1, p.lastIndexOf(QLatin1Char('/')))); }
 
-    int rawOpen(const QString& path, int flags)
+    // Opens with direct I/O; where the file system refuses it, without, and the rest of the run
+    // goes without it too.
+    int openFor(const QString& path, Access access, QString* why = nullptr)
     {
-        const QByteArray n = QFile::encodeName(path);
-        return m_p.openFile ? m_p.openFile(n.constData(), flags | O_CLOEXEC, 0600) : ::open(n.constData(), flags | O_CLOEXEC, 0600);
-    }
-
-    // Opens with direct I/O; where the file system refuses it (EINVAL), without, and the rest of
-    // the run goes without it too.
-    int openFor(const QString& path, int flags)
-    {
+        const benchfiles::OpenCall& open = m_p.openFile ? m_p.openFile : benchfiles::OpenCall(benchfiles::open);
+        Failure failure = Failure::none;
         if (m_direct) {
-            const int fd = rawOpen(path, flags | O_DIRECT);
-            if (fd >= 0 || errno != EINVAL)
+            const int fd = open(path, access, true, &failure, why);
+            if (fd >= 0 || failure != Failure::directRefused)
                 return fd;
             m_direct = false;
         }
-        return rawOpen(path, flags);
+        return open(path, access, false, &failure, why);
     }
 
-    // Without direct I/O the written pages are put on disk and dropped from the cache, so the
-    // reads that follow come from the device.
+    // Without direct I/O the reads that follow a write would come from the cache.
     void dropCache(int fd) const
     {
-        if (m_direct)
-            return;
-        ::fdatasync(fd);
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        if (!m_direct)
+            benchfiles::dropCache(fd);
     }
 
-    ssize_t write(int fd, const void* p, size_t n, off_t offset)
+    qint64 write(int fd, const void* p, qint64 n, qint64 offset)
     {
-        const ssize_t r = m_p.writeAt ? m_p.writeAt(fd, p, n, offset) : ::pwrite(fd, p, n, offset);
-        if (r < 0 && (errno == ENOSPC || errno == EDQUOT))
+        Failure failure = Failure::none;
+        const qint64 r = m_p.writeAt ? m_p.writeAt(fd, p, n, offset, &failure) : benchfiles::writeAt(fd, p, n, offset, &failure);
+        if (r < 0 && failure == Failure::diskFull)
             m_full = true;
         return r;
     }
@@ -364,7 +336,7 @@ private:
     BenchmarkOutcome& fail(BenchmarkOutcome& out, int fd)
     {
         if (fd >= 0)
-            ::close(fd);
+            benchfiles::close(fd);
         out.failure = BenchmarkOutcome::Failure::diskFull;
         out.error = QStringLiteral("The disk is full: the benchmark needs free space for its test file.");
         return out;
@@ -440,11 +412,8 @@ void BenchmarkParameters::limitToFreeSpace(const QString& folder)
 {
     // What the rest of the system needs to go on working while the test file exists.
     constexpr qint64 kFreeSpaceMargin = 512LL * 1024 * 1024;
-    struct statvfs s {};
-    if (::statvfs(QFile::encodeName(folder).constData(), &s) != 0)
-        return;
-    const qint64 free = qint64(s.f_bavail) * qint64(s.f_frsize);
-    maxFileBytes = std::max<qint64>(chunkBytes, free - kFreeSpaceMargin);
+    if (const std::optional<qint64> free = benchfiles::freeBytes(folder))
+        maxFileBytes = std::max<qint64>(chunkBytes, *free - kFreeSpaceMargin);
 }
 
 BenchmarkOutcome BenchmarkRun::run(const BenchmarkParameters& params, const Callbacks& callbacks, const std::atomic<bool>* stop)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/BenchmarkFiles.h"
+
 #include <QString>
 
 #include <atomic>
 #include <functional>
 #include <optional>
-
-#include <sys/types.h>
 
 namespace sz::storage {
 
@@ -31,9 +31,9 @@ struct BenchmarkParameters {
     // Every duration (warm-ups, passes, phases, pauses) is multiplied by this (tests run scaled).
     double timeScale = 1.0;
 
-    // Seams for tests: the calls that open and write files.
-    std::function<int(const char* path, int flags, mode_t mode)> openFile;
-    std::function<ssize_t(int fd, const void* buf, size_t n, off_t offset)> writeAt;
+    // Seams for tests: the calls that open and write files (the system's when empty).
+    benchfiles::OpenCall openFile;
+    benchfiles::WriteCall writeAt;
 
     static BenchmarkParameters forVolume(bool external);
 };

@@ -70,8 +70,8 @@ struct StorageServices {
     // Benchmark durations are multiplied by this; tests run scaled.
     double benchmarkTimeScale = 1.0;
     // Seams of the benchmark's file calls (tests inject failures).
-    std::function<int(const char*, int, mode_t)> benchmarkOpen;
-    std::function<ssize_t(int, const void*, size_t, off_t)> benchmarkWrite;
+    benchfiles::OpenCall benchmarkOpen;
+    benchfiles::WriteCall benchmarkWrite;
 };
 
 // The storage engine's one observable object: the volumes and the selection, the First Aid

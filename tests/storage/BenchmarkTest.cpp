@@ -3,10 +3,6 @@
 
 #include <QDirIterator>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
 using namespace sz;
 using namespace sz::storage;
 using namespace sz::test;
@@ -170,25 +166,26 @@ TEST_F(Bench, FailuresEndTheRunWithoutResultFilesOrSubmission)
 {
     struct Case {
         const char* name;
-        std::function<int(const char*, int, mode_t)> open;
-        std::function<ssize_t(int, const void*, size_t, off_t)> write;
+        benchfiles::OpenCall open;
+        benchfiles::WriteCall write;
         const char* expected;
     };
     int writes = 0;
     const Case cases[] = {
         {"read-only",
-            [](const char*, int, mode_t) {
-                errno = EROFS;
+            [](const QString&, benchfiles::Access, bool, benchfiles::Failure* failure, QString* why) {
+                *failure = benchfiles::Failure::other;
+                *why = QStringLiteral("Read-only file system");
                 return -1;
             },
             {}, "could not be created"},
         {"full disk", {},
-            [&](int fd, const void* b, size_t n, off_t o) -> ssize_t {
+            [&](int fd, const void* b, qint64 n, qint64 o, benchfiles::Failure* failure) -> qint64 {
                 if (++writes > 3) {
-                    errno = ENOSPC;
+                    *failure = benchfiles::Failure::diskFull;
                     return -1;
                 }
-                return ::pwrite(fd, b, n, o);
+                return benchfiles::writeAt(fd, b, n, o, failure);
             },
             "full"},
     };
@@ -225,8 +222,9 @@ TEST_F(Bench, AFailedRunSaysWhyInTheLanguageShown)
     StorageManager::resetCachesForTesting();
     const QString mount = mountOnDisk(QStringLiteral("Fger"), QStringLiteral("USB 3.1"), false);
     auto s = services();
-    s.benchmarkOpen = [](const char*, int, mode_t) {
-        errno = EROFS;
+    s.benchmarkOpen = [](const QString&, benchfiles::Access, bool, benchfiles::Failure* failure, QString* why) {
+        *failure = benchfiles::Failure::other;
+        *why = QStringLiteral("Read-only file system");
         return -1;
     };
     StorageManager m(s);
@@ -244,12 +242,12 @@ TEST_F(Bench, BufferedFallbackIsKeptButNeverSubmittedAndGatesHoldRuns)
 {
     mountOnDisk(QStringLiteral("Buf"), QStringLiteral("USB 3.1"), false);
     auto s = services();
-    s.benchmarkOpen = [](const char* p, int flags, mode_t mode) {
-        if (flags & O_DIRECT) {
-            errno = EINVAL;
+    s.benchmarkOpen = [](const QString& path, benchfiles::Access access, bool direct, benchfiles::Failure* failure, QString* why) {
+        if (direct) {
+            *failure = benchfiles::Failure::directRefused;
             return -1;
         }
-        return ::open(p, flags, mode);
+        return benchfiles::open(path, access, false, failure, why);
     };
     StorageManager m(s);
     const StorageVolume v = listedOnly(m);
