@@ -2,6 +2,8 @@
 
 #include "platform/MetadataQuery.h"
 
+#include "platform/ContentReads.h"
+
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -12,12 +14,6 @@
 #include <mutex>
 #include <thread>
 #include <string_view>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
 
 namespace sz::duplicates {
 
@@ -59,7 +55,7 @@ public:
     ~Opener()
     {
         if (m_dir >= 0)
-            ::close(m_dir);
+            contentreads::close(m_dir);
     }
 
     // The file opened read-only without following a link, and only while it is still the regular
@@ -69,36 +65,21 @@ public:
         const Folder& f = *m_listing.folders[folder];
         if (folder != m_folder) {
             if (m_dir >= 0)
-                ::close(m_dir);
+                contentreads::close(m_dir);
             m_folder = folder;
             std::string dir = m_listing.roots[f.root];
             if (!f.rel.empty())
                 dir.append("/").append(f.rel);
             if (dir.empty())
                 dir = "/";
-            m_dir = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            m_dir = contentreads::openFolder(dir.c_str());
         }
         if (m_dir < 0)
             return -1;
         char name[256];
         std::memcpy(name, f.names.data() + e.nameOffset, e.nameLength);
         name[e.nameLength] = 0;
-        const int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
-        int fd = ::openat(m_dir, name, m_noatime ? flags | O_NOATIME : flags);
-        if (fd < 0 && errno == EPERM && m_noatime) { // O_NOATIME only on our own files
-            fd = ::openat(m_dir, name, flags);
-            if (fd >= 0)
-                m_noatime = false;
-        }
-        if (fd < 0)
-            return -1;
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || int64_t(st.st_size) != e.size || uint64_t(st.st_ino) != e.inode
-            || uint64_t(st.st_dev) != m_listing.devices[e.device]) {
-            ::close(fd);
-            return -1;
-        }
-        return fd;
+        return contentreads::openExpected(m_dir, name, {e.size, e.inode, m_listing.devices[e.device]}, m_noatime);
     }
 
 private:
@@ -108,23 +89,7 @@ private:
     bool m_noatime = true; // dropped for the rest of a run after the first file that refuses it
 };
 
-// Reads exactly `length` bytes at `offset` unless the file ends or fails first; the count read.
-int64_t readFully(int fd, char* buf, int64_t length, int64_t offset)
-{
-    int64_t got = 0;
-    while (got < length) {
-        const ssize_t n = ::pread(fd, buf + got, size_t(length - got), off_t(offset + got));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return -1;
-        }
-        if (n == 0)
-            break;
-        got += n;
-    }
-    return got;
-}
+using contentreads::readFully;
 
 // Neighbouring candidates a thread takes at a time: about the files of a few folders.
 constexpr size_t kFolderChunk = 32;
@@ -141,9 +106,7 @@ struct StageThread {
 
 int64_t nowNs()
 {
-    timespec ts{};
-    ::clock_gettime(CLOCK_MONOTONIC, &ts);
-    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 // How many threads a stage starts with, and how many it may grow to once one of them has
@@ -604,7 +567,7 @@ void readFirstBlocks(Buckets& buckets, const std::vector<uint32_t>& order, Reads
                 return;
             const int64_t want = std::min(e.size, kFirstBlockSize);
             const int64_t got = readFully(fd, t.buffer.get(), want, 0);
-            ::close(fd);
+            contentreads::close(fd);
             if (got != want)
                 return;
             t.bytesRead += uint64_t(got);
@@ -676,7 +639,7 @@ void readLastBlocks(Buckets& buckets, const std::vector<uint32_t>& order, Reads&
                 t.bytesRead += uint64_t(want);
             }
             if (fd >= 0)
-                ::close(fd);
+                contentreads::close(fd);
         });
     if (reads.stop.stop_requested())
         return;
@@ -716,10 +679,8 @@ void hashWholeFiles(Buckets& buckets, std::vector<uint32_t>& order, Reads& reads
             const int fd = t.opener.open(c.folder, e);
             bool ok = fd >= 0 && t.sha && EVP_DigestInit_ex2(t.sha.get(), sha256Method(), nullptr) == 1;
             if (fd >= 0) {
-#ifdef POSIX_FADV_SEQUENTIAL
                 if (e.size > kHashReadSize) // a larger read-ahead pays only on long reads
-                    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-#endif
+                    contentreads::adviseSequential(fd);
                 for (int64_t offset = 0; ok && offset < e.size;) {
                     if (reads.stop.stop_requested()) {
                         ok = false;
@@ -734,7 +695,7 @@ void hashWholeFiles(Buckets& buckets, std::vector<uint32_t>& order, Reads& reads
                     t.bytesRead += uint64_t(want);
                     offset += want;
                 }
-                ::close(fd);
+                contentreads::close(fd);
             }
             if (ok && EVP_DigestFinal_ex(t.sha.get(), c.key, nullptr) == 1)
                 c.stage = Stage::decided;
@@ -818,25 +779,20 @@ std::string hexString(const unsigned char* digest)
 
 std::optional<std::string> sha256Hex(const std::string& path, std::stop_token stop)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = contentreads::openRegular(path.c_str(), nullptr);
     if (fd < 0)
         return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
     Ctx ctx = newSha256();
     std::unique_ptr<char[]> buf(new char[size_t(kHashReadSize)]);
     int64_t offset = 0;
     for (;;) {
         if (stop.stop_requested() || !ctx) {
-            ::close(fd);
+            contentreads::close(fd);
             return std::nullopt;
         }
         const int64_t n = readFully(fd, buf.get(), kHashReadSize, offset);
         if (n < 0) {
-            ::close(fd);
+            contentreads::close(fd);
             return std::nullopt;
         }
         if (n == 0)
@@ -844,7 +800,7 @@ std::optional<std::string> sha256Hex(const std::string& path, std::stop_token st
         EVP_DigestUpdate(ctx.get(), buf.get(), size_t(n));
         offset += n;
     }
-    ::close(fd);
+    contentreads::close(fd);
     unsigned char digest[32];
     if (EVP_DigestFinal_ex(ctx.get(), digest, nullptr) != 1)
         return std::nullopt;
@@ -858,18 +814,16 @@ ContentComparison compareContent(const std::string& a, const std::string& b, std
         ~File()
         {
             if (fd >= 0)
-                ::close(fd);
+                contentreads::close(fd);
         }
     } fa, fb;
-    fa.fd = ::open(a.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    fb.fd = ::open(b.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat sa {
-    }, sb{};
-    if (fa.fd < 0 || fb.fd < 0 || ::fstat(fa.fd, &sa) != 0 || ::fstat(fb.fd, &sb) != 0 || !S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode))
+    int64_t size = 0, sizeB = 0;
+    fa.fd = contentreads::openRegular(a.c_str(), &size);
+    fb.fd = contentreads::openRegular(b.c_str(), &sizeB);
+    if (fa.fd < 0 || fb.fd < 0)
         return ContentComparison::unreadable;
-    if (sa.st_size != sb.st_size)
+    if (size != sizeB)
         return ContentComparison::differs;
-    const int64_t size = sa.st_size;
     // The pieces in reading order: the first block, the last, then what lies between them.
     std::vector<std::pair<int64_t, int64_t>> pieces; // offset, length
     const int64_t first = std::min(size, kFirstBlockSize);
