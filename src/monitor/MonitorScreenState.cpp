@@ -164,26 +164,22 @@ void MonitorScreenState::requestNotificationsIfNeeded()
 {
     QPointer<MonitorScreenState> self(this);
     LocalNotifications* n = &m_notifications;
-    n->getAuthorizationStatus([self, n](LocalNotifications::AuthorizationStatus s) {
+    // The answers come on the notification service's thread; the status is read again on ours.
+    const auto refreshLater = [self] {
+        QMetaObject::invokeMethod(
+            qApp,
+            [self] {
+                if (self)
+                    self->refreshNotificationStatus();
+            },
+            Qt::QueuedConnection);
+    };
+    n->getAuthorizationStatus([n, refreshLater](LocalNotifications::AuthorizationStatus s) {
         if (s != LocalNotifications::AuthorizationStatus::NotDetermined) {
-            QMetaObject::invokeMethod(
-                qApp,
-                [self] {
-                    if (self)
-                        self->refreshNotificationStatus();
-                },
-                Qt::QueuedConnection);
+            refreshLater();
             return;
         }
-        n->requestAuthorization([self](bool) {
-            QMetaObject::invokeMethod(
-                qApp,
-                [self] {
-                    if (self)
-                        self->refreshNotificationStatus();
-                },
-                Qt::QueuedConnection);
-        });
+        n->requestAuthorization([refreshLater](bool) { refreshLater(); });
     });
 }
 
