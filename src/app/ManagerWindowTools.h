@@ -12,16 +12,17 @@ namespace sz {
 
 class ToolManagers;
 
-// The window's view of the scene's tool managers: it reads each manager that exists through its
-// own members and sends the window's abort and permission calls to it. A manager that was never
-// made is idle, and reading the states makes none.
+// The window's view of the scene's tool managers: it reads the status each manager that exists
+// publishes for its rows and sends the window's abort and access checks to it. A manager that was
+// never made is idle, and reading the states makes none.
 class ManagerWindowTools final : public window::WindowTools {
 public:
     explicit ManagerWindowTools(ToolManagers& managers);
     ~ManagerWindowTools() override;
 
     window::ToolStates states() const override;
-    void perform(window::ToolAction action) override;
+    void abortAll() override;
+    void checkAccessAgain() override;
     void clearScanMarkers(const QStringList& runKeys) override;
     void cancelScan(ZirezuvSidebarItem item) override;
     void observe(std::function<void()> changed) override;

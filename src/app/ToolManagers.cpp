@@ -204,6 +204,14 @@ Tool* ToolManagers::madeTool(ZirezuvSidebarItem item) const
     return row.tool ? row.tool(*this) : nullptr;
 }
 
+StatusSource* ToolManagers::madeStatus(ZirezuvSidebarItem item) const
+{
+    if (Tool* tool = madeTool(item))
+        return tool;
+    const ToolRow& row = toolRow(item);
+    return row.shown ? row.shown(*this) : nullptr;
+}
+
 QString ToolManagers::screenUrl(const QString& item) const
 {
     const std::optional<ZirezuvSidebarItem> parsed = sidebar::fromRawValue(item);

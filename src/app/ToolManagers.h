@@ -13,6 +13,7 @@
 
 namespace sz {
 class AppUpdateManager;
+class StatusSource;
 class Tool;
 class NoticesManager;
 namespace aimodels {
@@ -143,6 +144,8 @@ public:
     Q_INVOKABLE QString screenUrl(const QString& item) const;
     // The item's tool when its manager exists, made by nobody here; null for an item that is no tool.
     Tool* madeTool(ZirezuvSidebarItem item) const;
+    // What shows the item's row (its tool, or the manager of a row that is no tool), when made.
+    StatusSource* madeStatus(ZirezuvSidebarItem item) const;
 
     // Creates every one of the ten that is not there yet, in field order.
     void createAll();

@@ -39,6 +39,11 @@ Tool* made(const M& m)
 {
     return (m.*Made)();
 }
+template <auto Made>
+StatusSource* shown(const M& m)
+{
+    return (m.*Made)();
+}
 
 constexpr const char* none = "";
 
@@ -51,7 +56,7 @@ constexpr std::array<ToolRow, kSidebarItemCount> kRows{{
         made<&M::madeBgServices>},
     {Item::trashDownloads, "trashdownloads", "qrc:/Sorvana/Tools/Trash/TrashDownloadsView.qml", make<&M::trashDownloadsManager>,
         made<&M::madeTrashDownloads>},
-    {Item::ramOptimizer, none, "qrc:/Sorvana/Tools/Ram/RAMOptimizerView.qml", make<&M::ramManager>, nullptr},
+    {Item::ramOptimizer, none, "qrc:/Sorvana/Tools/Ram/RAMOptimizerView.qml", make<&M::ramManager>, nullptr, shown<&M::madeRam>},
     {Item::storage, "storage", "qrc:/Sorvana/Storage/StorageView.qml", make<&M::storageManager>, made<&M::madeStorage>},
     {Item::largeFiles, "largefiles", "qrc:/Sorvana/Tools/Files/LargeFilesView.qml", make<&M::largeFilesManager>, made<&M::madeLargeFiles>},
     {Item::monitor, none, "qrc:/Sorvana/Monitor/MonitorSettingsView.qml", nullptr, nullptr},
@@ -71,8 +76,8 @@ constexpr std::array<ToolRow, kSidebarItemCount> kRows{{
     {Item::maintenance, "maintenance", "qrc:/Sorvana/Tools/Maintenance/MaintenanceView.qml", make<&M::maintenanceManager>,
         made<&M::madeMaintenance>},
     {Item::aiModels, none, "qrc:/Sorvana/Tools/AIModels/AIModelsView.qml", make<&M::aiManager>, made<&M::madeAi>},
-    {Item::batteryOptimizer, none, "qrc:/Sorvana/Battery/BatteryOptimizerView.qml", make<&M::batteryManager>, nullptr},
-    {Item::notices, none, "qrc:/Sorvana/Notices/NoticesView.qml", make<&M::noticesManager>, nullptr},
+    {Item::batteryOptimizer, none, "qrc:/Sorvana/Battery/BatteryOptimizerView.qml", make<&M::batteryManager>, nullptr, shown<&M::madeBattery>},
+    {Item::notices, none, "qrc:/Sorvana/Notices/NoticesView.qml", make<&M::noticesManager>, nullptr, shown<&M::madeNotices>},
 }};
 
 // Each row stands at its item's place, so a look-up is an index; a row out of place or missing

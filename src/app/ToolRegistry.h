@@ -8,6 +8,7 @@
 
 namespace sz {
 
+class StatusSource;
 class Tool;
 class ToolManagers;
 
@@ -25,6 +26,9 @@ struct ToolRow {
     QObject* (*manager)(ToolManagers& managers);
     // The item's tool when its manager exists, without making it; null for an item that is no tool.
     Tool* (*tool)(const ToolManagers& managers);
+    // What shows the item's row when its manager exists and is no tool (a tool shows its own);
+    // null when nothing does.
+    StatusSource* (*shown)(const ToolManagers& managers) = nullptr;
 };
 
 // Every item's row, in the sidebar items' declaration order.

@@ -382,4 +382,12 @@ void BatteryOptimizerManager::loadCommunityStats(std::function<void()> done)
     }));
 }
 
+ToolStatus BatteryOptimizerManager::status(ZirezuvSidebarItem) const
+{
+    ToolStatus s;
+    s.isLoading = m_isExecuting;
+    s.isListed = m_hasBattery;
+    return s;
+}
+
 } // namespace sz::battery

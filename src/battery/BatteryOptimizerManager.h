@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ToolStatus.h"
 #include "battery/BatteryPowerModel.h"
 #include "core/Achievements.h"
 #include "net/ServiceRecords.h"
@@ -46,7 +47,7 @@ BatteryServices machineBatteryServices();
 // battery's figures and the community statistics. State lives on the main thread; reading and
 // writing the settings and the requests run on workers, and a result that comes after the
 // manager is gone changes nothing.
-class BatteryOptimizerManager : public QObject {
+class BatteryOptimizerManager : public QObject, public StatusSource {
     Q_OBJECT
     Q_PROPERTY(bool isExecuting READ isExecuting NOTIFY stateChanged)
     Q_PROPERTY(bool hasRefreshed READ hasRefreshed NOTIFY stateChanged)
@@ -70,6 +71,7 @@ class BatteryOptimizerManager : public QObject {
     Q_PROPERTY(QString batteryStateKey READ batteryStateKey NOTIFY detailsChanged)
     Q_PROPERTY(QString successMessage READ successMessage NOTIFY stateChanged)
 public:
+    ToolStatus status(ZirezuvSidebarItem item) const override;
     explicit BatteryOptimizerManager(QObject* parent = nullptr);
     // Refreshes at once when `refreshNow` (the machine's manager does).
     explicit BatteryOptimizerManager(BatteryServices services, bool refreshNow = true, QObject* parent = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ScanDepth.h"
+#include "core/ToolStatus.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -13,8 +14,9 @@ namespace sz {
 
 // What every tool's manager is to the program around it. The scan queue, the window's abort of a
 // scan and Home read a tool through these calls, so "the scan ended" means one thing everywhere:
-// the tool called the `done` it was handed when the scan began.
-class Tool {
+// the tool called the `done` it was handed when the scan began. What its sidebar row and scan
+// panel entry show, it publishes as its status.
+class Tool : public StatusSource {
 public:
     enum class State { idle, scanning, scanned, cleaning };
 
@@ -32,6 +34,11 @@ public:
     // The window's reset of the global scan: the results stay, only the markers that say a scan
     // ran (and at which depth) go. Nothing for a tool the global scan does not mark.
     virtual void clearScanMarkers() {}
+    // The abort of everything stops its scan; a tool that runs more than a scan stops that too.
+    void abortWork() override { cancelScan(); }
+    // The program came back to the front: a tool that reads places closed to it without Full Disk
+    // Access checks that access again.
+    virtual void checkAccessAgain() {}
 
     State state() const
     {

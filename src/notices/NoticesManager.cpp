@@ -532,4 +532,12 @@ void NoticesManager::startPolling(const QString& appTarget, double intervalSecon
         + QStringLiteral(" minutos para '") + appTarget + QStringLiteral("'."));
 }
 
+ToolStatus NoticesManager::status(ZirezuvSidebarItem) const
+{
+    ToolStatus s;
+    s.badgeCount = m_unreadCount;
+    s.badgeTone = StatusTone::warning;
+    return s;
+}
+
 } // namespace sz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ToolStatus.h"
 #include "core/AppNotice.h"
 #include "net/ServiceRecords.h"
 
@@ -66,7 +67,7 @@ private:
 // ones, newest first; the read and deleted marks and the local notices in the user defaults;
 // the unread count; the fetch and its polling. Main thread only; the service's requests run on
 // its executor and their results come back here.
-class NoticesManager : public QObject {
+class NoticesManager : public QObject, public StatusSource {
     Q_OBJECT
     Q_PROPERTY(QObject* noticesModel READ noticesModel CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY noticesChanged)
@@ -74,6 +75,7 @@ class NoticesManager : public QObject {
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(QString readNoticeIdsKey READ readNoticeIdsKey CONSTANT)
 public:
+    ToolStatus status(ZirezuvSidebarItem item) const override;
     static constexpr const char* kWelcomeNoticeId = "welcome_notice";
     static constexpr const char* kAcceptedSuggestionPrefix = "accepted_sugg_";
     // Where local notices that no longer decode are kept, so a later save never loses them.

@@ -4,6 +4,7 @@
 // live in the StorageManager*.cpp files beside this one.
 
 #include "storage/StorageManager.h"
+#include "core/Localized.h"
 
 #include "achievements/AchievementsManager.h"
 #include "platform/Clock.h"
@@ -130,6 +131,22 @@ void StorageManager::beginScan(ScanDepth, std::function<void()> done)
 {
     verifyStartupVolume();
     callWhenScanEnds(this, &StorageManager::changed, std::move(done));
+}
+
+ToolStatus StorageManager::status(ZirezuvSidebarItem) const
+{
+    ToolStatus s;
+    s.isLoading = m_isWorking;
+    s.isWorking = m_isWorking;
+    // The symbol shows the last verification's verdict, and a mark beside it says it again.
+    if (m_scanResult) {
+        s.symbol = *m_scanResult ? QStringLiteral("externaldrive.fill.badge.checkmark") : QStringLiteral("externaldrive.fill.badge.xmark");
+        s.statusIcon = *m_scanResult ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("exclamationmark.triangle.fill");
+        s.statusTone = *m_scanResult ? StatusTone::success : StatusTone::waiting;
+    }
+    if (m_isWorking)
+        s.activity = ToolStatus::Activity{localized("scan_context_storage")};
+    return s;
 }
 
 } // namespace sz::storage

@@ -196,6 +196,7 @@ public:
     void cancelScan() override { stopWorking(); }
     bool isScanning() const override { return isWorking(); }
     qint64 selectedBytes() const override { return 0; }
+    ToolStatus status(ZirezuvSidebarItem item) const override;
     Q_INVOKABLE void cleanHiddenFiles(bool ejectAfterwards);
     Q_INVOKABLE void emptyExternalTrash();
     // The end of the program: a drive's clean-up stops after the entry in hand (a trash folder

@@ -22,20 +22,6 @@
 
 namespace sz::window {
 
-QString toolActionName(ToolAction action)
-{
-    switch (action) {
-    case ToolAction::requestCachesCleanupCancel: return QStringLiteral("requestCachesCleanupCancel");
-    case ToolAction::forgetNetworkScan: return QStringLiteral("forgetNetworkScan");
-    case ToolAction::clearRamOptimizing: return QStringLiteral("clearRamOptimizing");
-    case ToolAction::clearMaintenanceExecuting: return QStringLiteral("clearMaintenanceExecuting");
-    case ToolAction::checkPrivacyFullDiskAccess: return QStringLiteral("checkPrivacyFullDiskAccess");
-    case ToolAction::checkDuplicatesFullDiskAccess: return QStringLiteral("checkDuplicatesFullDiskAccess");
-    case ToolAction::checkCloudFullDiskAccess: return QStringLiteral("checkCloudFullDiskAccess");
-    }
-    return {};
-}
-
 namespace {
 
 // The services of the running application. The history, the completion feedback and the metrics
@@ -114,7 +100,7 @@ private:
 class IdleTools final : public WindowTools {
 public:
     ToolStates states() const override { return {}; }
-    void perform(ToolAction) override {}
+    void abortAll() override {}
 };
 
 // The modules of a global scan at a depth, in display order.

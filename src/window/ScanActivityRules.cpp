@@ -2,6 +2,9 @@
 #include "window/WindowRules.h"
 
 #include "core/Localized.h"
+#include "core/SidebarItemFacts.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -45,47 +48,25 @@ QList<ZirezuvScanActivity> scanActivities(const GlobalScanState& scan, const Too
         return {globalScanActivity(scan)};
 
     QList<ZirezuvScanActivity> out;
-    auto add = [&](QString id, QString title, QString detail, QString icon, std::optional<Item> target, std::optional<double> progress,
-                   bool canAbort = true) {
-        out.append(ZirezuvScanActivity{
-            std::move(id), std::move(title), std::move(detail), std::move(icon), appGreen(), target, progress, canAbort, false});
-    };
-    auto byTable = [&](const QString& id, const QString& detailKey, std::optional<double> progress) {
-        add(id, moduleTitle(id, t), localized(detailKey), moduleIcon(id, t), sidebarItemForModuleKey(id), progress);
-    };
-
-    if (t.lipo.isScanning)
-        add("lipo", localized("lipo_sidebar_title"), lipoScanDetail(t), "scissors", Item::appThinning, lipoScanProgress(t));
-    if (t.caches.isScanning)
-        add("caches", localized("caches_title"), t.caches.scanProgress.isEmpty() ? localized("caches_reading") : t.caches.scanProgress,
-            "square.stack.3d.up.fill", Item::caches, std::nullopt);
-    if (t.trash.isScanning)
-        byTable("trashdownloads", "scan_context_trashdownloads", t.trash.scanProgressFraction);
-    if (t.largeFiles.isScanning)
-        byTable("largefiles", "scan_context_largefiles", t.largeFiles.scanProgressFraction);
-    if (t.duplicates.isScanning)
-        add("duplicatefiles", localized("duplicate_files_title"),
-            t.duplicates.scanProgress.isEmpty() ? localized("duplicate_files_scanning") : t.duplicates.scanProgress, "square.on.square",
-            Item::duplicateFiles, t.duplicates.scanProgressFraction);
-    if (t.oldFiles.isScanning)
-        byTable("oldfiles", "scan_context_oldfiles", t.oldFiles.scanProgressFraction);
-    if (t.privacy.isScanning)
-        add("privacysweep", localized("privacy_title"),
-            t.privacy.currentScanLocation.isEmpty() ? localized("privacy_scanning") : t.privacy.currentScanLocation, "lock.shield",
-            Item::privacySweep, std::nullopt);
-    if (t.background.isLoading)
-        add("bgservices", localized("sidebar_section_optimization"), localized("background_scanning"), "paperplane.fill",
-            scan.showToolLoginItems ? Item::loginItems : Item::scheduledTasks, std::nullopt);
-    if (t.storage.isWorking)
-        add("storage", localized("storage_title"), localized("scan_context_storage"), storageSidebarIcon(t), Item::storage, std::nullopt);
-    if (t.cloud.isScanning)
-        byTable("cloudoptimizer", "cloud_optimizer_scanning", std::nullopt);
-    if (t.network.isScanning)
-        byTable("networkscanner", "network_scanner_searching", std::nullopt);
-    if (t.maintenance.isScanning || t.maintenance.isExecuting)
-        add("maintenance", localized("maintenance_title"),
-            localized(t.maintenance.isExecuting ? "maintenance_executing" : "scan_context_waiting"), "wrench.and.screwdriver",
-            Item::maintenance, std::nullopt, false);
+    auto shown = [&](Item item) { return !scan.isRowShown || scan.isRowShown(item); };
+    // Each working row's entry, in the items' order; an entry two rows share (one manager behind
+    // both) is listed once and leads to the first of them that is shown, else to the last.
+    for (size_t i = 0; i < kSidebarItemCount; ++i) {
+        const Item item = Item(i);
+        const std::optional<ToolStatus::Activity>& activity = t[item].activity;
+        if (!activity)
+            continue;
+        const sidebar::ItemFacts& facts = sidebar::facts(item);
+        const QString id = activity->key.value_or(QString::fromLatin1(facts.toolKey ? facts.toolKey : facts.raw));
+        auto same = std::find_if(out.begin(), out.end(), [&](const ZirezuvScanActivity& a) { return a.id == id; });
+        if (same != out.end()) {
+            if (!shown(*same->target))
+                same->target = item;
+            continue;
+        }
+        out.append(ZirezuvScanActivity{id, activity->title.value_or(localized(facts.titleKey)), activity->detail,
+            activity->icon.value_or(screenIcon(item, t)), appGreen(), item, activity->progress, activity->canAbort, false});
+    }
 
     for (const QueuedScan& q : t.queue) {
         bool covered = false;
@@ -133,9 +114,7 @@ QString scanActivitiesSignature(const QList<ZirezuvScanActivity>& hud)
 
 bool isAnyScanRunning(const GlobalScanState& scan, const ToolStates& t)
 {
-    return scan.isGlobalScanning || t.lipo.isScanning || t.background.isLoading || t.caches.isScanning || t.trash.isScanning
-        || t.largeFiles.isScanning || t.duplicates.isScanning || t.oldFiles.isScanning || t.privacy.isScanning || t.cloud.isScanning
-        || t.network.isScanning || t.storage.isWorking || t.ram.isOptimizing || t.maintenance.isScanning || t.maintenance.isExecuting;
+    return scan.isGlobalScanning || std::any_of(t.rows.begin(), t.rows.end(), [](const ToolStatus& s) { return s.isWorking; });
 }
 
 std::optional<QString> touchBarProgressText(const GlobalScanState& scan, const ToolStates& t)
@@ -150,10 +129,9 @@ std::optional<QString> touchBarProgressText(const GlobalScanState& scan, const T
         const int percent = int(double(complete) / double(scan.moduleStatuses.size()) * 100.0);
         return QString::number(percent) + QLatin1Char('%');
     }
-    if (t.lipo.isScanning && t.lipo.totalScanCount >= 1) {
-        const int percent = int(double(t.lipo.scannedCount) / double(t.lipo.totalScanCount) * 100.0);
-        return QString::number(percent) + QLatin1Char('%');
-    }
+    // Outside the global scan the bar follows the thinning's count of apps.
+    if (const auto& lipo = t[Item::appThinning].activity; lipo && lipo->progress)
+        return QString::number(int(*lipo->progress * 100.0)) + QLatin1Char('%');
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 // counters in FinishedCleanupRules.cpp (all declared in WindowRules.h).
 #include "window/WindowRules.h"
 
+#include "core/Color.h"
 #include "core/Localized.h"
 #include "core/SidebarItemFacts.h"
 #include "core/TextFormat.h"
@@ -94,40 +95,15 @@ QString moduleIcon(const QString& key, const ToolStates& tools)
     return kFallbackIcon;
 }
 
-QString lipoScanDetail(const ToolStates& tools)
+QColor toneColor(StatusTone tone)
 {
-    if (tools.lipo.totalScanCount < 1)
-        return localized("lipo_scanning_apps");
-    return countText("lipo_scanning_apps_progress", tools.lipo.totalScanCount, tools.lipo.scannedCount, tools.lipo.totalScanCount);
-}
-
-std::optional<double> lipoScanProgress(const ToolStates& tools)
-{
-    if (tools.lipo.isScanning && tools.lipo.totalScanCount > 0)
-        return double(tools.lipo.scannedCount) / double(tools.lipo.totalScanCount);
-    return std::nullopt;
-}
-
-QString storageSidebarIcon(const ToolStates& tools)
-{
-    if (!tools.storage.scanResult)
-        return QStringLiteral("externaldrive.badge.checkmark");
-    return *tools.storage.scanResult ? QStringLiteral("externaldrive.fill.badge.checkmark")
-                                     : QStringLiteral("externaldrive.fill.badge.xmark");
-}
-
-std::optional<QString> storageStatusIcon(const ToolStates& tools)
-{
-    if (!tools.storage.scanResult)
-        return std::nullopt;
-    return *tools.storage.scanResult ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("exclamationmark.triangle.fill");
-}
-
-std::optional<QColor> storageStatusColor(const ToolStates& tools)
-{
-    if (!tools.storage.scanResult)
-        return std::nullopt;
-    return *tools.storage.scanResult ? appGreen() : waitingAmber();
+    switch (tone) {
+    case StatusTone::success: return appGreen();
+    case StatusTone::waiting: return waitingAmber();
+    case StatusTone::warning: return warningOrange();
+    case StatusTone::muted: return srgbColor(0.56, 0.56, 0.58);
+    }
+    return warningOrange();
 }
 
 // ---- Router ----

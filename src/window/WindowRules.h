@@ -4,6 +4,7 @@
 #include "core/ScanDepth.h"
 
 #include "core/SidebarItem.h"
+#include "core/ToolStatus.h"
 #include "core/ToolScanQueueManager.h"
 #include "dashboard/BulkClean.h"
 #include "net/ServiceRecords.h"
@@ -14,6 +15,7 @@
 #include <QMap>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -50,80 +52,15 @@ inline constexpr double kToolContentTopInset = 22;
 // One waiting scan of the tool scan queue (the running scan has already left the queue).
 using QueuedScan = sz::QueuedScan;
 
-// The published state of the tool managers that the window reads. A tool that has not landed
-// yet simply stays idle here.
+// What the window reads of the tool managers: each row's status as its manager publishes it (a
+// manager not made yet shows an idle row), and the window's own facts beside them.
 struct ToolStates {
-    struct Lipo {
-        bool isScanning = false;
-        bool hasScanned = false;
-        int scannedCount = 0;
-        int totalScanCount = 0;
-        int notOptimizedCount = 0;
-    } lipo;
-    struct Caches {
-        bool isScanning = false;
-        bool isCleaning = false;
-        bool hasScanned = false;
-        QString scanProgress;
-        std::optional<QString> selectedSizeText;
-        QStringList unreadPlaces; // "<place>: <reason>" its last scan could not read
-    } caches;
-    struct Finder {
-        bool isScanning = false;
-        bool hasScanned = false;
-        // totalBytes, reclaimableBytes for the duplicate finder, the selection's bytes for the
-        // Trash and Downloads (what its Clean removes, as Home's Cleanup card counts it)
-        qint64 bytes = 0;
-        bool hasCategories = false; // large files: the badge needs a non-empty result; Trash: it lists anything
-        std::optional<double> scanProgressFraction;
-        QString scanProgress;
-        QStringList unreadPlaces; // the Trash: "<place>: <reason>" its last scan could not read
-    } trash, largeFiles, duplicates, oldFiles;
-    struct Privacy {
-        bool isScanning = false;
-        bool hasScanned = false;
-        QString currentScanLocation;
-        qint64 selectedSize = 0; // what its Clean removes, as Home's Cleanup card counts it
-        bool listsTraces = false;
-        bool wasSkippedDueToFDA = false;
-        bool hasFullDiskAccess = true;
-    } privacy;
-    struct Background {
-        bool isLoading = false;
-        bool hasScanned = false;
-        int loadedLoginItems = 0;
-        int loadedScheduledTasks = 0;
-    } background;
-    struct Storage {
-        bool isWorking = false;
-        std::optional<bool> scanResult;
-    } storage;
-    struct Sized {
-        bool isScanning = false;
-        bool hasScanned = false;
-        qint64 selectedSize = 0;
-        // Nothing here lets the tool work (the cloud files: no client keeps files online-only).
-        bool unavailableHere = false;
-    } cloud, network;
-    struct Ram {
-        bool isOptimizing = false;
-    } ram;
-    struct Ai {
-        bool isScanning = false;
-    } ai;
-    struct Maintenance {
-        bool isScanning = false;
-        bool isExecuting = false;
-        int needsAttentionCount = 0;
-    } maintenance;
-    struct Battery {
-        bool hasBattery = false;
-        bool isExecuting = false;
-    } battery;
-    int unreadNotices = 0;
+    std::array<ToolStatus, kSidebarItemCount> rows{};
+    const ToolStatus& operator[](ZirezuvSidebarItem item) const { return rows[size_t(item)]; }
+    ToolStatus& operator[](ZirezuvSidebarItem item) { return rows[size_t(item)]; }
+
     bool updateAvailable = false;
     bool hasMissingPermissions = false;
-
     QList<QueuedScan> queue;
     std::optional<ZirezuvSidebarItem> activeQueueItem;
 };
@@ -139,18 +76,17 @@ struct GlobalScanState {
     bool isBulkCleaning = false;
     // Module key to status, in the order the scan runs them.
     std::vector<std::pair<QString, ScanStatus>> moduleStatuses;
-    bool showToolLoginItems = true;
+    // Whether an item's row is shown; every row when not set. An entry that two rows share
+    // leads to the first of them that is shown.
+    std::function<bool(ZirezuvSidebarItem)> isRowShown;
 };
 
 std::optional<ZirezuvSidebarItem> sidebarItemForModuleKey(const QString& key);
 QString moduleTitle(const QString& key, const ToolStates& tools = {});
 QString moduleIcon(const QString& key, const ToolStates& tools = {});
 
-QString lipoScanDetail(const ToolStates& tools);
-std::optional<double> lipoScanProgress(const ToolStates& tools);
-QString storageSidebarIcon(const ToolStates& tools);
-std::optional<QString> storageStatusIcon(const ToolStates& tools);
-std::optional<QColor> storageStatusColor(const ToolStates& tools);
+// The colour the window gives a status's tone.
+QColor toneColor(StatusTone tone);
 
 ZirezuvScanActivity globalScanActivity(const GlobalScanState& scan);
 QList<ZirezuvScanActivity> scanActivities(const GlobalScanState& scan, const ToolStates& tools);
@@ -170,9 +106,6 @@ QString dockBadgeLabel(const QList<ZirezuvScanActivity>& hud, bool anyScanRunnin
 std::optional<QString> visibilityKey(ZirezuvSidebarItem item);
 // A stored Boolean as it is; true while never written.
 bool isToolToggleEnabled(const Defaults& defaults, const QString& key);
-
-bool isAllCleanText(const QString& text);
-std::optional<QString> sizeBadgeText(bool hasScanned, const std::optional<QString>& sizeText);
 
 struct SidebarRow {
     ZirezuvSidebarItem item;

@@ -61,25 +61,15 @@ public:
     virtual void setDockBadge(const QString& label) = 0;
 };
 
-// The calls that reach the tool managers. A manager that has not landed yet ignores them.
-// A scan stops through cancelScan (the tool's own contract); these are what the window asks of
-// a tool beyond it.
-enum class ToolAction {
-    requestCachesCleanupCancel,
-    forgetNetworkScan, // hasScanned false, after its scan was cancelled
-    clearRamOptimizing,
-    clearMaintenanceExecuting,
-    checkPrivacyFullDiskAccess,
-    checkDuplicatesFullDiskAccess,
-    checkCloudFullDiskAccess,
-};
-QString toolActionName(ToolAction action);
-
 class WindowTools {
 public:
     virtual ~WindowTools() = default;
+    // Every row's status as its manager publishes it, and the window's own facts beside them.
     virtual ToolStates states() const = 0;
-    virtual void perform(ToolAction action) = 0;
+    // The abort of everything: every made manager stops what it runs, as its own stop does.
+    virtual void abortAll() = 0;
+    // The program came back to the front: the tools that need access to closed places check it.
+    virtual void checkAccessAgain() {}
     // `changed` runs on the main thread after a tool's published state changed, for as long as
     // these tools live. Tools that never change need not call it.
     virtual void observe(std::function<void()> changed) { (void)changed; }

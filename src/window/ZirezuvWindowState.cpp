@@ -175,7 +175,10 @@ GlobalScanState ZirezuvWindowState::globalScanState() const
     g.isGlobalScanning = m_isGlobalScanning;
     g.isBulkCleaning = m_isBulkCleaning;
     g.moduleStatuses = m_moduleStatuses;
-    g.showToolLoginItems = showTool(sz::prefs::name(sz::prefs::showTool_loginItems));
+    g.isRowShown = [this](ZirezuvSidebarItem item) {
+        const std::optional<QString> key = visibilityKey(item);
+        return !key || showTool(*key);
+    };
     return g;
 }
 

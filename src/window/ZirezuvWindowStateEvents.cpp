@@ -46,26 +46,14 @@ void ZirezuvWindowState::resetRunningModuleStatuses()
 
 void ZirezuvWindowState::handleAbortScanRequested()
 {
-    const ToolStates t = m_tools->states();
-    if (t.caches.isCleaning)
-        m_tools->perform(ToolAction::requestCachesCleanupCancel);
-    m_tools->cancelScan(Item::caches);
     retireMonitorTask();
     // No later step of a running one-click cleanup starts, and its end changes nothing.
     cancelBulkRun();
     m_queue->cancelAll();
     resetRunningModuleStatuses();
-    // Every tool's scan stops as its screen's stop stops it (a tool that does not scan ignores it).
-    for (Item item : {Item::appThinning, Item::loginItems, Item::trashDownloads, Item::largeFiles, Item::duplicateFiles, Item::oldFiles,
-             Item::privacySweep, Item::cloudOptimizer, Item::networkScanner, Item::storage, Item::maintenance})
-        m_tools->cancelScan(item);
-    // An aborted scan of the shares leaves no finished scan behind; their screen's stop keeps it.
-    if (t.network.isScanning)
-        m_tools->perform(ToolAction::forgetNetworkScan);
-    if (t.ram.isOptimizing)
-        m_tools->perform(ToolAction::clearRamOptimizing);
-    if (m_tools->states().maintenance.isExecuting)
-        m_tools->perform(ToolAction::clearMaintenanceExecuting);
+    // Every tool's scan stops as its screen's stop stops it, and what else runs stops with it (a
+    // clean-up of the caches, the RAM's optimisation, the maintenance run).
+    m_tools->abortAll();
     m_isBulkCleaning = false;
     m_batchCleanupReports.clear();
     m_batchCleanedBytes = 0;
@@ -112,9 +100,7 @@ void ZirezuvWindowState::handleOpenStorageView(const QVariant& object)
 void ZirezuvWindowState::handleAppDidBecomeActive()
 {
     m_services->checkAllPermissionsInBackground();
-    m_tools->perform(ToolAction::checkPrivacyFullDiskAccess);
-    m_tools->perform(ToolAction::checkDuplicatesFullDiskAccess);
-    m_tools->perform(ToolAction::checkCloudFullDiskAccess);
+    m_tools->checkAccessAgain();
 }
 
 void ZirezuvWindowState::scheduleLaunchCampaign()

@@ -442,6 +442,7 @@ public:
     bool isScanning() const override { return m_scanning; }
     bool hasScanned() const override { return m_scanned; }
     qint64 selectedBytes() const override { return 0; }
+    ToolStatus status(ZirezuvSidebarItem) const override { return {}; }
     void end()
     {
         m_scanning = false;

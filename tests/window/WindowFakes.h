@@ -79,18 +79,14 @@ public:
     QList<QStringList> clearedMarkers;
     ToolStates states() const override { return current; }
     void clearScanMarkers(const QStringList& runKeys) override { clearedMarkers << runKeys; }
-    void cancelScan(ZirezuvSidebarItem item) override
+    void cancelScan(ZirezuvSidebarItem item) override { actions << QStringLiteral("cancelScan:") + sidebar::rawValue(item); }
+    void abortAll() override
     {
-        actions << QStringLiteral("cancelScan:") + sidebar::rawValue(item);
-        if (item == ZirezuvSidebarItem::maintenance)
-            current.maintenance.isScanning = false;
+        actions << QStringLiteral("abortAll");
+        for (ToolStatus& row : current.rows)
+            row = ToolStatus{.isListed = row.isListed};
     }
-    void perform(ToolAction a) override
-    {
-        actions << toolActionName(a);
-        if (a == ToolAction::clearMaintenanceExecuting)
-            current.maintenance.isExecuting = false;
-    }
+    void checkAccessAgain() override { actions << QStringLiteral("checkAccessAgain"); }
 };
 
 // A scheduler that runs what is due when the test moves its time on.

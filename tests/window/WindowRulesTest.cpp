@@ -38,6 +38,17 @@ const SidebarRow* findRow(const QList<SidebarSection>& sections, Item item)
     return nullptr;
 }
 
+// A row's status while its tool scans, as the tool publishes it.
+ToolStatus scanning(const QString& detail, std::optional<double> progress = std::nullopt)
+{
+    ToolStatus s;
+    s.isLoading = true;
+    s.isWorking = true;
+    s.loadingProgress = progress;
+    s.activity = ToolStatus::Activity{detail, progress};
+    return s;
+}
+
 SidebarInputs allShown()
 {
     SidebarInputs in;
@@ -80,13 +91,16 @@ TEST(ScanActivities, NothingBusyGivesEmptyListsAndNoTexts)
 TEST(ScanActivities, QueuedEntriesFollowRunningOnesAndSkipBusyTools)
 {
     ToolStates tools;
-    tools.caches.isScanning = true;
+    tools[Item::caches] = scanning("Reading the caches");
     tools.queue = {queued(Item::caches), queued(Item::trashDownloads, "Trash", "trash")};
     const auto all = scanActivities({}, tools);
     ASSERT_EQ(all.size(), 2);
     EXPECT_EQ(all[0].id, "caches");
     EXPECT_FALSE(all[0].isQueued);
-    EXPECT_EQ(all[0].detail, localized("caches_reading"));
+    EXPECT_EQ(all[0].detail, "Reading the caches");
+    EXPECT_EQ(all[0].title, localized("caches_title"));
+    EXPECT_EQ(all[0].icon, "square.stack.3d.up.fill");
+    EXPECT_EQ(all[0].color, appGreen());
     EXPECT_EQ(all[1].id, "trashDownloads");
     EXPECT_TRUE(all[1].isQueued);
     EXPECT_EQ(all[1].detail, "In queue");
@@ -118,7 +132,7 @@ TEST(ScanActivities, GlobalScanHidesEverythingElseAndReportsItsModules)
         scan.moduleStatuses = c.statuses;
         ToolStates tools;
         tools.queue = {queued(Item::trashDownloads)};
-        tools.caches.isScanning = true;
+        tools[Item::caches] = scanning("Reading");
         const auto all = scanActivities(scan, tools);
         ASSERT_EQ(all.size(), 1);
         EXPECT_EQ(all[0].id, "global");
@@ -145,45 +159,87 @@ TEST(ScanActivities, PanelFilterAgainstTheSelection)
     EXPECT_EQ(hudActivities(g, Item::caches).size(), 1);
 
     ToolStates one;
-    one.caches.isScanning = true;
+    one[Item::caches] = scanning("Reading");
     const auto single = scanActivities({}, one);
     EXPECT_TRUE(hudActivities(single, Item::caches).isEmpty());
     EXPECT_EQ(hudActivities(single, Item::home).size(), 1);
 
     ToolStates two = one;
-    two.privacy.isScanning = true;
+    two[Item::privacySweep] = scanning("Cookies");
     EXPECT_EQ(hudActivities(scanActivities({}, two), Item::caches).size(), 2);
 }
 
-TEST(ScanActivities, ThinningMaintenanceAndBackgroundEntries)
+TEST(ScanActivities, EntriesShowWhatTheToolsPublish)
 {
+    // The thinning's count of apps is its entry's progress, and the Touch Bar's figure.
     ToolStates t;
-    t.lipo.isScanning = true;
+    t[Item::appThinning] = scanning("Scanning applications...");
     auto a = scanActivities({}, t);
     ASSERT_EQ(a.size(), 1);
-    EXPECT_EQ(a[0].detail, localized("lipo_scanning_apps"));
+    EXPECT_EQ(a[0].id, "lipo");
+    EXPECT_EQ(a[0].detail, "Scanning applications...");
     EXPECT_FALSE(a[0].progress.has_value());
     EXPECT_FALSE(touchBarProgressText({}, t).has_value());
-    t.lipo.scannedCount = 3;
-    t.lipo.totalScanCount = 12;
+    t[Item::appThinning] = scanning("3 of 12 applications scanned...", 0.25);
     a = scanActivities({}, t);
     EXPECT_EQ(a[0].progress, 0.25);
-    EXPECT_EQ(a[0].detail, "3 of 12 applications scanned...");
     EXPECT_EQ(touchBarProgressText({}, t), QString("25%"));
+    // Another tool's fraction is its entry's, never the Touch Bar's.
+    ToolStates d;
+    d[Item::duplicateFiles] = scanning("Comparing", 0.4);
+    EXPECT_EQ(scanActivities({}, d)[0].progress, 0.4);
+    EXPECT_FALSE(touchBarProgressText({}, d).has_value());
 
+    // An entry that cannot be stopped from the panel.
     ToolStates m;
-    m.maintenance.isExecuting = true;
+    m[Item::maintenance].activity = ToolStatus::Activity{"Executing", std::nullopt, false};
     a = scanActivities({}, m);
     ASSERT_EQ(a.size(), 1);
-    EXPECT_EQ(a[0].detail, localized("maintenance_executing"));
+    EXPECT_EQ(a[0].id, "maintenance");
     EXPECT_FALSE(a[0].canAbort);
 
+    // Storage's entry shows the symbol of its row, which follows its verdict.
+    ToolStates st;
+    st[Item::storage] = scanning("Verifying");
+    st[Item::storage].symbol = QStringLiteral("externaldrive.fill.badge.xmark");
+    EXPECT_EQ(scanActivities({}, st)[0].icon, "externaldrive.fill.badge.xmark");
+}
+
+// One manager behind two rows: one entry, under its own name, leading to the first shown row.
+TEST(ScanActivities, AnEntryTwoRowsShareIsListedOnce)
+{
     ToolStates b;
-    b.background.isLoading = true;
+    ToolStatus loading = scanning("Loading");
+    loading.activity->key = QStringLiteral("bgservices");
+    loading.activity->title = QStringLiteral("Background");
+    loading.activity->icon = QStringLiteral("paperplane.fill");
+    b[Item::loginItems] = loading;
+    b[Item::scheduledTasks] = loading;
+    const auto shown = scanActivities({}, b);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].id, "bgservices");
+    EXPECT_EQ(shown[0].title, "Background");
+    EXPECT_EQ(shown[0].icon, "paperplane.fill");
+    EXPECT_EQ(shown[0].target, Item::loginItems);
+
     GlobalScanState hiddenLogin;
-    hiddenLogin.showToolLoginItems = false;
+    hiddenLogin.isRowShown = [](Item item) { return item != Item::loginItems; };
     EXPECT_EQ(scanActivities(hiddenLogin, b)[0].target, Item::scheduledTasks);
-    EXPECT_EQ(scanActivities({}, b)[0].target, Item::loginItems);
+    GlobalScanState bothHidden;
+    bothHidden.isRowShown = [](Item) { return false; };
+    EXPECT_EQ(scanActivities(bothHidden, b)[0].target, Item::scheduledTasks);
+}
+
+TEST(ScanActivities, WorkWithoutAnEntryStillCountsAsRunning)
+{
+    ToolStates ram;
+    ram[Item::ramOptimizer].isLoading = true;
+    ram[Item::ramOptimizer].isWorking = true;
+    EXPECT_TRUE(scanActivities({}, ram).isEmpty());
+    EXPECT_TRUE(isAnyScanRunning({}, ram));
+    ToolStates ai;
+    ai[Item::aiModels].isLoading = true; // the row spins, the Dock tile stays quiet
+    EXPECT_FALSE(isAnyScanRunning({}, ai));
 }
 
 TEST(ScanActivities, ModuleTablesAndFallbacks)
@@ -199,7 +255,7 @@ TEST(ScanActivities, ModuleTablesAndFallbacks)
     EXPECT_EQ(sidebarItemForModuleKey("avisos"), Item::notices);
     EXPECT_EQ(sidebarItemForModuleKey("bgservices"), Item::loginItems);
     ToolStates failed;
-    failed.storage.scanResult = false;
+    failed[Item::storage].symbol = QStringLiteral("externaldrive.fill.badge.xmark");
     EXPECT_EQ(moduleIcon("storage", failed), "externaldrive.fill.badge.xmark");
 }
 
@@ -218,7 +274,9 @@ TEST(ScanActivities, SignatureAndDockBadge)
 
 TEST(Sidebar, FreshStartShowsEveryRowWithoutBadges)
 {
-    const auto sections = sidebarSections(allShown(), {});
+    ToolStates noBattery;
+    noBattery[Item::batteryOptimizer].isListed = false;
+    const auto sections = sidebarSections(allShown(), noBattery);
     ASSERT_EQ(sections.size(), 5);
     EXPECT_EQ(sections[0].rows.size(), 1);
     EXPECT_EQ(sections[1].titleKey, "sidebar_section_cleaning");
@@ -282,90 +340,27 @@ TEST(Sidebar, SectionsHideWithTheirLastRow)
     EXPECT_EQ(sections[1].rows.size(), 3);
 
     ToolStates battery;
-    battery.battery.hasBattery = true;
     EXPECT_TRUE(findRow(sidebarSections(allShown(), battery), Item::batteryOptimizer));
+    battery[Item::batteryOptimizer].isListed = false; // no battery on this machine
+    EXPECT_FALSE(findRow(sidebarSections(allShown(), battery), Item::batteryOptimizer));
 }
 
-TEST(Sidebar, SizeBadgeRule)
-{
-    struct Case {
-        bool scanned;
-        std::optional<QString> text;
-        std::optional<QString> badge;
-    };
-    const Case cases[] = {
-        {false, QString("1 GB"), std::nullopt},
-        {true, std::nullopt, QString("All Clean")},
-        {true, QString("   \n"), QString("All Clean")},
-        {true, QString("Zero KB"), QString("All Clean")},
-        {true, QString(" 0 kb "), QString("All Clean")},
-        {true, QString("OK"), QString("All Clean")},
-        {true, QString("all clean"), QString("All Clean")},
-        {true, QString(" 12.3 MB "), QString("12.3 MB")},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(sizeBadgeText(c.scanned, c.text), c.badge) << c.text.value_or("<none>").toStdString();
-
-    // A size of nothing reads in the interface language and still shows as clean.
-    test::ScopedDefaults d;
-    d->setString("appLanguage", "fr");
-    EXPECT_EQ(sizeBadgeText(true, formatByteCount(0)), localized("clean_badge_all_clean"));
-}
-
-// Fault: the Trash & Downloads row showed everything it listed (90 MB) where Home's Cleanup card
-// counted what it had selected (6 MB). The rows of the Trash and of Traces & Privacy show their
-// selection, what their Clean removes and Home counts; with entries listed and none selected they
-// show no badge, neither a size nor "All Clean".
-TEST(Sidebar, TheTrashAndPrivacyRowsShowTheirSelection)
-{
-    struct Case {
-        const char* name;
-        bool scanned;
-        bool listed;
-        qint64 selected;
-        std::optional<QString> badge;
-    };
-    const std::vector<Case> cases = {
-        {"not scanned", false, true, 5'000'000, std::nullopt},
-        {"nothing listed", true, false, 0, QString("All Clean")},
-        {"listed, nothing selected", true, true, 0, std::nullopt},
-        {"some selected", true, true, 6'000'000, QString("6 MB")},
-    };
-    for (const Case& c : cases) {
-        ToolStates t;
-        t.trash.hasScanned = c.scanned;
-        t.trash.hasCategories = c.listed;
-        t.trash.bytes = c.selected;
-        t.privacy.hasScanned = c.scanned;
-        t.privacy.listsTraces = c.listed;
-        t.privacy.selectedSize = c.selected;
-        const auto s = sidebarSections(allShown(), t);
-        EXPECT_EQ(findRow(s, Item::trashDownloads)->badgeString, c.badge) << c.name;
-        EXPECT_EQ(findRow(s, Item::privacySweep)->badgeString, c.badge) << c.name;
-    }
-}
-
-TEST(Sidebar, BadgeTable)
+// The window shows each row as its manager publishes it, gives each tone its colour, and adds
+// what only it knows: the queue, the settings' missing pieces, the space the metrics count.
+TEST(Sidebar, RowsShowThePublishedStatus)
 {
     ToolStates t;
-    t.trash.hasScanned = true;   // found nothing
-    t.cloud.hasScanned = true;   // nothing selected: 0 bytes
-    t.network.hasScanned = true; // a few bytes: written as the share screen writes them
-    t.network.selectedSize = 4;
-    t.duplicates.hasScanned = true;
-    t.duplicates.bytes = 2'500'000;
-    t.duplicates.isScanning = true;
-    t.duplicates.scanProgressFraction = 0.4;
-    t.lipo.hasScanned = true;
-    t.lipo.notOptimizedCount = 7;
-    t.background.hasScanned = true;
-    t.background.loadedLoginItems = 3;
-    t.background.loadedScheduledTasks = 2;
-    t.maintenance.needsAttentionCount = 4;
-    t.unreadNotices = 5;
-    t.privacy.wasSkippedDueToFDA = true;
-    t.privacy.hasFullDiskAccess = false;
-    t.storage.scanResult = false;
+    t[Item::duplicateFiles] = scanning("Comparing", 0.4);
+    t[Item::duplicateFiles].badgeText = QStringLiteral("2.5 MB");
+    t[Item::appThinning].badgeCount = 7;
+    t[Item::notices].badgeCount = 5;
+    t[Item::notices].badgeTone = StatusTone::warning;
+    t[Item::cloudOptimizer].badgeText = QStringLiteral("Unavailable");
+    t[Item::cloudOptimizer].badgeTone = StatusTone::muted;
+    markWarning(t[Item::privacySweep], QStringLiteral("Full Disk Access is required for a complete scan."));
+    t[Item::storage].symbol = QStringLiteral("externaldrive.fill.badge.xmark");
+    t[Item::storage].statusIcon = QStringLiteral("exclamationmark.triangle.fill");
+    t[Item::storage].statusTone = StatusTone::waiting;
     t.queue = {queued(Item::caches)};
     t.activeQueueItem = Item::oldFiles;
     t.queue.append(queued(Item::oldFiles));
@@ -373,37 +368,27 @@ TEST(Sidebar, BadgeTable)
     SidebarInputs in = allShown();
     in.totalGBCleaned = 12.34;
     const auto s = sidebarSections(in, t);
-    EXPECT_EQ(findRow(s, Item::trashDownloads)->badgeString, QString("All Clean"));
-    EXPECT_EQ(findRow(s, Item::cloudOptimizer)->badgeString, QString("All Clean"));
-    EXPECT_EQ(findRow(s, Item::networkScanner)->badgeString, formatByteCount(4, true));
-    EXPECT_EQ(findRow(s, Item::networkScanner)->badgeString, QString("4 bytes"));
-    EXPECT_EQ(findRow(s, Item::duplicateFiles)->badgeString, QString("2.5 MB"));
-    EXPECT_EQ(findRow(s, Item::duplicateFiles)->loadingProgress, 0.4);
-    EXPECT_TRUE(findRow(s, Item::duplicateFiles)->isLoading);
+    const SidebarRow* dup = findRow(s, Item::duplicateFiles);
+    EXPECT_EQ(dup->badgeString, QString("2.5 MB"));
+    EXPECT_EQ(dup->loadingProgress, 0.4);
+    EXPECT_TRUE(dup->isLoading);
+    EXPECT_FALSE(dup->badgeColorOverride.has_value());
     EXPECT_EQ(findRow(s, Item::appThinning)->badgeCount, 7);
-    EXPECT_EQ(findRow(s, Item::loginItems)->badgeCount, 3);
-    EXPECT_EQ(findRow(s, Item::scheduledTasks)->badgeCount, 2);
-    EXPECT_EQ(findRow(s, Item::maintenance)->badgeCount, 4);
     EXPECT_EQ(findRow(s, Item::notices)->badgeCount, 5);
     EXPECT_EQ(findRow(s, Item::notices)->badgeColorOverride, warningOrange());
+    EXPECT_EQ(findRow(s, Item::cloudOptimizer)->badgeColorOverride, toneColor(StatusTone::muted));
+    EXPECT_NE(toneColor(StatusTone::muted), appGreen());
     // The freed space in the byte style of the reports and the history it adds up.
     EXPECT_EQ(findRow(s, Item::metrics)->badgeString, formatByteCount(qint64(12.34 * 1073741824.0), false));
     EXPECT_EQ(findRow(s, Item::metrics)->badgeColorOverride, appGreen());
     EXPECT_EQ(findRow(s, Item::privacySweep)->statusIcon, QString("exclamationmark.triangle.fill"));
+    EXPECT_EQ(findRow(s, Item::privacySweep)->statusColor, warningOrange());
     EXPECT_EQ(findRow(s, Item::privacySweep)->statusHelp, QString("Full Disk Access is required for a complete scan."));
     EXPECT_EQ(findRow(s, Item::storage)->icon, "externaldrive.fill.badge.xmark");
+    EXPECT_EQ(screenIcon(Item::storage, t), "externaldrive.fill.badge.xmark");
     EXPECT_EQ(findRow(s, Item::storage)->statusColor, waitingAmber());
     EXPECT_TRUE(findRow(s, Item::caches)->isQueued);
     EXPECT_FALSE(findRow(s, Item::oldFiles)->isQueued); // running now, not waiting
-
-    // No cloud client keeps files online-only here: nothing is clean or dirty, the tool cannot
-    // work, and the row says so as its screen does, not "All Clean".
-    t.cloud.unavailableHere = true;
-    const auto none = sidebarSections(in, t);
-    EXPECT_EQ(findRow(none, Item::cloudOptimizer)->badgeString, localized("unavailable"));
-    EXPECT_NE(findRow(none, Item::cloudOptimizer)->badgeColorOverride, appGreen());
-    t.cloud.hasScanned = false; // not looked yet: no badge at all
-    EXPECT_FALSE(findRow(sidebarSections(in, t), Item::cloudOptimizer)->badgeString.has_value());
     EXPECT_FALSE(findRow(s, Item::settings)->statusIcon.has_value());
 
     in.totalGBCleaned = 0.04;
@@ -414,34 +399,16 @@ TEST(Sidebar, BadgeTable)
     in.totalGBCleaned = 0;
     EXPECT_FALSE(findRow(sidebarSections(in, {}), Item::metrics)->badgeString.has_value());
 
-    ToolStates passed;
-    passed.storage.scanResult = true;
-    passed.hasMissingPermissions = true;
-    passed.privacy.wasSkippedDueToFDA = true; // access granted since
-    const auto p = sidebarSections(allShown(), passed);
-    EXPECT_EQ(findRow(p, Item::storage)->icon, "externaldrive.fill.badge.checkmark");
-    EXPECT_EQ(findRow(p, Item::storage)->statusIcon, QString("checkmark.circle.fill"));
-    EXPECT_EQ(findRow(p, Item::storage)->statusColor, appGreen());
-    EXPECT_EQ(findRow(p, Item::settings)->statusIcon, QString("exclamationmark.circle.fill"));
-    EXPECT_FALSE(findRow(p, Item::privacySweep)->statusIcon.has_value());
-
-    // A scan that found nothing because it could not read a place is not clean: the row says which
-    // place instead, and keeps the size of what it did find.
-    ToolStates unread;
-    unread.trash.hasScanned = true;
-    unread.trash.unreadPlaces = {QStringLiteral("/home/u/.local/share/Trash/files: Too many open files")};
-    unread.caches.hasScanned = true;
-    unread.caches.unreadPlaces = {QStringLiteral("/home/u/.cache: Too many open files")};
-    const auto u = sidebarSections(allShown(), unread);
-    for (Item item : {Item::trashDownloads, Item::caches}) {
-        const SidebarRow* row = findRow(u, item);
-        EXPECT_FALSE(row->badgeString.has_value()) << row->badgeString.value_or(QString()).toStdString();
-        EXPECT_EQ(row->statusIcon, QString("exclamationmark.triangle.fill"));
-        EXPECT_EQ(row->statusColor, warningOrange());
+    for (const auto& [update, missing] : {std::pair{true, false}, std::pair{false, true}}) {
+        ToolStates settings;
+        settings.updateAvailable = update;
+        settings.hasMissingPermissions = missing;
+        EXPECT_EQ(findRow(sidebarSections(allShown(), settings), Item::settings)->statusIcon, QString("exclamationmark.circle.fill"));
     }
-    EXPECT_EQ(findRow(u, Item::trashDownloads)->statusHelp, unreadPlacesText(unread.trash.unreadPlaces));
-    unread.caches.selectedSizeText = QStringLiteral("3 MB");
-    EXPECT_EQ(findRow(sidebarSections(allShown(), unread), Item::caches)->badgeString, QString("3 MB"));
+    // The home row spins for the global scan, whatever a tool says.
+    SidebarInputs global = allShown();
+    global.isGlobalScanning = true;
+    EXPECT_TRUE(findRow(sidebarSections(global, {}), Item::home)->isLoading);
 }
 
 // Fault: Finish on a report leaves no selection, which shows Home, and no row was marked. The

@@ -580,20 +580,19 @@ TEST(WindowBulkWarning, ConfirmAndCancel)
 TEST(WindowHandlers, AbortStopsEverythingInOrder)
 {
     Fixture f;
-    f.tools->current.caches.isCleaning = true;
-    f.tools->current.background.isLoading = true;
-    f.tools->current.network.isScanning = true;
-    f.tools->current.maintenance.isScanning = true;
-    f.tools->current.maintenance.isExecuting = true;
+    for (Item item : {Item::caches, Item::loginItems, Item::networkScanner, Item::maintenance}) {
+        f.tools->current[item].isWorking = true;
+        f.tools->current[item].activity = ToolStatus::Activity{"Working"};
+    }
     f.window->startGlobalScan();
     f.window->setBulkCleaning(true);
     f.finish("Caches", 1, 10);
     f.center.post(NoticeName::abortScanRequested);
-    EXPECT_EQ(f.tools->actions,
-        (QStringList{"requestCachesCleanupCancel", "cancelScan:caches", "cancelScan:appThinning", "cancelScan:loginItems",
-            "cancelScan:trashDownloads", "cancelScan:largeFiles", "cancelScan:duplicateFiles", "cancelScan:oldFiles",
-            "cancelScan:privacySweep", "cancelScan:cloudOptimizer", "cancelScan:networkScanner", "cancelScan:storage",
-            "cancelScan:maintenance", "forgetNetworkScan", "clearMaintenanceExecuting"}));
+    // The tools stop once, after the queue is emptied, so no scan that ends starts a waiting one.
+    EXPECT_EQ(f.tools->actions, QStringList{"abortAll"});
+    EXPECT_TRUE(f.window->toolScanQueue().queue().isEmpty());
+    EXPECT_FALSE(f.window->isAnyScanRunning());
+    EXPECT_TRUE(f.window->scanActivities().isEmpty());
     EXPECT_FALSE(f.window->hasMonitorTask());
     EXPECT_FALSE(f.window->isBulkCleaning());
     EXPECT_TRUE(f.window->batchCleanupReports().isEmpty());
@@ -619,7 +618,8 @@ TEST(WindowHandlers, PanelAbortOfOneActivity)
     EXPECT_EQ(aborts, 1);
 
     Fixture g;
-    g.tools->current.storage.isWorking = true;
+    g.tools->current[Item::storage].isWorking = true;
+    g.tools->current[Item::storage].activity = ToolStatus::Activity{"Verifying"};
     g.window->toolsChanged();
     g.window->abortScanActivity("storage");
     EXPECT_EQ(g.tools->actions, QStringList{"cancelScan:storage"});
@@ -647,7 +647,7 @@ TEST(WindowHandlers, BecomingActiveRechecksPermissionsAndDiskAccess)
     Fixture f;
     f.window->handleAppDidBecomeActive();
     EXPECT_TRUE(f.services->calls.contains("checkAllInBackground"));
-    EXPECT_EQ(f.tools->actions, (QStringList{"checkPrivacyFullDiskAccess", "checkDuplicatesFullDiskAccess", "checkCloudFullDiskAccess"}));
+    EXPECT_EQ(f.tools->actions, QStringList{"checkAccessAgain"});
 }
 
 TEST(WindowHandlers, DockBadgeFollowsThePanel)
@@ -659,11 +659,11 @@ TEST(WindowHandlers, DockBadgeFollowsThePanel)
     f.window->handleAbortScanRequested();
 
     Fixture g;
-    g.tools->current.duplicates.isScanning = true;
-    g.tools->current.duplicates.scanProgressFraction = 0.5;
+    g.tools->current[Item::duplicateFiles].isWorking = true;
+    g.tools->current[Item::duplicateFiles].activity = ToolStatus::Activity{"Comparing", 0.5};
     g.window->toolsChanged();
     EXPECT_EQ(g.services->dockBadge, "50%");
-    g.tools->current.duplicates.scanProgressFraction.reset();
+    g.tools->current[Item::duplicateFiles].activity->progress.reset();
     g.window->toolsChanged();
     EXPECT_EQ(g.services->dockBadge, "...");
     g.tools->current = {};
@@ -745,7 +745,7 @@ public:
     ToolStates current;
     std::function<void()> changed;
     ToolStates states() const override { return current; }
-    void perform(ToolAction) override {}
+    void abortAll() override {}
     void observe(std::function<void()> c) override { changed = std::move(c); }
 };
 
@@ -768,7 +768,7 @@ TEST(WindowTools, TheWindowFollowsItsToolsFromTheStart)
     EXPECT_FALSE(window.isAnyScanRunning());
 
     QSignalSpy sidebar(&window, &ZirezuvWindowState::sidebarChanged);
-    observed->current.largeFiles.isScanning = true;
+    observed->current[Item::largeFiles] = ToolStatus{.isLoading = true, .isWorking = true};
     observed->changed();
     EXPECT_GT(sidebar.count(), 0);
     EXPECT_TRUE(window.isAnyScanRunning());
@@ -795,7 +795,7 @@ TEST(WindowTools, AToolChangeTheSidebarDoesNotShowLeavesItsRowsAlone)
     EXPECT_EQ(sidebar.count(), 0) << "nothing the sidebar shows changed";
     EXPECT_GT(route.count(), 0) << "the rest of the window still hears of it";
 
-    observed->current.largeFiles.isScanning = true;
+    observed->current[Item::largeFiles] = ToolStatus{.isLoading = true, .isWorking = true};
     observed->changed();
     ASSERT_EQ(sidebar.count(), 1);
     EXPECT_NE(window.property("sidebarSections"), shown);

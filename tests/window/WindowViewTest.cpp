@@ -134,7 +134,7 @@ TEST(WindowView, AChangeOfTheSidebarUpdatesTheRowsItChangedAndMakesNoneAnew)
     EXPECT_EQ(notices->property("badgeCount").toInt(), 0);
 
     // An unread notice arrives, and a row is selected: two rows change, the rest stay as they were.
-    f.tools->current.unreadNotices = 2;
+    f.tools->current[ZirezuvSidebarItem::notices].badgeCount = 2;
     f.state->toolsChanged();
     f.state->selectItem(QStringLiteral("caches"));
     ASSERT_TRUE(notices);

@@ -370,4 +370,11 @@ QString AIManager::cleanConfirmationMessage() const
 
 void AIManager::viewDiagnostic(const QString& message) { Log::diagnostic(QStringLiteral("AIModelsView"), message); }
 
+ToolStatus AIManager::status(ZirezuvSidebarItem) const
+{
+    ToolStatus s;
+    s.isLoading = m_isScanning;
+    return s;
+}
+
 } // namespace sz::aimodels

@@ -70,6 +70,7 @@ public:
     bool hasScanned() const override { return m_hasScanned; }
     qint64 selectedSize() const;
     qint64 selectedBytes() const override { return selectedSize(); }
+    ToolStatus status(ZirezuvSidebarItem item) const override;
     int selectedCount() const;
     int modelCount() const { return int(m_models.size()); }
 

@@ -265,4 +265,23 @@ QStringList CachesManager::selectedRunningAppNames() const
     return names;
 }
 
+ToolStatus CachesManager::status(ZirezuvSidebarItem) const
+{
+    ToolStatus s;
+    s.badgeText = sizeBadgeText(m_hasScanned, selectedSizeText());
+    s.isLoading = m_isScanning;
+    s.isWorking = m_isScanning;
+    markUnreadPlaces(s, m_unreadPlaces);
+    if (m_isScanning)
+        s.activity = ToolStatus::Activity{m_scanProgress.isEmpty() ? localized("caches_reading") : m_scanProgress};
+    return s;
+}
+
+void CachesManager::abortWork()
+{
+    if (m_isCleaning)
+        requestCleanupCancel();
+    cancelScan();
+}
+
 } // namespace sz::caches

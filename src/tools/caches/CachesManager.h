@@ -114,6 +114,8 @@ public:
 
     // ---- Totals (over the shown list; an entry inside another selected entry counts once) ----
     qint64 selectedBytes() const override;
+    ToolStatus status(ZirezuvSidebarItem item) const override;
+    void abortWork() override;
     int selectedItemCount() const;
     qint64 selectedBytes(ScanDepth depth) const;
     int selectedItemCount(ScanDepth depth) const;

@@ -663,4 +663,24 @@ QString CloudOptimizerManager::evictReasonText(const CloudEvictResult& r)
     }
 }
 
+ToolStatus CloudOptimizerManager::status(ZirezuvSidebarItem) const
+{
+    ToolStatus s;
+    const qint64 selected = selectedSize();
+    // Where no cloud client keeps files online-only there is nothing the tool can free, which is
+    // not "All Clean": the row says what the screen says.
+    if (m_hasScanned && clientState() != QLatin1String("found") && selected <= 0) {
+        s.badgeText = localized("unavailable");
+        s.badgeTone = StatusTone::muted;
+    } else {
+        // Every unit, bytes included: a few bytes read as what they are, not as 1 KB.
+        s.badgeText = sizeBadgeText(m_hasScanned, formatByteCount(selected, true));
+    }
+    s.isLoading = m_isScanning;
+    s.isWorking = m_isScanning;
+    if (m_isScanning)
+        s.activity = ToolStatus::Activity{localized("cloud_optimizer_scanning")};
+    return s;
+}
+
 } // namespace sz::cloud

@@ -127,6 +127,7 @@ public:
     qint64 totalSize() const;
     qint64 selectedSize() const;
     qint64 selectedBytes() const override { return selectedSize(); }
+    ToolStatus status(ZirezuvSidebarItem item) const override;
     int selectedCount() const; // over every item, hidden by the search or not
     bool allVisibleSelected() const;
     QVariantMap kindFractions() const;
@@ -146,6 +147,7 @@ public:
     // Sets hasFullDiskAccess: false only when a cloud folder exists and cannot be read (that
     // folder is unreadableFolder).
     Q_INVOKABLE void checkFullDiskAccess();
+    void checkAccessAgain() override { checkFullDiskAccess(); }
     Q_INVOKABLE void startScan();
     void beginScan(ScanDepth depth, std::function<void()> done) override;
     // The window's abort: the screen stops showing a scan (a running one still publishes).

@@ -553,4 +553,16 @@ void DuplicateFilesManager::forgetRemoved(const RemovedPaths& removal)
     }));
 }
 
+ToolStatus DuplicateFilesManager::status(ZirezuvSidebarItem) const
+{
+    ToolStatus s;
+    s.badgeText = bytesBadgeText(m_hasScanned, reclaimableBytes());
+    s.isLoading = m_isScanning;
+    s.isWorking = m_isScanning;
+    s.loadingProgress = m_fraction;
+    if (m_isScanning)
+        s.activity = ToolStatus::Activity{m_progress.isEmpty() ? localized("duplicate_files_scanning") : m_progress, m_fraction};
+    return s;
+}
+
 } // namespace sz::duplicates

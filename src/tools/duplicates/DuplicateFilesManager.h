@@ -110,6 +110,7 @@ public:
     void setSelectedType(const QString& t);
     qint64 reclaimableBytes() const;
     qint64 selectedBytes() const override;
+    ToolStatus status(ZirezuvSidebarItem item) const override;
     QString selectedBytesText() const;
     int groupCount() const { return int(m_shown.size()); }
     QObject* groupsModel() { return &m_model; }
@@ -127,6 +128,7 @@ public:
     Q_INVOKABLE void abortScan(QObject* queue);
     // Readable scan folders, and no folder the last walk could not read.
     Q_INVOKABLE void checkFullDiskAccess();
+    void checkAccessAgain() override { checkFullDiskAccess(); }
     // Republishes filteredGroups() as the shown groups.
     Q_INVOKABLE void refreshGroups();
     Q_INVOKABLE void applyAutoKeep();

@@ -15,6 +15,7 @@ class LargeFilesManager : public FinderManagerOf<LargeFinder> {
 public:
     explicit LargeFilesManager(QObject* parent = nullptr);
     explicit LargeFilesManager(FinderServices services, QObject* parent = nullptr);
+    ToolStatus status(ZirezuvSidebarItem item) const override;
 
     // A minimum size in MiB; 0: any size.
     int selectedSize() const { return m_size; }

@@ -1,4 +1,5 @@
 #include "tools/files/OldFilesManager.h"
+#include "core/Localized.h"
 
 #include "tools/files/FinderEngine.h"
 
@@ -39,6 +40,17 @@ QVariantMap OldFilesManager::clampVeryOldMonths(int oldMonths, int newVeryOldMon
 QList<OldFileCategory> OldFilesManager::filtered(const QList<OldFileCategory>& all) const
 {
     return old::applyFilters(all, {selectedType(), m_fileType, searchQuery(), m_sort});
+}
+
+ToolStatus OldFilesManager::status(ZirezuvSidebarItem) const
+{
+    ToolStatus s;
+    s.badgeText = bytesBadgeText(hasScanned(), totalBytes());
+    s.isLoading = isScanning();
+    s.isWorking = isScanning();
+    if (isScanning())
+        s.activity = ToolStatus::Activity{localized("scan_context_oldfiles")};
+    return s;
 }
 
 } // namespace sz::files

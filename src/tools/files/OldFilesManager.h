@@ -18,6 +18,7 @@ class OldFilesManager : public FinderManagerOf<OldFinder> {
 public:
     explicit OldFilesManager(QObject* parent = nullptr);
     explicit OldFilesManager(FinderServices services, QObject* parent = nullptr);
+    ToolStatus status(ZirezuvSidebarItem item) const override;
 
     // An OldFileType raw value or "Todos": the raw value, so a change of language keeps it.
     QString selectedFileType() const { return m_fileType; }

@@ -524,4 +524,24 @@ void MaintenanceManager::beginScan(ScanDepth, std::function<void()> done)
     callWhenScanEnds(this, &MaintenanceManager::stateChanged, std::move(done));
 }
 
+ToolStatus MaintenanceManager::status(ZirezuvSidebarItem) const
+{
+    ToolStatus s;
+    for (const MaintenanceTask& task : tasks())
+        s.badgeCount += task.status.kind == MaintenanceTaskStatus::Kind::needsAttention;
+    s.isLoading = m_isScanning;
+    s.isWorking = m_isScanning || m_isExecuting;
+    // A run of tasks cannot be stopped half-way from the panel.
+    if (m_isScanning || m_isExecuting)
+        s.activity = ToolStatus::Activity{localized(m_isExecuting ? "maintenance_executing" : "scan_context_waiting"), std::nullopt, false};
+    return s;
+}
+
+void MaintenanceManager::abortWork()
+{
+    cancelScan();
+    if (m_isExecuting)
+        stopExecuting();
+}
+
 } // namespace sz::maintenance

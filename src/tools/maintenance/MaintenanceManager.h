@@ -121,6 +121,8 @@ public:
     void beginScan(ScanDepth depth, std::function<void()> done) override;
     void cancelScan() override { stopScanning(); }
     qint64 selectedBytes() const override { return 0; }
+    ToolStatus status(ZirezuvSidebarItem item) const override;
+    void abortWork() override;
     // `done` runs on the main thread after the report was posted (at once when nothing is selected).
     void executeSelectedTasks(std::function<void()> done);
     Q_INVOKABLE void executeSelectedTasks() { executeSelectedTasks({}); }

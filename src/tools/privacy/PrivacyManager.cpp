@@ -696,4 +696,17 @@ QString PrivacyManager::formatBytes(qint64 bytes) const { return formatByteCount
 
 void PrivacyManager::logView(const QString& message) const { Log::diagnostic(kViewTag, message); }
 
+ToolStatus PrivacyManager::status(ZirezuvSidebarItem) const
+{
+    ToolStatus s;
+    s.badgeText = selectionBadgeText(m_hasScanned, !m_items.isEmpty(), selectedSize());
+    s.isLoading = m_isScanning;
+    s.isWorking = m_isScanning;
+    if (m_wasSkippedDueToFDA && !m_hasFullDiskAccess)
+        markWarning(s, localized("fda_sidebar_warning_tooltip"));
+    if (m_isScanning)
+        s.activity = ToolStatus::Activity{m_currentScanLocation.isEmpty() ? localized("privacy_scanning") : m_currentScanLocation};
+    return s;
+}
+
 } // namespace sz::privacy

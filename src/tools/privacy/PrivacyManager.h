@@ -139,6 +139,7 @@ public:
     qint64 advancedSelectedSize() const { return privacy::advancedSelectedSize(m_items); }
     qint64 selectedSize() const { return safeSelectedSize() + advancedSelectedSize(); }
     qint64 selectedBytes() const override { return selectedSize(); }
+    ToolStatus status(ZirezuvSidebarItem item) const override;
     int selectedItemCount() const { return privacy::selectedItemCount(m_items); }
     int totalItemCount() const { return privacy::totalItemCount(m_items); }
     qint64 totalSize() const { return privacy::totalSize(m_items); }
@@ -157,6 +158,7 @@ public:
 
     // ---- Scan ----
     Q_INVOKABLE void checkFullDiskAccess();
+    void checkAccessAgain() override { checkFullDiskAccess(); }
     // Starts a scan and returns at once; a running one is cancelled first. `done` runs on the
     // main thread when this scan has published (not when it was cancelled or replaced).
     void startScan(ScanDepth depth, std::function<void()> done = {});

@@ -203,4 +203,18 @@ void RAMOptimizerManager::finishOptimization(
         done();
 }
 
+ToolStatus RAMOptimizerManager::status(ZirezuvSidebarItem) const
+{
+    ToolStatus s;
+    s.isLoading = m_isOptimizing;
+    s.isWorking = m_isOptimizing;
+    return s;
+}
+
+void RAMOptimizerManager::abortWork()
+{
+    if (m_isOptimizing)
+        stopOptimizing();
+}
+
 } // namespace sz::ram

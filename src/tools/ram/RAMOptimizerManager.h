@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ToolStatus.h"
 #include "core/AdminFailure.h"
 
 #include "core/Achievements.h"
@@ -42,7 +43,7 @@ RamServices machineRamServices();
 // The RAM optimizer: the memory figures, refreshed every tickMs once monitoring started, and the
 // privileged purge with its before/after proof. All state lives on the main thread; the purge
 // (sync, the helper's drop-caches and the drop counter) runs on a worker.
-class RAMOptimizerManager : public QObject {
+class RAMOptimizerManager : public QObject, public StatusSource {
     Q_OBJECT
     Q_PROPERTY(double totalRAM READ totalRAM NOTIFY figuresChanged)
     Q_PROPERTY(double usedRAM READ usedRAM NOTIFY figuresChanged)
@@ -72,6 +73,8 @@ class RAMOptimizerManager : public QObject {
     Q_PROPERTY(QString pressureTextKey READ pressureTextKey NOTIFY figuresChanged)
     Q_PROPERTY(QString pressurePercentText READ pressurePercentText NOTIFY figuresChanged)
 public:
+    ToolStatus status(ZirezuvSidebarItem item) const override;
+    void abortWork() override;
     explicit RAMOptimizerManager(QObject* parent = nullptr);
     explicit RAMOptimizerManager(RamServices services, QObject* parent = nullptr);
     ~RAMOptimizerManager() override;

@@ -540,4 +540,21 @@ void BackgroundServicesManager::beginScan(ScanDepth, std::function<void()> done)
     callWhenScanEnds(this, &BackgroundServicesManager::stateChanged, std::move(done));
 }
 
+ToolStatus BackgroundServicesManager::status(ZirezuvSidebarItem item) const
+{
+    ToolStatus s;
+    // The badges count the active rows each screen lists, under the same stored filters.
+    if (m_hasScanned) {
+        const ServiceType type = item == ZirezuvSidebarItem::loginItems ? ServiceType::loginItem : ServiceType::scheduledTask;
+        s.badgeCount = screen::listedServices(type, ServiceFilters::read(Defaults::standard()), m_services).active;
+    }
+    s.isLoading = m_isLoading;
+    s.isWorking = m_isLoading;
+    // One load fills both screens: the panel lists it once, under the section's name.
+    if (m_isLoading)
+        s.activity = ToolStatus::Activity{localized("background_scanning"), std::nullopt, true, QStringLiteral("bgservices"),
+            localized("sidebar_section_optimization"), QStringLiteral("paperplane.fill")};
+    return s;
+}
+
 } // namespace sz::services

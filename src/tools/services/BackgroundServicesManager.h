@@ -125,6 +125,7 @@ public:
     void cancelScan() override { stopLoading(); }
     bool isScanning() const override { return isLoading(); }
     qint64 selectedBytes() const override { return 0; }
+    ToolStatus status(ZirezuvSidebarItem item) const override;
     // The screen's abort: the flags go down and NoticeName::abortScanRequested is posted; the running scan
     // goes on and publishes.
     Q_INVOKABLE void abortScan();

@@ -635,4 +635,25 @@ void NetworkScannerManager::setMountTablePath(const QString& path)
 
 void NetworkScannerManager::revealInFileManager(const QString& path) const { Workspace::shared().revealInFileManager(path); }
 
+ToolStatus NetworkScannerManager::status(ZirezuvSidebarItem) const
+{
+    ToolStatus s;
+    // Every unit, bytes included: a few bytes read as what they are, not as 1 KB.
+    s.badgeText = sizeBadgeText(hasScanned(), formatByteCount(selectedSize(), true));
+    s.isLoading = m_isScanning;
+    s.isWorking = m_isScanning;
+    if (m_isScanning)
+        s.activity = ToolStatus::Activity{localized("network_scanner_searching")};
+    return s;
+}
+
+void NetworkScannerManager::abortWork()
+{
+    // An aborted scan leaves no finished scan behind; the screen's own stop keeps it.
+    const bool wasScanning = m_isScanning;
+    cancelScan();
+    if (wasScanning)
+        setHasScanned(false);
+}
+
 } // namespace sz::shares

@@ -118,6 +118,8 @@ public:
     QStringList lastScanURLs() const { return m_lastScanURLs; }
     qint64 selectedSize() const;
     qint64 selectedBytes() const override { return selectedSize(); }
+    ToolStatus status(ZirezuvSidebarItem item) const override;
+    void abortWork() override;
     int selectedItemCount() const;
     int itemCount() const { return int(m_items.size()); }
     // GVfs's mount folder when there is one, else /mnt.

@@ -1,4 +1,5 @@
 #include "tools/thinning/LipoManager.h"
+#include "core/TextFormat.h"
 #include "platform/PathStat.h"
 #include "platform/PrivateFiles.h"
 
@@ -631,6 +632,22 @@ void LipoManager::openBackupsFolder()
     privatefiles::makeOwnFolder(folder);
     if (m_s.openFolder)
         m_s.openFolder(folder);
+}
+
+ToolStatus LipoManager::status(ZirezuvSidebarItem) const
+{
+    ToolStatus s;
+    s.badgeCount = m_hasScanned ? notOptimizedCount() : 0;
+    s.isLoading = m_isScanning;
+    s.isWorking = m_isScanning;
+    if (m_isScanning && m_totalScanCount > 0)
+        s.loadingProgress = double(m_scannedCount) / double(m_totalScanCount);
+    if (m_isScanning)
+        s.activity = ToolStatus::Activity{m_totalScanCount < 1
+                ? localized("lipo_scanning_apps")
+                : countText("lipo_scanning_apps_progress", m_totalScanCount, m_scannedCount, m_totalScanCount),
+            s.loadingProgress};
+    return s;
 }
 
 } // namespace sz::thinning

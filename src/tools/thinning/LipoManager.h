@@ -110,6 +110,7 @@ public:
     void beginScan(ScanDepth depth, std::function<void()> done) override;
     // It thins applications in place and selects nothing to remove.
     qint64 selectedBytes() const override { return 0; }
+    ToolStatus status(ZirezuvSidebarItem item) const override;
     // Ends the running scan; it publishes nothing afterwards.
     Q_INVOKABLE void cancelScan() override;
     void updateScanProgress(const QString& appName, const QString& detail, int phaseIndex);

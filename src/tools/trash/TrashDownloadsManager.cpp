@@ -889,4 +889,16 @@ void TrashDownloadsManager::mergeRefresh(const ScanOutput& output, bool trash, b
     publish();
 }
 
+ToolStatus TrashDownloadsManager::status(ZirezuvSidebarItem) const
+{
+    ToolStatus s;
+    s.badgeText = selectionBadgeText(m_hasScanned, totalBytes() > 0, selectedBytes());
+    s.isLoading = m_isScanning;
+    s.isWorking = m_isScanning;
+    markUnreadPlaces(s, scanAccessFailures());
+    if (m_isScanning)
+        s.activity = ToolStatus::Activity{localized("scan_context_trashdownloads")};
+    return s;
+}
+
 } // namespace sz::trash

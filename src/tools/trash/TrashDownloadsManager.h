@@ -137,6 +137,7 @@ public:
 
     // Over the listed (filtered) items only.
     qint64 selectedBytes() const override;
+    ToolStatus status(ZirezuvSidebarItem item) const override;
     int selectedItemCount() const;
     int selectedDownloadsCount() const;
     // Over both full lists, whatever the filters.
