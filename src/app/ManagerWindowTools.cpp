@@ -34,29 +34,37 @@ ToolStates ManagerWindowTools::states() const
     return t;
 }
 
+namespace {
+
+// Calls `call` once for each made manager that `made` finds behind the rows: a manager behind two
+// rows is asked once.
+template <class Made, class Call>
+void eachMadeOnce(const ToolManagers& managers, Made made, Call call)
+{
+    QList<const void*> asked;
+    for (const ToolRow& row : toolRows())
+        if (auto* manager = made(managers, row.item); manager && !asked.contains(manager)) {
+            asked << manager;
+            call(*manager);
+        }
+}
+
+} // namespace
+
 void ManagerWindowTools::abortAll()
 {
-    if (!m_managers)
-        return;
-    // A manager behind two rows is asked once.
-    QList<StatusSource*> asked;
-    for (const ToolRow& row : toolRows())
-        if (StatusSource* source = m_managers->madeStatus(row.item); source && !asked.contains(source)) {
-            asked << source;
-            source->abortWork();
-        }
+    if (m_managers)
+        eachMadeOnce(
+            *m_managers, [](const ToolManagers& m, ZirezuvSidebarItem item) { return m.madeStatus(item); },
+            [](StatusSource& source) { source.abortWork(); });
 }
 
 void ManagerWindowTools::checkAccessAgain()
 {
-    if (!m_managers)
-        return;
-    QList<Tool*> asked;
-    for (const ToolRow& row : toolRows())
-        if (Tool* tool = m_managers->madeTool(row.item); tool && !asked.contains(tool)) {
-            asked << tool;
-            tool->checkAccessAgain();
-        }
+    if (m_managers)
+        eachMadeOnce(
+            *m_managers, [](const ToolManagers& m, ZirezuvSidebarItem item) { return m.madeTool(item); },
+            [](Tool& tool) { tool.checkAccessAgain(); });
 }
 
 void ManagerWindowTools::cancelScan(ZirezuvSidebarItem item)
