@@ -12,6 +12,8 @@ namespace sz::ui {
 // whatever lies under a change: over this picture a moving dot costs one copy of the pixels it
 // left, where a surface under a turned, see-through gradient costs both, and the opaque picture
 // hides everything behind it from the repaint.
+// `sheet`, where set, is the whole picture's rectangle in the item's coordinates: the item then
+// paints only its own part of that picture, so that a column of items shows the picture in bands.
 class DiagonalBackdrop : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -19,6 +21,7 @@ class DiagonalBackdrop : public QQuickPaintedItem {
     Q_PROPERTY(QColor washStart READ washStart WRITE setWashStart NOTIFY colorsChanged)
     Q_PROPERTY(QColor washMiddle READ washMiddle WRITE setWashMiddle NOTIFY colorsChanged)
     Q_PROPERTY(QColor washEnd READ washEnd WRITE setWashEnd NOTIFY colorsChanged)
+    Q_PROPERTY(QRectF sheet READ sheet WRITE setSheet NOTIFY sheetChanged)
 public:
     explicit DiagonalBackdrop(QQuickItem* parent = nullptr);
 
@@ -30,11 +33,14 @@ public:
     void setWashStart(const QColor& color) { set(m_start, color); }
     void setWashMiddle(const QColor& color) { set(m_middle, color); }
     void setWashEnd(const QColor& color) { set(m_end, color); }
+    QRectF sheet() const { return m_sheet; }
+    void setSheet(const QRectF& sheet);
 
     void paint(QPainter* painter) override;
 
 signals:
     void colorsChanged();
+    void sheetChanged();
 
 private:
     void set(QColor& field, const QColor& color);
@@ -43,6 +49,7 @@ private:
     QColor m_start = Qt::transparent;
     QColor m_middle = Qt::transparent;
     QColor m_end = Qt::transparent;
+    QRectF m_sheet;
 };
 
 } // namespace sz::ui
