@@ -307,7 +307,10 @@ TEST(RemovalsAcrossTools, AfterAClean_upInEachToolNoOtherToolNorHomeListsOrCount
         expectNothingStale(p, qPrintable(QStringLiteral("opening ") + sidebar::rawValue(row)));
         writeShot(p, QStringLiteral("after-removals-") + sidebar::rawValue(row) + QStringLiteral(".png"));
     }
-    EXPECT_TRUE(trashLists(p, QStringLiteral("debian-12-netinst.iso")));
+    // The fresh arrival is still in the Trash (once a scan that opening its screen started has
+    // listed it again: a scan lists nothing until it ends).
+    EXPECT_TRUE(onDisk(p.fixture().path(QStringLiteral(".local/share/Trash/files/debian-12-netinst.iso"))));
+    EXPECT_TRUE(waitFor([&] { return trashLists(p, QStringLiteral("debian-12-netinst.iso")); }));
 }
 
 } // namespace
