@@ -4,10 +4,8 @@
 
 #include "core/MetricsManager.h"
 
-#include "core/Color.h"
 #include "core/SidebarItemFacts.h"
 #include "core/Localized.h"
-#include "core/TextFormat.h"
 #include "platform/Defaults.h"
 
 namespace sz::window {

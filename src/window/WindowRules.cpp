@@ -7,7 +7,6 @@
 #include "core/Color.h"
 #include "core/Localized.h"
 #include "core/SidebarItemFacts.h"
-#include "core/TextFormat.h"
 #include "net/ZirezuvToolAvailability.h"
 #include "ui/Theme.h"
 
