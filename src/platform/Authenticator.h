@@ -96,7 +96,7 @@ void authorizeCleanup(Defaults& defaults, Authenticator& authenticator, const QS
 class PolkitAuthenticator final : public Authenticator {
 public:
     using Authenticator::authenticate;
-    // `pkcheckPath` empty finds pkcheck on PATH.
+    // `pkcheckPath` empty is /usr/bin/pkcheck, never one found on PATH.
     explicit PolkitAuthenticator(QString pkcheckPath = {});
 
     // The outcome that pkcheck's exit gives: 0 authenticated; 1 (not authorised) and 3 (the

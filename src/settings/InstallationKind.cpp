@@ -32,12 +32,11 @@ bool dpkgOwnsExecutable(const QByteArray& output, const QString& executable)
     return false;
 }
 
-Installation detectInstallation(const QString& executable, ProcessRunner& runner)
+Installation detectInstallation(const QString& executable, ProcessRunner& runner, const QString& dpkgQuery)
 {
     Installation in;
     in.executable = QFileInfo(executable).absoluteFilePath();
-    const QString dpkgQuery = ProcessRunner::findExecutable(QStringLiteral("dpkg-query"));
-    if (!dpkgQuery.isEmpty()) {
+    if (QFileInfo(dpkgQuery).isExecutable()) {
         const ProcessResult r = runner.run(dpkgQuery, {QStringLiteral("-S"), in.executable});
         if (r.exitedNormally && r.exitCode == 0 && dpkgOwnsExecutable(r.standardOutput, in.executable)) {
             in.kind = Installation::Kind::Package;

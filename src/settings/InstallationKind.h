@@ -30,10 +30,14 @@ inline constexpr const char* kPackageName = "sorvana-dazovur";
 // one absolute path a line. It counts only when it lists the executable itself.
 QString manifestPathFor(const QString& executable);
 
-// Asks dpkg which package owns the executable ("dpkg-query -S"), else reads the manifest: one
-// that root owns is a SystemInstall's, any other a per-user install's.
+// dpkg-query's one place on Debian. Never looked for on PATH: a program of the user's that comes
+// first there could make any install pass for the package, whose update and removal run as root.
+inline constexpr const char* kSystemDpkgQuery = "/usr/bin/dpkg-query";
+
+// Asks dpkg which package owns the executable ("dpkg-query -S", run from `dpkgQuery`), else reads
+// the manifest: one that root owns is a SystemInstall's, any other a per-user install's.
 // Blocking (runs a process): call off the main thread.
-Installation detectInstallation(const QString& executable, ProcessRunner& runner);
+Installation detectInstallation(const QString& executable, ProcessRunner& runner, const QString& dpkgQuery = QString::fromLatin1(kSystemDpkgQuery));
 
 // Whether dpkg-query's answer names our package as the owner of `executable`.
 bool dpkgOwnsExecutable(const QByteArray& dpkgQueryOutput, const QString& executable);

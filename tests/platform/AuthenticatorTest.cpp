@@ -4,10 +4,13 @@
 #include "platform/ProcessTable.h"
 #include "support/FakeAuthenticator.h"
 #include "support/FakeProcessRunner.h"
+#include "support/ScopedEnv.h"
 #include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <unistd.h>
@@ -208,6 +211,36 @@ TEST(PolkitAuthenticator, TheSubjectNeedsTheProcesssOwnStartTime)
     EXPECT_EQ(PolkitAuthenticator::processSubject(41, stat, 1000), QStringLiteral("41,123456,1000"));
     EXPECT_EQ(PolkitAuthenticator::processSubject(42, stat, 1000), QString());
     EXPECT_EQ(PolkitAuthenticator::processSubject(41, std::nullopt, 1000), QString());
+}
+
+// A pkcheck of the user's that comes first on PATH (~/.local/bin) is never run: it could say yes
+// without polkit being asked. Only the machine's own, by its path, is asked.
+TEST(PolkitAuthenticator, APkcheckOnPathIsNeverRun)
+{
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString own = bin.filePath(QStringLiteral("pkcheck"));
+    {
+        QFile f(own);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nexit 0\n");
+    }
+    QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const sz::test::ScopedEnv path("PATH", QFile::encodeName(bin.path()) + ':' + qgetenv("PATH"));
+    sz::test::FakeProcessRunner runner([](const QString&, const QStringList&) { return sz::test::FakeProcessRunner::output({}, 0); });
+    sz::ProcessRunner::setShared(&runner);
+    PolkitAuthenticator auth;
+    std::optional<sz::Authenticator::Verdict> verdict;
+    auth.evaluate(sz::Authenticator::Confirmation::cleanup, QStringLiteral("reason"), [&](sz::Authenticator::Verdict v) { verdict = v; });
+    ASSERT_TRUE(sz::test::waitUntil([&] { return verdict.has_value(); }));
+    const auto calls = runner.calls();
+    for (const auto& call : calls)
+        EXPECT_EQ(call.program, QStringLiteral("/usr/bin/pkcheck"));
+    if (!QFileInfo(QStringLiteral("/usr/bin/pkcheck")).isExecutable()) {
+        EXPECT_TRUE(calls.isEmpty());
+        EXPECT_EQ(verdict->outcome, sz::Authenticator::Outcome::Unavailable);
+    }
+    sz::ProcessRunner::setShared(nullptr);
 }
 
 TEST(PolkitAuthenticator, NoPolkitMeansNo)

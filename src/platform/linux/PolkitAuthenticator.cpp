@@ -4,13 +4,26 @@
 #include "platform/ProcessTable.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QThreadPool>
 
 #include <unistd.h>
 
 namespace sz {
 
-PolkitAuthenticator::PolkitAuthenticator(QString pkcheckPath) : m_pkcheck(std::move(pkcheckPath)) {}
+namespace {
+
+// pkcheck's one place on Debian, as pkexec's is. Never looked for on PATH: a program of the
+// user's that comes first there (~/.local/bin) could answer "yes" without polkit being asked,
+// or show a password prompt of its own.
+constexpr const char* kSystemPkcheck = "/usr/bin/pkcheck";
+
+} // namespace
+
+PolkitAuthenticator::PolkitAuthenticator(QString pkcheckPath)
+    : m_pkcheck(pkcheckPath.isEmpty() ? QString::fromLatin1(kSystemPkcheck) : std::move(pkcheckPath))
+{
+}
 
 Authenticator::Outcome PolkitAuthenticator::outcomeFor(bool started, bool exitedNormally, int exitCode)
 {
@@ -69,8 +82,7 @@ QStringList PolkitAuthenticator::pkcheckArguments(const QString& actionId, const
 
 void PolkitAuthenticator::startRequest(Confirmation what, const QString&, std::function<void(Verdict)> answer)
 {
-    const QString pkcheck = m_pkcheck.isEmpty() ? ProcessRunner::findExecutable(QStringLiteral("pkcheck"), {QStringLiteral("/usr/bin")})
-                                                : m_pkcheck;
+    const QString pkcheck = QFileInfo(m_pkcheck).isExecutable() ? m_pkcheck : QString();
     const qint64 pid = QCoreApplication::applicationPid();
     const QString action = QString::fromLatin1(what == Confirmation::gateChange ? kGateChangeActionId : kActionId);
     QThreadPool::globalInstance()->start([pkcheck, pid, action, answer = std::move(answer)]() mutable {
