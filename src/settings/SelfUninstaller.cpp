@@ -94,6 +94,8 @@ QString programRemovalFailure(const AdminShell::Outcome& o, bool package)
         const QString others = QString::fromLatin1(updateinstall::kRemovesOthersPrefix);
         if (r.detail.startsWith(others))
             return sz::format(localized("self_uninstall_package_dependents_format"), r.detail.mid(others.size()).trimmed());
+        if (r.detail == QLatin1String(updateinstall::kPackageManagerBusy))
+            return localized("package_manager_busy");
         return r.detail.trimmed();
     }
     for (const AdminShell::Record& r : o.records)

@@ -3,6 +3,7 @@
 
 #include "core/Localized.h"
 #include "core/VersionLabel.h"
+#include "helper/installer/UpdateInstallOps.h"
 #include "platform/AdminShell.h"
 #include "platform/Clock.h"
 #include "platform/HttpClient.h"
@@ -507,7 +508,11 @@ void ZirezuvUpdater::installFinished(quint64 run, int status, const QString& mes
         break;
     case 2: m_session->set(UpdateSession::Phase::ShownFile, runningFromDownloadLocationText()); break;
     case 3: m_session->set(UpdateSession::Phase::Found); break; // the password was not given: Install again
-    default: m_session->set(UpdateSession::Phase::Failed, message); break;
+    default:
+        // Another installation held the package manager longer than the helper waited for it.
+        m_session->set(UpdateSession::Phase::Failed,
+            message == QLatin1String(updateinstall::kPackageManagerBusy) ? localized("package_manager_busy") : message);
+        break;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "settings/SelfUninstaller.h"
 #include "core/Localized.h"
 #include "core/TextFormat.h"
+#include "helper/installer/UpdateInstallOps.h"
 #include "net/PrivacyConsent.h"
 #include "net/VelkoraAPIService.h"
 #include "platform/Defaults.h"
@@ -16,6 +17,8 @@
 #include "support/FakeSecretStore.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TestEnvironment.h"
+#include "support/FakeProcessRunner.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -300,6 +303,26 @@ TEST_F(SelfUninstallerTest, APackageRefusedForWhatDependsOnItNamesThemAndTouches
     EXPECT_EQ(server.requestCount(), 0);
 }
 
+// Another installation holding the package manager failed the removal with apt-get's English
+// error on the card: the helper says the package manager is busy and the user reads that in
+// their language, with nothing of theirs removed.
+TEST_F(SelfUninstallerTest, AHeldPackageManagerIsToldInTheUsersLanguageAndTouchesNothing)
+{
+    admin.handler = [](AdminShell::Verb, const QStringList&) {
+        AdminShell::Outcome o;
+        o.status = AdminShell::Outcome::Status::Completed;
+        o.records << AdminShell::Record{
+            AdminShell::Record::Status::Failed, QStringLiteral("remove-package"), QString::fromLatin1(updateinstall::kPackageManagerBusy)};
+        return o;
+    };
+    const UninstallOutcome o = SelfUninstaller(services()).uninstall();
+    EXPECT_EQ(o.status, UninstallOutcome::Status::Failed);
+    EXPECT_EQ(o.message, localized("package_manager_busy"));
+    EXPECT_NE(o.message, QString::fromLatin1(updateinstall::kPackageManagerBusy));
+    EXPECT_TRUE(exists(settingsFile));
+    EXPECT_EQ(server.requestCount(), 0);
+}
+
 TEST_F(SelfUninstallerTest, WithoutConsentNothingIsSent)
 {
     consent.given = false;
@@ -543,6 +566,27 @@ TEST(InstallationKind, DpkgAnswers)
     EXPECT_FALSE(dpkgOwnsExecutable("other-package: /usr/bin/sorvana-dazovur\n", exe));
     EXPECT_FALSE(dpkgOwnsExecutable("sorvana-dazovur: /usr/bin/sorvana-dazovur-helper\n", exe));
     EXPECT_FALSE(dpkgOwnsExecutable("dpkg-query: no path found matching pattern /usr/bin/sorvana-dazovur\n", exe));
+}
+
+// Whether the running program is the package's decides whether its update and removal run as
+// root through dpkg: a dpkg-query of the user's on PATH is never asked, only the machine's own.
+TEST(InstallationKind, ADpkgQueryOnPathIsNeverRun)
+{
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QString own = bin.filePath(QStringLiteral("dpkg-query"));
+    {
+        QFile f(own);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho 'sorvana-dazovur: /opt/x/bin/sorvana-dazovur'\n");
+    }
+    QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const test::ScopedEnv path("PATH", QFile::encodeName(bin.path()) + ':' + qgetenv("PATH"));
+    test::FakeProcessRunner runner([](const QString&, const QStringList&) { return test::FakeProcessRunner::output({}, 1); });
+    const Installation in = detectInstallation(QStringLiteral("/opt/x/bin/sorvana-dazovur"), runner);
+    for (const auto& call : runner.calls())
+        EXPECT_EQ(call.program, QString::fromLatin1(kSystemDpkgQuery));
+    EXPECT_NE(in.kind, Installation::Kind::Package);
 }
 
 } // namespace

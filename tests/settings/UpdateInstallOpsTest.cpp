@@ -293,7 +293,33 @@ TEST_F(UpdateInstallOpsTest, RemovePackageNamesOnlyOurPackage)
 {
     const Outcome o = removePackage(config);
     EXPECT_EQ(o.status, Outcome::Status::Ok) << o.detail;
-    EXPECT_EQ(read("args").trimmed(), "remove -y --no-auto-remove sorvana-dazovur");
+    EXPECT_EQ(read("args").trimmed(), "remove -y --no-auto-remove sorvana-dazovur -o DPkg::Lock::Timeout=300");
+}
+
+// Another apt (the system's own update, say) holding the package manager's lock failed the
+// removal and the update at once with apt-get's English error on the card: apt-get now waits
+// for the lock a while, and where it still cannot take it the outcome says the package manager
+// is busy, which the application words in the user's language.
+TEST_F(UpdateInstallOpsTest, AptGetWaitsForTheLockAndAHeldLockIsToldAsSuch)
+{
+    write(aptGet,
+        QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1/calls'\n"
+                       "echo 'E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (apt-get)' >&2\n"
+                       "echo 'E: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), is another process using it?' >&2\n"
+                       "exit 100\n")
+            .arg(dir.path())
+            .toUtf8());
+    const Outcome removal = removePackage(config);
+    EXPECT_EQ(removal.status, Outcome::Status::Failed);
+    EXPECT_EQ(removal.detail, kPackageManagerBusy);
+    const Outcome update = installUpdate(source.toStdString(), key.sign(package).toStdString(), config);
+    EXPECT_EQ(update.status, Outcome::Status::Failed);
+    EXPECT_EQ(update.detail, kPackageManagerBusy);
+    const QList<QByteArray> calls = read("calls").trimmed().split('\n');
+    ASSERT_EQ(calls.size(), 2);
+    for (const QByteArray& call : calls)
+        EXPECT_TRUE(call.endsWith(" -o DPkg::Lock::Timeout=300")) << call.toStdString();
+    EXPECT_FALSE(saysLockHeld("E: Sub-process /usr/bin/dpkg returned an error code (1)\n"));
 }
 
 // `apt-get remove -y sorvana-dazovur` also removed, without asking, a package that depends on
@@ -330,9 +356,11 @@ TEST_F(UpdateInstallOpsTest, RemovePackageRefusesWhereAnotherPackageWouldGoWithI
                 + "Package 'sorvana-dazovur' is not installed, so not removed\n"
                   "0 upgraded, 0 newly installed, 0 to remove and 3 not upgraded.\n",
             0, Outcome::Status::Ok, ""},
-        {"apt-get cannot tell", header + "E: Could not get lock /var/lib/dpkg/lock-frontend.\n", 100, Outcome::Status::Failed,
+        {"apt-get cannot tell", header + "E: The package lists or status file could not be parsed or opened.\n", 100, Outcome::Status::Failed,
             "Reading package lists...\nBuilding dependency tree...\nReading state information...\n"
-            "E: Could not get lock /var/lib/dpkg/lock-frontend.\n"},
+            "E: The package lists or status file could not be parsed or opened.\n"},
+        {"another installation holds the lock", header + "E: Could not get lock /var/lib/dpkg/lock-frontend.\n", 100,
+            Outcome::Status::Failed, kPackageManagerBusy},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,9 +375,9 @@ TEST_F(UpdateInstallOpsTest, RemovePackageRefusesWhereAnotherPackageWouldGoWithI
                 .toUtf8());
         const Outcome o = removePackage(config);
         EXPECT_EQ(o.status, c.outcome) << o.detail;
-        const QByteArray simulated = "-s remove --no-auto-remove sorvana-dazovur\n";
+        const QByteArray simulated = "-s remove --no-auto-remove sorvana-dazovur -o DPkg::Lock::Timeout=300\n";
         if (c.outcome == Outcome::Status::Ok) {
-            EXPECT_EQ(read("calls"), simulated + "remove -y --no-auto-remove sorvana-dazovur\n");
+            EXPECT_EQ(read("calls"), simulated + "remove -y --no-auto-remove sorvana-dazovur -o DPkg::Lock::Timeout=300\n");
         } else {
             EXPECT_EQ(read("calls"), simulated) << "nothing was removed";
             EXPECT_EQ(o.detail, c.detail);

@@ -27,6 +27,15 @@ namespace {
 
 std::string errorText(int e) { return std::strerror(e); }
 
+// apt-get waits this long for the package manager's lock instead of failing at once; given after
+// the command, as apt-get takes its options anywhere.
+std::vector<std::string> withLockWait(std::vector<std::string> argv, const Config& config)
+{
+    argv.push_back("-o");
+    argv.push_back("DPkg::Lock::Timeout=" + std::to_string(config.dpkgLockWait.count()));
+    return argv;
+}
+
 using rootpaths::Fd;
 
 std::string firstExecutable(const std::vector<std::string>& candidates)
@@ -238,10 +247,13 @@ Outcome installUpdate(const std::string& source, const std::string& signatureBas
         o.detail = "apt-get is not installed";
         return o;
     }
-    const int status = runProgram({aptGet, "install", "-y", config.stagingFolder + "/" + name}, config.aptDeadline, o.detail);
+    const int status = runProgram(
+        withLockWait({aptGet, "install", "-y", config.stagingFolder + "/" + name}, config), config.aptDeadline, o.detail);
     ::unlinkat(dir.get(), name.c_str(), 0);
     if (status == 0)
         o.status = Outcome::Status::Ok;
+    else if (saysLockHeld(o.detail))
+        o.detail = kPackageManagerBusy;
     return o;
 }
 
@@ -283,6 +295,18 @@ std::string packageProblem(const std::string& deb, const Config& config)
     return {};
 }
 
+bool saysLockHeld(const std::string& aptOutput)
+{
+    // apt-get's words (its messages are English under the helper's C locale): "E: Could not get
+    // lock /var/lib/dpkg/lock-frontend. It is held by process …", "E: Unable to acquire the dpkg
+    // frontend lock …", "E: Unable to lock the administration directory (/var/lib/dpkg/) …".
+    for (const char* words :
+        {"Could not get lock", "Unable to acquire the dpkg frontend lock", "Unable to lock the administration directory"})
+        if (aptOutput.find(words) != std::string::npos)
+            return true;
+    return false;
+}
+
 std::vector<std::string> packagesRemovedBesides(const std::string& simulation, const std::string& package)
 {
     std::vector<std::string> others;
@@ -319,8 +343,12 @@ Outcome removePackage(const Config& config)
     // program would. Neither run takes the libraries it leaves unused (the system's
     // configuration may say to), so both name the same packages.
     std::string simulation;
-    if (runProgram({aptGet, "-s", "remove", "--no-auto-remove", config.packageName}, config.aptDeadline, simulation, 1 << 20) != 0) {
-        o.detail = simulation.size() > 8192 ? simulation.substr(simulation.size() - 8192) : simulation;
+    if (runProgram(
+            withLockWait({aptGet, "-s", "remove", "--no-auto-remove", config.packageName}, config), config.aptDeadline, simulation, 1 << 20)
+        != 0) {
+        o.detail = saysLockHeld(simulation) ? std::string(kPackageManagerBusy)
+            : simulation.size() > 8192      ? simulation.substr(simulation.size() - 8192)
+                                            : simulation;
         return o;
     }
     if (const std::vector<std::string> others = packagesRemovedBesides(simulation, config.packageName); !others.empty()) {
@@ -329,7 +357,10 @@ Outcome removePackage(const Config& config)
             o.detail += (i ? ", " : "") + others[i];
         return o;
     }
-    const int status = runProgram({aptGet, "remove", "-y", "--no-auto-remove", config.packageName}, config.aptDeadline, o.detail);
+    const int status = runProgram(
+        withLockWait({aptGet, "remove", "-y", "--no-auto-remove", config.packageName}, config), config.aptDeadline, o.detail);
+    if (status != 0 && saysLockHeld(o.detail))
+        o.detail = kPackageManagerBusy;
     if (status == 0) {
         o.status = Outcome::Status::Ok;
         // The staging folder is the helper's own, made by an update; with the program gone it

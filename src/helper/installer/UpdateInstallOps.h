@@ -33,6 +33,9 @@ struct Config {
     std::string ownVersion;
     std::vector<std::string> dpkgDebCandidates{"/usr/bin/dpkg-deb", "/bin/dpkg-deb"};
     std::vector<std::string> dpkgCandidates{"/usr/bin/dpkg", "/bin/dpkg"};
+    // How long apt-get waits for the package manager's lock that another installation holds
+    // (an update of the system running, say) before it gives up.
+    std::chrono::seconds dpkgLockWait{std::chrono::minutes(5)};
 };
 
 // The installed helper's configuration: the key and the package name it was built with, and the
@@ -62,6 +65,13 @@ std::string packageProblem(const std::string& deb, const Config& config);
 // staging folder and the folder that holds it go too where they are empty.
 inline constexpr const char* kRemovesOthersPrefix = "refused: removing it would also remove ";
 Outcome removePackage(const Config& config);
+
+// The outcome's detail, whatever the step, when another installation held the package manager's
+// lock for longer than apt-get waited for it: the application says so in the user's language.
+inline constexpr const char* kPackageManagerBusy = "busy: another installation holds the package manager";
+
+// Whether apt-get's output says it could not take the package manager's lock.
+bool saysLockHeld(const std::string& aptOutput);
 
 // The packages other than `package` that apt-get's simulation (-s) of a removal would remove
 // ("Remv" and "Purg" lines), as it names them, in its order.

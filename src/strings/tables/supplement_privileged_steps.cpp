@@ -2,7 +2,8 @@
 
 // The steps that need the administrator: what the password prompt of each says it authorises
 // (the build writes them into the polkit actions for every language, one pair an action's
-// purpose: its description and its message), and why the program's package was not removed.
+// purpose: its description and its message), why the program's package was not removed, and
+// that another installation holds the package manager.
 
 namespace sz::strings::source {
 namespace {
@@ -28,6 +29,7 @@ constexpr TextPair kEnglish[] = {
     {"polkit_remove_program_message", "Authentication is required to remove Sorvana Dazovur from this computer, for every user."},
     {"self_uninstall_package_dependents_format",
         "Other installed packages need Sorvana Dazovur and would have been removed with it: %@. Nothing was removed."},
+    {"package_manager_busy", "Another installation is running on this computer. Try again once it has finished."},
 };
 
 constexpr TextPair kPortuguese[] = {
@@ -52,6 +54,7 @@ constexpr TextPair kPortuguese[] = {
     {"polkit_remove_program_message", "É necessária autenticação para remover o Sorvana Dazovur deste computador, para todos os usuários."},
     {"self_uninstall_package_dependents_format",
         "Outros pacotes instalados precisam do Sorvana Dazovur e seriam removidos com ele: %@. Nada foi removido."},
+    {"package_manager_busy", "Outra instalação está em andamento neste computador. Tente novamente quando ela terminar."},
 };
 
 constexpr TextPair kSpanish[] = {
@@ -76,6 +79,7 @@ constexpr TextPair kSpanish[] = {
     {"polkit_remove_program_message", "Se requiere autenticación para eliminar Sorvana Dazovur de este equipo, para todos los usuarios."},
     {"self_uninstall_package_dependents_format",
         "Otros paquetes instalados necesitan Sorvana Dazovur y se habrían eliminado con él: %@. No se eliminó nada."},
+    {"package_manager_busy", "Hay otra instalación en curso en este ordenador. Vuelve a intentarlo cuando haya terminado."},
 };
 
 constexpr TextPair kGerman[] = {
@@ -101,6 +105,8 @@ constexpr TextPair kGerman[] = {
         "Zum Entfernen von Sorvana Dazovur von diesem Computer, für alle Benutzer, ist eine Authentifizierung erforderlich."},
     {"self_uninstall_package_dependents_format",
         "Andere installierte Pakete brauchen Sorvana Dazovur und wären mit ihm entfernt worden: %@. Es wurde nichts entfernt."},
+    {"package_manager_busy",
+        "Auf diesem Computer läuft gerade eine andere Installation. Versuchen Sie es erneut, sobald sie abgeschlossen ist."},
 };
 
 constexpr TextPair kItalian[] = {
@@ -125,6 +131,7 @@ constexpr TextPair kItalian[] = {
     {"polkit_remove_program_message", "È necessaria l’autenticazione per rimuovere Sorvana Dazovur da questo computer, per tutti gli utenti."},
     {"self_uninstall_package_dependents_format",
         "Altri pacchetti installati hanno bisogno di Sorvana Dazovur e sarebbero stati rimossi con esso: %@. Non è stato rimosso nulla."},
+    {"package_manager_busy", "È in corso un’altra installazione su questo computer. Riprova al termine."},
 };
 
 constexpr TextPair kFrench[] = {
@@ -150,6 +157,7 @@ constexpr TextPair kFrench[] = {
         "Une authentification est nécessaire pour supprimer Sorvana Dazovur de cet ordinateur, pour tous les utilisateurs."},
     {"self_uninstall_package_dependents_format",
         "D’autres paquets installés ont besoin de Sorvana Dazovur et auraient été supprimés avec lui : %@. Rien n’a été supprimé."},
+    {"package_manager_busy", "Une autre installation est en cours sur cet ordinateur. Réessayez lorsqu’elle sera terminée."},
 };
 
 constexpr TextPair kChinese[] = {
@@ -170,6 +178,7 @@ constexpr TextPair kChinese[] = {
     {"polkit_remove_program_description", "移除 Sorvana Dazovur"},
     {"polkit_remove_program_message", "为所有用户从此计算机移除 Sorvana Dazovur 需要认证。"},
     {"self_uninstall_package_dependents_format", "其他已安装的软件包需要 Sorvana Dazovur，会随它一起被移除：%@。未移除任何内容。"},
+    {"package_manager_busy", "此电脑上正在进行另一项安装。请在其完成后重试。"},
 };
 
 constexpr TextPair kChineseTraditional[] = {
@@ -190,6 +199,7 @@ constexpr TextPair kChineseTraditional[] = {
     {"polkit_remove_program_description", "移除 Sorvana Dazovur"},
     {"polkit_remove_program_message", "為所有使用者從此電腦移除 Sorvana Dazovur 需要驗證。"},
     {"self_uninstall_package_dependents_format", "其他已安裝的套件需要 Sorvana Dazovur，會隨它一起被移除：%@。未移除任何內容。"},
+    {"package_manager_busy", "這部電腦上正在進行另一項安裝。請在完成後再試一次。"},
 };
 
 constexpr TextPair kJapanese[] = {
@@ -213,6 +223,7 @@ constexpr TextPair kJapanese[] = {
     {"polkit_remove_program_message", "このコンピュータのすべてのユーザーから Sorvana Dazovur を削除するには認証が必要です。"},
     {"self_uninstall_package_dependents_format",
         "インストールされているほかのパッケージが Sorvana Dazovur を必要としており、一緒に削除されるところでした: %@。何も削除されていません。"},
+    {"package_manager_busy", "このコンピュータでは別のインストールが実行中です。完了してからもう一度お試しください。"},
 };
 
 constexpr TextPair kKorean[] = {
@@ -234,6 +245,7 @@ constexpr TextPair kKorean[] = {
     {"polkit_remove_program_message", "이 컴퓨터의 모든 사용자에게서 Sorvana Dazovur를 제거하려면 인증이 필요합니다."},
     {"self_uninstall_package_dependents_format",
         "설치된 다른 패키지가 Sorvana Dazovur를 필요로 하여 함께 제거될 뻔했습니다: %@. 아무것도 제거되지 않았습니다."},
+    {"package_manager_busy", "이 컴퓨터에서 다른 설치가 진행 중입니다. 완료된 후 다시 시도하세요."},
 };
 
 constexpr TextPair kDutch[] = {
@@ -257,6 +269,7 @@ constexpr TextPair kDutch[] = {
     {"polkit_remove_program_message", "Verificatie is vereist om Sorvana Dazovur van deze computer te verwijderen, voor alle gebruikers."},
     {"self_uninstall_package_dependents_format",
         "Andere geïnstalleerde pakketten hebben Sorvana Dazovur nodig en zouden ermee zijn verwijderd: %@. Er is niets verwijderd."},
+    {"package_manager_busy", "Er loopt al een andere installatie op deze computer. Probeer het opnieuw als die klaar is."},
 };
 
 constexpr TextPair kPolish[] = {
@@ -280,6 +293,7 @@ constexpr TextPair kPolish[] = {
     {"polkit_remove_program_message", "Usunięcie Sorvana Dazovur z tego komputera, dla wszystkich użytkowników, wymaga uwierzytelnienia."},
     {"self_uninstall_package_dependents_format",
         "Inne zainstalowane pakiety potrzebują Sorvana Dazovur i zostałyby usunięte razem z nim: %@. Niczego nie usunięto."},
+    {"package_manager_busy", "Na tym komputerze trwa inna instalacja. Spróbuj ponownie, gdy się zakończy."},
 };
 
 constexpr TextPair kRussian[] = {
@@ -303,6 +317,7 @@ constexpr TextPair kRussian[] = {
     {"polkit_remove_program_message", "Для удаления Sorvana Dazovur с этого компьютера для всех пользователей требуется аутентификация."},
     {"self_uninstall_package_dependents_format",
         "Другим установленным пакетам нужен Sorvana Dazovur, и они были бы удалены вместе с ним: %@. Ничего не удалено."},
+    {"package_manager_busy", "На этом компьютере уже идет другая установка. Повторите попытку, когда она завершится."},
 };
 
 constexpr TextPair kHindi[] = {
@@ -325,6 +340,7 @@ constexpr TextPair kHindi[] = {
     {"polkit_remove_program_message", "इस कंप्यूटर से सभी उपयोगकर्ताओं के लिए Sorvana Dazovur हटाने के लिए प्रमाणीकरण आवश्यक है।"},
     {"self_uninstall_package_dependents_format",
         "इंस्टॉल किए गए अन्य पैकेजों को Sorvana Dazovur की ज़रूरत है और वे इसके साथ हट जाते: %@। कुछ भी नहीं हटाया गया।"},
+    {"package_manager_busy", "इस कंप्यूटर पर कोई और इंस्टॉलेशन चल रहा है। उसके पूरा होने के बाद फिर से कोशिश करें।"},
 };
 
 constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,

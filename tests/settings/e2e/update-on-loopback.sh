@@ -143,7 +143,7 @@ xvfb-run -a -s "-screen 0 1400x900x24" "$here/drive.sh"
 echo "apt-get was asked:"
 cat apt.log 2>/dev/null || true
 status=0
-if ! grep -qP "^apt-get\tinstall\t-y\t$staging/update-[0-9]+\.deb\t$sha\troot:700\$" apt.log 2>/dev/null; then
+if ! grep -qP "^apt-get\tinstall\t-y\t$staging/update-[0-9]+\.deb\t-o\tDPkg::Lock::Timeout=[0-9]+\t$sha\troot:700\$" apt.log 2>/dev/null; then
     echo "FAIL: apt-get was not asked to install the helper's copy of the served package ($sha)"
     status=1
 fi
