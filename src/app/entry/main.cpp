@@ -16,11 +16,11 @@ static_assert(
 
 int main(int argc, char** argv)
 {
-    // "--help" and "--version" are answered on the terminal before any window, run lock or
-    // setting is touched.
+    // "--help", "--version" and an option the program does not know are answered on the
+    // terminal before any window, run lock or setting is touched.
     if (const auto answer = sz::answerCommandLine(argc, argv, QStringLiteral(SZ_VERSION))) {
-        std::fputs(answer->toLocal8Bit().constData(), stdout);
-        return 0;
+        std::fputs(answer->text.toLocal8Bit().constData(), answer->toStandardError ? stderr : stdout);
+        return answer->exitStatus;
     }
     // Before any thread is started.
     sz::keepAllocatorFootprintFlat();

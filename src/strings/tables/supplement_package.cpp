@@ -27,6 +27,7 @@ constexpr TextPair kEnglish[] = {
         "Packages that were installed automatically with Sorvana Dazovur or another program are no longer needed. You can remove them with: sudo apt autoremove"},
     {"uninstall_warning_all_users",
         "Sorvana Dazovur is installed for every user of this computer: it will be removed for all of them. Other users’ settings and data stay in their home folders."},
+    {"command_line_unknown_option_format", "sorvana-dazovur: unknown option %@\nTry “sorvana-dazovur --help” to see the options it takes."},
 };
 
 constexpr TextPair kPortuguese[] = {
@@ -50,6 +51,8 @@ constexpr TextPair kPortuguese[] = {
         "Pacotes instalados automaticamente com o Sorvana Dazovur ou com outro programa não são mais necessários. Você pode removê-los com: sudo apt autoremove"},
     {"uninstall_warning_all_users",
         "O Sorvana Dazovur está instalado para todos os usuários deste computador: ele será removido para todos eles. Os ajustes e dados dos outros usuários continuam nas pastas pessoais deles."},
+    {"command_line_unknown_option_format",
+        "sorvana-dazovur: opção desconhecida %@\nExperimente \"sorvana-dazovur --help\" para ver as opções aceitas."},
 };
 
 constexpr TextPair kSpanish[] = {
@@ -74,6 +77,8 @@ constexpr TextPair kSpanish[] = {
         "Ya no se necesitan paquetes que se instalaron automáticamente con Sorvana Dazovur o con otro programa. Puedes eliminarlos con: sudo apt autoremove"},
     {"uninstall_warning_all_users",
         "Sorvana Dazovur está instalado para todos los usuarios de este equipo: se eliminará para todos ellos. Los ajustes y datos de los demás usuarios se quedan en sus carpetas personales."},
+    {"command_line_unknown_option_format",
+        "sorvana-dazovur: opción desconocida %@\nPrueba «sorvana-dazovur --help» para ver las opciones que admite."},
 };
 
 constexpr TextPair kGerman[] = {
@@ -99,6 +104,8 @@ constexpr TextPair kGerman[] = {
         "Pakete, die automatisch mit Sorvana Dazovur oder einem anderen Programm installiert wurden, werden nicht mehr gebraucht. Du kannst sie entfernen mit: sudo apt autoremove"},
     {"uninstall_warning_all_users",
         "Sorvana Dazovur ist für alle Benutzer dieses Rechners installiert: Es wird für alle entfernt. Die Einstellungen und Daten anderer Benutzer bleiben in deren persönlichen Ordnern."},
+    {"command_line_unknown_option_format",
+        "sorvana-dazovur: unbekannte Option %@\nMit „sorvana-dazovur --help“ sehen Sie, welche Optionen es gibt."},
 };
 
 constexpr TextPair kItalian[] = {
@@ -123,6 +130,8 @@ constexpr TextPair kItalian[] = {
         "Alcuni pacchetti installati automaticamente con Sorvana Dazovur o con un altro programma non servono più. Puoi rimuoverli con: sudo apt autoremove"},
     {"uninstall_warning_all_users",
         "Sorvana Dazovur è installato per tutti gli utenti di questo computer: verrà rimosso per tutti. Le impostazioni e i dati degli altri utenti restano nelle loro cartelle personali."},
+    {"command_line_unknown_option_format",
+        "sorvana-dazovur: opzione sconosciuta %@\nProva «sorvana-dazovur --help» per vedere le opzioni accettate."},
 };
 
 constexpr TextPair kFrench[] = {
@@ -148,6 +157,8 @@ constexpr TextPair kFrench[] = {
         "Des paquets installés automatiquement avec Sorvana Dazovur ou un autre programme ne sont plus nécessaires. Vous pouvez les supprimer avec : sudo apt autoremove"},
     {"uninstall_warning_all_users",
         "Sorvana Dazovur est installé pour tous les utilisateurs de cet ordinateur : il sera supprimé pour tous. Les réglages et les données des autres utilisateurs restent dans leurs dossiers personnels."},
+    {"command_line_unknown_option_format",
+        "sorvana-dazovur : option inconnue %@\nEssayez « sorvana-dazovur --help » pour voir les options acceptées."},
 };
 
 constexpr TextPair kChinese[] = {
@@ -169,6 +180,7 @@ constexpr TextPair kChinese[] = {
         "随 Sorvana Dazovur 或其他程序自动安装的一些软件包已不再需要。可以用以下命令移除它们：sudo apt autoremove"},
     {"uninstall_warning_all_users",
         "Sorvana Dazovur 是为这台计算机的所有用户安装的：它将为所有用户移除。其他用户的设置和数据会保留在他们的个人文件夹中。"},
+    {"command_line_unknown_option_format", "sorvana-dazovur：未知选项 %@\n运行“sorvana-dazovur --help”查看可用的选项。"},
 };
 
 constexpr TextPair kChineseTraditional[] = {
@@ -190,6 +202,7 @@ constexpr TextPair kChineseTraditional[] = {
         "隨 Sorvana Dazovur 或其他程式自動安裝的一些套件已不再需要。可以用以下指令移除它們：sudo apt autoremove"},
     {"uninstall_warning_all_users",
         "Sorvana Dazovur 是為這台電腦的所有使用者安裝的：它將為所有使用者移除。其他使用者的設定和資料會保留在他們的個人檔案夾中。"},
+    {"command_line_unknown_option_format", "sorvana-dazovur：未知的選項 %@\n執行「sorvana-dazovur --help」查看可用的選項。"},
 };
 
 constexpr TextPair kJapanese[] = {
@@ -213,6 +226,8 @@ constexpr TextPair kJapanese[] = {
         "Sorvana Dazovur またはほかのプログラムと一緒に自動でインストールされたパッケージが不要になっています。次のコマンドで削除できます: sudo apt autoremove"},
     {"uninstall_warning_all_users",
         "Sorvana Dazovur はこのコンピュータのすべてのユーザ向けにインストールされています。すべてのユーザから削除されます。ほかのユーザの設定とデータは各自のホームフォルダに残ります。"},
+    {"command_line_unknown_option_format",
+        "sorvana-dazovur: 不明なオプション %@\n使えるオプションは「sorvana-dazovur --help」で確認できます。"},
 };
 
 constexpr TextPair kKorean[] = {
@@ -235,6 +250,8 @@ constexpr TextPair kKorean[] = {
         "Sorvana Dazovur 또는 다른 프로그램과 함께 자동으로 설치된 패키지가 더 이상 필요하지 않습니다. 다음 명령으로 제거할 수 있습니다: sudo apt autoremove"},
     {"uninstall_warning_all_users",
         "Sorvana Dazovur는 이 컴퓨터의 모든 사용자를 위해 설치되어 있으므로 모든 사용자에게서 제거됩니다. 다른 사용자의 설정과 데이터는 각자의 홈 폴더에 남습니다."},
+    {"command_line_unknown_option_format",
+        "sorvana-dazovur: 알 수 없는 옵션 %@\n사용할 수 있는 옵션은 “sorvana-dazovur --help”로 확인하세요."},
 };
 
 constexpr TextPair kDutch[] = {
@@ -260,6 +277,8 @@ constexpr TextPair kDutch[] = {
         "Pakketten die automatisch met Sorvana Dazovur of een ander programma zijn geïnstalleerd, zijn niet meer nodig. Je kunt ze verwijderen met: sudo apt autoremove"},
     {"uninstall_warning_all_users",
         "Sorvana Dazovur is geïnstalleerd voor alle gebruikers van deze computer: het wordt voor hen allemaal verwijderd. De instellingen en gegevens van andere gebruikers blijven in hun persoonlijke map."},
+    {"command_line_unknown_option_format",
+        "sorvana-dazovur: onbekende optie %@\nProbeer \"sorvana-dazovur --help\" om te zien welke opties er zijn."},
 };
 
 constexpr TextPair kPolish[] = {
@@ -283,6 +302,8 @@ constexpr TextPair kPolish[] = {
         "Pakiety zainstalowane automatycznie razem z Sorvana Dazovur lub innym programem nie są już potrzebne. Możesz je usunąć poleceniem: sudo apt autoremove"},
     {"uninstall_warning_all_users",
         "Sorvana Dazovur jest zainstalowany dla wszystkich użytkowników tego komputera: zostanie usunięty dla nich wszystkich. Ustawienia i dane innych użytkowników pozostaną w ich folderach domowych."},
+    {"command_line_unknown_option_format",
+        "sorvana-dazovur: nieznana opcja %@\nUruchom „sorvana-dazovur --help”, aby zobaczyć dostępne opcje."},
 };
 
 constexpr TextPair kRussian[] = {
@@ -306,6 +327,8 @@ constexpr TextPair kRussian[] = {
         "Пакеты, установленные автоматически вместе с Sorvana Dazovur или другой программой, больше не нужны. Их можно удалить командой: sudo apt autoremove"},
     {"uninstall_warning_all_users",
         "Sorvana Dazovur установлен для всех пользователей этого компьютера: он будет удален для всех. Настройки и данные других пользователей останутся в их домашних папках."},
+    {"command_line_unknown_option_format",
+        "sorvana-dazovur: неизвестный параметр %@\nЗапустите «sorvana-dazovur --help», чтобы увидеть доступные параметры."},
 };
 
 constexpr TextPair kHindi[] = {
@@ -329,6 +352,8 @@ constexpr TextPair kHindi[] = {
         "Sorvana Dazovur या किसी दूसरे प्रोग्राम के साथ अपने-आप इंस्टॉल हुए पैकेज अब ज़रूरी नहीं हैं। आप उन्हें इस कमांड से हटा सकते हैं: sudo apt autoremove"},
     {"uninstall_warning_all_users",
         "Sorvana Dazovur इस कंप्यूटर के सभी उपयोगकर्ताओं के लिए इंस्टॉल है: इसे सभी के लिए हटा दिया जाएगा। दूसरे उपयोगकर्ताओं की सेटिंग्स और डेटा उनके होम फ़ोल्डर में बने रहेंगे।"},
+    {"command_line_unknown_option_format",
+        "sorvana-dazovur: अज्ञात विकल्प %@\nकौन से विकल्प उपलब्ध हैं, यह देखने के लिए \"sorvana-dazovur --help\" आज़माएं।"},
 };
 
 constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,
