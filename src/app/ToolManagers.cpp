@@ -30,6 +30,7 @@
 #include "tools/shares/NetworkScannerManager.h"
 #include "tools/thinning/LipoManager.h"
 #include "settings/SettingsManager.h"
+#include "settings/UpdateServices.h"
 
 #include <QQmlEngine>
 
@@ -160,6 +161,7 @@ settings::SettingsManager* ToolManagers::settingsManager()
         settings::SettingsServices s;
         s.hasBattery = [] { return battery::BatteryOptimizerManager::shared().hasBattery(); };
         s.updateManager = &AppUpdateManager::zirezuv();
+        s.uninstaller = &settings::selfUninstallManager();
         // The restart prompt's Quit ends the program as every other quit does.
         s.quit = [] { endEventLoop(); };
         auto* m = new settings::SettingsManager(std::move(s), this);

@@ -7,6 +7,7 @@
 #include "platform/Authenticator.h"
 #include "platform/Defaults.h"
 #include "settings/PermissionSetupManager.h"
+#include "settings/SelfUninstaller.h"
 #include "settings/SettingsRules.h"
 
 #include <QCoreApplication>
@@ -47,6 +48,10 @@ SettingsManager::SettingsManager(SettingsServices services, QObject* parent)
         };
     connect(&defaults(), &Defaults::changed, this, [this](const QString&) { emit settingsChanged(); });
     m_launchAtLogin = m_entry.isEnabled();
+    // A removal of the program removes its login entry too (it is one of the user's files of
+    // it), and a partial one leaves the window open on this switch.
+    if (m_s.uninstaller)
+        connect(m_s.uninstaller, &SelfUninstallManager::finished, this, &SettingsManager::readBackLaunchAtLogin);
     // An update installed in this run: the version running now is the old one until the program
     // is opened again, which the restart prompt offers.
     if (auto* updates = qobject_cast<AppUpdateManager*>(m_s.updateManager)) {

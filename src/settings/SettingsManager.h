@@ -19,6 +19,8 @@ class Defaults;
 
 namespace sz::settings {
 
+class SelfUninstallManager;
+
 // What the settings screen reaches of the services around it.
 struct SettingsServices {
     Defaults* defaults = nullptr;               // nullptr: Defaults::standard()
@@ -27,6 +29,9 @@ struct SettingsServices {
     std::function<bool()> hasBattery;           // none: no battery
     QObject* permissionManager = nullptr;       // nullptr: the shared checklist
     QObject* updateManager = nullptr;           // the edition's update manager, for the update card
+    // The self-uninstaller, whose removal takes the login entry away with the program: the
+    // switch reads the entry again once it has run. nullptr: none in this run.
+    SelfUninstallManager* uninstaller = nullptr;
     // Runs `work` off the main thread and `done` back on it (tests run both at once).
     std::function<void(std::function<void()> work, std::function<void()> done)> background;
     std::function<void()> quit; // none: the application's quit

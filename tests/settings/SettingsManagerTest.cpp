@@ -1,4 +1,5 @@
 #include "settings/SettingsManager.h"
+#include "settings/SelfUninstaller.h"
 #include "settings/SettingsRules.h"
 #include "settings/PermissionSetupManager.h"
 
@@ -352,6 +353,24 @@ TEST(LaunchAtLogin, TheSwitchShowsTheEntryAndWritesTheSettingAfterIt)
     ASSERT_TRUE(test::waitUntil([&] { return f.defaults.getBool(QStringLiteral("launchAtLogin")) == std::optional<bool>(false); }));
     EXPECT_FALSE(QFileInfo::exists(entry));
     EXPECT_FALSE(m.launchAtLogin());
+}
+
+// The removal of the program took the login entry with it, and a removal that left something
+// behind keeps the window open on the switch, which showed on: it reads the entry again once
+// the uninstaller has run.
+TEST(LaunchAtLogin, TheSwitchReadsTheEntryAgainOnceTheProgramWasRemoved)
+{
+    Fixture f;
+    SelfUninstallManager uninstaller({}, [] {});
+    SettingsServices services = f.services();
+    services.uninstaller = &uninstaller;
+    SettingsManager m(std::move(services));
+    m.setLaunchAtLogin(true);
+    const QString entry = f.autostart() + QStringLiteral("/sorvana-dazovur.desktop");
+    ASSERT_TRUE(test::waitUntil([&] { return QFileInfo::exists(entry) && m.launchAtLogin(); }));
+    QFile::remove(entry); // as the uninstaller removes it
+    emit uninstaller.finished();
+    ASSERT_TRUE(test::waitUntil([&] { return !m.launchAtLogin(); }));
 }
 
 // The entry is a command the session runs at login: under umask 000 another user could once
