@@ -49,7 +49,7 @@ Texts read(const QByteArray& xml, QMap<QString, QString>* facts = nullptr)
 Facts facts(const QString& screenshots)
 {
     return Facts{QStringLiteral("com.velkora.SorvanaZirezuv"), QStringLiteral("sorvana-dazovur"), QStringLiteral("1.2.3"),
-        QStringLiteral("2026-12-27"), screenshots};
+        QStringLiteral("2026-12-27"), screenshots, QStringLiteral("https://example.org/sorvana-dazovur")};
 }
 
 TEST(Metainfo, EveryLanguageOfTheTablesIsThereUnderItsLocalesTag)
@@ -60,6 +60,7 @@ TEST(Metainfo, EveryLanguageOfTheTablesIsThereUnderItsLocalesTag)
     EXPECT_EQ(f.value(QStringLiteral("launchable:desktop-id")), QStringLiteral("com.velkora.SorvanaZirezuv.desktop"));
     EXPECT_EQ(f.value(QStringLiteral("binary")), QStringLiteral("sorvana-dazovur"));
     EXPECT_EQ(f.value(QStringLiteral("release")), QStringLiteral("1.2.3 2026-12-27"));
+    EXPECT_EQ(f.value(QStringLiteral("url:homepage")), QStringLiteral("https://example.org/sorvana-dazovur"));
     EXPECT_EQ(t[QStringLiteral("name")].keys(), QStringList{QString()}) << "the name is the same in every language";
     const QStringList tags{QString(), QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr"), QStringLiteral("hi"),
         QStringLiteral("it"), QStringLiteral("ja"), QStringLiteral("ko"), QStringLiteral("nl"), QStringLiteral("pl"), QStringLiteral("pt"),

@@ -64,6 +64,12 @@ QByteArray document(const Facts& facts)
     writeTranslated(xml, QStringLiteral("name"), "zirezuv_about_app_name");
     writeTranslated(xml, QStringLiteral("summary"), "package_summary");
     xml.writeTextElement(QStringLiteral("developer_name"), QStringLiteral("Velkora"));
+    if (!facts.homepageUrl.isEmpty()) {
+        xml.writeStartElement(QStringLiteral("url"));
+        xml.writeAttribute(QStringLiteral("type"), QStringLiteral("homepage"));
+        xml.writeCharacters(facts.homepageUrl);
+        xml.writeEndElement();
+    }
 
     xml.writeStartElement(QStringLiteral("description"));
     writeTranslated(xml, QStringLiteral("p"), "package_description");

@@ -14,6 +14,7 @@ struct Facts {
     QString version;        // the project's version
     QString releaseDate;    // "YYYY-MM-DD"
     QString screenshotsUrl; // where the screenshots lie (https, no trailing "/"); empty: none listed
+    QString homepageUrl;    // the program's page (https); empty: none named
 };
 
 // The language tag AppStream and software centres match against the user's locale: the one the
