@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QtQuickTest/quicktest.h>
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -130,7 +131,21 @@ protected:
     void click(QQuickItem* i)
     {
         ASSERT_NE(i, nullptr);
-        const QPoint p = i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
+        // The cards rise into place as the screen opens, and a change just published may move
+        // the rows (the download button makes the status line taller): on a loaded machine the
+        // button can still be on its way, and a press and release on the place it was miss it.
+        // The click waits until the button stands still.
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(&view));
+        const QPointF centre(i->width() / 2, i->height() / 2);
+        QPointF at = i->mapToScene(centre);
+        for (int tries = 0; tries < 300; ++tries) {
+            QTest::qWait(30);
+            const QPointF now = i->mapToScene(centre);
+            if (now == at)
+                break;
+            at = now;
+        }
+        const QPoint p = at.toPoint();
         QTest::mouseMove(&view, p);
         QTest::mousePress(&view, Qt::LeftButton, {}, p);
         QTest::qWait(20);
