@@ -4,6 +4,20 @@
 #   sz_add_module(NAME core URI Sorvana.Core [DEPENDS sz_platform ...] [QML])
 #
 # The library target is sz_<NAME>. Every header is included as "<folder>/<file>.h" from src/.
+# The screens' QML compiler, through a wrapper that makes its output the same at every run
+# (cmake/qmlcachegen-stable.sh.in).
+get_target_property(_sz_qmlcachegen Qt6::qmlcachegen IMPORTED_LOCATION)
+if(NOT _sz_qmlcachegen)
+    get_target_property(_sz_qmlcachegen Qt6::qmlcachegen IMPORTED_LOCATION_NONE)
+endif()
+if(NOT _sz_qmlcachegen OR NOT EXISTS "${_sz_qmlcachegen}")
+    message(FATAL_ERROR "Qt's qmlcachegen was not found (${_sz_qmlcachegen})")
+endif()
+set(SZ_QMLCACHEGEN ${_sz_qmlcachegen})
+set(SZ_QMLCACHEGEN_STABLE ${CMAKE_BINARY_DIR}/qmlcachegen-stable)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/qmlcachegen-stable.sh.in ${SZ_QMLCACHEGEN_STABLE} @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 function(sz_add_module)
     cmake_parse_arguments(M "QML" "NAME;URI;DIR" "DEPENDS;EXTRA_SOURCES;RESOURCES" ${ARGN})
     if(NOT M_DIR)
@@ -20,6 +34,8 @@ function(sz_add_module)
     if(M_QML OR _qml)
         string(REPLACE "." "/" _uri_path ${M_URI})
         set_source_files_properties(${_qml} PROPERTIES QT_RESOURCE_ALIAS "")
+        # Read as the module is added, so set before it.
+        set_target_properties(${_target} PROPERTIES QT_QMLCACHEGEN_EXECUTABLE ${SZ_QMLCACHEGEN_STABLE})
         qt_add_qml_module(${_target}
             URI ${M_URI}
             VERSION 1.0

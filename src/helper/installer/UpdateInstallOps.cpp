@@ -67,7 +67,9 @@ int runProgram(const std::vector<std::string>& argv, std::chrono::milliseconds d
     };
     const child::Outcome o = child::run(spec);
     if (o.timedOut) {
-        output += (output.empty() || output.back() == '\n' ? "" : "\n") + child::overdueText(argv[0], deadline);
+        if (!output.empty() && output.back() != '\n')
+            output += '\n';
+        output += child::overdueText(argv[0], deadline);
         return -1;
     }
     return o.exitedNormally ? o.exitCode : -1;

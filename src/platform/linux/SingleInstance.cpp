@@ -124,7 +124,9 @@ SingleInstance::SingleInstance(const QString& settingsFile, const QString& runti
     m_role = Role::First;
     privatefiles::narrowFile(m_lockFd);
     // What an earlier holder said goes before anyone can take it for this run's.
-    (void)::ftruncate(m_lockFd, 0);
+    // (A cast to void does not quiet the compiler's check of the result; nothing is done on a
+    // failure, as the record written next starts with this run's pid.)
+    [[maybe_unused]] const int truncated = ::ftruncate(m_lockFd, 0);
     listen(base, name);
     writeRecord();
 }
@@ -255,7 +257,7 @@ void SingleInstance::writeRecord() const
         record += "unreachable " + m_problem.toUtf8().replace('\n', ' ') + '\n';
     // A file that could only be opened for reading keeps no record: a second start then looks
     // for the socket in its own runtime folder.
-    (void)::pwrite(m_lockFd, record.constData(), size_t(record.size()), 0);
+    [[maybe_unused]] const ssize_t written = ::pwrite(m_lockFd, record.constData(), size_t(record.size()), 0);
 }
 
 SingleInstance::Record SingleInstance::readRecord() const
