@@ -6,6 +6,7 @@
 #include "achievements/AchievementsManager.h"
 #include "achievements/MetricsScreenState.h"
 #include "battery/BatteryOptimizerManager.h"
+#include "monitor/ModelCatalogue.h"
 #include "net/PrivacyConsent.h"
 #include "net/ServiceHooks.h"
 #include "net/VelkoraAPIService.h"
@@ -32,9 +33,9 @@ SorvanaZirezuvApp::Hooks makeSceneHooks()
     setMetricsNeighbours({[] { return battery::BatteryOptimizerManager::shared().hasBattery(); },
         [] { syncSavedBenchmark(VelkoraAPIService::shared(), Defaults::standard(), HostInfo::shared().hardwareModelIdentifier()); }});
     h.modelIdentifier = [] { return HostInfo::shared().hardwareModelIdentifier(); };
-    // The machine information's production-year tables are not in this build: no year is known,
-    // so the one-time tuning waits.
-    h.productionYear = [](const QString&) { return QStringLiteral("--"); };
+    // The year the machine information shows for the model; "--" for a machine its tables do not
+    // know (every one but a Mac's), and then the one-time tuning waits.
+    h.productionYear = [](const QString& model) { return monitor::ModelCatalogue::shared().productionYear(model); };
     h.fetchMacModelsCatalog = [] { VelkoraAPIService::shared().run([] { VelkoraAPIService::shared().fetchMacModels(); }); };
     h.addWelcomeNotice = [] { NoticesManager::shared().addWelcomeNoticeIfNeeded(); };
     h.startNoticesPolling = [] { NoticesManager::shared().startPolling(QLatin1String(kNoticesPollingTarget), kNoticesPollingInterval); };

@@ -1,3 +1,4 @@
+#include "app/ShellServices.h"
 #include "app/SorvanaZirezuvApp.h"
 
 #include "net/PrivacyConsent.h"
@@ -98,6 +99,37 @@ TEST(Scene, VisualTuningTable)
     for (const Case& c : cases) {
         sz::test::ScopedDefaults d;
         SorvanaZirezuvApp::runVisualTuning(*d, QLatin1String(c.model), QLatin1String(c.year));
+        EXPECT_EQ(d->getBool(QStringLiteral("enableTransitions")), c.transitions) << c.model;
+        EXPECT_EQ(d->getBool(QStringLiteral("disableGlassEffect")), c.glass) << c.model;
+        EXPECT_EQ(d->contains(QStringLiteral("machineOptimized_v1")), c.marked) << c.model;
+    }
+}
+
+// Fault: the program's year hook answered "--" for every model, so an older Mac's one-time tuning
+// never ran and was tried again at every start. The hook answers the machine information's year;
+// a machine its tables do not know still waits.
+TEST(Scene, TheProgramsYearHookTunesAnOlderMacOnce)
+{
+    const SorvanaZirezuvApp::Hooks program = makeSceneHooks();
+    ASSERT_TRUE(program.productionYear);
+    struct Case {
+        const char* model;
+        std::optional<bool> transitions;
+        std::optional<bool> glass;
+        bool marked;
+    } cases[] = {
+        {"MacBookPro11,1", false, true, true},
+        {"MacBookAir8,1", std::nullopt, true, true},
+        {"Standard PC (Q35 + ICH9, 2009)", std::nullopt, true, false},
+    };
+    for (const Case& c : cases) {
+        sz::test::ScopedDefaults d;
+        Recorder r;
+        SorvanaZirezuvApp::Hooks h = r.hooks();
+        h.modelIdentifier = [&] { return QString::fromLatin1(c.model); };
+        h.productionYear = program.productionYear;
+        SorvanaZirezuvApp scene(*d, h);
+        scene.initialize();
         EXPECT_EQ(d->getBool(QStringLiteral("enableTransitions")), c.transitions) << c.model;
         EXPECT_EQ(d->getBool(QStringLiteral("disableGlassEffect")), c.glass) << c.model;
         EXPECT_EQ(d->contains(QStringLiteral("machineOptimized_v1")), c.marked) << c.model;
