@@ -5,6 +5,7 @@
 #include "core/SidebarItemFacts.h"
 
 #include <algorithm>
+#include <array>
 
 #include <cmath>
 
@@ -49,10 +50,24 @@ QList<ZirezuvScanActivity> scanActivities(const GlobalScanState& scan, const Too
 
     QList<ZirezuvScanActivity> out;
     auto shown = [&](Item item) { return !scan.isRowShown || scan.isRowShown(item); };
-    // Each working row's entry, in the items' order; an entry two rows share (one manager behind
-    // both) is listed once and leads to the first of them that is shown, else to the last.
-    for (size_t i = 0; i < kSidebarItemCount; ++i) {
-        const Item item = Item(i);
+    // Each working row's entry, in the order the panel lists the tools (the thinning, the
+    // cleaners, the background services, storage, cloud, shares, maintenance), then any other
+    // row in the items' order; an entry two rows share (one manager behind both) is listed once
+    // and leads to the first of them that is shown, else to the last.
+    static const std::array<Item, kSidebarItemCount> order = [] {
+        std::array<Item, kSidebarItemCount> o{};
+        const Item listed[] = {Item::appThinning, Item::caches, Item::trashDownloads, Item::largeFiles, Item::duplicateFiles,
+            Item::oldFiles, Item::privacySweep, Item::loginItems, Item::scheduledTasks, Item::storage, Item::cloudOptimizer,
+            Item::networkScanner, Item::maintenance};
+        size_t n = 0;
+        for (Item item : listed)
+            o[n++] = item;
+        for (Item item : sidebar::allItems())
+            if (std::find(std::begin(listed), std::end(listed), item) == std::end(listed))
+                o[n++] = item;
+        return o;
+    }();
+    for (const Item item : order) {
         const std::optional<ToolStatus::Activity>& activity = t[item].activity;
         if (!activity)
             continue;

@@ -205,6 +205,25 @@ TEST(ScanActivities, EntriesShowWhatTheToolsPublish)
     EXPECT_EQ(scanActivities({}, st)[0].icon, "externaldrive.fill.badge.xmark");
 }
 
+// Fault: the entries came in the sidebar items' order, so the background services (an early item)
+// stood before Trash & Downloads and storage before Large Files. They come in the tools' own
+// order, whatever order the rows are declared in.
+TEST(ScanActivities, RunningToolsAreListedInTheToolsOrder)
+{
+    ToolStates t;
+    const Item busy[] = {Item::maintenance, Item::networkScanner, Item::cloudOptimizer, Item::storage, Item::loginItems,
+        Item::privacySweep, Item::oldFiles, Item::duplicateFiles, Item::largeFiles, Item::trashDownloads, Item::caches,
+        Item::appThinning};
+    for (Item item : busy)
+        t[item] = scanning("Working");
+    t[Item::loginItems].activity->key = QStringLiteral("bgservices");
+    QStringList ids;
+    for (const ZirezuvScanActivity& a : scanActivities({}, t))
+        ids << a.id;
+    EXPECT_EQ(ids, (QStringList{"lipo", "caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles", "privacysweep",
+                       "bgservices", "storage", "cloudoptimizer", "networkscanner", "maintenance"}));
+}
+
 // One manager behind two rows: one entry, under its own name, leading to the first shown row.
 TEST(ScanActivities, AnEntryTwoRowsShareIsListedOnce)
 {
