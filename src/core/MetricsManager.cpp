@@ -1,8 +1,6 @@
 #include "core/MetricsManager.h"
 #include "platform/SettingsKeys.h"
 
-#include "core/TextFormat.h"
-
 #include <cmath>
 
 #include "platform/Clock.h"
@@ -190,8 +188,9 @@ QVariantList MetricsManager::managerUpdateEventsValue() const { return toVariant
 
 QString freedSpaceText(double gigabytes)
 {
-    const qint64 bytes = std::isfinite(gigabytes) && gigabytes > 0 ? freedBytesFromGigabytes(gigabytes).value_or(0) : 0;
-    return formatByteCount(std::max<qint64>(bytes, 0), false);
+    // A total no byte count holds (as the ranking reads it) shows as none.
+    const bool counted = std::isfinite(gigabytes) && gigabytes > 0 && freedBytesFromGigabytes(gigabytes);
+    return QString::asprintf("%.1f GB", counted ? gigabytes : 0.0);
 }
 
 std::optional<qint64> freedBytesFromGigabytes(double gigabytes)

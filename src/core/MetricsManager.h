@@ -18,9 +18,9 @@ class Defaults;
 // The usage counter "metrics_totalGBCleaned" (gigabytes of 2^30 bytes) as a byte count,
 // truncated toward zero; nothing when it is not finite or no signed 64-bit count holds it.
 std::optional<qint64> freedBytesFromGigabytes(double gigabytes);
-// That counter as the program shows it, on the metrics screen and in the sidebar: the byte count
-// in the file style every clean-up report and the history use, so the total reads as the sum of
-// what they show. Never below nothing (an animation passing under 0 included).
+// That counter as the program shows it, on the metrics screen and in the sidebar: gibibytes with
+// one decimal ("12.3 GB"; 0.04 reads "0.0 GB"). Never below nothing (an animation passing under 0
+// included).
 QString freedSpaceText(double gigabytes);
 
 // The local usage logs: clean-up, uninstall and update events, and the identifiers of accepted

@@ -90,9 +90,8 @@ SidebarRow makeRow(Item item, const SidebarInputs& in, const ToolStates& t)
     row.title = localized(def.titleKey);
     row.icon = screenIcon(item, t);
     row.iconScale = def.iconScale;
-    // No selection shows the home dashboard (a report's Finish leaves it so), and the sidebar
-    // marks the screen that is shown.
-    row.isSelected = in.selection == item || (item == Item::home && !in.selection);
+    // The row of the selection; with none (the dashboard shown after a report's Finish) no row is.
+    row.isSelected = in.selection == item;
     fillState(row, in, t);
     return row;
 }

@@ -299,13 +299,13 @@ TEST_F(Screen, HistoryRowsTakeTheirIconFromTheToolAndCountOneAlone)
 }
 
 // The first counter while its count moves: never a negative figure (the reset's spring swings
-// past zero), and the reports' own byte style.
+// past zero), in gigabytes with one decimal as the sidebar shows it.
 TEST_F(Screen, TheFreedSpaceCounterNeverShowsANegativeFigure)
 {
     auto s = make();
     for (double shown : {-0.2, -1e-9, 0.0})
-        EXPECT_EQ(s->spaceFreedText(shown), formatByteCount(0, false)) << shown;
-    EXPECT_EQ(s->spaceFreedText(403'000'000 / 1073741824.0), QStringLiteral("403 MB"));
+        EXPECT_EQ(s->spaceFreedText(shown), QStringLiteral("0.0 GB")) << shown;
+    EXPECT_EQ(s->spaceFreedText(12.34), QStringLiteral("12.3 GB"));
 }
 
 // Switched while the screen is open: the ranking and the history are reworded at once, not when

@@ -243,27 +243,24 @@ TEST(FreedBytes, GigabytesToAByteCountOrNothing)
         EXPECT_EQ(sz::freedBytesFromGigabytes(c.gigabytes), c.bytes) << c.gigabytes;
 }
 
-// Fault: "Total Space Freed 0.3 GB" counted gibibytes under the label GB, beside reports and a
-// history that word every size in the program's one byte style (403 MB there); and while the
-// reset's animation swung past zero it read "-0.2 GB". The total is worded as the reports are,
-// and never below nothing.
-TEST(FreedBytes, TheTotalIsWordedAsTheReportsAreAndNeverNegative)
+// Fault: the sidebar's and the metrics' total read in the reports' byte style ("3 MB") where the
+// counter is gigabytes shown with one decimal ("0.0 GB"); and while the reset's animation swung
+// past zero it read "-0.2 GB". The total reads in gigabytes with one decimal, never below nothing.
+TEST(FreedBytes, TheTotalIsGigabytesWithOneDecimalAndNeverNegative)
 {
     const double GiB = 1073741824.0;
     const struct {
         double gigabytes;
-        QString text;
+        const char* text;
     } cases[] = {
-        {403'000'000 / GiB, sz::formatByteCount(403'000'000, false)},
-        {12.34, sz::formatByteCount(qint64(12.34 * GiB), false)},
-        {0, sz::formatByteCount(0, false)},
-        {-0.2, sz::formatByteCount(0, false)},
-        {std::numeric_limits<double>::quiet_NaN(), sz::formatByteCount(0, false)},
-        {1e30, sz::formatByteCount(0, false)},
+        {3'000'000 / GiB, "0.0 GB"},
+        {0.04, "0.0 GB"},
+        {12.34, "12.3 GB"},
+        {0, "0.0 GB"},
+        {-0.2, "0.0 GB"},
+        {std::numeric_limits<double>::quiet_NaN(), "0.0 GB"},
+        {1e30, "0.0 GB"},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(sz::freedSpaceText(c.gigabytes), c.text) << c.gigabytes;
-        EXPECT_FALSE(sz::freedSpaceText(c.gigabytes).contains(QLatin1Char('-'))) << c.gigabytes;
-    }
-    EXPECT_EQ(sz::freedSpaceText(403'000'000 / GiB), QStringLiteral("403 MB"));
+    for (const auto& c : cases)
+        EXPECT_EQ(sz::freedSpaceText(c.gigabytes), QString::fromLatin1(c.text)) << c.gigabytes;
 }

@@ -397,8 +397,8 @@ TEST(Sidebar, RowsShowThePublishedStatus)
     EXPECT_EQ(findRow(s, Item::notices)->badgeColorOverride, warningOrange());
     EXPECT_EQ(findRow(s, Item::cloudOptimizer)->badgeColorOverride, toneColor(StatusTone::muted));
     EXPECT_NE(toneColor(StatusTone::muted), appGreen());
-    // The freed space in the byte style of the reports and the history it adds up.
-    EXPECT_EQ(findRow(s, Item::metrics)->badgeString, formatByteCount(qint64(12.34 * 1073741824.0), false));
+    // The freed space in gigabytes with one decimal.
+    EXPECT_EQ(findRow(s, Item::metrics)->badgeString, QString("12.3 GB"));
     EXPECT_EQ(findRow(s, Item::metrics)->badgeColorOverride, appGreen());
     EXPECT_EQ(findRow(s, Item::privacySweep)->statusIcon, QString("exclamationmark.triangle.fill"));
     EXPECT_EQ(findRow(s, Item::privacySweep)->statusColor, warningOrange());
@@ -411,7 +411,7 @@ TEST(Sidebar, RowsShowThePublishedStatus)
     EXPECT_FALSE(findRow(s, Item::settings)->statusIcon.has_value());
 
     in.totalGBCleaned = 0.04;
-    EXPECT_EQ(findRow(sidebarSections(in, {}), Item::metrics)->badgeString, QString("42.9 MB"));
+    EXPECT_EQ(findRow(sidebarSections(in, {}), Item::metrics)->badgeString, QString("0.0 GB"));
     in.showFreedSpaceBadge = false;
     EXPECT_FALSE(findRow(sidebarSections(in, {}), Item::metrics)->badgeString.has_value());
     in.showFreedSpaceBadge = true;
@@ -430,9 +430,9 @@ TEST(Sidebar, RowsShowThePublishedStatus)
     EXPECT_TRUE(findRow(sidebarSections(global, {}), Item::home)->isLoading);
 }
 
-// Fault: Finish on a report leaves no selection, which shows Home, and no row was marked. The
-// sidebar marks the screen shown: Home for no selection as for its own item, and only Home.
-TEST(Sidebar, TheHomeRowIsMarkedWhileHomeIsShown)
+// Fault: with no selection (the dashboard after a report's Finish) the home row was drawn
+// selected. A row is drawn selected only while its item is the selection, Home's as any other.
+TEST(Sidebar, OnlyTheSelectionsRowIsMarked)
 {
     const auto marked = [](std::optional<Item> selection) {
         SidebarInputs in = allShown();
@@ -444,7 +444,7 @@ TEST(Sidebar, TheHomeRowIsMarkedWhileHomeIsShown)
                     out << r.item;
         return out;
     };
-    EXPECT_EQ(marked(std::nullopt), QList<Item>{Item::home});
+    EXPECT_EQ(marked(std::nullopt), QList<Item>{});
     EXPECT_EQ(marked(Item::home), QList<Item>{Item::home});
     EXPECT_EQ(marked(Item::caches), QList<Item>{Item::caches});
 }

@@ -113,7 +113,7 @@ TEST(WindowView, EverySidebarRowIsTheSharedRowWithTheWindowsInputs)
     EXPECT_EQ(caches->property("accessory").toInt(), 0);
     QQuickItem* metrics = f.row(QStringLiteral("Metrics"));
     ASSERT_TRUE(metrics);
-    EXPECT_EQ(metrics->property("badgeString").toString(), formatByteCount(qint64(12.34 * 1073741824.0), false));
+    EXPECT_EQ(metrics->property("badgeString").toString(), QStringLiteral("12.3 GB"));
     EXPECT_EQ(metrics->property("badgeColorOverride").value<QColor>(), appGreen());
     EXPECT_EQ(f.row(QStringLiteral("Traces & Privacy"))->property("iconScale").toDouble(), 1.25);
 
