@@ -28,13 +28,6 @@ std::optional<QString> bytesBadgeText(bool hasScanned, qint64 bytes)
     return sizeBadgeText(hasScanned, bytes > 0 ? std::optional(formatByteCount(bytes, false)) : std::nullopt);
 }
 
-std::optional<QString> selectionBadgeText(bool hasScanned, bool listsAnything, qint64 selectedBytes)
-{
-    if (hasScanned && listsAnything && selectedBytes <= 0)
-        return std::nullopt;
-    return bytesBadgeText(hasScanned, selectedBytes);
-}
-
 void markWarning(ToolStatus& status, const QString& help)
 {
     status.statusIcon = QStringLiteral("exclamationmark.triangle.fill");

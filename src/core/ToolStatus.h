@@ -68,10 +68,6 @@ protected:
 bool isAllCleanText(const QString& text);
 // A scanned tool's size badge: the size, or "All Clean" for none; no badge before a scan.
 std::optional<QString> sizeBadgeText(bool hasScanned, const std::optional<QString>& sizeText);
-// The badge of a tool whose row shows its selection: the size while anything is selected, "All
-// Clean" when it lists nothing, and no badge while it lists entries none of which is selected
-// (nothing to clean, yet not clean either).
-std::optional<QString> selectionBadgeText(bool hasScanned, bool listsAnything, qint64 selectedBytes);
 // A scanned tool's size badge of a byte count, "All Clean" for 0.
 std::optional<QString> bytesBadgeText(bool hasScanned, qint64 bytes);
 // A tool whose last scan could not read a place: its row never says "All Clean", and a warning

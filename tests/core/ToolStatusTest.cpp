@@ -40,29 +40,6 @@ TEST(ToolStatusBadges, SizeBadgeRule)
     EXPECT_EQ(sizeBadgeText(true, formatByteCount(0)), localized("clean_badge_all_clean"));
 }
 
-// Fault: the Trash & Downloads row showed everything it listed (90 MB) where Home's Cleanup card
-// counted what it had selected (6 MB). The rows of the Trash and of Traces & Privacy show their
-// selection, what their Clean removes and Home counts; with entries listed and none selected they
-// show no badge, neither a size nor "All Clean".
-TEST(ToolStatusBadges, ARowOfASelectionShowsTheSelection)
-{
-    struct Case {
-        const char* name;
-        bool scanned;
-        bool listed;
-        qint64 selected;
-        std::optional<QString> badge;
-    };
-    const std::vector<Case> cases = {
-        {"not scanned", false, true, 5'000'000, std::nullopt},
-        {"nothing listed", true, false, 0, QString("All Clean")},
-        {"listed, nothing selected", true, true, 0, std::nullopt},
-        {"some selected", true, true, 6'000'000, QString("6 MB")},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(selectionBadgeText(c.scanned, c.listed, c.selected), c.badge) << c.name;
-}
-
 // A scan that found nothing because it could not read a place is not clean: the row says which
 // place instead, and keeps the size of what it did find.
 TEST(ToolStatusBadges, UnreadPlacesReplaceAllCleanWithAWarning)

@@ -699,7 +699,8 @@ void PrivacyManager::logView(const QString& message) const { Log::diagnostic(kVi
 ToolStatus PrivacyManager::status(ZirezuvSidebarItem) const
 {
     ToolStatus s;
-    s.badgeText = selectionBadgeText(m_hasScanned, !m_items.isEmpty(), selectedSize());
+    // Every trace the last scan found, selected or not.
+    s.badgeText = sizeBadgeText(m_hasScanned, formattedTotalSize());
     s.isLoading = m_isScanning;
     s.isWorking = m_isScanning;
     if (m_wasSkippedDueToFDA && !m_hasFullDiskAccess)

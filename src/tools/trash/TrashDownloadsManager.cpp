@@ -892,7 +892,8 @@ void TrashDownloadsManager::mergeRefresh(const ScanOutput& output, bool trash, b
 ToolStatus TrashDownloadsManager::status(ZirezuvSidebarItem) const
 {
     ToolStatus s;
-    s.badgeText = selectionBadgeText(m_hasScanned, totalBytes() > 0, selectedBytes());
+    // Everything the last scan found, whatever the filters and the selection.
+    s.badgeText = bytesBadgeText(m_hasScanned, totalBytes());
     s.isLoading = m_isScanning;
     s.isWorking = m_isScanning;
     markUnreadPlaces(s, scanAccessFailures());
