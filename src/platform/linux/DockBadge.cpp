@@ -3,12 +3,40 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QGuiApplication>
-#include <QVariantMap>
+
+#include <algorithm>
 
 namespace sz::DockBadge {
 
 namespace {
 QString g_label;
+}
+
+QVariantMap launcherEntryProperties(const QString& label)
+{
+    QVariantMap props;
+    if (label.isEmpty()) {
+        props.insert(QStringLiteral("count-visible"), false);
+        props.insert(QStringLiteral("progress-visible"), false);
+        return props;
+    }
+    bool isNumber = false;
+    const qlonglong count = label.toLongLong(&isNumber);
+    if (isNumber) {
+        props.insert(QStringLiteral("count"), count);
+        props.insert(QStringLiteral("count-visible"), true);
+        return props;
+    }
+    // A scan's figure: its percentage, or "..." while it runs without one.
+    double progress = 0;
+    if (label.endsWith(QLatin1Char('%'))) {
+        bool ok = false;
+        const double percent = label.chopped(1).toDouble(&ok);
+        progress = ok ? std::clamp(percent / 100.0, 0.0, 1.0) : 0.0;
+    }
+    props.insert(QStringLiteral("progress"), progress);
+    props.insert(QStringLiteral("progress-visible"), true);
+    return props;
 }
 
 void setLabel(const QString& label)
@@ -17,15 +45,10 @@ void setLabel(const QString& label)
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
-    bool isNumber = false;
-    const qlonglong count = label.toLongLong(&isNumber);
     QDBusMessage m = QDBusMessage::createSignal(
         QStringLiteral("/com/velkora/SorvanaZirezuv"), QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"));
-    QVariantMap props;
-    props.insert(QStringLiteral("count"), isNumber ? count : 0);
-    props.insert(QStringLiteral("count-visible"), isNumber && !label.isEmpty());
     // The launcher entry is the program's own desktop entry, the one its windows name.
-    m << QStringLiteral("application://%1.desktop").arg(QGuiApplication::desktopFileName()) << props;
+    m << QStringLiteral("application://%1.desktop").arg(QGuiApplication::desktopFileName()) << launcherEntryProperties(label);
     bus.send(m);
 }
 
