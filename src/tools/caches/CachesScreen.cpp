@@ -388,25 +388,12 @@ void CachesScreenState::chooseNodeDepth(const QString& option)
 bool CachesScreenState::startInAdvancedMode() const { return sz::prefs::read(*m_s.defaults, sz::prefs::cachesStartInAdvancedMode); }
 void CachesScreenState::setStartInAdvancedMode(bool v) { sz::prefs::write(*m_s.defaults, sz::prefs::cachesStartInAdvancedMode, v); }
 bool CachesScreenState::strictSystemProtection() const { return sz::prefs::read(*m_s.defaults, sz::prefs::cachesStrictSystemProtection); }
-// Both switches change which places a scan looks at: results that still held what the user has
-// just asked to leave alone would be cleaned on the next click, so the scan runs again at once.
-void CachesScreenState::setStrictSystemProtection(bool v)
-{
-    if (v == strictSystemProtection())
-        return;
-    sz::prefs::write(*m_s.defaults, sz::prefs::cachesStrictSystemProtection, v);
-    startQueuedScan();
-}
+// Both switches change which places a scan looks at; they take effect from the next scan.
+void CachesScreenState::setStrictSystemProtection(bool v) { sz::prefs::write(*m_s.defaults, sz::prefs::cachesStrictSystemProtection, v); }
 bool CachesScreenState::forceQuitApps() const { return sz::prefs::read(*m_s.defaults, sz::prefs::cachesForceQuitApps); }
 void CachesScreenState::setForceQuitApps(bool v) { sz::prefs::write(*m_s.defaults, sz::prefs::cachesForceQuitApps, v); }
 bool CachesScreenState::ignoreDeveloper() const { return sz::prefs::read(*m_s.defaults, sz::prefs::cachesIgnoreDeveloper); }
-void CachesScreenState::setIgnoreDeveloper(bool v)
-{
-    if (v == ignoreDeveloper())
-        return;
-    sz::prefs::write(*m_s.defaults, sz::prefs::cachesIgnoreDeveloper, v);
-    startQueuedScan();
-}
+void CachesScreenState::setIgnoreDeveloper(bool v) { sz::prefs::write(*m_s.defaults, sz::prefs::cachesIgnoreDeveloper, v); }
 bool CachesScreenState::finalReport() const { return sz::prefs::read(*m_s.defaults, sz::prefs::cachesFinalReport); }
 void CachesScreenState::setFinalReport(bool v) { sz::prefs::write(*m_s.defaults, sz::prefs::cachesFinalReport, v); }
 

@@ -337,7 +337,7 @@ TEST_F(Screen, CleaningAnOpenApplicationsItemAsksFirstAndTheGateMustPass)
     EXPECT_FALSE(QFileInfo::exists(loc.cacheHome() + QStringLiteral("/fontconfig/a")));
 }
 
-TEST_F(Screen, SettingsThatChangeWhatAScanFindsScanAgain)
+TEST_F(Screen, OnlyTheTwoDropdownsScanAgain)
 {
     make();
     screen->chooseLogAge(QStringLiteral("60"));
@@ -355,21 +355,19 @@ TEST_F(Screen, SettingsThatChangeWhatAScanFindsScanAgain)
     EXPECT_EQ(screen->nodeDepthSelection(), QStringLiteral("5"));
     ASSERT_TRUE(sz::test::waitUntil([&] { return scansStarted == 2; }));
     ASSERT_TRUE(sz::test::waitUntil([&] { return !manager->isScanning() && queue->activeTitle().isEmpty(); }, 20000));
-    // The switches that change where a scan looks store and scan again; the others only store,
-    // and a switch set to what it already is does nothing.
+    // Fault: the system-protection and developer-data switches queued a scan. Every switch only
+    // stores its value: the two that change where a scan looks act from the next scan.
     struct Case {
         const char* key;
         std::function<void(bool)> set;
         bool value;
-        bool scans;
     };
     const Case cases[] = {
-        {"cachesIgnoreDeveloper", [&](bool v) { screen->setIgnoreDeveloper(v); }, true, true},
-        {"cachesIgnoreDeveloper", [&](bool v) { screen->setIgnoreDeveloper(v); }, true, false},
-        {"cachesStrictSystemProtection", [&](bool v) { screen->setStrictSystemProtection(v); }, false, true},
-        {"cachesFinalReport", [&](bool v) { screen->setFinalReport(v); }, false, false},
-        {"cachesStartInAdvancedMode", [&](bool v) { screen->setStartInAdvancedMode(v); }, true, false},
-        {"cachesForceQuitApps", [&](bool v) { screen->setForceQuitApps(v); }, true, false},
+        {"cachesIgnoreDeveloper", [&](bool v) { screen->setIgnoreDeveloper(v); }, true},
+        {"cachesStrictSystemProtection", [&](bool v) { screen->setStrictSystemProtection(v); }, false},
+        {"cachesFinalReport", [&](bool v) { screen->setFinalReport(v); }, false},
+        {"cachesStartInAdvancedMode", [&](bool v) { screen->setStartInAdvancedMode(v); }, true},
+        {"cachesForceQuitApps", [&](bool v) { screen->setForceQuitApps(v); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -377,12 +375,8 @@ TEST_F(Screen, SettingsThatChangeWhatAScanFindsScanAgain)
         c.set(c.value);
         EXPECT_EQ(defaults.boolOr(QString::fromLatin1(c.key), !c.value), c.value);
         QCoreApplication::processEvents();
-        if (c.scans) {
-            ASSERT_TRUE(sz::test::waitUntil([&] { return scansStarted == before + 1; }));
-            ASSERT_TRUE(sz::test::waitUntil([&] { return !manager->isScanning() && queue->activeTitle().isEmpty(); }, 20000));
-        } else {
-            EXPECT_EQ(scansStarted, before);
-        }
+        EXPECT_EQ(scansStarted, before);
+        EXPECT_FALSE(queue->isQueued(ZirezuvSidebarItem::caches));
     }
     EXPECT_EQ(screen->logAgeLabel(QStringLiteral("7")), format(localized("cache_logs_days_format"), QStringLiteral("7")));
 }
