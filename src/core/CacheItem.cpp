@@ -50,7 +50,7 @@ bool operator==(const CacheItem& a, const CacheItem& b)
         && a.subcategory == b.subcategory && a.risk == b.risk && a.minimumAgeDays == b.minimumAgeDays && a.runningAppName == b.runningAppName
         && a.isSelected == b.isSelected && a.referenceDate == b.referenceDate && a.isExpanded == b.isExpanded && a.children == b.children
         && a.isDirectory == b.isDirectory && a.itemsCount == b.itemsCount && a.level == b.level && a.isTimedOut == b.isTimedOut
-        && a.runningAppProcesses == b.runningAppProcesses && a.runningAppIcon == b.runningAppIcon && a.isWholeUnit == b.isWholeUnit;
+        && a.runningAppProcesses == b.runningAppProcesses && a.isWholeUnit == b.isWholeUnit;
 }
 
 size_t qHash(const CacheItem& i, size_t seed)

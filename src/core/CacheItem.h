@@ -47,8 +47,6 @@ struct CacheItem {
     // The processes of the running application that holds the entry, as the scan found them; only
     // these are ever asked to quit for it.
     QList<RunningProcess> runningAppProcesses;
-    // The icon of that application's desktop entry (a theme name or a "file://" URL); may be empty.
-    QString runningAppIcon;
     // The entry is one unit (a node_modules folder, an installed toolchain version, a virtual
     // environment, an archive, an emulator image): it is removed whole or not at all, never
     // purged file by file.

@@ -1,6 +1,5 @@
 #include "core/RunningApplications.h"
 
-#include "platform/ProcessIcons.h"
 #include "platform/ProcessTable.h"
 
 #include <QDir>
@@ -257,19 +256,9 @@ QList<RunningApplication> ProcRunningApplicationList::applications() const
         app.startTime = stat->startTime;
         app.executablePath = table.executablePath(pid);
         app.bundlePath = applicationFolderOf(app.executablePath, home).value_or(QString());
-        app.icon = ProcessIconIndex::shared().iconFor(app.executablePath, app.name);
         out << app;
     }
     return out;
-}
-
-QString iconOf(const QList<RunningProcess>& processes, const QList<RunningApplication>& apps)
-{
-    for (const RunningProcess& p : processes)
-        for (const RunningApplication& a : apps)
-            if (a.pid == p.pid && a.startTime == p.startTime && !a.icon.isEmpty())
-                return a.icon;
-    return {};
 }
 
 bool ProcRunningApplicationList::requestQuit(const RunningProcess& process)

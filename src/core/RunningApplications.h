@@ -24,7 +24,6 @@ struct RunningApplication {
     QString bundlePath;     // the folder the application is installed in (not a shared bin folder); may be empty
     QString executablePath; // may be empty
     quint64 startTime = 0;  // when the process started (clock ticks after boot); 0 when unknown
-    QString icon;           // its desktop entry's icon: a theme name or a "file://" URL; may be empty
     // Its identity texts, lowercased: name, identifier, bundle folder name and executable name.
     QStringList identityTexts() const;
 };
@@ -70,8 +69,6 @@ struct RunningAppMatch {
     QString name;                    // the application's one name: the table's for a program it knows, else the process's
     QList<RunningProcess> processes; // the processes of that application
 };
-// The icon of the application that runs those processes (its first with one); empty when none.
-QString iconOf(const QList<RunningProcess>& processes, const QList<RunningApplication>& apps);
 
 // The folder an executable is installed in, taken as its application's own folder (whose
 // contents it holds): nothing for a folder of loose programs (the shared bin folders, a temporary

@@ -192,10 +192,9 @@ TEST(RunningBrowser, AccumulationsLeavesTheCachesOfTheProfileInUse)
     EXPECT_TRUE(said) << "the report does not say the cache of the profile in use was left";
 }
 
-// Fault: "Apps are open" drew a generic symbol beside Firefox, though the icon theme had the
-// "firefox-esr" its desktop entry names. The prompt shows each open application with the icon of
-// the desktop entry that starts its program, found through the program the process runs.
-TEST(RunningBrowser, TheOpenApplicationsPromptShowsTheBrowsersOwnIcon)
+// "Apps are open" lists each open application as its name with the application symbol, even
+// where the desktop entry that starts its program names an icon the user's theme has.
+TEST(RunningBrowser, TheOpenApplicationsPromptListsEachNameWithTheApplicationSymbol)
 {
     Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_caches"), true); });
     // The browser: a program of the fixture's own (a copy of sleep) started in the graphical
@@ -228,13 +227,19 @@ TEST(RunningBrowser, TheOpenApplicationsPromptShowsTheBrowsersOwnIcon)
     QQuickItem* prompt = nullptr;
     ASSERT_TRUE(waitFor([&] { return (prompt = p.find(QStringLiteral("runningAppsPrompt"))) != nullptr && prompt->isVisible(); }))
         << "the open browser was not asked about";
-    const QVariantList apps = prompt->property("apps").toList();
-    ASSERT_EQ(apps.size(), 1);
-    EXPECT_EQ(apps.first().toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Firefox"));
-    EXPECT_EQ(apps.first().toMap().value(QStringLiteral("icon")).toString(), QStringLiteral("firefox-esr"));
-    QQuickItem* icon = nullptr;
-    EXPECT_TRUE(waitFor([&] { return (icon = p.find(QStringLiteral("promptAppIcon"))) != nullptr && icon->isVisible(); }))
-        << "the prompt draws its generic symbol beside the browser";
+    EXPECT_EQ(prompt->property("appNames").toStringList(), QStringList{QStringLiteral("Firefox")});
+    QQuickItem* list = p.find(QStringLiteral("promptApps"));
+    ASSERT_NE(list, nullptr);
+    QStringList symbols, texts;
+    for (QQuickItem* row : list->childItems())
+        for (QQuickItem* part : row->childItems()) {
+            if (part->property("symbol").isValid())
+                symbols << part->property("symbol").toString();
+            else if (part->property("text").isValid())
+                texts << part->property("text").toString();
+        }
+    EXPECT_EQ(symbols, QStringList{QStringLiteral("app.fill")});
+    EXPECT_EQ(texts, QStringList{QStringLiteral("Firefox")});
     writeShot(p, QStringLiteral("caches-open-apps-prompt.png"));
     browser.kill();
     browser.waitForFinished();

@@ -290,14 +290,13 @@ private:
             const MeasureJob& job = listed.jobs[c.measureIndex];
             if (job.result.timedOut && !m_out.timeouts.contains(c.path))
                 m_out.timeouts << c.path;
-            byType[c.target->source->type] << item(c, job, holdingApplication(c.path, c.name, apps, profiles, places.namesFor(c.path)), apps);
+            byType[c.target->source->type] << item(c, job, holdingApplication(c.path, c.name, apps, profiles, places.namesFor(c.path)));
         }
         return byType;
     }
 
     // The row of one entry found, as its target and its measure make it.
-    CacheItem item(const Candidate& c, const MeasureJob& job, const std::optional<RunningAppMatch>& running,
-        const QList<RunningApplication>& apps) const
+    CacheItem item(const Candidate& c, const MeasureJob& job, const std::optional<RunningAppMatch>& running) const
     {
         const ScanTarget& t = *c.target->source;
         const Measurement& m = job.result;
@@ -311,7 +310,6 @@ private:
         if (running) {
             i.runningAppName = running->name;
             i.runningAppProcesses = running->processes;
-            i.runningAppIcon = iconOf(running->processes, apps);
         }
         if (t.overrideRisk)
             i.risk = *t.overrideRisk;
@@ -465,7 +463,6 @@ QList<CacheItem> CachesEngine::expansionRows(const CacheItem& f, QString* failur
         r.minimumAgeDays = f.minimumAgeDays;
         r.runningAppName = f.runningAppName;
         r.runningAppProcesses = f.runningAppProcesses;
-        r.runningAppIcon = f.runningAppIcon;
         r.isSelected = f.isSelected;
         r.isDirectory = isDirEntry;
         r.itemsCount = (isDirEntry || m.bytes <= 0) ? m.count : 1;

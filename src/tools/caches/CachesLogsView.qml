@@ -373,7 +373,7 @@ Item {
         background: null
         contentItem: RunningAppsPrompt {
             objectName: "runningAppsPrompt"
-            apps: controller.promptApps
+            appNames: controller.promptAppNames
             message: controller.promptMessage
             forceCloseAlways: controller.forceCloseAlways
             onForceCloseAlwaysToggled: (on) => controller.forceCloseAlways = on

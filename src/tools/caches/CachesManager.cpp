@@ -245,15 +245,6 @@ QStringList CachesManager::runningAppNames() const
     return names;
 }
 
-QString CachesManager::runningAppIcon(const QString& name) const
-{
-    for (const CacheCategory& c : m_shown)
-        for (const CacheItem& i : c.items)
-            if (i.runningAppName == name && !i.runningAppIcon.isEmpty())
-                return i.runningAppIcon;
-    return {};
-}
-
 QStringList CachesManager::selectedRunningAppNames() const
 {
     QStringList names;

@@ -128,9 +128,6 @@ public:
     std::optional<QString> selectedSizeText() const;
     QVariant selectedSizeTextVariant() const;
     QStringList runningAppNames() const;
-    // The icon of the running application of that name, as the scan found it through the desktop
-    // entry that starts its program; empty when it has none.
-    QString runningAppIcon(const QString& name) const;
     QStringList selectedRunningAppNames() const;
 
     // ---- The user's lasting choices ----

@@ -439,9 +439,6 @@ void CachesScreenState::runningAppsCheck()
     }
     // Each prompt opens with its box clear: ticking it is the one way to make quitting automatic.
     m_promptNames = names;
-    m_promptApps.clear();
-    for (const QString& name : names)
-        m_promptApps << QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("icon"), m->runningAppIcon(name)}};
     m_forceCloseAlways = false;
     m_promptOpen = true;
     emit sheetsChanged();

@@ -101,9 +101,6 @@ class CachesScreenState : public QObject {
     // Running-apps prompt, force-close alert
     Q_PROPERTY(bool runningAppsPromptOpen READ runningAppsPromptOpen NOTIFY sheetsChanged)
     Q_PROPERTY(QStringList promptAppNames READ promptAppNames NOTIFY sheetsChanged)
-    // The same applications with their icons: [{name, icon}], the icon a theme name, a "file://"
-    // URL or empty.
-    Q_PROPERTY(QVariantList promptApps READ promptApps NOTIFY sheetsChanged)
     Q_PROPERTY(QString promptMessage READ promptMessage NOTIFY sheetsChanged)
     Q_PROPERTY(bool forceCloseAlways READ forceCloseAlways WRITE setForceCloseAlways NOTIFY sheetsChanged)
     Q_PROPERTY(bool forceCloseAlertOpen READ forceCloseAlertOpen NOTIFY sheetsChanged)
@@ -211,7 +208,6 @@ public:
     // ---- Running-apps prompt, force-close alert ----
     bool runningAppsPromptOpen() const { return m_promptOpen; }
     QStringList promptAppNames() const { return m_promptNames; }
-    QVariantList promptApps() const { return m_promptApps; }
     QString promptMessage() const;
     bool forceCloseAlways() const { return m_forceCloseAlways; }
     void setForceCloseAlways(bool v);
@@ -309,7 +305,6 @@ private:
     bool m_settingsOpen = false;
     bool m_promptOpen = false;
     QStringList m_promptNames;
-    QVariantList m_promptApps;
     bool m_forceCloseAlways = false;
     QString m_lastSignature;
     bool m_alertOpen = false;

@@ -1,14 +1,12 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
-import QtQuick.Controls.impl as ControlsImpl
 import Sorvana.Ui
 
 // The prompt after a scan that found caches of open applications: their names, the choice to
 // quit them always, Ignore (Escape) and Force Quit and Rescan (Return).
 Rectangle {
     id: prompt
-    // [{name, icon}]: the icon its desktop entry names (a theme name or a "file://" URL), or empty.
-    property var apps: []
+    property var appNames: []
     property string message
     property bool forceCloseAlways: false
     signal forceCloseAlwaysToggled(bool on)
@@ -69,32 +67,15 @@ Rectangle {
             objectName: "promptApps"
             spacing: 6
             Repeater {
-                model: prompt.apps
+                model: prompt.appNames
+                // One row a name, the name with the application symbol.
                 delegate: Row {
-                    id: appRow
-                    required property var modelData
-                    readonly property string icon: modelData.icon || ""
-                    readonly property bool isFile: icon.startsWith("file:")
+                    required property string modelData
                     spacing: 6
-                    Item {
-                        width: 16; height: 16
-                        anchors.verticalCenter: parent.verticalCenter
-                        ControlsImpl.IconImage {
-                            id: appIcon
-                            objectName: "promptAppIcon"
-                            anchors.fill: parent
-                            visible: status === Image.Ready
-                            name: appRow.isFile ? "" : appRow.icon
-                            source: appRow.isFile ? appRow.icon : ""
-                            sourceSize: Qt.size(32, 32)
-                            fillMode: Image.PreserveAspectFit
-                            smooth: true
-                        }
-                        SymbolIcon { anchors.centerIn: parent; visible: !appIcon.visible; symbol: "app.fill"; size: 13; color: Theme.primary }
-                    }
+                    SymbolIcon { anchors.verticalCenter: parent.verticalCenter; symbol: "app.fill"; size: 13; color: Theme.primary }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: appRow.modelData.name
+                        text: modelData
                         color: Theme.primary
                         font.family: Theme.fontFamily; font.pixelSize: Theme.bodySize
                     }
