@@ -203,7 +203,7 @@ int run(int entries, bool trace)
     phase.restart();
     bool cleaned = false;
     QObject::connect(m, &trash::TrashDownloadsManager::cleanFinished, m, [&cleaned] { cleaned = true; });
-    m->removeSelected(false);
+    m->removeSelected();
     runUntil([&] { return cleaned; });
     report("emptying", phase.elapsed() / 1000.0, probe.take(), trace);
     std::fprintf(g_out, "         %lld entries left\n", qint64(m->allTrashItems().size()));

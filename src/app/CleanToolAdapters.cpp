@@ -127,8 +127,6 @@ public:
         trash::TrashDownloadsManager::CleanOptions o;
         o.report = true;
         o.showSheet = true;
-        // Downloads are selected only in the modes the user confirmed in the warning.
-        o.downloadsConfirmed = mode != BulkCleanMode::safe;
         m->clean(o, [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
     }
 

@@ -103,7 +103,6 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::managerReport, "managerReportStrings"},
     {source::privacyFolder, "privacyFolderStrings"},
     {source::privacyCleanupConfirmation, "privacyCleanupConfirmationStrings"},
-    {source::trashDownloadsConfirmation, "trashDownloadsConfirmationStrings"},
     {source::aiModelsConfirmation, "aiModelsConfirmationStrings"},
     {source::settingsSupplement, "settingsStrings"},
     {source::selfUpdate, "selfUpdateStrings"},

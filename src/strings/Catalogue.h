@@ -101,7 +101,7 @@ enum class Supplement : int {
     PrivilegedSteps,
     UnreadableFolder,
 };
-inline constexpr int kSupplementCount = 50;
+inline constexpr int kSupplementCount = 49;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

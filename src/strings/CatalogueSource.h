@@ -171,7 +171,6 @@ std::span<const LanguagePairs> homebrewAdopt();
 std::span<const LanguagePairs> managerReport();
 std::span<const LanguagePairs> privacyFolder();
 std::span<const LanguagePairs> privacyCleanupConfirmation();
-std::span<const LanguagePairs> trashDownloadsConfirmation();
 std::span<const LanguagePairs> aiModelsConfirmation();
 std::span<const LanguagePairs> settingsSupplement();
 std::span<const LanguagePairs> selfUpdate();

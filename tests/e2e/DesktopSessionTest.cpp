@@ -139,7 +139,7 @@ TEST(CompletionNotification, AFinishedCleanupIsAnnouncedWithTheProgramsIcon)
     auto* m = p.tools().madeTrashDownloads();
     ASSERT_TRUE(waitFor([&] { return m && m->hasScanned() && !m->isScanning(); }));
     p.quickWindow()->showMinimized();
-    m->removeSelected(false);
+    m->removeSelected();
     ASSERT_TRUE(waitFor([&] { return !m->isCleaning() && m->lastReport().has_value(); }));
     ASSERT_TRUE(waitFor([&] {
         for (const auto& n : server.shown())

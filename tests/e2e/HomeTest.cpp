@@ -284,10 +284,9 @@ TEST(Home, SafeOneClickCleanupFreesExactlyTheFigureOnItsButton) { safeScanAndOne
 
 // Fault: after a scan the summary said "found 679.5 MB" over cards adding up to 522 MB; "Safely
 // Clean 163.5 MB" counted 157.5 MB of browser caches and thumbnails (privacy traces) that no card
-// showed; and three Trash entries read "4 items" (a folder counted as its files). One figure for
-// one thing: the title is the sum of the cards, the button counts what the cards show (an entry
-// unticked in its tool leaves both and stays on disk), and a count counts entries as the tool
-// lists them. The Trash's row shows everything the Trash tool found.
+// showed. One figure for one thing: the title is the sum of the cards, the button counts what the
+// cards show (an entry unticked in its tool leaves both and stays on disk). The Trash's row shows
+// everything the Trash tool found, and its counts count what the items hold (a folder its files).
 TEST(Home, TheTitleIsTheSumOfTheCardsAndTheButtonCountsWhatTheCardsShow)
 {
     Program p([](Defaults& d) { d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("safe")); });
@@ -319,8 +318,8 @@ TEST(Home, TheTitleIsTheSumOfTheCardsAndTheButtonCountsWhatTheCardsShow)
     ASSERT_TRUE(waitFor([&] { return (line = p.find(QStringLiteral("summaryScanLine"))) != nullptr; }));
     EXPECT_TRUE(line->property("text").toString().contains(found)) << line->property("text").toString().toStdString();
 
-    // The Trash lists three entries, one a folder of two files, and counts them as three; the two
-    // old enough are selected, and its row shows everything it found.
+    // The Trash lists three entries, one a folder of two files, and counts what they hold, four;
+    // the two old enough are selected (three files), and its row shows everything it found.
     trash::TrashDownloadsManager* bin = t.madeTrashDownloads();
     const trash::TrashDownloadCategory* trashCategory = nullptr;
     for (const trash::TrashDownloadCategory& c : bin->categories())
@@ -328,9 +327,9 @@ TEST(Home, TheTitleIsTheSumOfTheCardsAndTheButtonCountsWhatTheCardsShow)
             trashCategory = &c;
     ASSERT_NE(trashCategory, nullptr);
     ASSERT_EQ(trashCategory->items.size(), 3);
-    EXPECT_EQ(trashCategory->itemCount(), 3);
-    EXPECT_TRUE(trash::TrashRowsModel::subtitle(*trashCategory).endsWith(itemsCountText(3)));
-    EXPECT_EQ(bin->selectedItemCount(), 2);
+    EXPECT_EQ(trashCategory->itemCount(), 4);
+    EXPECT_TRUE(trash::TrashRowsModel::subtitle(*trashCategory).endsWith(itemsCountText(4)));
+    EXPECT_EQ(bin->selectedItemCount(), 3);
     EXPECT_EQ(badgeOf(p, Item::trashDownloads), formatByteCount(bin->totalBytes(), false));
     EXPECT_NE(badgeOf(p, Item::trashDownloads), formatByteCount(bin->selectedBytes(), false)) << "the row shows the selection";
 
@@ -364,7 +363,7 @@ TEST(Home, TheTitleIsTheSumOfTheCardsAndTheButtonCountsWhatTheCardsShow)
     EXPECT_EQ(cardBytes().first, cleanupBytes - keptTrashBytes - keptCacheBytes);
     EXPECT_EQ(card(p, QStringLiteral("cleanup")).value(QStringLiteral("value")).toString(), formatByteCount(cardBytes().first));
     EXPECT_EQ(home->foundBytes(), cardBytes().first + filesBytes);
-    EXPECT_EQ(bin->selectedItemCount(), 1);
+    EXPECT_EQ(bin->selectedItemCount(), 2);
 
     // What the button removes is all on the card, to the byte of its figure; what was unticked stays.
     const QList<Selected> shown = cleanupSelection(p);
@@ -386,13 +385,13 @@ TEST(Home, TheTitleIsTheSumOfTheCardsAndTheButtonCountsWhatTheCardsShow)
         EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(), [&](const Selected& s) { return below(path, s.path); }))
             << gone.toStdString() << " went, though no card counted it";
     }
-    // The Trash's report counts the one entry it removed, a folder of two files.
+    // The Trash's report counts what the one entry it removed held: a folder of two files.
     bool reported = false;
     for (const QVariant& v : record.value(QStringLiteral("toolReports")).toList()) {
         const std::optional<CleanupReport> r = cleanup::reportOf(v);
         if (r && r->tool() == ZirezuvSidebarItem::trashDownloads) {
             reported = true;
-            EXPECT_EQ(r->itemsRemoved(), 1);
+            EXPECT_EQ(r->itemsRemoved(), 2);
         }
     }
     EXPECT_TRUE(reported) << "the one-click record has no Trash step";

@@ -270,7 +270,7 @@ TEST(RemovalsAcrossTools, AfterAClean_upInEachToolNoOtherToolNorHomeListsOrCount
 
     // Trash & Downloads empties what has been in the Trash long enough; the fresh arrivals stay.
     trash::TrashDownloadsManager* trash = t.madeTrashDownloads();
-    trash->removeSelected(false);
+    trash->removeSelected();
     ASSERT_TRUE(waitFor([&] { return !trash->isCleaning() && trash->lastReport().has_value(); }));
     expectNothingStale(p, "the Trash clean-up");
     EXPECT_TRUE(trashLists(p, QStringLiteral("holiday-2025.mkv")));

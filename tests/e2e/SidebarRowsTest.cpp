@@ -126,7 +126,7 @@ void trashFindings(Program& p)
 CleanPlan trashClean(Program& p)
 {
     auto* m = p.tools().madeTrashDownloads();
-    m->removeSelected(false);
+    m->removeSelected();
     EXPECT_TRUE(waitFor([m] { return !m->isCleaning() && m->lastReport().has_value(); }));
     CleanPlan plan;
     for (const QString& t : p.fixture().expected().oldTrash) {

@@ -316,7 +316,7 @@ TEST(UserFiles, YoungTrashEntriesSurviveTheCardsTickAndTheOneClickCleanup)
         if (c.type == trash::TrashDownloadCategoryType::trash)
             trash->setCategorySelected(c.id.toString(QUuid::WithoutBraces), true);
     EXPECT_EQ(trash->belowMinimumAge().size(), 2);
-    trash->removeSelected(false);
+    trash->removeSelected();
     ASSERT_TRUE(waitFor([&] { return !trash->isCleaning() && trash->lastReport().has_value(); }));
     for (const QString& f : young)
         EXPECT_TRUE(QFileInfo::exists(p.fixture().path(f))) << f.toStdString() << " went with the card's tick";
@@ -388,7 +388,7 @@ TEST(UserFiles, UndatableTrashEntriesSurviveTheCardsTickAndTheOneClickCleanup)
     for (const auto& c : tool->categories())
         if (c.type == trash::TrashDownloadCategoryType::trash)
             tool->setCategorySelected(c.id.toString(QUuid::WithoutBraces), true);
-    tool->removeSelected(false);
+    tool->removeSelected();
     ASSERT_TRUE(waitFor([&] { return !tool->isCleaning() && tool->lastReport().has_value(); }));
     for (const QString& f : undatable)
         EXPECT_TRUE(QFileInfo::exists(p.fixture().path(f))) << f.toStdString() << " went with the card's tick";

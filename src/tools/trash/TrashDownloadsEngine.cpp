@@ -50,8 +50,10 @@ qint64 TrashDownloadCategory::totalSize() const
 
 int TrashDownloadCategory::itemCount() const
 {
-    // Entries as the list shows them: a folder put in the Trash is one entry, whatever it holds.
-    return int(items.size());
+    qint64 sum = 0;
+    for (const CacheItem& i : items)
+        sum += std::max(1, i.itemsCount);
+    return int(std::min<qint64>(sum, std::numeric_limits<int>::max()));
 }
 
 // ---- Settings ----

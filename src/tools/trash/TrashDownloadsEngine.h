@@ -38,7 +38,8 @@ struct TrashDownloadCategory {
     QList<CacheItem> items;
 
     qint64 totalSize() const;
-    // The entries listed: a folder is one entry, whatever it holds.
+    // The items listed, each counting what it holds: a folder its entries, a file 1 (an entry
+    // whose count is below 2 counts 1).
     int itemCount() const;
 };
 
@@ -195,12 +196,11 @@ inline constexpr const char* kErrorDomain = "TrashDownloadsCleanup";
 inline constexpr const char* kNoLongerExists = "Item no longer exists";        // code 2
 inline constexpr const char* kStillExists = "Item still exists after removal"; // code 3
 inline constexpr const char* kChangedSinceScan = "Item changed since the scan";
-inline constexpr const char* kDownloadsNotConfirmed = "Permanent removal from Downloads was not confirmed";
 
-enum class RemovalStatus { removed, failed, skipped };
+enum class RemovalStatus { removed, failed };
 struct RemovalOutcome {
     RemovalStatus status = RemovalStatus::removed;
-    QString error; // the description of a failure or of a skip
+    QString error; // the description of a failure
 };
 // Removes the entry permanently, through FileOps below its folder only, after checking that it
 // is still the entry that was listed, and checks that it is gone; a Trash entry's .trashinfo

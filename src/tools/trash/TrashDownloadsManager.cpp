@@ -21,6 +21,9 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
+#include <algorithm>
+#include <limits>
+
 namespace sz::trash {
 
 namespace {
@@ -152,22 +155,12 @@ qint64 TrashDownloadsManager::selectedBytes() const
 
 int TrashDownloadsManager::selectedItemCount() const
 {
-    // Entries, as the list shows them and the clean-up reports them.
-    int sum = 0;
+    // What the selected items hold, each its own count (a folder its entries).
+    qint64 sum = 0;
     for (const auto& c : m_categories)
         for (const auto& i : c.items)
-            sum += i.isSelected ? 1 : 0;
-    return sum;
-}
-
-int TrashDownloadsManager::selectedDownloadsCount() const
-{
-    int n = 0;
-    for (const auto& c : m_categories)
-        if (c.type == TrashDownloadCategoryType::downloads)
-            for (const auto& i : c.items)
-                n += i.isSelected ? 1 : 0;
-    return n;
+            sum += i.isSelected ? i.itemsCount : 0;
+    return int(std::clamp<qint64>(sum, 0, std::numeric_limits<int>::max()));
 }
 
 qint64 TrashDownloadsManager::totalBytes() const
@@ -541,9 +534,9 @@ bool TrashDownloadsManager::isExpanded(const QString& categoryId) const { return
 
 // ---- Clean-up ----
 
-void TrashDownloadsManager::removeSelected(bool downloadsConfirmed)
+void TrashDownloadsManager::removeSelected()
 {
-    const CleanOptions options{true, true, downloadsConfirmed};
+    const CleanOptions options{true, true};
     if (!m_s.authenticator) {
         clean(options);
         return;
@@ -597,14 +590,13 @@ void TrashDownloadsManager::clean(CleanOptions options, std::function<void()> fi
         struct Work {
             const CacheItem* item;
             std::optional<EntryOrigin> origin; // nothing: no listing record (it cannot be checked)
-            bool unconfirmedDownload = false;
         };
         QList<Work> work;
         for (const auto& c : categories)
             for (const auto& i : c.items) {
                 if (!i.isSelected)
                     continue;
-                Work w{&i, std::nullopt, c.type == TrashDownloadCategoryType::downloads && !options.downloadsConfirmed};
+                Work w{&i, std::nullopt};
                 if (const auto it = origins.constFind(i.id); it != origins.constEnd())
                     w.origin = *it;
                 work.append(w);
@@ -615,15 +607,14 @@ void TrashDownloadsManager::clean(CleanOptions options, std::function<void()> fi
                 break; // the items after this one stay untouched and unreported
             const CacheItem& item = *w.item;
             RemovalOutcome o;
-            if (w.unconfirmedDownload)
-                o = {RemovalStatus::skipped, QString::fromLatin1(kDownloadsNotConfirmed)};
-            else if (!w.origin)
+            if (!w.origin)
                 o = {RemovalStatus::failed, QString::fromLatin1(kChangedSinceScan)};
             else
                 o = removeItemVerified(*w.origin);
             switch (o.status) {
             case RemovalStatus::removed:
-                ++out.removedCount;
+                // What the entry held: a folder its entries, a file 1.
+                out.removedCount += std::max(1, item.itemsCount);
                 out.freed += item.sizeBytes;
                 out.removedPaths.insert(item.path);
                 out.removedIds.append(item.id);
@@ -642,10 +633,6 @@ void TrashDownloadsManager::clean(CleanOptions options, std::function<void()> fi
                 Log::diagnostic(kTag, failedLog + QLatin1Char(' ') + line);
                 break;
             }
-            case RemovalStatus::skipped:
-                out.results.append(CleanupItemResult(item.path, CleanupItemStatus::skipped, o.error));
-                out.failureReasons.insert(item.id, o.error);
-                break;
             }
         }
         out.removal.prepareMatcher();
@@ -728,9 +715,7 @@ void TrashDownloadsManager::finishClean(const CleanOptions& options, CleanOutcom
         if (options.report && allowed)
             cleanup::postDidFinish(*m_s.center, report);
     }
-    // Zero Trash: a clean-up that left nothing in the Trash, not one that only cleaned Downloads
-    // beside a full one.
-    if (removedCount >= 1 && m_allTrash.isEmpty() && m_s.unlock)
+    if (removedCount >= 1 && m_s.unlock)
         m_s.unlock(AchievementID::trash_zero);
     Log::diagnostic(
         kTag, QStringLiteral("cleanup finished: removed=%1, failed=%2, bytes=%3").arg(removedCount).arg(failures.size()).arg(freed));

@@ -71,7 +71,6 @@ class TrashDownloadsManager : public QObject, public InterruptibleWork, public R
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY filtersChanged)
     Q_PROPERTY(qint64 selectedBytes READ selectedBytes NOTIFY categoriesChanged)
     Q_PROPERTY(int selectedItemCount READ selectedItemCount NOTIFY categoriesChanged)
-    Q_PROPERTY(int selectedDownloadsCount READ selectedDownloadsCount NOTIFY categoriesChanged)
     Q_PROPERTY(qint64 totalBytes READ totalBytes NOTIFY categoriesChanged)
     Q_PROPERTY(QVariantMap categoryBytes READ categoryBytes NOTIFY categoriesChanged)
     Q_PROPERTY(int categoryCount READ categoryCount NOTIFY categoriesChanged)
@@ -139,7 +138,6 @@ public:
     qint64 selectedBytes() const override;
     ToolStatus status(ZirezuvSidebarItem item) const override;
     int selectedItemCount() const;
-    int selectedDownloadsCount() const;
     // Over both full lists, whatever the filters.
     qint64 totalBytes() const;
     // The size of every listed entry per category type raw value ("trash", "downloads"), selected
@@ -191,9 +189,6 @@ public:
     struct CleanOptions {
         bool report = true;
         bool showSheet = true;
-        // The user confirmed on this screen, or in the batch warning, that entries of Downloads
-        // are removed permanently. Without it they are left alone (and reported as skipped).
-        bool downloadsConfirmed = false;
     };
     // Removes the selected listed items; `finished` runs on the main thread when it has ended.
     void clean(CleanOptions options, std::function<void()> finished = {});
@@ -201,7 +196,7 @@ public:
     const std::optional<CleanupReport>& lastReport() const { return m_lastReport; }
     // The screen's removal: with "requireTouchIDForCleanup" on, only after the user proved they
     // are the owner; a refused or unavailable check ends it silently.
-    Q_INVOKABLE void removeSelected(bool downloadsConfirmed);
+    Q_INVOKABLE void removeSelected();
     // Shows a listed item in the file manager; an id that is not listed does nothing.
     Q_INVOKABLE void revealItem(const QString& itemId);
 

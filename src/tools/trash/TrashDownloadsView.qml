@@ -31,7 +31,6 @@ Item {
     property bool showingToolSettings: false
     property bool isVisible: false
     property string hoveredCategoryId: ""
-    property bool confirmingDownloads: false
     // Opening or closing a card brings its rows in or out on a spring (0.45 s, damping 0.8), the
     // card below moving with them, with transitions on; a new scan or a filter changes the list
     // at once.
@@ -85,14 +84,11 @@ Item {
         if (manager && manager.categoryCount === 0 && !manager.isScanning && !queued)
             startQueuedScan()
     }
-    // The remove button: entries of Downloads are deleted for good, so the user confirms them here.
+    // The remove button: the press is the confirmation (the owner's check first where it is asked).
     function requestRemoval() {
         if (!manager || manager.isCleaning || manager.selectedBytes <= 0)
             return
-        if (manager.selectedDownloadsCount > 0)
-            confirmingDownloads = true
-        else
-            manager.removeSelected(false)
+        manager.removeSelected()
     }
 
     // The tool's appearance, on the next turn: starting a scan changes what decides the face.
@@ -427,20 +423,6 @@ Item {
                 }
             }
         }
-    }
-
-    // The confirmation that Downloads entries are deleted for good (they never went to a Trash).
-    RedoConfirmationDialog {
-        objectName: "downloadsConfirmation"
-        isPresented: view.confirmingDownloads
-        title: qsTr("trash_downloads_confirm_downloads_title")
-        message: view.manager ? Strings.format(qsTr(Strings.countKey("trash_downloads_confirm_downloads_message", view.manager.selectedDownloadsCount)), [view.manager.selectedDownloadsCount]) : ""
-        confirmActionTitle: qsTr("trash_downloads_confirm_downloads_action")
-        onConfirmRequested: {
-            view.confirmingDownloads = false
-            view.manager.removeSelected(true)
-        }
-        onCancelRequested: view.confirmingDownloads = false
     }
 
     // ---- Pieces ----

@@ -37,9 +37,9 @@ TEST(TrashModel, CategoryTypesByRawValue)
         EXPECT_EQ(categoryTypeFromRawValue(rawValue(t)), t);
 }
 
-// Fault: a folder put in the Trash counted as the files it holds, so three entries read as "4
-// items" on the card, on Home and in the report. Each count counts entries as the list shows them.
-TEST(TrashModel, CategoryTotalsCountEntriesAsListed)
+// Fault: a folder put in the Trash counted 1, whatever it held. A category counts what its items
+// hold: an item of 12 entries 12, one of 0 or 1 entry 1 each.
+TEST(TrashModel, CategoryTotalsCountWhatTheItemsHold)
 {
     TrashDownloadCategory c;
     for (const auto& [count, size] : std::vector<std::pair<int, qint64>>{{0, 10}, {1, 20}, {12, 300}}) {
@@ -48,22 +48,21 @@ TEST(TrashModel, CategoryTotalsCountEntriesAsListed)
         i.sizeBytes = size;
         c.items.append(i);
     }
-    EXPECT_EQ(c.itemCount(), 3);
+    EXPECT_EQ(c.itemCount(), 14);
     EXPECT_EQ(c.totalSize(), 330);
     EXPECT_EQ(TrashDownloadCategory{}.itemCount(), 0);
 }
 
-// A card of one item says "1 item", in the table's language, never "1 items".
+// A card of one item says "1 item", in the table's language, never "1 items"; a folder of twelve
+// files counts twelve.
 TEST(TrashModel, ACardOfOneItemSaysItInTheSingular)
 {
-    for (const auto& [count, expected] : std::vector<std::pair<int, const char*>>{{1, "1 item"}, {2, "2 items"}}) {
+    for (const auto& [itemsCount, expected] : std::vector<std::pair<int, const char*>>{{1, "1 item"}, {0, "1 item"}, {12, "12 items"}}) {
         TrashDownloadCategory c;
-        for (int k = 0; k < count; ++k) {
-            CacheItem i;
-            i.itemsCount = 12; // a folder of twelve files is still one entry
-            i.sizeBytes = 4096;
-            c.items.append(i);
-        }
+        CacheItem i;
+        i.itemsCount = itemsCount;
+        i.sizeBytes = 4096;
+        c.items.append(i);
         EXPECT_TRUE(TrashRowsModel::subtitle(c).endsWith(QString::fromLatin1(expected))) << TrashRowsModel::subtitle(c).toStdString();
     }
 }

@@ -377,7 +377,6 @@ TEST_F(Listed, SelectionSurvivesTheFilters)
     const QString downloads = m->categories()[1].id.toString(QUuid::WithoutBraces);
     m->setCategorySelected(downloads, true);
     EXPECT_TRUE(TrashFixture::item(*m, QStringLiteral("setup.dmg"))->isSelected);
-    EXPECT_EQ(m->selectedDownloadsCount(), 2);
     m->setSelectedType(QStringLiteral("documents"));
     m->deselectAll();
     m->setSelectedType(QStringLiteral("all"));
@@ -547,45 +546,39 @@ TEST_F(Listed, RemoveSelectedNeverTouchesWhatTheFilterHides)
     EXPECT_TRUE(notes->isSelected);
 }
 
-TEST_F(Listed, DownloadsAreRemovedOnlyAfterConfirmation)
+// Fault: a selected Downloads entry was left, reported as "not confirmed", unless the caller had
+// confirmed Downloads separately. A clean-up removes what is selected, Downloads as the Trash.
+TEST_F(Listed, SelectedDownloadsGoWithTheTrash)
 {
     m->deselectAll();
     m->toggleSelection(TrashFixture::id(TrashFixture::item(*m, QStringLiteral("setup.dmg"))));
     m->toggleSelection(TrashFixture::id(TrashFixture::item(*m, QStringLiteral("notes"))));
     const QString dmg = f.downloads() + QStringLiteral("/setup.dmg");
-
-    // Unconfirmed (the batch's safe mode): the Trash entry goes, the Downloads entry stays,
-    // selected, with its reason.
-    ASSERT_TRUE(TrashFixture::cleaned(*m, {true, true, false}));
-    EXPECT_TRUE(QFile::exists(dmg));
-    EXPECT_FALSE(QFile::exists(f.trashFiles() + QStringLiteral("/notes")));
-    const CacheItem* kept = TrashFixture::item(*m, QStringLiteral("setup.dmg"));
-    ASSERT_TRUE(kept);
-    EXPECT_TRUE(kept->isSelected);
-    EXPECT_EQ(m->failureReason(kept->id), QString::fromLatin1(kDownloadsNotConfirmed));
-    ASSERT_EQ(f.reports.size(), 1);
-    EXPECT_EQ(f.reports[0].itemsRemoved(), 1);
-    EXPECT_EQ(f.reports[0].bytesFreed(), 400);
-    EXPECT_EQ(f.reports[0].skippedCount(), 1);
-
-    ASSERT_TRUE(TrashFixture::cleaned(*m, {true, true, true}));
+    ASSERT_TRUE(TrashFixture::cleaned(*m));
     EXPECT_FALSE(QFile::exists(dmg));
+    EXPECT_FALSE(QFile::exists(f.trashFiles() + QStringLiteral("/notes")));
     EXPECT_FALSE(TrashFixture::item(*m, QStringLiteral("setup.dmg")));
+    ASSERT_EQ(f.reports.size(), 1);
+    EXPECT_EQ(f.reports[0].itemsRemoved(), 2);
+    EXPECT_EQ(f.reports[0].bytesFreed(), 600);
+    EXPECT_EQ(f.reports[0].skippedCount(), 0);
 }
 
-// Fault: "Zero Trash" came with clean-ups that left the Trash full. It comes with a clean-up
-// that left nothing in it.
-TEST(TrashClean, ZeroTrashOnlyWhenTheTrashIsLeftEmpty)
+// Fault: "Zero Trash" waited for a clean-up that left the Trash empty. Any clean-up that removed
+// at least one item earns it; one that removed nothing does not.
+TEST(TrashClean, ZeroTrashWithTheFirstItemRemoved)
 {
     const struct {
         const char* what;
         bool trashYoungEntry; // an entry too young to be selected stays behind
         bool downloadsOnly;   // only a download is selected
+        bool failing;         // the one selected entry changed since the scan
         bool unlocked;
     } cases[] = {
-        {"everything in the Trash removed", false, false, true},
-        {"a young entry left in the Trash", true, false, false},
-        {"only Downloads cleaned beside a full Trash", false, true, false},
+        {"everything in the Trash removed", false, false, false, true},
+        {"a young entry left in the Trash", true, false, false, true},
+        {"only Downloads cleaned beside a full Trash", false, true, false, true},
+        {"the one selected entry failed", false, true, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -593,19 +586,23 @@ TEST(TrashClean, ZeroTrashOnlyWhenTheTrashIsLeftEmpty)
         f.trashed(QStringLiteral("movie.mkv"), 1000, f.daysAgo(30), f.daysAgo(30));
         if (c.trashYoungEntry)
             f.trashed(QStringLiteral("young.txt"), 5, f.daysAgo(1), f.daysAgo(1));
-        f.downloaded(QStringLiteral("setup.deb"), 100, f.daysAgo(60));
+        const QString deb = f.downloaded(QStringLiteral("setup.deb"), 100, f.daysAgo(60));
         TrashDownloadsManager m(f.services());
         ASSERT_TRUE(TrashFixture::scanned(m));
         if (c.downloadsOnly)
             m.deselectAll();
         m.toggleSelection(TrashFixture::id(TrashFixture::item(m, QStringLiteral("setup.deb"))));
-        ASSERT_TRUE(TrashFixture::cleaned(m, {true, true, true}));
+        if (c.failing)
+            QFile::remove(deb);
+        ASSERT_TRUE(TrashFixture::cleaned(m));
         ASSERT_EQ(f.reports.size(), 1);
-        EXPECT_GE(f.reports[0].itemsRemoved(), 1);
+        EXPECT_EQ(f.reports[0].itemsRemoved() >= 1, c.unlocked);
         EXPECT_EQ(f.unlocked.contains(AchievementID::trash_zero), c.unlocked);
     }
 }
 
+// Fault: the counts were entries, so a folder of 40 files counted 1 in the list, the summary and
+// the report. Each item counts what it holds: the folder 40, a file 1.
 TEST(TrashClean, RemovalCountsReportAndRecords)
 {
     TrashFixture f;
@@ -622,7 +619,8 @@ TEST(TrashClean, RemovalCountsReportAndRecords)
     TrashDownloadsManager m(f.services());
     ASSERT_TRUE(TrashFixture::scanned(m));
     EXPECT_EQ(TrashFixture::item(m, QStringLiteral("project"))->itemsCount, 40);
-    EXPECT_EQ(m.selectedItemCount(), 2);
+    EXPECT_EQ(TrashFixture::category(m, Type::trash)->itemCount(), 42);
+    EXPECT_EQ(m.selectedItemCount(), 41);
     ASSERT_TRUE(TrashFixture::cleaned(m));
 
     for (const char* gone : {"/files/project", "/files/movie.mkv", "/info/project.trashinfo", "/info/movie.mkv.trashinfo"})
@@ -636,7 +634,7 @@ TEST(TrashClean, RemovalCountsReportAndRecords)
     const CleanupReport& r = f.reports[0];
     EXPECT_EQ(r.toolName(), QStringLiteral("Trash & Downloads"));
     EXPECT_EQ(r.tool(), ZirezuvSidebarItem::trashDownloads);
-    EXPECT_EQ(r.itemsRemoved(), 2) << "two entries went: the folder of forty files and the movie";
+    EXPECT_EQ(r.itemsRemoved(), 41) << "the folder of forty entries and the movie went";
     EXPECT_EQ(r.bytesFreed(), 390 + 1000);
     EXPECT_FALSE(r.detail());
     EXPECT_FALSE(r.estimatedBytes());
@@ -644,17 +642,17 @@ TEST(TrashClean, RemovalCountsReportAndRecords)
     EXPECT_TRUE(r.playSound());
     EXPECT_TRUE(r.showSheet());
     EXPECT_TRUE(r.postSystemNotification());
-    EXPECT_TRUE(f.unlocked.isEmpty()) << "young.txt is still in the Trash: it is not zero";
+    EXPECT_EQ(f.unlocked, (QList<AchievementID>{AchievementID::trash_zero}));
 
     const QString project = f.trashFiles() + QStringLiteral("/project");
     const QString movie = f.trashFiles() + QStringLiteral("/movie.mkv");
-    // The log counts what it selected and what it removed alike: entries.
+    // The log names the entries it took and counts what went as the report does.
     EXPECT_EQ(f.lines,
         (QStringList{
             QStringLiteral("[TrashDownloads] cleanup started: selected=2"),
             QStringLiteral("[TrashDownloads] removed: path=%1, bytes=1000").arg(movie),
             QStringLiteral("[TrashDownloads] removed: path=%1, bytes=390").arg(project),
-            QStringLiteral("[TrashDownloads] cleanup finished: removed=2, failed=0, bytes=1390"),
+            QStringLiteral("[TrashDownloads] cleanup finished: removed=41, failed=0, bytes=1390"),
         }));
 }
 
@@ -703,7 +701,8 @@ TEST(TrashClean, FailuresStayListedWithTheirReasonAndOnlyRealRemovalsCount)
 
     ASSERT_EQ(f.reports.size(), 1);
     const CleanupReport& r = f.reports[0];
-    EXPECT_EQ(r.itemsRemoved(), enforced ? 1 : 2);
+    // fine.txt, and as root the locked folder too, which holds two entries.
+    EXPECT_EQ(r.itemsRemoved(), enforced ? 1 : 3);
     EXPECT_EQ(r.bytesFreed(), enforced ? 100 : 150);
     ASSERT_TRUE(r.detail());
     EXPECT_EQ(*r.detail(), failures.join(QLatin1Char('\n')));
@@ -737,7 +736,7 @@ TEST(TrashClean, TheReportFollowsTheArgumentAndTheSetting)
         const QString path = f.trashed(QStringLiteral("a.txt"), 10, f.daysAgo(30), f.daysAgo(30));
         TrashDownloadsManager m(f.services());
         ASSERT_TRUE(TrashFixture::scanned(m));
-        ASSERT_TRUE(TrashFixture::cleaned(m, {c.report, false, false}));
+        ASSERT_TRUE(TrashFixture::cleaned(m, {c.report, false}));
         EXPECT_FALSE(QFile::exists(path)) << n;
         EXPECT_EQ(f.reports.size(), c.posted ? 1 : 0) << n;
         if (c.posted) {
@@ -791,7 +790,7 @@ TEST(TrashClean, TheOwnerCheckGatesTheScreensRemoval)
         ASSERT_TRUE(TrashFixture::scanned(m));
         bool ended = false;
         QObject::connect(&m, &TrashDownloadsManager::cleanFinished, [&] { ended = true; });
-        m.removeSelected(false);
+        m.removeSelected();
         TrashFixture::waitFor([&] { return ended; }, c.removed ? 5000 : 300);
         EXPECT_EQ(!QFile::exists(path), c.removed) << n;
         EXPECT_EQ(f.reports.size(), c.removed ? 1 : 0) << n;

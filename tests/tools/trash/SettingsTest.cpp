@@ -122,22 +122,4 @@ TEST(TrashScreenRules, RevealShowsOnlyListedItems)
     EXPECT_EQ(workspace.revealed, QStringList{path});
 }
 
-TEST(TrashScreenRules, TheDownloadsConfirmationReadsInEveryLanguage)
-{
-    const char* keys[] = {
-        "trash_downloads_confirm_downloads_title", "trash_downloads_confirm_downloads_message", "trash_downloads_confirm_downloads_action"};
-    for (AppLanguage l : language::allCases()) {
-        for (const char* key : keys) {
-            const QString text = localized(QString::fromLatin1(key), l);
-            EXPECT_NE(text, QString::fromLatin1(key)) << key << " " << language::code(l).toStdString();
-        }
-        const QString message = format(localized(QStringLiteral("trash_downloads_confirm_downloads_message"), l), 3);
-        EXPECT_TRUE(message.contains(QLatin1Char('3'))) << language::code(l).toStdString();
-        EXPECT_FALSE(message.contains(QLatin1Char('%'))) << language::code(l).toStdString();
-    }
-    // Each language has its own words, not the English ones.
-    EXPECT_NE(localized(QStringLiteral("trash_downloads_confirm_downloads_action"), AppLanguage::German),
-        localized(QStringLiteral("trash_downloads_confirm_downloads_action"), AppLanguage::English));
-}
-
 } // namespace

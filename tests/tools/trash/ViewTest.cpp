@@ -133,7 +133,9 @@ TEST_F(TrashViewTest, SkippedIntroScansAtOnceAndAbortShowsTheAllCleanState)
     EXPECT_EQ(state(), QStringLiteral("allClean"));
 }
 
-TEST_F(TrashViewTest, DownloadsAreRemovedOnlyAfterTheScreensConfirmation)
+// Fault: Remove Selected opened a "Delete from Downloads Permanently?" dialog when Downloads
+// entries were selected. The press is the confirmation: one click removes them, no dialog shown.
+TEST_F(TrashViewTest, RemoveSelectedRemovesDownloadsAtOnce)
 {
     const QString dmg = f.downloaded(QStringLiteral("setup.dmg"), 200, f.daysAgo(30));
     build();
@@ -146,18 +148,11 @@ TEST_F(TrashViewTest, DownloadsAreRemovedOnlyAfterTheScreensConfirmation)
     QQuickItem* remove = item("removeSelectedButton");
     ASSERT_TRUE(remove);
     click(remove);
-    EXPECT_TRUE(view->property("confirmingDownloads").toBool());
-    QObject* dialog = view->findChild<QObject*>(QStringLiteral("downloadsConfirmation"));
-    ASSERT_TRUE(dialog);
-    QMetaObject::invokeMethod(dialog, "cancelRequested");
-    TrashFixture::waitFor([&] { return false; }, 200);
-    EXPECT_TRUE(QFile::exists(dmg));
-    EXPECT_FALSE(manager->isCleaning());
-
-    QMetaObject::invokeMethod(view.get(), "requestRemoval");
-    QMetaObject::invokeMethod(dialog, "confirmRequested");
+    EXPECT_EQ(view->findChild<QObject*>(QStringLiteral("downloadsConfirmation")), nullptr);
     ASSERT_TRUE(TrashFixture::waitFor([&] { return !QFile::exists(dmg) && !manager->isCleaning(); }));
-    EXPECT_EQ(f.reports.size(), 1);
+    ASSERT_EQ(f.reports.size(), 1);
+    EXPECT_EQ(f.reports[0].itemsRemoved(), 1);
+    EXPECT_EQ(f.reports[0].skippedCount(), 0);
 }
 
 TEST_F(TrashViewTest, TheFilterBarAndTheFailureReasonReachTheRows)
