@@ -1,6 +1,6 @@
 // sz-bench duplicates DIR [fast|precise] [THREADS]: the duplicate search run whole over one folder,
 // every non-empty file considered (the tool itself starts at 1 MiB), packages entered like any
-// folder so the answer can be checked against a tree's manifest. THREADS fixes the number of
+// folder as the tool enters them, so the answer can be checked against a tree's manifest. THREADS fixes the number of
 // threads (0 or absent: as the tool picks them).
 #include "tools/duplicates/DuplicateScan.h"
 
@@ -18,7 +18,6 @@ int duplicatesBench(const QString& dir, const QString& mode, int threads)
     o.roots = {QFile::encodeName(QDir(dir).absolutePath()).toStdString()};
     o.minSize = 1;
     o.method = mode == QLatin1String("fast") ? sz::duplicates::Method::fast : sz::duplicates::Method::precise;
-    o.skipPackages = false;
     o.threads = std::max(0, threads);
     QElapsedTimer t;
     t.start();

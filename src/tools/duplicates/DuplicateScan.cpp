@@ -363,8 +363,6 @@ std::optional<Listing> walkRoots(const ScanOptions& options, const std::stop_tok
         w.minSize = std::max<int64_t>(1, options.minSize);
         w.threads = options.threads > 0 ? std::min(options.threads, 8) : 0;
         w.skipExtensions = options.ignoredExtensions;
-        if (options.skipPackages)
-            w.skipDirSuffixes = packageFolderSuffixes();
         treewalk::Stats ws;
         treewalk::list(w, listing, stop, &ws);
         // A missing root is no unreadable folder.
@@ -717,40 +715,6 @@ std::vector<FoundGroup> groupsByDigest(const Listing& listing, const Buckets& bu
 }
 
 } // namespace
-
-const std::vector<std::string>& packageFolderSuffixes()
-{
-    static const std::vector<std::string> suffixes = {
-        ".app",
-        ".bundle",
-        ".framework",
-        ".plugin",
-        ".kext",
-        ".pkg",
-        ".mpkg",
-        ".xpc",
-        ".appex",
-        ".photoslibrary",
-        ".photolibrary",
-        ".aplibrary",
-        ".migratedphotolibrary",
-        ".musiclibrary",
-        ".tvlibrary",
-        ".imovielibrary",
-        ".theater",
-        ".fcpbundle",
-        ".logicx",
-        ".band",
-        ".rtfd",
-        ".xcodeproj",
-        ".xcworkspace",
-        ".playground",
-        ".lrlibrary",
-        ".lrdata",
-        ".sparsebundle",
-    };
-    return suffixes;
-}
 
 std::string lowerExtension(const std::string& path)
 {

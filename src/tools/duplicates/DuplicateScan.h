@@ -7,7 +7,8 @@
 // then SHA-256 of the whole of each file that still shares a bucket, on every core. Only the
 // files that share a size carry a key, and only those that share the first blocks are read to
 // the end. Hard links (same device and inode) are one file; symbolic links are never followed
-// nor listed. Plain C++: no Qt, no assumption about the calling thread.
+// nor listed; hidden folders and packages (an application bundle, a photo library) are walked
+// like any other folder. Plain C++: no Qt, no assumption about the calling thread.
 
 #include <atomic>
 #include <cstdint>
@@ -27,18 +28,12 @@ inline constexpr int64_t kTailSplitFrom = 65536;     //   for files above this s
 
 enum class Method { fast, precise };
 
-// Folders whose contents are one document to the user (application bundles, installer packages,
-// photo and music libraries, project bundles): never entered, so no single file inside one is
-// offered for removal.
-const std::vector<std::string>& packageFolderSuffixes();
-
 struct ScanOptions {
     std::vector<std::string> roots;             // absolute folders, walked in this order
     int64_t minSize = kMinimumFileSize;         // smaller files are not considered (at least 1)
     std::vector<std::string> ignoredExtensions; // lower-case, without the dot
     Method method = Method::precise;
     int threads = 0; // 0: one per processor
-    bool skipPackages = true;
 };
 
 // One file as the walk saw it.

@@ -212,7 +212,9 @@ TEST(DuplicateScan, HardLinksAreOneFileAndLinksAreNoMembers)
     }
 }
 
-TEST(DuplicateScan, PackagesAreNotEnteredHiddenFoldersAre)
+// Fault: the walk never entered folders such as Tool.app or a photo library, so a copy inside one
+// was in no group. Packages and hidden folders are walked like any other folder.
+TEST(DuplicateScan, PackagesAndHiddenFoldersAreWalked)
 {
     Tree t;
     const QByteArray data = content(MiB, 6);
@@ -222,10 +224,8 @@ TEST(DuplicateScan, PackagesAreNotEnteredHiddenFoldersAre)
     t.put("Music/Old.MusicLibrary/x.bin", data);
     t.put("Documents/.cache/x.bin", data);
     EXPECT_EQ(shape(findDuplicates(t.options(Method::precise)), t.root()),
-        (std::set<std::set<std::string>>{{"Documents/.cache/x.bin", "Downloads/x.bin"}}));
-    ScanOptions o = t.options(Method::precise);
-    o.skipPackages = false;
-    EXPECT_EQ(findDuplicates(o).at(0).files.size(), 5u);
+        (std::set<std::set<std::string>>{{"Documents/.cache/x.bin", "Downloads/Tool.app/Contents/x.bin", "Downloads/x.bin",
+            "Music/Old.MusicLibrary/x.bin", "Pictures/Photos Library.photoslibrary/originals/x.bin"}}));
 }
 
 TEST(DuplicateScan, CopiesThatDifferAtTheStartEndOrMiddleAreNoGroup)
@@ -323,7 +323,6 @@ TEST(DuplicateScan, GeneratedTreesGroupAsAWholeFileDigestOfEveryInode)
             ScanOptions o;
             o.roots = {QFile::encodeName(tree.root()).toStdString()};
             o.minSize = 1;
-            o.skipPackages = false;
             o.threads = threads;
             ScanStats stats;
             const std::vector<FoundGroup> found = findDuplicates(o, {}, {}, &stats);
