@@ -466,8 +466,7 @@ void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidat
             .arg(QString::number(result.removedPaths.size()), QString::number(result.freedSpace), QString::number(result.failures.size())));
     if (!result.failures.isEmpty())
         Log::diagnostic(kTag, QStringLiteral("Failures: ") + result.failures.join(QStringLiteral(" | ")));
-    // Clearing caches is no privacy sweep: the achievement asks for history, cookies or traces.
-    if ((result.freedSpace >= 1 || !result.removedPaths.isEmpty()) && m_s.unlock && removedBeyondCaches(candidates, result.removedPaths))
+    if ((result.freedSpace >= 1 || !result.removedPaths.isEmpty()) && m_s.unlock)
         m_s.unlock(AchievementID::privacy_sweep);
 
     QSet<QString> removed(result.removedPaths.begin(), result.removedPaths.end());
@@ -480,8 +479,8 @@ void PrivacyManager::finishClean(quint64 run, const QList<PrivacyItem>& candidat
         if (!it->children.isEmpty()) {
             it->removeChildren(removed);
             it->isSelected = it->allChildrenSelected();
-            // Emptied of everything it listed, it has nothing left to show or to count.
-            if (it->children.isEmpty())
+            // An entry emptied of its children stays while its own folder does.
+            if (it->children.isEmpty() && removed.contains(it->path))
                 m_items.erase(it);
         } else if (removed.contains(it->path)) {
             m_items.erase(it);

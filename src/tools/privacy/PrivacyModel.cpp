@@ -510,21 +510,6 @@ std::optional<QString> authorizationRoot(const QString& path, const QStringList&
     return std::nullopt;
 }
 
-bool removedBeyondCaches(const QList<PrivacyItem>& candidates, const QStringList& removedPaths)
-{
-    const QSet<QString> removed(removedPaths.begin(), removedPaths.end());
-    for (const PrivacyItem& c : candidates) {
-        if (c.category == PrivacyItemCategory::tracker || c.category == PrivacyItemCategory::previews)
-            continue; // a browser's cache and the desktop's thumbnails say nothing of the user
-        if (removed.contains(c.path))
-            return true;
-        for (const PrivacySubItem& child : c.children)
-            if (removed.contains(child.path))
-                return true;
-    }
-    return false;
-}
-
 QString shownDetailKey(const QString& detailKey, bool isSelected)
 {
     if (isSelected && (detailKey == QLatin1String("privacy_preview_history") || detailKey == QLatin1String("privacy_preview_primary_cookies")))

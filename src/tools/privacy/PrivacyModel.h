@@ -206,11 +206,6 @@ bool forgetRemoved(QList<PrivacyItem>& items, const RemovalMatcher& removal, QSe
 // `path` is `root` or lies below it (both cleaned, no trailing "/").
 bool isWithin(const QString& path, const QString& root);
 
-// Whether a clean-up took out a trace of what the user did (history, cookies, downloads, site
-// data, permissions), not only caches and thumbnails: what earns the privacy achievement.
-// `removedPaths` are the paths the clean-up removed or edited, each a candidate's or one of its
-// children's.
-bool removedBeyondCaches(const QList<PrivacyItem>& candidates, const QStringList& removedPaths);
 // The innermost granted folder holding `path`: the longest first, equal lengths in list order.
 std::optional<QString> authorizationRoot(const QString& path, const QStringList& roots);
 

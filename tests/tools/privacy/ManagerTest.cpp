@@ -205,9 +205,12 @@ TEST_F(ManagerTest, CleanRemovesTheSelectionUpdatesTheListAndReports)
     EXPECT_FALSE(fx.reports[0].playSound());
     EXPECT_TRUE(fx.reports[0].showSheet());
     EXPECT_EQ(fx.reports[0].tool(), ZirezuvSidebarItem::privacySweep);
-    // A trace whose listed entries all went leaves the list (its folder stays on disk, empty of
-    // them); cookies stay as they were.
-    EXPECT_EQ(find(".cache/google-chrome/Default/Cache"), nullptr);
+    // A trace whose listed entries all went stays while its folder does, with no entries and
+    // unselected; cookies stay as they were.
+    const PrivacyItem* emptied = find(".cache/google-chrome/Default/Cache");
+    ASSERT_NE(emptied, nullptr);
+    EXPECT_TRUE(emptied->children.isEmpty());
+    EXPECT_FALSE(emptied->isSelected);
     EXPECT_TRUE(PrivacyFixture::exists(fx.cache() + "/google-chrome/Default/Cache"));
     ASSERT_NE(find(".config/google-chrome/Default/Cookies"), nullptr);
     EXPECT_EQ(manager().safeSelectedSize() + manager().advancedSelectedSize(), 0);
@@ -284,21 +287,23 @@ TEST_F(ManagerTest, TracesGoneBeforeTheirTurnAreDroppedNeitherFreedNorFailed)
     EXPECT_EQ(manager().totalFreedSpace(), 10);
     ASSERT_EQ(fx.reports.size(), 1);
     EXPECT_EQ(fx.reports[0].bytesFreed(), 10);
-    // Both of its entries are gone, so is the trace: nothing of it is shown or counted.
-    EXPECT_TRUE(manager().items().isEmpty());
+    // Both of its entries are gone; the trace stays while its folder does, with nothing counted.
+    ASSERT_EQ(manager().items().size(), 1);
+    EXPECT_TRUE(manager().items()[0].children.isEmpty());
+    EXPECT_FALSE(manager().items()[0].isSelected);
     EXPECT_EQ(manager().totalSize(), 0);
 }
 
-// Fault: a clean-up that took only caches and thumbnails unlocked the privacy achievement ("Clean
-// browser history, cookies, and online traces.").
-TEST_F(ManagerTest, OnlyATraceOfTheUserEarnsThePrivacyAchievement)
+// Fault: a clean-up that took only caches and thumbnails did not unlock the privacy achievement.
+// Any clean-up that removed something earns it.
+TEST_F(ManagerTest, AnyRemovalEarnsThePrivacyAchievement)
 {
     const struct {
         const char* what;
         QList<C> categories;
         bool unlocks;
     } cases[] = {
-        {"a browser cache and thumbnails", {C::tracker, C::previews}, false},
+        {"a browser cache and thumbnails", {C::tracker, C::previews}, true},
         {"a cache and the download history", {C::tracker, C::downloads}, true},
         {"the browsing history", {C::browsingHistory}, true},
     };
@@ -425,8 +430,11 @@ TEST_F(ManagerTest, GrantedFoldersAreCleanedOnlyWhenSelectedByHandAndNeverRemove
     PrivacyFixture::cleanAndWait(manager(), false);
     EXPECT_FALSE(PrivacyFixture::exists(work + "/report.odt"));
     EXPECT_TRUE(QFileInfo(work).isDir());
-    // Its listed content went, so its row did; the folder stays granted for the next scan.
-    EXPECT_EQ(find("Work"), nullptr);
+    // Its listed content went; its row stays, empty and unselected, while the folder does, and
+    // the folder stays granted for the next scan.
+    ASSERT_NE(find("Work"), nullptr);
+    EXPECT_TRUE(find("Work")->children.isEmpty());
+    EXPECT_FALSE(find("Work")->isSelected);
     EXPECT_TRUE(manager().selectedFolders().contains(work));
     for (const auto& [path, root] : fx.remover->recorded())
         if (path.startsWith(work)) {
