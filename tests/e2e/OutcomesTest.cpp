@@ -124,7 +124,9 @@ TEST(Outcomes, APairThatTheRemovalFoundDifferentLeavesDuplicatesAndHome)
         << "Home still counts the pair that is no pair";
 }
 
-TEST(Outcomes, TracesAndPrivacyShowsTheModeHomesDeepScanLeftSelected)
+// Fault: after Home's deep scan, whose selection is the safe mode's, the screen opened in the safe
+// mode. It opens in the mode of the last scan's depth, Maximum, and the selection stays Home's.
+TEST(Outcomes, TracesAndPrivacyOpensInTheModeOfHomesDeepScan)
 {
     Program p([](Defaults& d) {
         d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("deep"));
@@ -137,9 +139,9 @@ TEST(Outcomes, TracesAndPrivacyShowsTheModeHomesDeepScanLeftSelected)
     QQuickItem* screen = p.routeTo(Item::privacySweep);
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(waitFor([&] { return !screen->property("selectedMode").toString().isEmpty(); }));
-    EXPECT_EQ(screen->property("selectedMode").toString(), QStringLiteral("safe"))
-        << "the screen highlights a mode whose selection is not the one in force";
-    EXPECT_EQ(m->advancedSelectedSize(), 0);
+    EXPECT_EQ(screen->property("selectedMode").toString(), QStringLiteral("maximum"))
+        << "the screen does not open in the mode of the last scan's depth";
+    EXPECT_EQ(m->advancedSelectedSize(), 0) << "opening the screen changed Home's selection";
     writeShot(p, QStringLiteral("privacy-after-home-deep.png"));
 }
 

@@ -116,9 +116,8 @@ TEST(Wiring, PrivacyShowsTheModeOfItsLastScanWhenEnteredAgain)
     ASSERT_EQ(p.tools().madePrivacy()->lastScanDepth(), ScanDepth::complete);
     QQuickItem* screen = p.routeTo(Item::privacySweep);
     ASSERT_EQ(Program::documentOf(screen), QStringLiteral("qrc:/Sorvana/Tools/Privacy/PrivacySweepView.qml"));
-    // Home's scan selects in safe mode, whatever its depth: the screen shows that mode, not the
-    // depth's, so the highlighted mode is the selection in force.
-    EXPECT_EQ(screen->property("selectedMode").toString(), QStringLiteral("safe"));
+    // The screen opens in the mode of the last scan's depth, whatever Home selected after it.
+    EXPECT_EQ(screen->property("selectedMode").toString(), QStringLiteral("balanced"));
     EXPECT_FALSE(p.tools().madePrivacy()->isScanning()) << "entering again scanned again over the results";
 
     // The user chooses Balanced (it becomes the default mode, scanned again at its depth): the

@@ -273,7 +273,6 @@ void PrivacyManager::startScan(ScanDepth depth, std::function<void()> done)
     m_currentScanLocation.clear();
     m_hasScanned = false;
     m_lastScanDepth = depth;
-    m_appliedMode.reset();
     emit itemsChanged();
     emit stateChanged();
 
@@ -371,7 +370,6 @@ void PrivacyManager::toggleSubItem(const QString& childId, const QString& itemId
 void PrivacyManager::applySelectionMode(PrivacySelectionMode mode)
 {
     privacy::applySelectionMode(m_items, mode);
-    m_appliedMode = mode;
     emit itemsChanged();
 }
 
@@ -385,7 +383,6 @@ void PrivacyManager::setItems(QList<PrivacyItem> items, bool hasScanned)
 {
     m_items = std::move(items);
     m_hasScanned = hasScanned;
-    m_appliedMode.reset();
     emit itemsChanged();
     emit stateChanged();
 }
@@ -676,8 +673,6 @@ QVariantMap PrivacyManager::modeChoice(const QString& mode) const
 
 QString PrivacyManager::arrivalMode(const QString& storedDefault) const
 {
-    if (m_appliedMode)
-        return rawValue(*m_appliedMode);
     if (m_lastScanDepth)
         return rawValue(modeFor(*m_lastScanDepth));
     return rawValue(selectionModeFromRawValue(storedDefault).value_or(PrivacySelectionMode::safe));

@@ -252,7 +252,6 @@ private:
     std::optional<ScanDepth> m_lastScanDepth;
     // The mode whose selection the list holds, since a mode was last applied to it (Home's scan
     // selects in safe mode after a deep scan); none while the list holds the scan's own selection.
-    std::optional<PrivacySelectionMode> m_appliedMode;
     QStringList m_selectedFolders;
     QStringList m_lastCleanupFailures;
     int m_lastCleanupRemovedCount = 0;

@@ -658,17 +658,17 @@ TEST_F(ManagerTest, ModeChoiceAndArrivalFollowTheLastScan)
     EXPECT_EQ(manager().modeChoice("safe").value("reselect"), true);
 }
 
-// Home's scan scans deep and then selects in safe mode: the screen shows the mode whose selection
-// is in force, not the mode of the depth, until a new scan replaces the list.
-TEST_F(ManagerTest, ArrivalShowsTheModeLastAppliedToTheList)
+// Fault: after Home's scan (deep, then its safe selection applied) the screen opened in the safe
+// mode, the mode last applied to the list. The screen opens in the mode of the last scan's depth,
+// whatever was applied since; without a scan, in the stored default.
+TEST_F(ManagerTest, ArrivalShowsTheModeOfTheLastScansDepth)
 {
     PrivacyFixture::scanAndWait(manager(), ScanDepth::deep);
-    EXPECT_EQ(manager().arrivalMode("balanced"), "maximum"); // the scan's own selection
+    EXPECT_EQ(manager().arrivalMode("balanced"), "maximum");
     manager().applySelectionMode(PrivacySelectionMode::safe);
-    EXPECT_EQ(manager().arrivalMode("balanced"), "safe");
+    EXPECT_EQ(manager().arrivalMode("balanced"), "maximum");
     manager().applySelectionMode(QStringLiteral("balanced"));
-    EXPECT_EQ(manager().arrivalMode("safe"), "balanced");
-    // A new scan selects what it finds: the depth's mode again.
+    EXPECT_EQ(manager().arrivalMode("safe"), "maximum");
     PrivacyFixture::scanAndWait(manager(), ScanDepth::complete);
     EXPECT_EQ(manager().arrivalMode("maximum"), "balanced");
     manager().cancelScan();
