@@ -601,9 +601,7 @@ void PrivacyManager::forgetRemoved(const RemovedPaths& removal)
 QString PrivacyManager::cleanupPrompt(const QString& mode) const
 {
     const PrivacySelectionMode m = selectionModeFromRawValue(mode).value_or(PrivacySelectionMode::safe);
-    const bool heldSelected = std::any_of(
-        m_items.begin(), m_items.end(), [](const PrivacyItem& i) { return i.runningAppName && i.selectedSize() > 0; });
-    switch (privacy::cleanupPrompt(m, safeSelectedSize(), advancedSelectedSize(), heldSelected)) {
+    switch (privacy::cleanupPrompt(m, safeSelectedSize(), advancedSelectedSize())) {
     case CleanupPrompt::none: return QStringLiteral("none");
     case CleanupPrompt::confirm: return QStringLiteral("confirm");
     case CleanupPrompt::advancedWarning: return QStringLiteral("advancedWarning");

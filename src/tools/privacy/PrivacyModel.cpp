@@ -437,12 +437,14 @@ QString fileSymbol(const QString& path)
     return QStringLiteral("doc");
 }
 
-CleanupPrompt cleanupPrompt(PrivacySelectionMode mode, qint64 safeSelected, qint64 advancedSelected, bool heldSelected)
+CleanupPrompt cleanupPrompt(PrivacySelectionMode mode, qint64 safeSelected, qint64 advancedSelected)
 {
+    // The safe mode cleans at once, whatever is selected; the others ask, with the advanced
+    // warning while anything advanced is selected.
+    if (mode == PrivacySelectionMode::safe || safeSelected + advancedSelected <= 0)
+        return CleanupPrompt::none;
     if (advancedSelected > 0)
         return CleanupPrompt::advancedWarning;
-    if (safeSelected <= 0 || (mode == PrivacySelectionMode::safe && !heldSelected))
-        return CleanupPrompt::none;
     return CleanupPrompt::confirm;
 }
 

@@ -166,13 +166,11 @@ std::pair<QString, bool> selectionSymbol(const PrivacyItem& item);
 QString itemSymbol(const QString& name);
 QString fileSymbol(const QString& path);
 
-// What pressing Clean asks first. The prompt follows the selection: anything advanced selected
-// (a cookie, a history, a database) always gets the advanced warning, whatever the mode; only
-// safe entries selected ask for the plain confirmation outside the safe mode, and nothing in it.
-// Anything selected that a running browser holds asks at least the plain confirmation, which
-// names the browser, in every mode.
+// What pressing Clean asks first. The safe mode asks nothing, whatever is selected; the balanced
+// and maximum modes ask, with the advanced warning while anything advanced (a cookie, a history,
+// a database) is selected and the plain confirmation otherwise.
 enum class CleanupPrompt { none, confirm, advancedWarning };
-CleanupPrompt cleanupPrompt(PrivacySelectionMode mode, qint64 safeSelected, qint64 advancedSelected, bool heldSelected = false);
+CleanupPrompt cleanupPrompt(PrivacySelectionMode mode, qint64 safeSelected, qint64 advancedSelected);
 // Whether a clean-up of the selection frees at most its figure rather than all of it: a selected
 // entry takes records out of a file that stays (Firefox's history from places.sqlite, the site
 // permissions from a Chromium Preferences file). Its figure is the whole file, while the file

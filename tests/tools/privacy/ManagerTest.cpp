@@ -525,11 +525,12 @@ TEST_F(ManagerTest, ARunningBrowserIsReportedAndItsProfileStays)
     EXPECT_EQ(manager().runningNote(), "Open now: Google Chrome. What an open app holds is left as it is until the app is closed.");
     EXPECT_FALSE(manager().removalSummary().join('\n').contains("Chrome"));
 
-    // Ticked by hand, it is still left, skipped and said so, and the plain confirmation is
-    // asked even in the safe mode.
+    // Ticked by hand, it is still left, skipped and said so; the safe mode asks nothing first,
+    // the others the plain confirmation.
     manager().applySelectionMode(PrivacySelectionMode::safe);
     manager().toggleItem(find(".cache/google-chrome/Default/Cache")->id.toString());
-    EXPECT_EQ(manager().cleanupPrompt("safe"), "confirm");
+    EXPECT_EQ(manager().cleanupPrompt("safe"), "none");
+    EXPECT_EQ(manager().cleanupPrompt("balanced"), "confirm");
     manager().applySelectionMode(PrivacySelectionMode::maximum);
     for (const QString& row : chromeRows)
         manager().toggleItem(find(row)->id.toString());
@@ -615,9 +616,12 @@ TEST_F(ManagerTest, TheCleanButtonLogsAndAnswersFromTheSelection)
     EXPECT_EQ(manager().cleanButtonTapped("safe"), "none");
     EXPECT_TRUE(log.lines().contains("[Privacy] Safe mode: skipping cleanup confirmation"));
     EXPECT_EQ(manager().cleanButtonTapped("balanced"), "confirm");
-    // A history selected by hand in the safe mode gets the stronger warning.
+    // A history selected by hand: the safe mode still asks nothing, the balanced one warns.
     manager().toggleItem(find(".config/google-chrome/Default/History")->id.toString());
-    EXPECT_EQ(manager().cleanButtonTapped("safe"), "advancedWarning");
+    log.clear();
+    EXPECT_EQ(manager().cleanButtonTapped("safe"), "none");
+    EXPECT_TRUE(log.lines().contains("[Privacy] Safe mode: skipping cleanup confirmation"));
+    EXPECT_EQ(manager().cleanButtonTapped("balanced"), "advancedWarning");
 
     manager().setItems({});
     log.clear();

@@ -179,9 +179,10 @@ TEST(PrivacyList, Symbols)
     EXPECT_EQ(fileSymbol(tmp.path() + "/Cookies"), "doc");
 }
 
-// The prompt follows what is selected: anything advanced always gets the advanced warning, even
-// in the safe mode; only safe entries get the plain confirmation outside the safe mode.
-TEST(PrivacyPrompt, FollowsTheSelectionNotTheMode)
+// Fault: the safe mode showed the advanced warning when an advanced entry was ticked by hand. The
+// safe mode asks nothing, whatever is selected; the other modes warn while anything advanced is
+// selected and confirm otherwise.
+TEST(PrivacyPrompt, TheSafeModeNeverAsksTheOthersFollowTheSelection)
 {
     using P = CleanupPrompt;
     using M = PrivacySelectionMode;
@@ -191,8 +192,8 @@ TEST(PrivacyPrompt, FollowsTheSelectionNotTheMode)
         P expected;
     } cases[] = {
         {M::safe, 10, 0, P::none},
-        {M::safe, 10, 5, P::advancedWarning},
-        {M::safe, 0, 5, P::advancedWarning},
+        {M::safe, 10, 5, P::none},
+        {M::safe, 0, 5, P::none},
         {M::balanced, 10, 0, P::confirm},
         {M::balanced, 0, 5, P::advancedWarning},
         {M::maximum, 10, 0, P::confirm},

@@ -90,9 +90,10 @@ protected:
 
 } // namespace
 
-// Fault: the confirmation followed the mode, so a cookie or history picked by hand in the safe
-// mode was removed without the stronger warning.
-TEST_F(PrivacyViewTest, TheConfirmationFollowsTheSelectionNotTheMode)
+// Fault: the safe mode showed the advanced warning for a history picked by hand. The safe mode
+// cleans at once, whatever is selected; the other modes ask, the advanced warning while anything
+// advanced is selected.
+TEST_F(PrivacyViewTest, TheSafeModeNeverAsksTheOthersFollowTheSelection)
 {
     EXPECT_EQ(manager->lastScanDepth(), ScanDepth::complete);
     EXPECT_EQ(view->property("selectedMode").toString(), "balanced");
@@ -106,8 +107,7 @@ TEST_F(PrivacyViewTest, TheConfirmationFollowsTheSelectionNotTheMode)
     QMetaObject::invokeMethod(view.get(), "dismissCleanupConfirmation");
     ASSERT_TRUE(PrivacyFixture::waitFor([&] { return !overlayShown(); }));
 
-    // The safe mode with a history picked by hand: the advanced warning; Cancel removes nothing.
-    view->setProperty("selectedMode", "safe");
+    // Balanced with a history picked by hand: the advanced warning; Cancel removes nothing.
     manager->toggleItem(idOf("Browsing History"));
     tapClean();
     ASSERT_TRUE(overlayShown());
@@ -120,12 +120,13 @@ TEST_F(PrivacyViewTest, TheConfirmationFollowsTheSelectionNotTheMode)
     EXPECT_TRUE(PrivacyFixture::exists(history));
     EXPECT_TRUE(fx.remover->recorded().isEmpty());
 
-    // The safe mode with only safe traces: no question, the clean-up runs at once.
-    manager->toggleItem(idOf("Browsing History"));
+    // The safe mode, the history still picked: no question; the clean-up runs at once and takes
+    // the history too.
+    view->setProperty("selectedMode", "safe");
     tapClean();
     EXPECT_FALSE(overlayShown());
     ASSERT_TRUE(PrivacyFixture::waitFor([&] { return !fx.remover->recorded().isEmpty() && !manager->isCleaning(); }));
-    EXPECT_TRUE(PrivacyFixture::exists(history));
+    EXPECT_FALSE(PrivacyFixture::exists(history));
     EXPECT_FALSE(PrivacyFixture::exists(fx.cache() + "/google-chrome/Default/Cache/Cache_Data/data_0"));
 }
 
