@@ -370,6 +370,30 @@ QString formatText(const QString& format, const QVariantList& args, QChar decima
     return out;
 }
 
+namespace {
+
+// A count of the unit's decimal multiples (1 KB = 1000 bytes), rounded to the unit's decimals
+// with the zeros after the decimal mark dropped, in the interface language's decimal mark.
+QString unitDigits(double value, int decimals)
+{
+    QString digits = QString::number(value, 'f', decimals);
+    if (digits.contains(u'.')) {
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+        if (digits.endsWith(u'.'))
+            digits.chop(1);
+    }
+    return digits.replace(u'.', decimalMark(language::current()));
+}
+
+double roundedTo(double v, int decimals)
+{
+    const double f = std::pow(10.0, decimals);
+    return std::round(v * f) / f;
+}
+
+} // namespace
+
 QString formatByteCount(qint64 bytes, bool /*bytesAllowed*/)
 {
     // The words and the decimal mark follow the interface language.
@@ -388,24 +412,32 @@ QString formatByteCount(qint64 bytes, bool /*bytesAllowed*/)
         static const int kDecimals[] = {0, 1, 2, 2};
         int unit = 0;
         double value = m / 1000.0;
-        auto rounded = [&](double v, int decimals) {
-            const double f = std::pow(10.0, decimals);
-            return std::round(v * f) / f;
-        };
         // Round first, so 999,999 bytes reads "1 MB", not "1000 KB".
-        while (unit < 3 && rounded(value, kDecimals[unit]) >= 1000.0) {
+        while (unit < 3 && roundedTo(value, kDecimals[unit]) >= 1000.0) {
             value /= 1000.0;
             ++unit;
         }
-        QString digits = QString::number(value, 'f', kDecimals[unit]);
-        if (digits.contains(u'.')) {
-            while (digits.endsWith(u'0'))
-                digits.chop(1);
-            if (digits.endsWith(u'.'))
-                digits.chop(1);
-        }
-        body = digits.replace(u'.', decimalMark(language::current())) + QLatin1Char(' ') + byteUnitName(kUnits[unit]);
+        body = unitDigits(value, kDecimals[unit]) + QLatin1Char(' ') + byteUnitName(kUnits[unit]);
     }
+    return negative ? QLatin1Char('-') + body : body;
+}
+
+QString formatMegabytesAndGigabytes(qint64 bytes)
+{
+    if (bytes == 0)
+        return localized("byte_count_zero");
+    const bool negative = bytes < 0;
+    const double m = negative ? -double(bytes) : double(bytes);
+    double value = m / 1e6;
+    ByteUnit unit = ByteUnit::megabytes;
+    int decimals = 1;
+    // Round first, so 999,960,000 bytes reads "1 GB", not "1000 MB".
+    if (roundedTo(value, decimals) >= 1000.0) {
+        value = m / 1e9;
+        unit = ByteUnit::gigabytes;
+        decimals = 2;
+    }
+    const QString body = unitDigits(value, decimals) + QLatin1Char(' ') + byteUnitName(unit);
     return negative ? QLatin1Char('-') + body : body;
 }
 

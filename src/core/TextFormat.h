@@ -121,6 +121,11 @@ QString unreadPlacesText(const QStringList& places);
 // A count under 1 KB is written in bytes ("14 bytes") whatever bytesAllowed says: the flag named
 // the KB…TB range of the screens, which a few bytes rounded up to "1 KB" misstated.
 QString formatByteCount(qint64 bytes, bool bytesAllowed = true);
+// The same in megabytes and gigabytes only, for the screens whose sizes are of that order (the
+// shredder's, a thinned application's savings): 800 KB reads "0.8 MB", a few kilobytes "0 MB"
+// (a size shown to one decimal of a megabyte), 1,532,000,000 bytes "1.53 GB" and a terabyte and
+// more stay in gigabytes ("2500 GB"); zero reads "Zero KB" as everywhere.
+QString formatMegabytesAndGigabytes(qint64 bytes);
 
 // A figure already counted in a unit, with a fixed count of decimals, written as every byte count
 // is: the decimal mark and the unit's word of the interface language ("0,5 ГБ", "270,55 GB",

@@ -21,7 +21,7 @@ Item {
         property ListModel items: ListModel {
             ListElement { itemId: "1"; name: "tax-return-2025.pdf"; path: "/home/ana/Documents/tax-return-2025.pdf"; sizeText: "2.4 MB"; isDirectory: false }
             ListElement { itemId: "2"; name: "old-passwords"; path: "/home/ana/Private/old-passwords"; sizeText: "184.2 MB"; isDirectory: true }
-            ListElement { itemId: "3"; name: "contract draft (signed).docx"; path: "/media/ana/USB Stick/work/contracts/2024/contract draft (signed).docx"; sizeText: "30 KB"; isDirectory: false }
+            ListElement { itemId: "3"; name: "contract draft (signed).docx"; path: "/media/ana/USB Stick/work/contracts/2024/contract draft (signed).docx"; sizeText: "0 MB"; isDirectory: false }
         }
         property int itemCount: scene.listed ? items.count : 0
         property real totalBytes: 186700000

@@ -12,9 +12,9 @@ namespace text {
 
 QString byteText(qint64 bytes)
 {
-    // The program's one size format, the one the clean-up report of the same run uses: a 30 KB
-    // file reads 30 KB in the list, on the button and in the report alike.
-    return formatByteCount(bytes, false);
+    // The screen's sizes are megabytes and gigabytes: the list, the destroy button and the
+    // report card of the screen read alike.
+    return formatMegabytesAndGigabytes(bytes);
 }
 
 QString levelName(int passes)

@@ -11,8 +11,7 @@ namespace sz::shredder {
 // The wording rules of the shredder's screen, kept here so that tests reach them.
 namespace text {
 
-// A byte count in the program's file style ("30 KB", "12.3 MB", "1.53 GB"), as every report
-// gives it.
+// A byte count of the screen, in megabytes and gigabytes only ("0.8 MB", "12.3 MB", "1.53 GB").
 QString byteText(qint64 bytes);
 // The name of a level: 1 "shredder_level_fast", 3 "shredder_level_dod", any other
 // "shredder_level_gutmann", looked up.

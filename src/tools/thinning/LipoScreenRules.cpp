@@ -139,16 +139,18 @@ QSet<QString> toggledSelection(QSet<QString> selected, const LipoAppModel& app)
 
 QList<RowSavingsLabel> rowSavingsLabels(const LipoAppModel& app)
 {
+    // A row's amounts are in megabytes and gigabytes ("0.8 MB Additional Binaries"); an amount
+    // that reads as none hides its label and still counts in the percentage.
     QList<RowSavingsLabel> labels;
     if (app.isLocked())
         return labels; // its reason stands in their place
     if (app.binarySavings >= 1)
-        labels.append({QStringLiteral("cpu"), format(localized("lipo_safe_savings"), formatByteCount(app.binarySavings, false)), false});
+        labels.append({QStringLiteral("cpu"), format(localized("lipo_safe_savings"), formatMegabytesAndGigabytes(app.binarySavings)), false});
     if (app.advancedBinarySavings >= 1)
         labels.append({QStringLiteral("shippingbox"),
-            format(localized("lipo_advanced_savings"), formatByteCount(app.advancedBinarySavings, false)), false});
+            format(localized("lipo_advanced_savings"), formatMegabytesAndGigabytes(app.advancedBinarySavings)), false});
     if (app.translationSavings >= 1) {
-        const QString text = formatByteCount(app.translationSavings, false);
+        const QString text = formatMegabytesAndGigabytes(app.translationSavings);
         if (!text.startsWith(QLatin1String("0 ")) && !text.startsWith(QLatin1String("Zero ")))
             labels.append({QStringLiteral("globe"), format(localized("lipo_language_savings"), text), false});
     }
@@ -162,7 +164,7 @@ QList<RowSavingsLabel> rowSavingsLabels(const LipoAppModel& app)
 
 QString rowOptimizeTitle(const LipoAppModel& app)
 {
-    return format(localized("lipo_optimize_amount"), formatByteCount(app.totalSavings(), false));
+    return format(localized("lipo_optimize_amount"), formatMegabytesAndGigabytes(app.totalSavings()));
 }
 
 QString rowLockReason(const LipoAppModel& app) { return app.isLocked() ? localized(lockReasonKey(app.lock)) : QString(); }

@@ -9,6 +9,7 @@
 
 using namespace sz::shredder;
 using sz::format;
+using sz::countText;
 using sz::localized;
 
 TEST(ShredderText, EstimateRoundsHalvesAwayFromZeroAndNeedsAPositiveDuration)
@@ -40,9 +41,9 @@ TEST(ShredderText, LevelsPercentagesAndTheRing)
     EXPECT_EQ(text::ringFraction(std::nan("")), 0.0);
 }
 
-// Fault: a 30 KB file read "0.1 MB" in the list and on the destroy button while the report of
-// the same run said 30 KB. Every size of the screen is the report's.
-TEST(ShredderText, BytesReadAsTheReportGivesThem)
+// Fault: the screen's sizes read "8 bytes" and "20 KB" where every size of the shredder's
+// screen is in megabytes and gigabytes (the rows, the destroy button and the report card).
+TEST(ShredderText, BytesInMegabytesAndGigabytesOnly)
 {
     struct Case {
         qint64 bytes;
@@ -50,22 +51,20 @@ TEST(ShredderText, BytesReadAsTheReportGivesThem)
     };
     const Case cases[] = {
         {0, "Zero KB"},
-        {1, "1 byte"},
-        {14, "14 bytes"},
-        {30'000, "30 KB"},
-        {40'000, "40 KB"},
+        {8, "0 MB"},
+        {20'000, "0 MB"},
+        {800'000, "0.8 MB"},
         {2'400'000, "2.4 MB"},
         {10'485'760, "10.5 MB"},
         {184'200'000, "184.2 MB"},
         {999'940'000, "999.9 MB"},
         {999'960'000, "1 GB"},
         {1'532'000'000, "1.53 GB"},
-        {2'500'000'000'000, "2.5 TB"},
+        {2'500'000'000'000, "2500 GB"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
         EXPECT_EQ(text::byteText(c.bytes), QString::fromUtf8(c.text)) << c.bytes;
-        EXPECT_EQ(text::byteText(c.bytes), sz::formatByteCount(c.bytes, false)) << c.bytes;
-    }
+    EXPECT_EQ(text::reportSummary(3, 20'000), countText("shredder_report_summary_format", 3, 3, QStringLiteral("0 MB")));
 }
 
 TEST(ShredderText, TheReportCardListsFiveFailuresAndCountsThemAll)

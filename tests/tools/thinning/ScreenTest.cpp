@@ -91,6 +91,28 @@ TEST(ScreenRulesTest, SelectionCountsOnlyWorthwhileAppsWithoutError)
     EXPECT_TRUE(screen::toggledSelection({}, done).isEmpty());
 }
 
+// Fault: a row read "800 KB Additional Binaries". A row's amounts are megabytes and gigabytes;
+// a language amount that reads as none hides its label while it still counts in the percentage
+// and the button.
+TEST(ScreenRulesTest, ARowsAmountsAreMegabytesAndGigabytes)
+{
+    const auto texts = [](const LipoAppModel& a) {
+        QStringList out;
+        for (const screen::RowSavingsLabel& l : screen::rowSavingsLabels(a))
+            out << l.symbol + QLatin1Char(' ') + l.text;
+        return out;
+    };
+    LipoAppModel a = app(QStringLiteral("A"), 30'000'000, 800'000, 20'000);
+    a.totalBundleSize = 308'200'000;
+    EXPECT_EQ(texts(a),
+        (QStringList{QStringLiteral("cpu ") + format(localized("lipo_safe_savings"), QStringLiteral("30 MB")),
+            QStringLiteral("shippingbox ") + format(localized("lipo_advanced_savings"), QStringLiteral("0.8 MB")),
+            QStringLiteral("arrow.down.circle ") + format(localized("lipo_smaller_percent"), QStringLiteral("10%"))}));
+    EXPECT_EQ(screen::rowOptimizeTitle(a), format(localized("lipo_optimize_amount"), QStringLiteral("30.8 MB")));
+    LipoAppModel big = app(QStringLiteral("B"), 1'532'000'000);
+    EXPECT_EQ(screen::rowOptimizeTitle(big), format(localized("lipo_optimize_amount"), QStringLiteral("1.53 GB")));
+}
+
 TEST(ScreenRulesTest, ProgressTooltipsFooterAndModes)
 {
     EXPECT_DOUBLE_EQ(screen::scanProgress(0, 1, 0, 0), 0.0); // divisor 1 before anything was found
