@@ -122,7 +122,8 @@ ColumnLayout {
                     PressArea { anchors.fill: parent; onClicked: controller.selectScanDepth(modelData.d) }
                     Basic.ToolTip.visible: depthHover.hovered
                     Basic.ToolTip.delay: 600
-                    Basic.ToolTip.text: controller.depthTooltip(modelData.d)
+                    readonly property string tip: controller.depthTooltips[modelData.d] || ""
+                    Basic.ToolTip.text: tip
                 }
             }
         }

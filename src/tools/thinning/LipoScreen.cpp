@@ -339,10 +339,13 @@ void LipoScreenState::rescan()
 
 void LipoScreenState::abortScan() { abortToolScan(m_queue.get(), ZirezuvSidebarItem::appThinning, manager(), *m_s.center); }
 
-QString LipoScreenState::depthTooltip(const QString& raw) const
+QVariantMap LipoScreenState::depthTooltips() const
 {
-    const auto d = scanDepthFromRaw(raw);
-    return d ? screen::depthTooltip(*d, manager() ? manager()->lastScanDepth() : std::nullopt) : QString();
+    const std::optional<ScanDepth> last = manager() ? manager()->lastScanDepth() : std::nullopt;
+    QVariantMap out;
+    for (ScanDepth d : {ScanDepth::safe, ScanDepth::complete, ScanDepth::deep})
+        out.insert(rawValue(d), screen::depthTooltip(d, last));
+    return out;
 }
 
 void LipoScreenState::selectScanDepth(const QString& raw)

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -102,6 +103,9 @@ class LipoScreenState : public QObject {
     // has no slices to tell apart), the others always.
     Q_PROPERTY(QVariantList filterChoices READ filterChoices NOTIFY listChanged)
     Q_PROPERTY(QString selectedScanDepth READ selectedScanDepthValue NOTIFY depthChanged)
+    // Each depth button's tool tip by its depth's raw value; it follows the last scan's depth, so
+    // it changes as a scan ends on screen.
+    Q_PROPERTY(QVariantMap depthTooltips READ depthTooltips NOTIFY depthChanged)
     Q_PROPERTY(bool footerVisible READ footerVisible NOTIFY listChanged)
     Q_PROPERTY(QString footerCountText READ footerCountText NOTIFY listChanged)
     Q_PROPERTY(QString footerButtonText READ footerButtonText NOTIFY listChanged)
@@ -246,7 +250,7 @@ public:
     Q_INVOKABLE void rescan();
     Q_INVOKABLE void abortScan();
     Q_INVOKABLE void selectScanDepth(const QString& depth);
-    Q_INVOKABLE QString depthTooltip(const QString& depth) const;
+    QVariantMap depthTooltips() const;
     Q_INVOKABLE void toggleFilter(const QString& filter);
     Q_INVOKABLE bool isFilterSelected(const QString& filter) const;
     Q_INVOKABLE void toggleSelection(const QString& id);

@@ -4,6 +4,7 @@
 #include "support/FakeRunningApps.h"
 #include "core/Localized.h"
 #include "core/Strings.h"
+#include "core/TextFormat.h"
 #include "core/ToolScanQueueManager.h"
 #include "platform/RunningApps.h"
 #include "tools/thinning/LipoScreen.h"
@@ -163,6 +164,23 @@ TEST_F(ViewTest, EveryDepthCaptionFitsInsideItsButton)
         }
     }
     defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+}
+
+// Fault: after a scan that ended on screen, the depth buttons' tool tips still named the depth
+// of the scan before it ("Run complete scan" after a Complete scan). They follow the last scan.
+TEST_F(ViewTest, TheDepthToolTipsFollowAScanThatEndsOnScreen)
+{
+    const auto tip = [&](const char* depth) { return item(QStringLiteral("depth_") + QLatin1String(depth))->property("tip").toString(); };
+    const QString run = localized("lipo_run_scan_depth_format");
+    ASSERT_EQ(manager->lastScanDepth(), ScanDepth::safe);
+    EXPECT_EQ(tip("safe"), localized("scan_safe_tooltip"));
+    EXPECT_EQ(tip("complete"), format(run, localized("scan_complete").toLower()));
+    click(item(QStringLiteral("depth_complete")));
+    ASSERT_TRUE(sz::test::waitUntil([&] { return manager->lastScanDepth() == ScanDepth::complete && !manager->isScanning(); }));
+    ASSERT_TRUE(sz::test::waitUntil([&] { return controller->contentState() == QLatin1String("list"); }));
+    EXPECT_EQ(tip("safe"), localized("scan_safe_tooltip"));
+    EXPECT_EQ(tip("complete"), localized("scan_complete_tooltip"));
+    EXPECT_EQ(tip("deep"), format(run, localized("scan_deep").toLower()));
 }
 
 TEST_F(ViewTest, TheFilterMenuStaysOpenWhileFiltersAreChosen)
