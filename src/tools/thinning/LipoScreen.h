@@ -316,7 +316,7 @@ private:
     void rebuildRows();
     void requestOptimization(const QList<LipoAppModel>& apps, const LipoModeSet& modes);
     void beginOptimization(const QList<LipoAppModel>& apps, const LipoModeSet& modes, bool skipSensitiveCheck);
-    void presentPendingSensitive();
+    void handOverToSensitiveSheet(const Request& request);
     void runPendingDeepOptimization(const Request& request);
     void askNextRunningApp();
     void runOptimization(const QList<LipoAppModel>& apps, const LipoModeSet& modes);
@@ -341,10 +341,8 @@ private:
     ScanDepth m_selectedDepth = ScanDepth::safe;
     std::optional<Request> m_optSheet;
     bool m_optSheetShown = false;              // presented and not yet dismissed
-    std::optional<Request> m_pendingSensitive; // waits for the mode sheet to finish closing
+    std::optional<Request> m_pendingSensitive; // handed over while the mode sheet was still closing
     std::optional<Request> m_sensitiveSheet;
-    bool m_sensitiveSheetShown = false;
-    std::optional<Request> m_pendingDeep; // waits for the risk sheet to finish closing
     QList<LipoAppModel> m_pendingRunningApps;
     LipoModeSet m_pendingRunningModes;
     bool m_runningAlertOpen = false;

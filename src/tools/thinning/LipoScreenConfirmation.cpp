@@ -6,11 +6,17 @@
 #include "platform/Log.h"
 #include "platform/RunningApps.h"
 
+#include <QTimer>
+
 #include <algorithm>
+#include <utility>
 
 namespace sz::thinning {
 
 namespace {
+
+// From one confirmation to the next: the sheet that answered has gone by then.
+constexpr int kHandOverMs = 250;
 
 QString signedPairs(const QList<LipoAppModel>& apps)
 {
@@ -182,7 +188,8 @@ void LipoScreenState::optimizationSheetDismissed()
     if (m_optSheet) // closed without a choice (Escape, a click outside): the request ends
         setOptimizationSheet(std::nullopt);
     m_optSheetShown = false;
-    presentPendingSensitive();
+    if (m_pendingSensitive)
+        setSensitiveSheet(std::exchange(m_pendingSensitive, std::nullopt));
 }
 
 void LipoScreenState::requestOptimization(const QList<LipoAppModel>& apps, const LipoModeSet& modes)
@@ -234,9 +241,9 @@ void LipoScreenState::beginOptimization(const QList<LipoAppModel>& apps, const L
             Log::diagnostic(kTrace,
                 QStringLiteral("beginOptimization scheduling sensitive confirmation sheet: apps=%1, modes=%2")
                     .arg(signedPairs(filtered), describeModes(modes)));
-            // Presented once the mode sheet has finished closing, never dropped.
-            m_pendingSensitive = Request{filtered, modes};
-            presentPendingSensitive();
+            // Handed over a quarter of a second later, once the mode sheet has gone.
+            const Request request{filtered, modes};
+            QTimer::singleShot(kHandOverMs, this, [this, request] { handOverToSensitiveSheet(request); });
             return;
         }
     }
@@ -264,18 +271,16 @@ void LipoScreenState::beginOptimization(const QList<LipoAppModel>& apps, const L
     runOptimization(filtered, modes);
 }
 
-void LipoScreenState::presentPendingSensitive()
+void LipoScreenState::handOverToSensitiveSheet(const Request& request)
 {
-    if (!m_pendingSensitive)
-        return;
     if (m_optSheet || m_optSheetShown) {
+        // The mode sheet is still closing: the risk sheet follows once it has gone, and the
+        // request is not dropped.
         Log::diagnostic(kTrace, QStringLiteral("sensitive confirmation sheet delayed: optimization sheet is still presented"));
-        return; // presented on the mode sheet's dismissal
+        m_pendingSensitive = request;
+        return;
     }
-    Request r = *m_pendingSensitive;
-    m_pendingSensitive.reset();
-    m_sensitiveSheetShown = true;
-    setSensitiveSheet(r);
+    setSensitiveSheet(request);
 }
 
 QStringList LipoScreenState::sensitiveAppNames() const
@@ -298,12 +303,7 @@ void LipoScreenState::confirmSensitiveSheet()
     Log::diagnostic(kTrace,
         QStringLiteral("runPendingDeepOptimization scheduled after sensitive sheet dismissal: apps=%1, modes=%2")
             .arg(screen::names(r.apps), describeModes(r.modes)));
-    m_pendingDeep = r;
-    if (!m_sensitiveSheetShown) {
-        auto deep = *m_pendingDeep;
-        m_pendingDeep.reset();
-        runPendingDeepOptimization(deep);
-    }
+    QTimer::singleShot(kHandOverMs, this, [this, r] { runPendingDeepOptimization(r); });
 }
 
 void LipoScreenState::cancelSensitiveSheet()
@@ -320,12 +320,6 @@ void LipoScreenState::sensitiveSheetDismissed()
 {
     if (m_sensitiveSheet) // Escape or a click outside: a cancel
         cancelSensitiveSheet();
-    m_sensitiveSheetShown = false;
-    if (m_pendingDeep) {
-        const Request r = *m_pendingDeep;
-        m_pendingDeep.reset();
-        runPendingDeepOptimization(r);
-    }
 }
 
 void LipoScreenState::runPendingDeepOptimization(const Request& r)

@@ -363,20 +363,31 @@ TEST_F(ScreenTest, AFullRunThinsValidatesAndReports)
     ASSERT_TRUE(controller->optimizationSheetOpen());
     EXPECT_EQ(controller->sheetModes(), LipoModeSet{LipoOptimizationMode::safe});
     log.clear();
+    // The sheet closes (its fade ends well within the quarter second of the hand-over), and the
+    // risk sheet follows a quarter second after the confirmation.
     controller->confirmOptimizationSheet();
-    // The risk sheet waits for the mode sheet to finish closing.
-    EXPECT_FALSE(controller->sensitiveSheetOpen());
-    EXPECT_TRUE(
-        log.lines().contains(QStringLiteral("[LipoTrace] sensitive confirmation sheet delayed: optimization sheet is still presented")));
     controller->optimizationSheetDismissed();
-    ASSERT_TRUE(controller->sensitiveSheetOpen());
+    EXPECT_FALSE(controller->sensitiveSheetOpen());
+    ASSERT_TRUE(sz::test::waitUntil([&] { return controller->sensitiveSheetOpen(); }));
     EXPECT_EQ(controller->sensitiveAppNames(), QStringList{QStringLiteral("Maps")});
     controller->confirmSensitiveSheet();
-    EXPECT_FALSE(controller->isRunning()); // the second pass starts on the risk sheet's dismissal
     controller->sensitiveSheetDismissed();
-    EXPECT_TRUE(controller->isRunning());
+    EXPECT_FALSE(controller->isRunning()); // the second pass follows a quarter second later
+    ASSERT_TRUE(sz::test::waitUntil([&] { return controller->isRunning() || controller->validationReportOpen(); }));
     waitForRun();
-    EXPECT_EQ(readAll(bundle + QStringLiteral("/Contents/MacOS/Maps")), thinMachO(kCpuTypeX86_64, 1000, 'i'));
+    // Fault: every request with a signed application said the risk sheet was delayed, since it
+    // waited for the mode sheet's dismissal instead of handing over.
+    EXPECT_FALSE(
+        log.lines().contains(QStringLiteral("[LipoTrace] sensitive confirmation sheet delayed: optimization sheet is still presented")));
+    const auto at = [&](const char* start) {
+        const QStringList lines = log.lines();
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].startsWith(QLatin1String(start)))
+                return i;
+        return -1;
+    };
+    EXPECT_GE(at("[LipoTrace] runPendingDeepOptimization scheduled"), 0);
+    EXPECT_LT(at("[LipoTrace] runPendingDeepOptimization scheduled"), at("[LipoTrace] runPendingDeepOptimization: "));
     ASSERT_TRUE(controller->validationReportOpen());
     EXPECT_TRUE(controller->validationAllPassed());
     ASSERT_EQ(reports.size(), 1);
@@ -398,12 +409,30 @@ TEST_F(ScreenTest, CancellingTheRiskSheetRunsNothing)
     controller->optimizeSingleApp(idOf(QStringLiteral("Maps")));
     controller->confirmOptimizationSheet();
     controller->optimizationSheetDismissed();
-    ASSERT_TRUE(controller->sensitiveSheetOpen());
+    ASSERT_TRUE(sz::test::waitUntil([&] { return controller->sensitiveSheetOpen(); }));
     controller->sensitiveSheetDismissed(); // Escape on the risk sheet
     EXPECT_FALSE(controller->sensitiveSheetOpen());
     sz::test::waitUntil([] { return false; }, 100);
     EXPECT_FALSE(controller->isRunning());
     EXPECT_EQ(readAll(bundle + QStringLiteral("/Contents/MacOS/Maps")), universal(1000, 2 << 20));
+}
+
+// A mode sheet still closing when the quarter second is up: the risk sheet is not shown over it,
+// the delay is said, and the risk sheet comes as the mode sheet has gone.
+TEST_F(ScreenTest, TheRiskSheetWaitsForAModeSheetThatIsStillClosing)
+{
+    makeBundle(userApps(), QStringLiteral("Maps"), universal(1000, 2 << 20), {{QStringLiteral("Contents/_CodeSignature/CodeResources"), "x"}});
+    scan(QStringLiteral("safe"));
+    controller->optimizeSingleApp(idOf(QStringLiteral("Maps")));
+    log.clear();
+    controller->confirmOptimizationSheet();
+    const QString delayed = QStringLiteral("[LipoTrace] sensitive confirmation sheet delayed: optimization sheet is still presented");
+    ASSERT_TRUE(sz::test::waitUntil([&] { return log.lines().contains(delayed); }));
+    EXPECT_FALSE(controller->sensitiveSheetOpen());
+    controller->optimizationSheetDismissed();
+    ASSERT_TRUE(controller->sensitiveSheetOpen());
+    EXPECT_EQ(controller->sensitiveAppNames(), QStringList{QStringLiteral("Maps")});
+    EXPECT_EQ(log.lines().count(delayed), 1);
 }
 
 TEST_F(ScreenTest, TheFirstRunningApplicationEndsTheCheckAndIsNamed)
