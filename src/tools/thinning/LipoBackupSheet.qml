@@ -12,6 +12,8 @@ LipoSheet {
     padding: 22
     wanted: controller.backupManagerOpen
     onDismissed: controller.closeBackupManager()
+    // Each time it comes on screen it prunes and lists the backups anew.
+    Connections { target: backupSheet; function onOpened() { backupSheet.controller.backupManagerShown() } }
     // The rows, kept in step with the screen's list one backup at a time, so a backup that goes
     // leaves its row to fade out and the others move up.
     ListModel { id: rows }

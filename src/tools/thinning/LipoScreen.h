@@ -275,6 +275,8 @@ public:
     // Backups
     Q_INVOKABLE void openBackupsFolder();
     Q_INVOKABLE void viewBackups();
+    // The backup sheet has come on screen: it prunes by the retention and lists the backups again.
+    Q_INVOKABLE void backupManagerShown();
     Q_INVOKABLE void restoreBackup(const QString& backupPath);
     Q_INVOKABLE void deleteBackup(const QString& backupPath);
     Q_INVOKABLE void closeBackupManager();
@@ -350,6 +352,7 @@ private:
     bool m_settingsOpen = false;
     bool m_backupManagerOpen = false;
     QList<LipoBackupItem> m_backupItems;
+    quint64 m_backupListing = 0; // the latest pruning and listing asked for
     std::optional<QString> m_backupResultKey;
     bool m_backupResultOpen = false;
     bool m_running = false;

@@ -72,10 +72,15 @@ void LipoScreenState::pruneThenLoad(std::function<void()> then)
     LipoManager* m = manager();
     if (!m)
         return;
-    m->pruneBackups(storedRetention()).then(this, [this, then] {
-        if (!manager())
+    // Only the latest listing is shown: one asked for as the sheet opened and still under way
+    // when a delete listed again would put the deleted backup back.
+    const quint64 listing = ++m_backupListing;
+    m->pruneBackups(storedRetention()).then(this, [this, then, listing] {
+        if (!manager() || listing != m_backupListing)
             return;
-        manager()->loadBackups().then(this, [this, then](const QList<LipoBackupItem>& items) {
+        manager()->loadBackups().then(this, [this, then, listing](const QList<LipoBackupItem>& items) {
+            if (listing != m_backupListing)
+                return;
             m_backupItems = items;
             emit backupsChanged();
             if (then)
@@ -98,6 +103,8 @@ void LipoScreenState::viewBackups()
         emit sheetsChanged();
     });
 }
+
+void LipoScreenState::backupManagerShown() { pruneThenLoad({}); }
 
 void LipoScreenState::restoreBackup(const QString& backupPath)
 {

@@ -474,6 +474,26 @@ TEST_F(FlowViewTest, DeletingABackupTakesOnlyItsRowAndKeepsTheSheetOpen)
     EXPECT_EQ(controller->backupItems().first().appName, QStringLiteral("Busy"));
 }
 
+// The backup sheet prunes by the retention and lists the backups again each time it comes on
+// screen, after the settings' View Backups has done so before opening it.
+TEST_F(FlowViewTest, TheBackupSheetPrunesAndListsAgainAsItOpens)
+{
+    ASSERT_TRUE(manager->engine().createBackup(userApps() + QStringLiteral("/Plain.app")));
+    const QString pruned = QStringLiteral("[Lipo] pruneBackups starting with retention: 30d");
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        log.clear();
+        controller->viewBackups();
+        ASSERT_TRUE(sz::test::waitUntil([&] { return shown(QStringLiteral("backupSheet")) && overlayItem(QStringLiteral("backup_Plain")); }));
+        ASSERT_TRUE(sz::test::waitUntil([&] { return log.lines().count(pruned) == 2; })) << log.lines().count(pruned);
+        manager->waitForWorkers();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log.lines().count(pruned), 2);
+        EXPECT_EQ(controller->backupItems().size(), 1);
+        escape(QStringLiteral("backupSheet"));
+    }
+}
+
 // The screen on its intro, over a manager that has not scanned, with the window's scan queue.
 class IntroViewTest : public LipoTest {
 protected:
