@@ -23,10 +23,12 @@ Item {
     onFirstFrameShownChanged: build()
     // Much of a screen's wording comes from C++ (its controller's texts, its list models' rows),
     // which QML's own retranslation does not reach: a language switch makes the screen anew, so
-    // all of it reads the new language. Its results stay with its manager.
+    // all of it reads the new language. Its results stay with its manager. The screen shown hears
+    // the switch first (maintenance diagnoses again, its reasons being worded in the language):
+    // it is made anew on the next turn.
     Connections {
         target: Strings
-        function onLanguageChanged() { pane.build() }
+        function onLanguageChanged() { Qt.callLater(pane.build) }
     }
 
     Component.onDestruction: if (windowState) windowState.detailPaneDisappeared()

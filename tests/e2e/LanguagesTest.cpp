@@ -15,6 +15,7 @@
 #include "platform/Defaults.h"
 #include "strings/AppLanguage.h"
 #include "strings/Catalogue.h"
+#include "tools/maintenance/MaintenanceManager.h"
 #include "tools/privacy/PrivacyManager.h"
 #include "support/TestEnvironment.h"
 #include "window/ZirezuvWindowState.h"
@@ -394,5 +395,33 @@ INSTANTIATE_TEST_SUITE_P(
     Every, LanguageLayout, ::testing::ValuesIn(language::allCases()), [](const ::testing::TestParamInfo<AppLanguage>& info) {
         return language::code(info.param).replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
     });
+
+} // namespace
+
+namespace {
+
+// Fault: a language changed while the maintenance screen showed started no diagnosis, so the
+// reasons of the statuses stayed in the old language: the detail pane makes the screen anew, and
+// the new screen, whose tasks were no longer unchecked, started none. The change starts one,
+// and the screen shows it running.
+TEST(MaintenanceLanguage, AChangeWhileTheScreenShowsStartsANewDiagnosis)
+{
+    Program p([](Defaults& d) {
+        d.setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+        d.setBool(QStringLiteral("skipIntro_maintenance"), true);
+    });
+    ASSERT_NE(p.routeTo(Item::maintenance), nullptr);
+    maintenance::MaintenanceManager* m = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (m = p.tools().madeMaintenance()) && m->hasScanned() && !m->isScanning(); }));
+    int diagnoses = 0;
+    QObject::connect(m, &maintenance::MaintenanceManager::diagnosisFinished, m, [&] { ++diagnoses; });
+    switchLanguage(p, QStringLiteral("de"));
+    EXPECT_TRUE(waitFor([&] { return diagnoses == 1 && !m->isScanning(); }, 30000)) << diagnoses;
+    // Another screen hears no change of the language: a switch while it shows starts none.
+    ASSERT_NE(p.routeTo(Item::about), nullptr);
+    switchLanguage(p, QStringLiteral("en"));
+    settle(600);
+    EXPECT_EQ(diagnoses, 1);
+}
 
 } // namespace
