@@ -283,10 +283,10 @@ Item {
                         cardId: "battery"; title: qsTr("system_monitor_battery"); symbol: "battery.100"; symbolSize: 31.25
                         tint: view.bandColor(view.manager ? MonitorText.batteryBand(view.manager.batteryLevel) : "secondary")
                         expandedSetting: AppSettings.isBatteryCardExpanded
-                        // Without a battery there is no level: no ring and no percentage.
+                        // Without a battery there is no level: the collapsed header shows no value and
+                        // the gauge reads 0 % with an empty arc, in the secondary colour.
                         readonly property bool hasLevel: view.manager !== null && view.manager.batteryLevel !== undefined && view.manager.batteryLevel !== null
                         value: hasLevel ? MonitorText.percent(view.manager.batteryLevel) : ""
-                        hasRing: hasLevel
                         ring: hasLevel ? view.manager.batteryLevel : 0
                         rows: view.manager ? [
                             { label: qsTr("state"), value: view.manager.batteryState },

@@ -163,16 +163,23 @@ Item {
             verify(bytes.every(t => t.parent !== null && t.visible))
         }
 
-        // Fault: on a machine without a battery the battery card read "0%" in its ring beside
-        // "No Battery". Without a level there is no ring and no percentage.
-        function test_withoutABatteryTheCardShowsNoPercentage() {
+        // Fault: without a battery the battery card showed no gauge at all. Without a level its
+        // gauge reads 0 % over an empty arc, and its collapsed header shows no value.
+        function test_withoutABatteryTheGaugeReadsZeroOverAnEmptyArc() {
             TestDefaults.set("skipIntro_systemmonitor", true)
             const view = make()
-            verify(shownTexts(view).indexOf(MonitorText.percent(0)) < 0, shownTexts(view).join("|"))
+            const batteryRing = () => collect(view, it => it.drawn !== undefined && it.visible && it.parent.visible
+                                              && it.value === 0, [])
+            compare(batteryRing().length, 1, "one gauge at 0")
+            compare(batteryRing()[0].drawn, 0)
+            verify(shownTexts(view).indexOf(MonitorText.percent(0)) >= 0, shownTexts(view).join("|"))
             view.screen.manager.batteryLevel = 0.8
             verify(shownTexts(view).indexOf(MonitorText.percent(0.8)) >= 0)
+            compare(batteryRing().length, 0)
             view.screen.manager.batteryLevel = null
             verify(shownTexts(view).indexOf(MonitorText.percent(0.8)) < 0)
+            TestDefaults.set("isBatteryCardExpanded", false)
+            verify(shownTexts(view).indexOf(MonitorText.percent(0)) < 0, "no value in the collapsed header")
         }
 
         // Fault: a ring was painted only when its value moved, so on coming back to the screen
@@ -181,7 +188,8 @@ Item {
         function test_aRingShowsItsValueWithoutWaitingForItToMove() {
             TestDefaults.set("skipIntro_systemmonitor", true)
             const view = make()
-            const rings = collect(view, it => it.drawn !== undefined && it.tint !== undefined && it.visible, [])
+            // The battery's gauge, without a battery here, reads 0 (its own case below).
+            const rings = collect(view, it => it.drawn !== undefined && it.tint !== undefined && it.visible && it.value > 0, [])
             compare(rings.length, 3, "processor, memory and disk")
             // On the middle of the stroke, in the ring's own coordinates: at the top, where every
             // arc begins; on the right, a quarter of the way round; at the bottom, half of it.
