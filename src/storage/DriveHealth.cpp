@@ -205,8 +205,10 @@ SMARTTelemetry nvmeTelemetry(const QVariantMap& info, const std::optional<QStrin
     t.isEncrypted = enc.typeId() == QMetaType::Bool ? enc.toBool() : enc2.typeId() == QMetaType::Bool && enc2.toBool();
 
     const QString name = text(info, QStringLiteral("DeviceIdentifier"));
-    const QString line = QStringLiteral(
-        "[StorageManager/SMART] Telemetry for %1 -> Health: %2, TBW: %3, Read: %4, Spare: %5, Hours: %6, Cycles: %7, UnsafeShutdowns: %8")
+    // The line ends with the volume's FileVault flag, which no reader of this system's disks
+    // reports: it is always false here (an encrypted volume says so through isEncrypted).
+    const QString line = QStringLiteral("[StorageManager/SMART] Telemetry for %1 -> Health: %2, TBW: %3, Read: %4, Spare: %5, Hours: %6, "
+                                        "Cycles: %7, UnsafeShutdowns: %8, FileVault: false")
                              .arg(name.isEmpty() ? QStringLiteral("unknown") : name, num(t.healthRemaining, "%"), tb(t.totalBytesWritten),
                                  tb(t.totalBytesRead), num(t.availableSpare, "%"), num(t.powerOnHours, " h"), num(t.powerCycles),
                                  num(t.unsafeShutdowns));

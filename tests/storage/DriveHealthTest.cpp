@@ -139,6 +139,24 @@ TEST(DriveHealth, TheLogSaysWhatWasChecked)
     sz::Log::setEntrySink({});
 }
 
+// The telemetry line names every figure, "N/A" for one not read, and ends with the FileVault
+// flag, which no reader here reports (false).
+TEST(DriveHealth, TheTelemetryLineEndsWithTheFileVaultFlag)
+{
+    QStringList lines;
+    sz::Log::setEntrySink([&](const sz::Log::Entry& e) {
+        if (e.category == QLatin1String("StorageNative"))
+            lines << e.message;
+    });
+    QVariantMap info = withKeys({{QStringLiteral("PERCENTAGE_USED"), 3}, {QStringLiteral("POWER_ON_HOURS_0"), 1200}});
+    info.insert(QStringLiteral("DeviceIdentifier"), QStringLiteral("nvme0n1"));
+    health::nvmeTelemetry(info, std::nullopt, kNoParent);
+    sz::Log::setEntrySink({});
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.last(), QStringLiteral("[StorageManager/SMART] Telemetry for nvme0n1 -> Health: 97%, TBW: N/A, Read: N/A, Spare: N/A, "
+                                           "Hours: 1200 h, Cycles: N/A, UnsafeShutdowns: N/A, FileVault: false"));
+}
+
 TEST(DriveHealth, FailingDriveGetsNoReason)
 {
     QVariantMap info = withKeys({{QStringLiteral("PERCENTAGE_USED"), 99}});
