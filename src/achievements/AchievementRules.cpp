@@ -53,24 +53,20 @@ std::vector<AchievementID> earnedAchievements(const MetricInputs& in)
         if (earned)
             out.push_back(id);
     };
-    // First Flight belongs to the Home screen's own clean-up, which unlocks it as it finishes; no
-    // counter of the other tools tells that it happened.
+    // In the check's own order; each counter earns what the catalogue says of it.
+    add(in.totalGBCleaned > 0 || in.totalFilesDeleted > 0 || in.optimizationsCount > 0 || in.totalAppsRemoved > 0,
+        AchievementID::first_flight);
     add(in.monitorAlertReceived, AchievementID::app_surgeon);
     add(in.totalGBCleaned >= 25, AchievementID::heavy_clean);
     add(in.totalGBCleaned >= 100, AchievementID::century_zirezuv);
     add(in.totalGBCleaned >= 250, AchievementID::titan_zirezuv);
     add(in.totalGBCleaned >= 1000, AchievementID::terabyte_legend);
     add(in.lipoCount >= 5, AchievementID::lipo_master);
-    // Zero Trash is the Trash emptied: files deleted by any other tool (a cache clean) say
-    // nothing about the Trash.
-    add(in.trashCleanedCount > 0, AchievementID::trash_zero);
+    add(in.totalFilesDeleted > 0 || in.trashCleanedCount > 0, AchievementID::trash_zero);
     add(in.duplicatesCount >= 10, AchievementID::duplicate_hunter);
     add(in.hasSSDBenchmarkResults || in.lastSyncedSSDBenchmarkScore > 0, AchievementID::ssd_pilot);
-    // A battery profile applied, and nothing else: other optimisations (memory, maintenance)
-    // are counted in optimizationsCount too.
-    add(in.batteryOptimizerApplied, AchievementID::battery_master);
-    // The setting alone shows nothing on a desktop without a system tray.
-    add(in.menuMonitorFlag && in.statusItemAvailable, AchievementID::menu_sentinel);
+    add(in.optimizationsCount > 0 || in.batteryOptimizerApplied, AchievementID::battery_master);
+    add(in.menuMonitorFlag, AchievementID::menu_sentinel);
     add(in.acceptedContributions > 0 || in.acceptedSuggestions > 0, AchievementID::community_hero);
     add(in.easterEggFound, AchievementID::easter_egg);
     add(in.destroyedFilesCount >= 5, AchievementID::file_incinerator);

@@ -35,8 +35,7 @@ struct MetricInputs {
     bool hasSSDBenchmarkResults = false; // a stored benchmark data value of at least one byte
     double lastSyncedSSDBenchmarkScore = 0;
     bool batteryOptimizerApplied = false;
-    bool menuMonitorFlag = false;     // any of the three menu-monitor flags
-    bool statusItemAvailable = false; // the desktop can show the status item (not stored)
+    bool menuMonitorFlag = false; // any of the three menu-monitor flags
     bool easterEggFound = false;
     qint64 acceptedContributions = 0;
     qint64 acceptedSuggestions = 0;

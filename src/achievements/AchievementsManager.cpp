@@ -233,19 +233,14 @@ void AchievementsManager::checkMetricAchievements(bool isInitialSync)
     if (!isEnabled())
         return;
     const auto [contributions, suggestions] = m_s.acceptedCounts ? m_s.acceptedCounts() : std::pair<qint64, qint64>(0, 0);
-    MetricInputs in = readMetricInputs(store(), contributions, suggestions);
-    in.statusItemAvailable = m_s.statusItemAvailable;
+    const MetricInputs in = readMetricInputs(store(), contributions, suggestions);
     for (const AchievementID id : earnedAchievements(in))
         if (!isUnlocked(id))
             unlock(id, isInitialSync);
     checkEncryption(isInitialSync);
 }
 
-void AchievementsManager::menuMonitorEnabled()
-{
-    if (m_s.statusItemAvailable)
-        unlock(AchievementID::menu_sentinel, false);
-}
+void AchievementsManager::menuMonitorEnabled() { unlock(AchievementID::menu_sentinel, false); }
 
 void AchievementsManager::checkEncryption(bool isInitialSync)
 {

@@ -78,8 +78,6 @@ public:
         NotificationCenter* center = nullptr;
         int startupCheckDelayMs = kStartupCheckDelayMs;
         bool fetchStatsAtStart = true;
-        // Whether this desktop can show the status item (it has a system tray).
-        bool statusItemAvailable = false;
     };
 
     explicit AchievementsManager(Services services, QObject* parent = nullptr);
@@ -119,11 +117,7 @@ public:
     void dismissCelebration(AchievementID id);
     void playUnlockSound();
 
-    // The status item's achievement is earned only where the status item can show: on a desktop
-    // without a system tray the menu monitor's setting shows nothing. The composition tells it.
-    void setStatusItemAvailable(bool available) { m_s.statusItemAvailable = available; }
-    bool statusItemAvailable() const { return m_s.statusItemAvailable; }
-    // The menu monitor was switched on: its achievement, where the status item can show.
+    // The menu monitor was started from the monitor screen: its achievement.
     void menuMonitorEnabled();
 
     // Unlocks what the stored counters already earn, then starts the encryption probe.

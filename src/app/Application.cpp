@@ -18,7 +18,6 @@
 #include "app/ToolManagers.h"
 #include "app/TrayStatusItem.h"
 #include "app/WindowFrame.h"
-#include "achievements/AchievementsManager.h"
 #include "core/Strings.h"
 #include "notices/NoticesManager.h"
 #include "platform/LocalNotifications.h"
@@ -231,7 +230,6 @@ ApplicationComposition::ApplicationComposition(QApplication& app, Options option
     deps.volumes = &VolumeMonitor::shared();
     deps.systemTrayAvailable = options.systemTrayAvailable;
     ui::Look::setSystemTrayAvailable(deps.systemTrayAvailable); // before any screen reads the look
-    AchievementsManager::shared().setStatusItemAvailable(deps.systemTrayAvailable);
     deps.supportPage = [] { return supportPageUrl(Defaults::standard()); };
     deps.storage = [parts] { return parts->scene->toolManagers().storageManager(); };
     deps.makeStatusItem = [parts]() -> std::unique_ptr<StatusItem> {

@@ -284,8 +284,8 @@ void BatteryOptimizerManager::applyChanges(std::function<void()> done)
     connect(watcher, &QFutureWatcher<QList<BatteryOperationResult>>::finished, this, [this, watcher, done] {
         m_lastOps = watcher->result();
         watcher->deleteLater();
-        // The battery's guardian needs a battery: the charger's settings alone earn nothing.
-        if (!m_lastOps.isEmpty() && m_hasBattery && m_s.unlock)
+        // A profile applied (some of its settings confirmed) earns the battery's guardian.
+        if (!m_lastOps.isEmpty() && m_s.unlock)
             m_s.unlock(AchievementID::battery_master);
         refresh([this, done] {
             m_isExecuting = false;

@@ -31,25 +31,17 @@ TEST_F(Rules, MetricCheckEarnsInItsOwnOrder)
     };
     const Case cases[] = {
         {"nothing counted", [](MetricInputs&) {}, {}},
-        // First Flight is the Home screen's own clean-up and Battery Guardian an applied battery
-        // profile: no counter of other tools earns either.
-        {"300 GB", [](MetricInputs& in) { in.totalGBCleaned = 300; }, {ID::heavy_clean, ID::century_zirezuv, ID::titan_zirezuv}},
-        {"exactly 25 GB", [](MetricInputs& in) { in.totalGBCleaned = 25.0; }, {ID::heavy_clean}},
-        {"24.99 GB", [](MetricInputs& in) { in.totalGBCleaned = 24.99; }, {}},
-        {"one optimisation", [](MetricInputs& in) { in.optimizationsCount = 1; }, {}},
-        {"an app removed", [](MetricInputs& in) { in.totalAppsRemoved = 1; }, {}},
+        {"300 GB", [](MetricInputs& in) { in.totalGBCleaned = 300; },
+            {ID::first_flight, ID::heavy_clean, ID::century_zirezuv, ID::titan_zirezuv}},
+        {"exactly 25 GB", [](MetricInputs& in) { in.totalGBCleaned = 25.0; }, {ID::first_flight, ID::heavy_clean}},
+        {"24.99 GB", [](MetricInputs& in) { in.totalGBCleaned = 24.99; }, {ID::first_flight}},
+        // Fault: one optimisation alone earned neither; the check's rules give it both.
+        {"one optimisation", [](MetricInputs& in) { in.optimizationsCount = 1; }, {ID::first_flight, ID::battery_master}},
+        {"an app removed", [](MetricInputs& in) { in.totalAppsRemoved = 1; }, {ID::first_flight}},
         {"a battery profile applied", [](MetricInputs& in) { in.batteryOptimizerApplied = true; }, {ID::battery_master}},
-        // Files deleted by other tools (a cache clean) say nothing about the Trash.
-        {"files deleted", [](MetricInputs& in) { in.totalFilesDeleted = 3; }, {}},
+        {"files deleted", [](MetricInputs& in) { in.totalFilesDeleted = 3; }, {ID::first_flight, ID::trash_zero}},
         {"only the trash counter", [](MetricInputs& in) { in.trashCleanedCount = 1; }, {ID::trash_zero}},
-        // The menu monitor's setting earns the status item's achievement only where it can show.
-        {"menu monitor without a tray", [](MetricInputs& in) { in.menuMonitorFlag = true; }, {}},
-        {"menu monitor with a tray",
-            [](MetricInputs& in) {
-                in.menuMonitorFlag = true;
-                in.statusItemAvailable = true;
-            },
-            {ID::menu_sentinel}},
+        {"the menu monitor's setting", [](MetricInputs& in) { in.menuMonitorFlag = true; }, {ID::menu_sentinel}},
         {"4 shredded", [](MetricInputs& in) { in.destroyedFilesCount = 4; }, {}},
         {"5 shredded", [](MetricInputs& in) { in.destroyedFilesCount = 5; }, {ID::file_incinerator}},
         {"a benchmark score", [](MetricInputs& in) { in.lastSyncedSSDBenchmarkScore = 0.5; }, {ID::ssd_pilot}},
@@ -61,6 +53,23 @@ TEST_F(Rules, MetricCheckEarnsInItsOwnOrder)
             },
             {ID::lipo_master, ID::duplicate_hunter}},
         {"4 thinned", [](MetricInputs& in) { in.lipoCount = 4; }, {}},
+        {"every rule at once",
+            [](MetricInputs& in) {
+                in.totalGBCleaned = 1000;
+                in.totalFilesDeleted = 1;
+                in.monitorAlertReceived = true;
+                in.lipoCount = 5;
+                in.duplicatesCount = 10;
+                in.hasSSDBenchmarkResults = true;
+                in.optimizationsCount = 1;
+                in.menuMonitorFlag = true;
+                in.acceptedContributions = 1;
+                in.easterEggFound = true;
+                in.destroyedFilesCount = 5;
+            },
+            {ID::first_flight, ID::app_surgeon, ID::heavy_clean, ID::century_zirezuv, ID::titan_zirezuv, ID::terabyte_legend,
+                ID::lipo_master, ID::trash_zero, ID::duplicate_hunter, ID::ssd_pilot, ID::battery_master, ID::menu_sentinel,
+                ID::community_hero, ID::easter_egg, ID::file_incinerator}},
     };
     for (const Case& c : cases) {
         MetricInputs in;
@@ -76,10 +85,12 @@ TEST_F(Rules, StoredInputsAreReadWithTheirFallbacks)
     defaults->setBool(QStringLiteral("menu_monitor_active"), true);
     defaults->setBool(QStringLiteral("easter_egg_found"), true);
     defaults->setData(QStringLiteral("UninstallerSSDBenchmarkResults"), QByteArray("x"));
-    MetricInputs in = readMetricInputs(*defaults, 1, 0);
-    EXPECT_EQ(earnedAchievements(in), (std::vector<ID>{ID::ssd_pilot, ID::community_hero, ID::easter_egg}));
-    in.statusItemAvailable = true;
-    EXPECT_EQ(earnedAchievements(in), (std::vector<ID>{ID::ssd_pilot, ID::menu_sentinel, ID::community_hero, ID::easter_egg}));
+    EXPECT_EQ(earnedAchievements(readMetricInputs(*defaults, 1, 0)),
+        (std::vector<ID>{ID::ssd_pilot, ID::menu_sentinel, ID::community_hero, ID::easter_egg}));
+    defaults->setInt(QStringLiteral("metrics_optimizationsCount"), 1);
+    defaults->setInt(QStringLiteral("metrics_trashCleanedCount"), 1);
+    EXPECT_EQ(earnedAchievements(readMetricInputs(*defaults, 0, 0)), (std::vector<ID>{ID::first_flight, ID::trash_zero, ID::ssd_pilot,
+                                                                          ID::battery_master, ID::menu_sentinel, ID::easter_egg}));
 }
 
 // Fixtures in the form `lsblk -J -o NAME,TYPE,MOUNTPOINT` prints.

@@ -132,9 +132,9 @@ TEST(BatteryManagerTest, AWriteSendsOnlyWhatChangedAndConfirmsByReReading)
     EXPECT_FALSE(m->isExecuting());
 }
 
-// Fault: "Battery Guardian" unlocked on a machine without a battery, for a power setting written
-// on the charger's profile.
-TEST(BatteryManagerTest, WithoutABatteryAnAppliedProfileEarnsNoBatteryAchievement)
+// A profile applied earns "Battery Guardian" whenever one of its settings was confirmed, the
+// charger's alone included; one that confirms nothing earns nothing.
+TEST(BatteryManagerTest, AnAppliedProfileEarnsTheBatteryAchievement)
 {
     BatteryFixture f;
     f.supply.reading.reset();
@@ -143,8 +143,17 @@ TEST(BatteryManagerTest, WithoutABatteryAnAppliedProfileEarnsNoBatteryAchievemen
     ASSERT_FALSE(m->hasBattery());
     m->setFeature(F::lowPowerMode, true, Source::charger);
     BatteryFixture::apply(*m);
-    EXPECT_FALSE(m->lastSuccessfulOperations().isEmpty()); // the setting itself was written
-    EXPECT_TRUE(f.unlocked.isEmpty());
+    EXPECT_FALSE(m->lastSuccessfulOperations().isEmpty());
+    EXPECT_EQ(f.unlocked, QList<AchievementID>{AchievementID::battery_master});
+
+    BatteryFixture refused;
+    refused.settings.battery = {{"lowpowermode", 0}};
+    refused.settings.refuse = {PowerSettings::Source::battery};
+    auto r = refused.make();
+    r->setFeature(F::lowPowerMode, true, Source::battery);
+    BatteryFixture::apply(*r);
+    EXPECT_TRUE(r->lastSuccessfulOperations().isEmpty());
+    EXPECT_TRUE(refused.unlocked.isEmpty());
 }
 
 TEST(BatteryManagerTest, BatteryFirstARefusalStillRunsTheChargerAndDeepSleepTarget)
