@@ -3,8 +3,8 @@ import QtQuick.Controls.Basic as Basic
 import Sorvana.Ui
 
 // A round link button of the About header: the icon in the tint on a tinted disc with a ring;
-// under the pointer the disc and ring brighten and, with transitions on, the button grows a
-// little and, in the premium look, glows; the change eases out over 0.16 s.
+// under the pointer the disc and ring brighten, the button grows a little and, in the premium
+// look, glows; with transitions on the change eases out over 0.16 s, without them it is at once.
 Item {
     id: button
     property color tint: Theme.appGreen
@@ -19,13 +19,14 @@ Item {
 
     width: 34
     height: 34
-    scale: isHovered && transitions ? 1.07 : 1.0
+    scale: isHovered ? 1.07 : 1.0
     Behavior on scale { enabled: button.transitions; NumberAnimation { duration: 160; easing.type: Easing.OutQuad } }
     Basic.ToolTip.visible: area.containsMouse && tooltip !== ""
     Basic.ToolTip.text: tooltip
 
     Rectangle {
         id: disc
+        objectName: "headerButtonDisc"
         anchors.fill: parent
         radius: width / 2
         color: Look.alpha(button.tint, button.isHovered ? 0.28 : 0.12)
@@ -52,7 +53,7 @@ Item {
         height: 17
     }
     // Off only after the hover event: see LayerSwitch.
-    LayerSwitch { id: glowSwitch; when: button.appVisual === "premium" && button.isHovered && button.transitions }
+    LayerSwitch { id: glowSwitch; when: button.appVisual === "premium" && button.isHovered }
     PressArea {
         id: area
         anchors.fill: parent

@@ -101,6 +101,25 @@ TEST_F(AboutViewTest, ALinkWithoutAnAddressHasNoButton)
     EXPECT_FALSE(findItem(item("link_support"), QStringLiteral("repositoryLogo"))->isVisible());
 }
 
+// Fault: with transitions off the header button under the pointer neither grew nor glowed.
+// Hovered, it grows to 1.07 and glows in the premium look whatever the setting; the setting only
+// decides whether the change is animated.
+TEST_F(AboutViewTest, AHeaderButtonUnderThePointerGrowsAndGlowsWithTransitionsOff)
+{
+    defaults->setBool(QStringLiteral("enableTransitions"), false);
+    sz::prefs::write(*defaults, sz::prefs::aboutRepositoryURL, QStringLiteral("https://code.example/sorvana"));
+    show();
+    QQuickItem* button = item("link_repository");
+    ASSERT_TRUE(button && button->isVisible());
+    QQuickItem* disc = findItem(button, QStringLiteral("headerButtonDisc"));
+    ASSERT_NE(disc, nullptr);
+    EXPECT_EQ(button->scale(), 1.0);
+    EXPECT_FALSE(disc->property("layer").value<QObject*>()->property("enabled").toBool());
+    QTest::mouseMove(window.get(), button->mapToScene(QPointF(17, 17)).toPoint());
+    EXPECT_TRUE(waitUntil([&] { return button->scale() == 1.07; })) << button->scale();
+    EXPECT_TRUE(waitUntil([&] { return disc->property("layer").value<QObject*>()->property("enabled").toBool(); }));
+}
+
 TEST_F(AboutViewTest, TheIconsShadowFallsAwayFromThePointer)
 {
     show();
