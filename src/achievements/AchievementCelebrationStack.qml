@@ -3,9 +3,10 @@ import Sorvana.Ui
 import Sorvana.Achievements
 
 // The window's celebration layer: one toast per celebrated achievement, oldest first, each
-// closing through the achievements service. A toast comes in as its card says; it leaves with a
-// fade towards the trailing edge, and the toasts under it move up with a spring (0.35 s, damping
-// 0.85). Without transitions they come and go at once.
+// closing through the achievements service. A toast moves in from the window's top edge, in the
+// spring its arrival is given (0.38 s, damping 0.82), while its card grows from 0.85 and fades in
+// as the card says; it leaves with a fade towards the trailing edge, and the toasts under it move
+// up with a spring (0.35 s, damping 0.85). Without transitions they come and go at once.
 ListView {
     id: stack
     property string appVisual: AppSettings.appVisual.value
@@ -66,9 +67,20 @@ ListView {
         onDismiss: AchievementsManager.dismissCelebration(achievementId)
     }
 
+    add: Look.animate ? entering : null
     remove: Look.animate ? leaving : null
     removeDisplaced: Look.animate ? movingUp : null
     addDisplaced: Look.animate ? movingUp : null
+    // From just above the window's top edge (the stack sits below it) to its place.
+    Transition {
+        id: entering
+        Spring {
+            property: "y"
+            from: entering.ViewTransition.item ? -entering.ViewTransition.item.height - stack.mapToItem(null, 0, 0).y : 0
+            response: 0.38
+            dampingFraction: 0.82
+        }
+    }
     Transition {
         id: leaving
         NumberAnimation { property: "opacity"; to: 0; duration: 280; easing.type: Easing.InCubic }
