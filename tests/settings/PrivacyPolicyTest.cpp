@@ -189,7 +189,7 @@ TEST(PrivacyPolicyViewer, StatesOfOneAppearance)
         ViewerCase c(page);
         c.load();
         EXPECT_EQ(c.viewer->html(), QString::fromUtf8(page.body));
-        EXPECT_EQ(c.viewer->status(), QStringLiteral("The privacy policy has been updated."));
+        EXPECT_EQ(c.viewer->status(), QStringLiteral("Updated"));
         EXPECT_EQ(cachedPrivacyPolicy(c.defaults, QStringLiteral("en")), std::optional<QString>(QString::fromUtf8(page.body)));
     }
     {
