@@ -1596,7 +1596,7 @@ constexpr TextPair kPairs[] = {
     {"storage_external_trash_failed_format", "ゴミ箱を空にできませんでした：%@"},
     {"storage_external_trash_removed_format", "%2$@のゴミ箱から%1$d項目を削除しました（%3$@）。"},
     {"storage_external_trash_unavailable", "外部ボリュームのゴミ箱は、マウントされた外部ボリュームでのみ利用できます。"},
-    {"storage_first_aid", "応急処置"},
+    {"storage_first_aid", "First Aid"},
     {"storage_first_aid_description", "ボリュームにエラーがないか確認し、必要に応じて修復します。"},
     {"storage_free_of_total_format", "空き%@（全%@）"},
     {"storage_gb_format", "%d GB"},

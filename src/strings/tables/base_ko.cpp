@@ -1572,7 +1572,7 @@ constexpr TextPair kPairs[] = {
     {"storage_external_trash_failed_format", "휴지통 비우기 실패: %@"},
     {"storage_external_trash_removed_format", "%2$@의 휴지통에서 항목 %1$d개를 제거했습니다(%3$@)."},
     {"storage_external_trash_unavailable", "외장 휴지통은 마운트된 외장 볼륨에서만 사용할 수 있습니다."},
-    {"storage_first_aid", "응급 처치"},
+    {"storage_first_aid", "First Aid"},
     {"storage_first_aid_description", "볼륨에 오류가 있는지 확인하고 필요하면 복구합니다."},
     {"storage_free_of_total_format", "%@ 사용 가능 / 전체 %@"},
     {"storage_gb_format", "%d GB"},
