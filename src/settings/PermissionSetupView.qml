@@ -17,7 +17,8 @@ Item {
     readonly property bool premium: Look.premium
     property bool isHoveringNext: false
 
-    implicitWidth: 560
+    // The column is 560 wide with 32 of padding on every side, centred in whatever the host gives.
+    implicitWidth: 560 + 64
     implicitHeight: column.implicitHeight + 64
 
     ZirezuvDetailBackground {
@@ -29,9 +30,9 @@ Item {
 
     Column {
         id: column
-        x: 32
+        x: (setup.width - width) / 2
         y: 32
-        width: 560 - 64
+        width: 560
         spacing: 24
 
         Column {

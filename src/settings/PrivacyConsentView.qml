@@ -124,11 +124,12 @@ Item {
         sourceComponent: Item {
             Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.35) }
             MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
+            // At the viewer's own size, 620 x 480 (the settings show it larger).
             Loader {
                 id: policy
                 anchors.centerIn: parent
-                width: Math.min(860, parent.width - 40)
-                height: Math.min(620, parent.height - 40)
+                width: Math.min(620, parent.width - 40)
+                height: Math.min(480, parent.height - 40)
                 source: "qrc:/Sorvana/Settings/PrivacyPolicyView.qml"
             }
             Connections {

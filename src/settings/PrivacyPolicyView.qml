@@ -13,8 +13,9 @@ Rectangle {
     property alias viewer: viewer
     readonly property color appGreen: Qt.rgba(0.12, 0.65, 0.25, 1)
 
-    implicitWidth: 860
-    implicitHeight: 620
+    // Its least size; the host may give it more.
+    implicitWidth: 620
+    implicitHeight: 480
     color: Qt.rgba(20 / 255, 30 / 255, 25 / 255, 1)
     radius: 12
     clip: true

@@ -127,8 +127,8 @@ Item {
             Loader {
                 id: permissionSetupPanel
                 anchors.centerIn: parent
-                width: Math.min(620, parent.width)
-                height: Math.min(900, parent.height)
+                width: Math.min(item ? item.implicitWidth : 624, parent.width)
+                height: Math.min(item ? item.implicitHeight : 900, parent.height)
                 scale: permissionLayer.shown ? 1 : 0.9
                 Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
                 source: root.permissionSetupViewUrl

@@ -19,7 +19,7 @@ Item {
     Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.62) }
     PermissionSetupView {
         anchors.centerIn: parent
-        width: Math.min(620, parent.width)
+        width: Math.min(implicitWidth, parent.width)
         height: implicitHeight
         manager: fixture.manager
     }
