@@ -273,7 +273,6 @@ void SettingsManager::appeared()
 {
     m_shown = true;
     readBackLaunchAtLogin();
-    refreshPermissions();
 }
 
 void SettingsManager::disappeared() { m_shown = false; }

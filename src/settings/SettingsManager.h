@@ -115,7 +115,8 @@ public:
     // The prompt's action: the program quits, so that it opens as the new version next time.
     Q_INVOKABLE void quitForRestart();
 
-    // The screen came on screen: the autostart entry is read back and the permissions checked.
+    // The screen came on screen: the autostart entry is read back. The permissions are not
+    // checked here: the window checks them as the user opens the settings from the sidebar.
     Q_INVOKABLE void appeared();
     Q_INVOKABLE void disappeared();
     // The application became active, or one of its windows became key, while the screen shows.

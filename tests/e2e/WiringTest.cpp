@@ -14,6 +14,7 @@
 #include "platform/HostInfo.h"
 #include "platform/NotificationCenter.h"
 #include "support/QuickItems.h"
+#include "settings/PermissionSetupManager.h"
 #include "storage/StorageManager.h"
 #include "tools/caches/CachesManager.h"
 #include "tools/caches/CachesScreen.h"
@@ -277,6 +278,24 @@ TEST(Wiring, TheSettingsAboutLinkOpensAbout)
     const QPoint at = link->mapToScene(QPointF(link->width() / 2, link->height() / 2)).toPoint();
     QTest::mouseClick(p.quickWindow(), Qt::LeftButton, {}, at);
     EXPECT_TRUE(waitFor([&] { return p.window().selection() == Item::about; })) << "the About link did nothing";
+}
+
+// Fault: opening the settings from the sidebar checked the permissions twice, once for the tap
+// and once more as the settings screen came on screen. The tap's check is the one.
+TEST(Wiring, OpeningTheSettingsChecksThePermissionsOnce)
+{
+    Program p;
+    settings::PermissionSetupManager& permissions = settings::PermissionSetupManager::shared();
+    // The start's own checks (the launch, the window becoming active) are over.
+    waitFor([] { return false; }, 1500);
+    int checks = 0;
+    QObject::connect(&permissions, &settings::PermissionSetupManager::permissionsChanged, &permissions, [&] { ++checks; });
+    p.window().tapRow(QStringLiteral("settings"));
+    ASSERT_TRUE(waitFor([&] {
+        return Program::documentOf(p.screen()) == QLatin1String("qrc:/Sorvana/Settings/ZirezuvSettingsView.qml") && checks > 0;
+    }));
+    waitFor([] { return false; }, 1500); // a second check would have come by now
+    EXPECT_EQ(checks, 1);
 }
 
 // A screen's abort (the button under its progress ring) tells the window, as every abort does.

@@ -456,17 +456,22 @@ TEST(SettingsLanguage, ChoosingALanguageStoresItsCode)
     EXPECT_EQ(m.languageLabel(QStringLiteral("xx")), QStringLiteral("xx"));
 }
 
-TEST(SettingsScreen, AppearingAndTheActivationsTogetherRunOneCheck)
+// The screen checks the permissions as the application becomes active or a window becomes key
+// (the two together run one check), not as it comes on screen: the window checks them as the
+// user opens the settings.
+TEST(SettingsScreen, TheActivationsRunOneCheckAndAppearingNone)
 {
     Fixture f;
     SettingsManager m(f.services());
-    m.appeared();           // the screen is shown
+    m.appeared(); // the screen is shown
+    test::waitUntil([] { return false; }, 100);
+    EXPECT_EQ(f.probes->checks.load(), 0);
+    EXPECT_TRUE(m.isShown());
     m.refreshPermissions(); // the application became active
     m.refreshPermissions(); // its window became key
     ASSERT_TRUE(test::waitUntil([&] { return f.probes->checks.load() > 0; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(f.probes->checks.load(), 1);
-    EXPECT_TRUE(m.isShown());
     EXPECT_EQ(m.permissionManager(), &f.permissions);
 }
 
