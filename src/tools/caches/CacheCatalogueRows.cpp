@@ -166,9 +166,10 @@ const std::vector<CatalogueRow>& coreCatalogueRows()
 const std::vector<CatalogueRow>& appCatalogueRows()
 {
     static const std::vector<CatalogueRow> rows = {
-    {CacheCategoryType::userCaches, "/Library/Caches/com.velkora.sorvanacleaner/updater", false, false, false, "Sorvana Dazovur Updater Cache", CacheSubcategory::system, std::nullopt, {}},
-    {CacheCategoryType::userCaches, "/Library/Caches/com.velkora.sorvanamanager/updater", false, false, false, "Sorvana Manager Updater Cache", CacheSubcategory::system, std::nullopt, {}},
-    {CacheCategoryType::userCaches, "/Library/Caches/*/updater", false, false, false, "Updater Update Caches", CacheSubcategory::system, std::nullopt, {}},
+    // The program's own updater keeps its downloads in "Updates" of the program's cache folder.
+    {CacheCategoryType::userCaches, "/Library/Caches/com.velkora.SorvanaZirezuv/Updates", false, false, false, "Sorvana Dazovur Updater Cache", CacheSubcategory::system, std::nullopt, {}},
+    {CacheCategoryType::userCaches, "/Library/Caches/com.velkora.SorvanaManager/Updates", false, false, false, "Sorvana Manager Updater Cache", CacheSubcategory::system, std::nullopt, {}},
+    {CacheCategoryType::userCaches, "/Library/Caches/*/Updates", false, false, false, "Updater Update Caches", CacheSubcategory::system, std::nullopt, {}},
     {CacheCategoryType::userCaches, "/Library/Containers/com.apple.Safari/Data/Library/Caches", false, false, false, "Safari", CacheSubcategory::browsers, std::nullopt, {}},
     {CacheCategoryType::userCaches, "/Library/Caches/com.apple.Safari", false, false, false, "Safari", CacheSubcategory::browsers, std::nullopt, {}},
     {CacheCategoryType::userCaches, "/Library/Caches/Google/Chrome", false, false, false, "Google Chrome", CacheSubcategory::browsers, std::nullopt, {"{cache}/google-chrome"}},

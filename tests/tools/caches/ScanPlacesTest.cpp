@@ -77,6 +77,26 @@ TEST_F(ScanPlaces, AFileIsInOneRowOnly)
     EXPECT_FALSE(complete.contains(chromium));
 }
 
+// Fault: the updater rows named an "updater" folder that nothing writes, and the program's own
+// update downloads (~/.cache/com.velkora.SorvanaZirezuv/Updates) were listed only as a folder of
+// the user's cache. The rows name what the updater writes; another application's updates under
+// the same name are the row of every application.
+TEST_F(ScanPlaces, TheUpdaterRowsListTheUpdatersDownloads)
+{
+    const QString own = loc.cacheHome() + QStringLiteral("/com.velkora.SorvanaZirezuv/Updates");
+    const QString other = loc.cacheHome() + QStringLiteral("/inkpad/Updates");
+    write(own + QStringLiteral("/sorvana-dazovur_2.0_amd64.deb"), 64 * 1024);
+    write(other + QStringLiteral("/inkpad-3.1.AppImage"), 32 * 1024);
+    const ScanOutcome o = scan(ScanDepth::complete);
+    QHash<QString, QString> names;
+    for (const CacheCategory& c : o.categories)
+        for (const CacheItem& i : c.items)
+            names.insert(i.path, i.name);
+    EXPECT_EQ(names.value(own), QStringLiteral("Sorvana Dazovur Updater Cache"));
+    EXPECT_EQ(names.value(other), QStringLiteral("Updater Update Caches"));
+    EXPECT_FALSE(names.contains(loc.cacheHome() + QStringLiteral("/com.velkora.SorvanaZirezuv")));
+}
+
 // Fault: a tmpfs (or a bind mount of a folder of the same disk) inside ~/.cache was listed Safe
 // and counted in the estimate, while the removal rightly refused it. It is listed nowhere, nor
 // counted inside a folder that holds it, as the removal never enters it.
