@@ -32,6 +32,7 @@ ManagerOptions ManagerOptions::machine()
         Workspace::shared().openFolder(url.toLocalFile());
         return true;
     };
+    o.workspace = &Workspace::shared();
     o.defaults = &Defaults::standard();
     return o;
 }
@@ -522,8 +523,9 @@ void BackgroundServicesManager::revealInFinder(const QString& path)
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return;
-    if (m_options.openUrl)
-        m_options.openUrl(QUrl::fromLocalFile(info.absolutePath()));
+    // The entry itself is shown, selected in its folder (a link as the link).
+    if (m_options.workspace)
+        m_options.workspace->revealInFileManager(info.absoluteFilePath());
 }
 
 void BackgroundServicesManager::openLoginItemsSettings()

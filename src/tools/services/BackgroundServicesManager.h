@@ -20,7 +20,8 @@
 
 namespace sz {
 class Defaults;
-}
+class Workspace;
+} // namespace sz
 
 namespace sz::services {
 
@@ -30,6 +31,8 @@ struct ManagerOptions {
     int refreshIntervalMs = 5000; // between runtime refreshes after a scan
     std::function<void(AchievementID)> unlock;
     std::function<bool(const QUrl&)> openUrl;
+    // The file manager, which shows an entry selected in its folder.
+    Workspace* workspace = nullptr;
     // The settings whose interface language the listed descriptions are worded in; none: they
     // keep the language of their scan.
     Defaults* defaults = nullptr;

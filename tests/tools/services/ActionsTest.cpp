@@ -528,6 +528,24 @@ TEST(ServiceActions, RemovingALoginItemRemovesThatEntryAlone)
     EXPECT_FALSE(sys->isLoaded);
 }
 
+// Fault: the row's folder button opened the entry's folder with nothing selected. It asks the
+// file manager to show the entry itself in its folder; an entry gone since the scan shows nothing.
+TEST(ServiceActions, TheFolderButtonShowsTheEntryInTheFileManager)
+{
+    ManagerFixture fx;
+    const QString entry = fx.userAutostart + QStringLiteral("/notes.desktop");
+    fx.write(entry, "[Desktop Entry]\nName=Notes\nExec=/nowhere/notes\n");
+    fx.scan();
+    ASSERT_TRUE(fx.service(QStringLiteral("notes")));
+    fx.manager->revealInFinder(fx.service(QStringLiteral("notes"))->path);
+    EXPECT_EQ(fx.workspace.revealed, QStringList{entry});
+    EXPECT_TRUE(fx.workspace.opened.isEmpty());
+    EXPECT_TRUE(fx.opened.isEmpty());
+    QFile::remove(entry);
+    fx.manager->revealInFinder(entry);
+    EXPECT_EQ(fx.workspace.revealed, QStringList{entry});
+}
+
 TEST(ServiceActions, RemovingAnOrphanedUnitDisablesDeletesAndReloads)
 {
     ManagerFixture fx;

@@ -3,6 +3,7 @@
 #include "platform/PlistReader.h"
 #include "support/FakeAdminShell.h"
 #include "support/FakeProcessRunner.h"
+#include "support/FakeWorkspace.h"
 #include "support/TestEnvironment.h"
 #include "tools/services/BackgroundServicesManager.h"
 #include "tools/services/ServicesEngine.h"
@@ -112,6 +113,7 @@ struct ServicesFixture {
     QStringList logLines;
     QList<AchievementID> unlocked;
     QList<QUrl> opened;
+    FakeWorkspace workspace;
 
     ServicesFixture()
     {
@@ -262,6 +264,7 @@ struct ServicesFixture {
             opened << u;
             return true;
         };
+        o.workspace = &workspace;
         return o;
     }
 
