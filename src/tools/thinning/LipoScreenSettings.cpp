@@ -7,7 +7,19 @@
 #include "platform/Defaults.h"
 #include "platform/Log.h"
 
+#include <algorithm>
+
 namespace sz::thinning {
+
+namespace {
+bool sameBackups(const QList<LipoBackupItem>& a, const QList<LipoBackupItem>& b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const LipoBackupItem& x, const LipoBackupItem& y) {
+        return x.backupPath == y.backupPath && x.appName == y.appName && x.originalPath == y.originalPath && x.createdAt == y.createdAt
+            && x.sizeBytes == y.sizeBytes;
+    });
+}
+} // namespace
 
 // ---- Settings ----
 
@@ -81,8 +93,12 @@ void LipoScreenState::pruneThenLoad(std::function<void()> then)
         manager()->loadBackups().then(this, [this, then, listing](const QList<LipoBackupItem>& items) {
             if (listing != m_backupListing)
                 return;
-            m_backupItems = items;
-            emit backupsChanged();
+            // The same backups as listed already (the sheet listing again as it opens) change
+            // nothing on screen.
+            if (!sameBackups(items, m_backupItems)) {
+                m_backupItems = items;
+                emit backupsChanged();
+            }
             if (then)
                 then();
         });
