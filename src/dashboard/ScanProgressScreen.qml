@@ -173,15 +173,17 @@ Item {
             }
         }
 
+        // The abort button, with its 16 above, while some tool of the run is not done. Shown by
+        // the figure itself: an item's `visible` reads false while its parent is hidden, so a
+        // wrapper that followed its child's would never come back once hidden.
         Item {
-            visible: abortButton.visible
+            visible: !!(screen.manager && screen.manager.showsAbort)
             anchors.horizontalCenter: parent.horizontalCenter
             width: abortButton.width
             height: abortButton.height + 16
             Item {
                 id: abortButton
                 objectName: "abortButton"
-                visible: !!(screen.manager && screen.manager.showsAbort)
                 y: 16
                 width: abortRow.implicitWidth + 40
                 height: abortRow.implicitHeight + 20

@@ -14,6 +14,7 @@
 #include "core/TextFormat.h"
 #include "dashboard/DashboardScreenState.h"
 #include "platform/Defaults.h"
+#include "support/QuickItems.h"
 #include "scan/GlobalScan.h"
 #include "storage/StorageManager.h"
 #include "tools/caches/CachesManager.h"
@@ -480,6 +481,91 @@ TEST(Home, CompleteAutomaticScanWarnsNamingWhatGoesAndCleansItsSelection)
         << "the complete cleanup's figure is not what it removed";
     EXPECT_TRUE(p.tools().madePrivacy()->lastCleanupFailures().isEmpty())
         << p.tools().madePrivacy()->lastCleanupFailures().join(' ').toStdString();
+}
+
+// Clicks the item of that object name once it is shown; whether it was.
+bool press(Program& p, const char* name)
+{
+    QQuickItem* item = nullptr;
+    const bool found = waitFor([&] { return (item = p.find(QString::fromLatin1(name))) != nullptr && item->isVisible(); });
+    EXPECT_TRUE(found) << name << " is not shown";
+    if (!found)
+        return false;
+    QTest::mouseClick(p.quickWindow(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    return true;
+}
+
+// Fault: Home's progress screen had no Abort button in four scans and during the one-click
+// clean-up, at two window heights. The button's wrapper was shown as its child was, and a child
+// reads as hidden while its parent is: a run that began with nothing tracked yet hid both for
+// good. The button is there while some tool of the run is not done, and stops the run.
+void progressScreenAbortsEveryRun(int height)
+{
+    Program p([](Defaults& d) {
+        d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("safe"));
+        d.setBool(QStringLiteral("requireTouchIDForCleanup"), true);
+    });
+    QQuickWindow* window = p.quickWindow();
+    window->resize(window->width(), height);
+    ASSERT_TRUE(waitFor([&] { return window->height() == height; }));
+    ASSERT_NE(p.routeTo(ZirezuvSidebarItem::home), nullptr);
+    const Snapshot before = p.fixture().snapshot();
+
+    // Each run is held at its start, every tool of it waiting, while the abort is looked for.
+    const auto abortHeldRun = [&](const char* what, const QString& label) {
+        SCOPED_TRACE(what);
+        QQuickItem* abort = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (abort = p.find(QStringLiteral("abortButton"))) != nullptr && abort->isVisible(); }))
+            << "the progress screen shows no abort";
+        EXPECT_TRUE(p.window().isGlobalScanning());
+        const QRectF shown = abort->mapRectToScene(QRectF(0, 0, abort->width(), abort->height()));
+        EXPECT_TRUE(QRectF(0, 0, window->width(), window->height()).contains(shown)) << "the abort lies outside the window";
+        bool labelled = false;
+        for (QQuickItem* i : sz::test::visualDescendants(abort))
+            labelled = labelled || i->property("text").toString() == label;
+        EXPECT_TRUE(labelled) << "the abort does not read " << label.toStdString();
+        ASSERT_TRUE(press(p, "abortButton"));
+        ASSERT_TRUE(waitFor([&] { return !p.window().isGlobalScanning() && !p.window().isBulkCleaning(); })) << "the abort stopped nothing";
+        EXPECT_TRUE(waitFor([&] { return p.busyTools().isEmpty(); })) << p.busyTools().join(' ').toStdString();
+        p.scanTimer().release();
+    };
+
+    p.scanTimer().hold();
+    ASSERT_TRUE(press(p, "automaticScanButton"));
+    abortHeldRun("the automatic scan", localized("abort_scan"));
+    ASSERT_TRUE(press(p, "summaryBack"));
+
+    p.scanTimer().hold();
+    ASSERT_TRUE(press(p, "customAnalysisButton"));
+    ASSERT_TRUE(press(p, "customScanStart"));
+    abortHeldRun("the custom scan", localized("abort_scan"));
+    ASSERT_TRUE(press(p, "summaryBack"));
+
+    // The one-click clean-up, held at its authentication: nothing has gone yet.
+    ASSERT_TRUE(press(p, "automaticScanButton"));
+    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.tools().dashboardState()->isDashboardBusy(); }));
+    const Snapshot scanned = p.fixture().snapshot();
+    p.authenticator().hold();
+    ASSERT_TRUE(press(p, "cleanSafelyButton"));
+    ASSERT_TRUE(waitFor([&] { return p.authenticator().waiting() == 1; }));
+    EXPECT_TRUE(p.window().isBulkCleaning());
+    abortHeldRun("the one-click clean-up", localized("cancel_cleanup"));
+    p.authenticator().release(test::FakeAuthenticator::Answer::Yes);
+    waitFor([] { return false; }, 500); // what an answer after the abort would do
+    EXPECT_FALSE(p.window().isBulkCleaning());
+    EXPECT_FALSE(p.window().activeBatchCleanupReport().isValid()) << "a clean-up stopped at its gate reported";
+    EXPECT_TRUE(p.fixture().compare(scanned).removed.isEmpty()) << "the stopped clean-up removed files";
+    EXPECT_TRUE(p.fixture().compare(before).removed.isEmpty());
+}
+
+TEST(Home, TheProgressScreenHasItsAbortAndItStopsEveryRunInAWindowOf720)
+{
+    progressScreenAbortsEveryRun(720);
+}
+
+TEST(Home, TheProgressScreenHasItsAbortAndItStopsEveryRunInAWindowOf1000)
+{
+    progressScreenAbortsEveryRun(1000);
 }
 
 } // namespace

@@ -21,9 +21,11 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class QQuickWindow;
 
@@ -77,17 +79,56 @@ void chooseFromApplicationMenu(Program& p, const QString& entry);
 // The global scan's timer with its fixed pauses (the start's two seconds, the second between
 // steps) run ten times faster. Its polls keep their interval, since the scan counts its waits for
 // a tool in polls and a shorter one would give a slow machine less time for each tool.
+// Holding, it keeps what is scheduled until released: a run stands where it is (at its start's
+// pause, say) for as long as a case needs to look at it.
 class QuickPauseScanTimer final : public scan::ScanTimer {
 public:
     std::chrono::milliseconds elapsed() const override { return m_steady.elapsed(); }
     Id schedule(std::chrono::milliseconds delay, std::function<void()> fn) override
     {
-        return m_steady.schedule(delay >= std::chrono::milliseconds(1000) ? delay / 10 : delay, std::move(fn));
+        const Id id = ++m_lastId;
+        if (m_holding) {
+            m_held.push_back({id, delay, std::move(fn)});
+            return id;
+        }
+        m_running[id] = forward(id, delay, std::move(fn));
+        return id;
     }
-    void cancel(Id id) override { m_steady.cancel(id); }
+    void cancel(Id id) override
+    {
+        std::erase_if(m_held, [id](const Held& h) { return h.id == id; });
+        if (const auto it = m_running.find(id); it != m_running.end()) {
+            m_steady.cancel(it->second);
+            m_running.erase(it);
+        }
+    }
+    void hold() { m_holding = true; }
+    void release()
+    {
+        m_holding = false;
+        for (Held& h : std::exchange(m_held, {}))
+            m_running[h.id] = forward(h.id, h.delay, std::move(h.fn));
+    }
 
 private:
+    struct Held {
+        Id id;
+        std::chrono::milliseconds delay;
+        std::function<void()> fn;
+    };
+    Id forward(Id id, std::chrono::milliseconds delay, std::function<void()> fn)
+    {
+        return m_steady.schedule(delay >= std::chrono::milliseconds(1000) ? delay / 10 : delay, [this, id, fn = std::move(fn)] {
+            m_running.erase(id);
+            fn();
+        });
+    }
+
     scan::SteadyScanTimer m_steady;
+    bool m_holding = false;
+    Id m_lastId = 0;
+    std::vector<Held> m_held;
+    std::map<Id, Id> m_running; // our id to the steady timer's
 };
 
 class Program {
@@ -111,6 +152,7 @@ public:
     // The run's claim on its settings file, as `main` makes it.
     SingleInstance& instance() { return *m_instance; }
     OfflineHttpClient& http() { return m_http; }
+    QuickPauseScanTimer& scanTimer() { return m_scanTimer; }
 
     // The window's content, and an item of it by object name.
     QQuickItem* root() const;

@@ -19,6 +19,29 @@ public:
     explicit FakeAuthenticator(Answer answer = Answer::Yes) : m_answer(answer) {}
 
     void setAnswer(Answer a) { m_answer = a; }
+    // Holding, a request waits unanswered (the dialog still open) until release() answers every
+    // one that waits with `a`.
+    void hold()
+    {
+        std::lock_guard g(m_mutex);
+        m_holding = true;
+    }
+    int waiting() const
+    {
+        std::lock_guard g(m_mutex);
+        return int(m_waiting.size());
+    }
+    void release(Answer a)
+    {
+        QList<std::function<void(Verdict)>> waiting;
+        {
+            std::lock_guard g(m_mutex);
+            m_holding = false;
+            waiting.swap(m_waiting);
+        }
+        for (const auto& answer : waiting)
+            answer(verdictOf(a));
+    }
     // Why no one could be asked, for Answer::Unavailable.
     void setUnavailability(Unavailability why) { m_why = why; }
     QStringList reasons() const
@@ -40,14 +63,23 @@ protected:
             std::lock_guard g(m_mutex);
             m_reasons << reason;
             m_confirmations << what;
+            if (m_holding) {
+                m_waiting << std::move(answer);
+                return;
+            }
         }
-        answer(m_answer == Answer::Yes   ? Verdict(Outcome::Authenticated)
-                : m_answer == Answer::No ? Verdict(Outcome::Refused)
-                                         : Verdict(Outcome::Unavailable, m_why));
+        answer(verdictOf(m_answer));
     }
 
 private:
+    Verdict verdictOf(Answer a) const
+    {
+        return a == Answer::Yes ? Verdict(Outcome::Authenticated) : a == Answer::No ? Verdict(Outcome::Refused) : Verdict(Outcome::Unavailable, m_why);
+    }
+
     Answer m_answer;
+    bool m_holding = false;
+    QList<std::function<void(Verdict)>> m_waiting;
     Unavailability m_why = Unavailability::unknown;
     mutable std::mutex m_mutex;
     QStringList m_reasons;
