@@ -2,8 +2,6 @@
 
 #include "app/ToolManagers.h"
 #include "app/ToolObservation.h"
-#include "app/ToolRegistry.h"
-#include "core/Tool.h"
 #include "notices/NoticesManager.h"
 #include "platform/AppUpdateManager.h"
 #include "platform/Locations.h"
@@ -24,24 +22,9 @@ namespace sz {
 
 using dashboard::ToolFigures;
 
-namespace {
-
-// Whether any tool that exists is scanning or loading right now: a tool's scan, the storage
-// screen's reading of its volumes, or the notices being fetched.
-bool anyToolScanning(const ToolManagers& m)
-{
-    for (const ToolRow& row : toolRows())
-        if (const Tool* tool = m.madeTool(row.item); tool && tool->isScanning())
-            return true;
-    return (m.madeStorage() && m.madeStorage()->isLoading()) || (m.madeNotices() && m.madeNotices()->isLoading());
-}
-
-} // namespace
-
 ToolFigures readToolFigures(const ToolManagers& m)
 {
     ToolFigures t;
-    t.anyToolScanning = anyToolScanning(m);
     if (const thinning::LipoManager* o = m.madeLipo()) {
         t.lipo.isScanning = o->isScanning();
         t.lipo.scannedCount = o->scannedCount();
@@ -73,20 +56,24 @@ ToolFigures readToolFigures(const ToolManagers& m)
     }
     if (const services::BackgroundServicesManager* o = m.madeBgServices()) {
         t.background.present = true;
+        t.background.isLoading = o->isLoading();
         t.background.runningCount = o->runningServiceCount();
     }
     if (const storage::StorageManager* o = m.madeStorage()) {
         t.storage.present = true;
+        t.storage.isWorking = o->isWorking();
         t.storage.scanResult = o->scanResult();
         t.storage.volumeCount = int(o->volumes().size());
     }
     if (const cloud::CloudOptimizerManager* o = m.madeCloudOptimizer()) {
         t.cloud.present = true;
+        t.cloud.isScanning = o->isScanning();
         t.cloud.itemCount = o->itemCount();
         t.cloud.selectedSize = o->selectedSize();
         t.cloud.clientState = o->clientState();
     }
     if (const trash::TrashDownloadsManager* o = m.madeTrashDownloads()) {
+        t.trash.isScanning = o->isScanning();
         t.trashSelection.selectedBytes = o->selectedBytes();
         t.trashSelection.selectedCount = o->selectedItemCount();
         for (const trash::TrashDownloadCategory& c : o->categories())

@@ -171,7 +171,9 @@ QString currentStepText(const DashboardInputs& in, const ToolFigures& tools)
 
 bool isDashboardBusy(const RunState& run, const ToolFigures& tools)
 {
-    return run.isGlobalScanning || run.isBulkCleaning || run.isToolScanQueued || tools.anyToolScanning;
+    return run.isGlobalScanning || run.isBulkCleaning || run.isToolScanQueued || tools.lipo.isScanning || tools.caches.isScanning
+        || tools.trash.isScanning || tools.largeFiles.isScanning || tools.duplicates.isScanning || tools.oldFiles.isScanning
+        || tools.storage.isWorking || tools.privacy.isScanning || tools.cloud.isScanning || tools.background.isLoading;
 }
 
 bool canStartScan(const RunState& run, const DashboardInputs& in, const ToolFigures& tools)

@@ -87,6 +87,7 @@ struct ToolFigures {
         QList<CacheGroup> categories;
     } caches;
     struct {
+        bool isScanning = false;
         qint64 trashBytes = 0;     // the Trash entries the scan lets go
         qint64 downloadsBytes = 0; // the Downloads entries the scan lets go
         QList<Claim> downloads;    // the same entries with their paths, when known
@@ -116,7 +117,8 @@ struct ToolFigures {
     // What the summary's cards read.
     struct {
         bool present = false;
-        int runningCount = 0; // the services that run now
+        bool isLoading = false; // its list is being read
+        int runningCount = 0;   // the services that run now
     } background;
     struct {
         qint64 selectedBytesAtDepth = 0; // at the depth the caches' selection refers to
@@ -142,11 +144,13 @@ struct ToolFigures {
     } privacySelection;
     struct {
         bool present = false;
+        bool isWorking = false;         // a verification or another volume action under way
         std::optional<bool> scanResult; // nothing until a verification said
         int volumeCount = 0;
     } storage;
     struct {
         bool present = false;
+        bool isScanning = false;
         int itemCount = 0;
         qint64 selectedSize = 0;
         // Raw: "found", "noVirtualFiles" (a client, no folder online-only) or "notFound".
@@ -155,8 +159,6 @@ struct ToolFigures {
     // What the bottom pills read: the notices store and the update manager, once made.
     int unreadNotices = 0;
     bool updateAvailable = false;
-    // Some made manager is scanning or loading (the start screen waits for it).
-    bool anyToolScanning = false;
 };
 
 // The settings and run state the figures depend on.
@@ -211,7 +213,9 @@ struct RunState {
     bool isBulkCleaning = false;
     bool isToolScanQueued = false;
 };
-// A global scan, a one-click cleanup, a queued tool scan or a tool's own scan is under way.
+// A global scan, a one-click cleanup, a queued tool scan or the scan of one of the ten tools Home
+// shows is under way. Nothing else holds the start screen: the notices fetched in the background,
+// the storage screen's listing of volumes, the tools Home does not show.
 bool isDashboardBusy(const RunState& run, const ToolFigures& tools);
 // The start screen's buttons start something: some tool is shown and nothing else runs.
 bool canStartScan(const RunState& run, const DashboardInputs& in, const ToolFigures& tools);

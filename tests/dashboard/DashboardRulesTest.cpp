@@ -177,6 +177,43 @@ TEST(DashboardFigures, StepTexts)
     }
 }
 
+// The start screen waits for the runs and for the scans of the ten tools it shows, each by its
+// own flag, and for nothing else.
+TEST(DashboardFigures, BusyIsTheRunsAndTheScansOfHomesTools)
+{
+    struct Case {
+        const char* name;
+        std::function<void(RunState&, ToolFigures&)> set;
+    };
+    const std::vector<Case> busy = {
+        {"global scan", [](RunState& r, ToolFigures&) { r.isGlobalScanning = true; }},
+        {"one-click cleanup", [](RunState& r, ToolFigures&) { r.isBulkCleaning = true; }},
+        {"a tool scan queued or running", [](RunState& r, ToolFigures&) { r.isToolScanQueued = true; }},
+        {"thinning", [](RunState&, ToolFigures& t) { t.lipo.isScanning = true; }},
+        {"caches", [](RunState&, ToolFigures& t) { t.caches.isScanning = true; }},
+        {"trash and downloads", [](RunState&, ToolFigures& t) { t.trash.isScanning = true; }},
+        {"large files", [](RunState&, ToolFigures& t) { t.largeFiles.isScanning = true; }},
+        {"duplicates", [](RunState&, ToolFigures& t) { t.duplicates.isScanning = true; }},
+        {"old files", [](RunState&, ToolFigures& t) { t.oldFiles.isScanning = true; }},
+        {"storage at work", [](RunState&, ToolFigures& t) { t.storage.isWorking = true; }},
+        {"privacy", [](RunState&, ToolFigures& t) { t.privacy.isScanning = true; }},
+        {"cloud files", [](RunState&, ToolFigures& t) { t.cloud.isScanning = true; }},
+        {"background services loading", [](RunState&, ToolFigures& t) { t.background.isLoading = true; }},
+    };
+    const DashboardInputs in = withSettings();
+    RunState idle;
+    ToolFigures quiet;
+    EXPECT_FALSE(isDashboardBusy(idle, quiet));
+    EXPECT_TRUE(canStartScan(idle, in, quiet));
+    for (const Case& c : busy) {
+        RunState r;
+        ToolFigures t;
+        c.set(r, t);
+        EXPECT_TRUE(isDashboardBusy(r, t)) << c.name;
+        EXPECT_FALSE(canStartScan(r, in, t)) << c.name;
+    }
+}
+
 TEST(DashboardFigures, FileFindingsCountCountsExtraCopiesAndIgnoresVisibility)
 {
     ToolFigures tools;

@@ -178,10 +178,10 @@ TEST(DashboardScreenState, FirstLaunchGreetsANewUserOnceAndBusyBlocksTheStart)
 
     // The start is refused while anything runs, and while no tool is shown.
     EXPECT_TRUE(later->canStartScan());
-    scene.change([](ToolFigures& t) { t.anyToolScanning = t.largeFiles.isScanning = true; });
+    scene.change([](ToolFigures& t) { t.largeFiles.isScanning = true; });
     EXPECT_TRUE(later->isDashboardBusy());
     EXPECT_FALSE(later->canStartScan());
-    scene.change([](ToolFigures& t) { t.anyToolScanning = t.largeFiles.isScanning = false; });
+    scene.change([](ToolFigures& t) { t.largeFiles.isScanning = false; });
     later->setIsToolScanQueued(true);
     EXPECT_FALSE(later->canStartScan());
     later->setIsToolScanQueued(false);

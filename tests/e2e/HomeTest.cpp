@@ -12,8 +12,10 @@
 #include "core/CleanupReport.h"
 #include "core/Localized.h"
 #include "core/TextFormat.h"
+#include "notices/NoticesManager.h"
 #include "dashboard/DashboardScreenState.h"
 #include "platform/Defaults.h"
+#include "platform/SettingsKeys.h"
 #include "support/QuickItems.h"
 #include "scan/GlobalScan.h"
 #include "storage/StorageManager.h"
@@ -566,6 +568,38 @@ TEST(Home, TheProgressScreenHasItsAbortAndItStopsEveryRunInAWindowOf720)
 TEST(Home, TheProgressScreenHasItsAbortAndItStopsEveryRunInAWindowOf1000)
 {
     progressScreenAbortsEveryRun(1000);
+}
+
+// Fault: with the consent accepted and a service that takes requests and never answers, Home's
+// scan buttons were disabled from 182 s to 361 s after the start, and a click on Automatic Scan
+// started nothing: the notices being fetched counted as a tool at work. So it was at every
+// notices poll. Only the runs and the scans of Home's own tools hold the start screen.
+TEST(Home, AStalledServiceLeavesTheScanButtonsToTheUser)
+{
+    Program p(
+        [](Defaults& d) {
+            d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("safe"));
+            sz::prefs::write(d, sz::prefs::appStoreTelemetryConsent, QStringLiteral("accepted"));
+            sz::prefs::write(d, sz::prefs::velkoraServiceBaseURL, QStringLiteral("https://service.example.invalid"));
+        },
+        Program::Network::stalled);
+    ASSERT_NE(p.routeTo(ZirezuvSidebarItem::home), nullptr);
+    // The start's sync with the service waits on it; each request ends at the client's time-out,
+    // and then the notices are fetched, which wait on it too.
+    ASSERT_TRUE(waitFor([&] {
+        if (NoticesManager::shared().isLoading())
+            return true;
+        p.http().timeOutHeld();
+        return false;
+    })) << "the notices were never fetched";
+    EXPECT_TRUE(waitFor([&] { return p.http().heldCount() >= 1; })) << "the notices fetch asks the service nothing";
+    dashboard::DashboardScreenState* home = p.tools().dashboardState();
+    ASSERT_TRUE(waitFor([&] { return home->canStartScan(); })) << "the start screen waits for the notices";
+    EXPECT_FALSE(home->isDashboardBusy());
+    ASSERT_TRUE(press(p, "automaticScanButton"));
+    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanning(); })) << "Automatic Scan started nothing";
+    EXPECT_TRUE(NoticesManager::shared().isLoading()) << "the case did not keep the notices waiting";
+    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }));
 }
 
 } // namespace

@@ -63,6 +63,7 @@ OfflineHttpClient::OfflineHttpClient()
 
 OfflineHttpClient::~OfflineHttpClient()
 {
+    releaseHeld();
     {
         std::lock_guard g(m_mutex);
         m_stopping = true;
@@ -75,6 +76,10 @@ void OfflineHttpClient::start(HttpRequest request, Completion done)
 {
     std::lock_guard g(m_mutex);
     m_urls << request.url.toString();
+    if (m_holding && !m_stopping) {
+        m_held.push_back(std::move(done));
+        return;
+    }
     m_queue.push_back([done = std::move(done)] {
         HttpResponse r;
         r.outcome = HttpResponse::Outcome::TransportError;
@@ -88,6 +93,57 @@ QStringList OfflineHttpClient::requestedUrls() const
 {
     std::lock_guard g(m_mutex);
     return m_urls;
+}
+
+void OfflineHttpClient::setHolding(bool holding)
+{
+    std::lock_guard g(m_mutex);
+    m_holding = holding;
+}
+
+int OfflineHttpClient::heldCount() const
+{
+    std::lock_guard g(m_mutex);
+    return int(m_held.size());
+}
+
+void OfflineHttpClient::timeOutHeld()
+{
+    std::deque<Completion> held;
+    {
+        std::lock_guard g(m_mutex);
+        held.swap(m_held);
+    }
+    answer(std::move(held), HttpResponse::Outcome::TimedOut, QStringLiteral("The request timed out."));
+}
+
+void OfflineHttpClient::releaseHeld()
+{
+    std::deque<Completion> held;
+    {
+        std::lock_guard g(m_mutex);
+        m_holding = false;
+        held.swap(m_held);
+    }
+    // What still waits ends as the real client's requests end when it shuts down.
+    answer(std::move(held), HttpResponse::Outcome::Cancelled, QStringLiteral("The client shut down."));
+}
+
+void OfflineHttpClient::answer(std::deque<Completion> requests, HttpResponse::Outcome outcome, const QString& description)
+{
+    if (requests.empty())
+        return;
+    {
+        std::lock_guard g(m_mutex);
+        for (Completion& done : requests)
+            m_queue.push_back([done = std::move(done), outcome, description] {
+                HttpResponse r;
+                r.outcome = outcome;
+                r.errorDescription = description;
+                done(std::move(r));
+            });
+    }
+    m_wake.notify_all();
 }
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs) { return sz::test::waitUntil(done, timeoutMs); }
@@ -155,8 +211,9 @@ void chooseFromApplicationMenu(Program& p, const QString& entry)
 
 // ---- the program ----
 
-Program::Program(const std::function<void(Defaults&)>& settings)
+Program::Program(const std::function<void(Defaults&)>& settings, Network network)
 {
+    m_http.setHolding(network == Network::stalled);
     m_fixture = std::make_unique<FixtureHome>(sz::test::homeDir());
 
     // A user who has run the program before: the consent notice answered (declined, so nothing
@@ -191,6 +248,8 @@ Program::Program(const std::function<void(Defaults&)>& settings)
 
 Program::~Program()
 {
+    // The program's workers waiting on a held request are free to end with it.
+    m_http.releaseHeld();
     m_composition->finish();
     m_composition.reset();
     m_instance.reset();

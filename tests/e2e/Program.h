@@ -47,6 +47,8 @@ namespace sz::e2e {
 
 // The network as a machine without one sees it: every request fails at once, on a thread of its
 // own as the real client answers. The addresses asked for are kept.
+// Holding, it is a service that takes every request and never answers: each waits until the case
+// lets it time out, as the real client ends it once nothing moved for its time-out.
 class OfflineHttpClient final : public HttpClient {
 public:
     OfflineHttpClient();
@@ -54,11 +56,22 @@ public:
     void start(HttpRequest request, Completion done) override;
     QStringList requestedUrls() const;
 
+    void setHolding(bool holding);
+    int heldCount() const;
+    // The requests held now fail as timed out; the ones that come later are held again.
+    void timeOutHeld();
+    // Holds no more, and what it held ends as when the client shuts down.
+    void releaseHeld();
+
 private:
+    void answer(std::deque<Completion> requests, HttpResponse::Outcome outcome, const QString& description);
+
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<std::function<void()>> m_queue;
     QStringList m_urls;
+    bool m_holding = false;
+    std::deque<Completion> m_held;
     bool m_stopping = false;
     std::thread m_thread;
 };
@@ -133,10 +146,14 @@ private:
 
 class Program {
 public:
+    enum class Network {
+        offline, // every request fails at once
+        stalled, // every request is taken and held (OfflineHttpClient's holding)
+    };
     // Lays the fixture out in the process's home, writes the settings a returning user has (the
     // consent answered, the permission set-up done) and then `settings`, installs the stand-ins,
     // builds the composition and launches it.
-    explicit Program(const std::function<void(Defaults&)>& settings = {});
+    explicit Program(const std::function<void(Defaults&)>& settings = {}, Network network = Network::offline);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
