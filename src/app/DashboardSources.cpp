@@ -128,10 +128,6 @@ ToolFigures readToolFigures(const ToolManagers& m)
         t.privacy.advancedSelectedSize = o->advancedSelectedSize();
         for (const auto& [path, size] : privacy::safeCleanupTargets(o->items()))
             t.privacy.safeTargets << dashboard::Claim{path, size};
-        t.privacySelection.selectedSize = o->selectedSize();
-        t.privacySelection.selectedCount = privacy::selectedItemCount(o->items());
-        for (const auto& [path, size] : privacy::selectedCleanupTargets(o->items()))
-            t.privacySelection.items << dashboard::Claim{path, size};
     } else {
         // Not made yet: its access decides whether the custom scan offers it, from the start.
         t.privacy.hasFullDiskAccess = privacy::browserProfilesReadable(locations());

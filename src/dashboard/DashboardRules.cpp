@@ -342,7 +342,6 @@ Findings cleanupFindings(const ToolFigures& tools)
     };
     add(tools.cachesSelection.items, tools.cachesSelection.selectedBytesAtDepth, tools.cachesSelection.selectedCountAtDepth);
     add(tools.trashSelection.items, tools.trashSelection.selectedBytes, tools.trashSelection.selectedCount);
-    add(tools.privacySelection.items, tools.privacySelection.selectedSize, tools.privacySelection.selectedCount);
     return f;
 }
 
@@ -484,11 +483,9 @@ QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& t,
             scanConfidence({"loginitems", "scheduledtasks"}, confidence),
             on(sz::prefs::showTool_loginItems.name) ? "loginItems" : "scheduledTasks", 0.16};
     if (on(sz::prefs::showTool_caches.name) || on(sz::prefs::showTool_trashDownloads.name)) {
-        // The selected privacy traces are in it too, and it says so when there are any.
-        const bool traces = !t.privacySelection.items.isEmpty() || t.privacySelection.selectedSize > 0;
-        const char* subtitle = traces ? "dashboard_cleanup_card_traces_subtitle_format" : "dashboard_cleanup_card_subtitle_format";
         cards << SummaryCard{"cleanup", localized("dashboard_cleanup_card_title"), "trash", green, formatByteCount(cleanup.bytes),
-            t.cleanupUnreadPlaces.isEmpty() ? countText(subtitle, cleanup.count, cleanup.count) : unreadPlacesText(t.cleanupUnreadPlaces),
+            t.cleanupUnreadPlaces.isEmpty() ? countText("dashboard_cleanup_card_subtitle_format", cleanup.count, cleanup.count)
+                                            : unreadPlacesText(t.cleanupUnreadPlaces),
             scanConfidence({"caches", "trashdownloads"}, confidence), on(sz::prefs::showTool_caches.name) ? "caches" : "trashDownloads",
             0.22};
     }

@@ -138,11 +138,6 @@ struct ToolFigures {
     // could not read in their last scans: the card says so rather than counting them as empty.
     QStringList cleanupUnreadPlaces;
     struct {
-        qint64 selectedSize = 0; // every selected trace, safe or not
-        int selectedCount = 0;   // as the tool counts its selection
-        QList<Claim> items;      // what a clean-up of the selection removes, when known
-    } privacySelection;
-    struct {
         bool present = false;
         bool isWorking = false;         // a verification or another volume action under way
         std::optional<bool> scanResult; // nothing until a verification said
@@ -200,9 +195,9 @@ FileFindings fileFindings(const ToolFigures& tools);
 qint64 sharedBytes(const QList<Claim>& first, const QList<Claim>& second);
 int fileFindingsCount(const ToolFigures& tools);
 
-// What the Cleanup card counts: the caches, Trash & Downloads and Traces & Privacy each have
-// selected, each path once (a browser's cache folder the caches tool lists and a trace the privacy
-// tool lists inside it are the same bytes) and each entry as its tool counts it.
+// What the Cleanup card counts: what the caches (at the depth their selection refers to) and
+// Trash & Downloads have selected, each path once and each entry as its tool counts it. The
+// privacy traces have no card: the safe button counts the safe ones it removes.
 Findings cleanupFindings(const ToolFigures& tools);
 // The summary's "found" figure: the sum of the cards that show an amount of bytes, as they are
 // shown (Cleanup, Files, and Optimize Cloud while it lists anything).

@@ -443,12 +443,10 @@ TEST(DashboardFigures, TheSafeFigureTakesOnlyWhatIsSelected)
     EXPECT_EQ(bulkCleanBytes(BulkCleanMode::safe, withSettings(), t), 0);
 }
 
-// Fault: the Cleanup card added the caches' and the Trash's selections only, while the summary's
-// "found" figure and the safe button also counted the selected privacy traces (the browsers'
-// caches and the thumbnails) that no card showed; a browser cache folder both tools list counted
-// twice. The card holds all three tools' selections, each path once, each entry as its tool
-// counts it, and the summary's figure is the sum of the cards shown.
-TEST(DashboardFigures, TheCleanupCardHoldsEverySelectionOnceAndTheFoundFigureIsTheSumOfTheCards)
+// The Cleanup card holds what the caches (at the depth of their selection) and the Trash &
+// Downloads have selected, each entry as its tool counts it; the selected privacy traces are not
+// on it. The summary's "found" figure is the sum of the cards shown.
+TEST(DashboardFigures, TheCleanupCardHoldsTheCachesAndTrashSelectionsAndTheFoundFigureIsTheSumOfTheCards)
 {
     ToolFigures t;
     t.cachesSelection.selectedBytesAtDepth = 4000 + 600;
@@ -457,14 +455,19 @@ TEST(DashboardFigures, TheCleanupCardHoldsEverySelectionOnceAndTheFoundFigureIsT
     t.trashSelection.selectedBytes = 300 + 50;
     t.trashSelection.selectedCount = 2;
     t.trashSelection.items = {{"/h/.local/share/Trash/files/dir", 300}, {"/h/.local/share/Trash/files/a.txt", 50}};
-    // One trace lies in the cache folder the caches tool selected; the others are its own.
-    t.privacySelection.selectedSize = 1000 + 70 + 8;
-    t.privacySelection.selectedCount = 3;
-    t.privacySelection.items = {{"/h/.cache/chromium/Default/Cache/data_1", 1000}, {"/h/.cache/thumbnails/normal", 70},
-        {"/h/.mozilla/firefox/p/cookies.sqlite", 8}};
+    // Traces the privacy tool has selected (and would remove safely): none of them on the card.
+    t.privacy.hasFullDiskAccess = true;
+    t.privacy.safeSelectedSize = 70 + 8;
+    t.privacy.safeTargets = {{"/h/.cache/thumbnails/normal", 70}, {"/h/.mozilla/firefox/p/cookies.sqlite", 8}};
     const Findings cleanup = cleanupFindings(t);
-    EXPECT_EQ(cleanup.bytes, 4000 + 600 + 300 + 50 + 70 + 8);
-    EXPECT_EQ(cleanup.count, 15 + 1 + 2 + 2);
+    EXPECT_EQ(cleanup.bytes, 4000 + 600 + 300 + 50);
+    EXPECT_EQ(cleanup.count, 15 + 1 + 2);
+    // Without the paths, the tools' own totals.
+    ToolFigures totals = t;
+    totals.cachesSelection.items.clear();
+    totals.trashSelection.items.clear();
+    EXPECT_EQ(cleanupFindings(totals).bytes, cleanup.bytes);
+    EXPECT_EQ(cleanupFindings(totals).count, cleanup.count);
 
     t.largeFiles.totalBytes = 9000;
     t.largeFiles.itemCount = 1;
@@ -484,7 +487,7 @@ TEST(DashboardFigures, TheCleanupCardHoldsEverySelectionOnceAndTheFoundFigureIsT
     EXPECT_EQ(valueOf("cloud"), formatByteCount(123));
     for (const SummaryCard& c : cards)
         if (c.key == QLatin1String("cleanup")) {
-            EXPECT_EQ(c.subtitle, countText("dashboard_cleanup_card_traces_subtitle_format", 20, 20));
+            EXPECT_EQ(c.subtitle, countText("dashboard_cleanup_card_subtitle_format", 18, 18));
         }
 
     struct Case {
@@ -503,18 +506,10 @@ TEST(DashboardFigures, TheCleanupCardHoldsEverySelectionOnceAndTheFoundFigureIsT
     t.cloud.itemCount = 0;
     EXPECT_EQ(foundBytes(withSettings(), t, cleanup, files), cleanup.bytes + 9000);
 
-    // Without the traces, the card keeps its own words; a tool that publishes no paths counts its totals.
+    // A place its tools could not read: the card says which, not a count that takes it for empty.
     ToolFigures plain;
     plain.trashSelection.selectedBytes = 6;
     plain.trashSelection.selectedCount = 3;
-    EXPECT_EQ(cleanupFindings(plain).bytes, 6);
-    EXPECT_EQ(cleanupFindings(plain).count, 3);
-    for (const SummaryCard& c : summaryCards(withSettings(), plain, {}, cleanupFindings(plain), {}, 0))
-        if (c.key == QLatin1String("cleanup")) {
-            EXPECT_EQ(c.subtitle, countText("dashboard_cleanup_card_subtitle_format", 3, 3));
-        }
-
-    // A place its tools could not read: the card says which, not a count that takes it for empty.
     plain.cleanupUnreadPlaces = {
         QStringLiteral("/home/u/.local/share/Trash/files: Too many open files"), QStringLiteral("/home/u/Downloads: Too many open files")};
     for (const SummaryCard& c : summaryCards(withSettings(), plain, {}, cleanupFindings(plain), {}, 0))

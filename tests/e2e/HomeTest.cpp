@@ -62,11 +62,11 @@ struct Selected {
     int entries = 1;
 };
 
-// What the caches, the Trash & Downloads and Traces & Privacy have selected, in the order the
-// one-click cleanup takes them: of the caches the outermost selected rows at the depth their
-// selection refers to, each listed entry of the Trash and the Downloads, and each trace (or
-// selected entry of a trace) of the privacy tool.
-QList<Selected> cleanupSelection(Program& p)
+// What the caches, the Trash & Downloads and (with `traces`) Traces & Privacy have selected, in
+// the order the one-click cleanup takes them: of the caches the outermost selected rows at the
+// depth their selection refers to, each listed entry of the Trash and the Downloads, and each
+// trace (or selected entry of a trace) of the privacy tool. The Cleanup card shows the first two.
+QList<Selected> cleanupSelection(Program& p, bool traces = true)
 {
     ToolManagers& t = p.tools();
     QList<Selected> out;
@@ -77,6 +77,8 @@ QList<Selected> cleanupSelection(Program& p)
         for (const caches::CacheItem& i : cat.items)
             if (i.isSelected)
                 out << Selected{i.path, i.sizeBytes, 1};
+    if (!traces)
+        return out;
     for (const privacy::PrivacyItem& i : t.madePrivacy()->items()) {
         if (i.children.isEmpty()) {
             if (i.isSelected && !i.keepsOwnPath)
@@ -118,7 +120,7 @@ void expectCardsMatchTools(Program& p)
 {
     ToolManagers& t = p.tools();
     const QVariantMap cleanup = card(p, QStringLiteral("cleanup"));
-    EXPECT_EQ(cleanup.value(QStringLiteral("value")).toString(), formatByteCount(countedOnce(cleanupSelection(p)).first));
+    EXPECT_EQ(cleanup.value(QStringLiteral("value")).toString(), formatByteCount(countedOnce(cleanupSelection(p, false)).first));
     // The files that are both large and old (the fixture has two) are counted once, bytes and
     // findings alike.
     QSet<QString> large;
@@ -217,15 +219,15 @@ void safeScanAndOneClick(bool figureMatters)
 
     const qint64 figure = p.tools().dashboardState()->safeCleanBytes();
     EXPECT_GT(figure, 0);
-    // The cleanup card shows what the caches, Trash and privacy tools have selected, the button
-    // what the safe run removes: after a safe scan everything selected may go safely, so the two
-    // are one figure (the old Trash entries, the caches the Safe preset selected, the browsers'
-    // among them, and the safe traces outside them).
+    // The button shows what the safe run removes: after a safe scan everything the caches, Trash
+    // and privacy tools have selected may go safely, so that is its figure (the old Trash entries,
+    // the caches the Safe preset selected, the browsers' among them, and the safe traces outside
+    // them).
     ToolManagers& t = p.tools();
     EXPECT_EQ(t.madeTrashDownloads()->selectedBytes(), t.madeTrashDownloads()->cleanableBytes(trash::TrashDownloadCategoryType::trash));
     EXPECT_GT(cacheBytesOf(p, p.fixture().expected().safeCaches), 0);
     EXPECT_GT(cacheBytesOf(p, p.fixture().expected().browserCaches), 0);
-    EXPECT_EQ(figure, countedOnce(cleanupSelection(p)).first) << "the button's figure is not the card's";
+    EXPECT_EQ(figure, countedOnce(cleanupSelection(p)).first) << "the button's figure is not the tools' selection";
     EXPECT_EQ(badgeOf(p, Item::privacySweep), t.madePrivacy()->formattedTotalSize().value_or(QString()));
     const Snapshot before = p.fixture().snapshot();
     p.window().handleBulkCleanRequest(dashboard::BulkCleanMode::safe);
@@ -287,34 +289,34 @@ TEST(Home, SafeOneClickCleanupFreesExactlyTheFigureOnItsButton) { safeScanAndOne
 
 // Fault: after a scan the summary said "found 679.5 MB" over cards adding up to 522 MB; "Safely
 // Clean 163.5 MB" counted 157.5 MB of browser caches and thumbnails (privacy traces) that no card
-// showed. One figure for one thing: the title is the sum of the cards, the button counts what the
-// cards show (an entry unticked in its tool leaves both and stays on disk). The Trash's row shows
-// everything the Trash tool found, and its counts count what the items hold (a folder its files).
-TEST(Home, TheTitleIsTheSumOfTheCardsAndTheButtonCountsWhatTheCardsShow)
+// showed. The title is what the scan found, the cards added up as it ended; the Cleanup card shows
+// what the caches and the Trash have selected; the button counts what the safe cleanup removes (an
+// entry unticked in its tool leaves both and stays on disk). The Trash's row shows everything the
+// Trash tool found, and its counts count what the items hold (a folder its files).
+TEST(Home, TheTitleIsTheSumOfTheCardsAndTheButtonCountsWhatTheCleanupRemoves)
 {
     Program p([](Defaults& d) { d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("safe")); });
     scanFromHome(p);
     ToolManagers& t = p.tools();
     dashboard::DashboardScreenState* home = t.dashboardState();
-    const auto cardBytes = [&] { return countedOnce(cleanupSelection(p)); };
+    const auto cardBytes = [&] { return countedOnce(cleanupSelection(p, false)); };
 
-    // The cards, each from its tools; the privacy traces are among the cleanup card's.
+    // The cards, each from its tools; the privacy traces are on none of them.
     const auto [cleanupBytes, cleanupEntries] = cardBytes();
     EXPECT_GT(t.madePrivacy()->selectedSize(), 0) << "the fixture's browser caches were not found as traces";
-    EXPECT_GT(cleanupBytes, t.madeCaches()->selectedBytes(t.madeCaches()->selectedCleanupDepth()) + t.madeTrashDownloads()->selectedBytes())
-        << "the card leaves out the selected traces outside the caches' folders";
+    EXPECT_EQ(cleanupBytes, t.madeCaches()->selectedBytes(t.madeCaches()->selectedCleanupDepth()) + t.madeTrashDownloads()->selectedBytes());
     EXPECT_EQ(card(p, QStringLiteral("cleanup")).value(QStringLiteral("value")).toString(), formatByteCount(cleanupBytes));
     EXPECT_EQ(card(p, QStringLiteral("cleanup")).value(QStringLiteral("subtitle")).toString(),
-        countText("dashboard_cleanup_card_traces_subtitle_format", cleanupEntries, cleanupEntries));
+        countText("dashboard_cleanup_card_subtitle_format", cleanupEntries, cleanupEntries));
     const qint64 filesBytes = home->foundBytes() - cleanupBytes;
     EXPECT_EQ(card(p, QStringLiteral("files")).value(QStringLiteral("value")).toString(), formatByteCount(filesBytes));
     EXPECT_EQ(t.madeCloudOptimizer()->itemCount(), 0) << "the cloud card shows no bytes here";
 
     // The title: the sum of the cards, on screen, as the scan stored and announced it.
     const QString found = formatByteCount(cleanupBytes + filesBytes);
-    EXPECT_EQ(home->summaryScanLine(),
-        sz::format(localized("dashboard_scan_summary_format"),
-            dashboard::shownStoredDuration(p.defaults().stringOr(QStringLiteral("lastScanTimeElapsed"), {})), found));
+    const QString title = sz::format(localized("dashboard_scan_summary_format"),
+        dashboard::shownStoredDuration(p.defaults().stringOr(QStringLiteral("lastScanTimeElapsed"), {})), found);
+    EXPECT_EQ(home->summaryScanLine(), title);
     EXPECT_EQ(t.globalScan()->lastScanTotalBytes(), cleanupBytes + filesBytes);
     EXPECT_EQ(p.defaults().stringOr(QStringLiteral("lastScanTotalSize"), {}), found);
     QQuickItem* line = nullptr;
@@ -336,10 +338,10 @@ TEST(Home, TheTitleIsTheSumOfTheCardsAndTheButtonCountsWhatTheCardsShow)
     EXPECT_EQ(badgeOf(p, Item::trashDownloads), formatByteCount(bin->totalBytes(), false));
     EXPECT_NE(badgeOf(p, Item::trashDownloads), formatByteCount(bin->selectedBytes(), false)) << "the row shows the selection";
 
-    // The user unticks an old Trash entry and a safe cache: both leave the card, the title and the button.
+    // The user unticks an old Trash entry and a safe cache: both leave the card and the button.
     const qint64 buttonBefore = home->safeCleanBytes();
     EXPECT_GT(buttonBefore, 0);
-    EXPECT_LE(buttonBefore, cleanupBytes);
+    EXPECT_EQ(buttonBefore, countedOnce(cleanupSelection(p)).first);
     QString keptTrash;
     qint64 keptTrashBytes = 0;
     for (const caches::CacheItem& i : bin->allTrashItems())
@@ -368,7 +370,8 @@ TEST(Home, TheTitleIsTheSumOfTheCardsAndTheButtonCountsWhatTheCardsShow)
     EXPECT_EQ(home->foundBytes(), cardBytes().first + filesBytes);
     EXPECT_EQ(bin->selectedItemCount(), 2);
 
-    // What the button removes is all on the card, to the byte of its figure; what was unticked stays.
+    // What the button removes is all selected in its tools, to the byte of its figure; what was
+    // unticked stays.
     const QList<Selected> shown = cleanupSelection(p);
     const qint64 figure = home->safeCleanBytes();
     const Snapshot before = p.fixture().snapshot();
@@ -386,7 +389,7 @@ TEST(Home, TheTitleIsTheSumOfTheCardsAndTheButtonCountsWhatTheCardsShow)
         gone.replace(record, QStringLiteral("\\1files/\\2"));
         const QString path = p.fixture().path(gone);
         EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(), [&](const Selected& s) { return below(path, s.path); }))
-            << gone.toStdString() << " went, though no card counted it";
+            << gone.toStdString() << " went, though no tool had it selected";
     }
     // The Trash's report counts what the one entry it removed held: a folder of two files.
     bool reported = false;
@@ -402,9 +405,9 @@ TEST(Home, TheTitleIsTheSumOfTheCardsAndTheButtonCountsWhatTheCardsShow)
 
 // Fault: "Safely Clean 209.5 MB" under a Cleanup card of 238.5 MB. Accumulations in Safe mode
 // had selected the caches of Chromium's second profile and a messenger's, which the card counted
-// and the one-click cleanup left (its own safe rule took only the applications' caches), while
-// the privacy traces it did remove were not all the card's. One figure from one rule: the button
-// counts what the safe cleanup removes, the card shows it, and the cleanup removes exactly that.
+// and the one-click cleanup left (its own safe rule took only the applications' caches). One
+// figure from one rule: the button counts what the safe cleanup removes, the card shows the
+// caches' and the Trash's part of it, and the cleanup removes exactly that.
 TEST(Home, SafeButtonIsTheCardAndWhatTheCleanupRemovesWithSecondProfilesAndAMessenger)
 {
     Program p([](Defaults& d) { d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("safe")); });
@@ -426,18 +429,19 @@ TEST(Home, SafeButtonIsTheCardAndWhatTheCleanupRemovesWithSecondProfilesAndAMess
     dashboard::DashboardScreenState* home = t.dashboardState();
     const QList<Selected> shown = cleanupSelection(p);
     // The tools offer the second profile's and the messenger's caches: the card counts them.
+    const QList<Selected> onCard = cleanupSelection(p, false);
     for (const char* offered : {".cache/chromium/Profile 1/Cache", ".cache/telegram-desktop"}) {
         const QString path = p.fixture().path(QLatin1String(offered));
-        EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(), [&](const Selected& s) { return below(path, s.path); }))
+        EXPECT_TRUE(std::any_of(onCard.cbegin(), onCard.cend(), [&](const Selected& s) { return below(path, s.path); }))
             << offered << " is not on the card";
     }
-    // Everything selected after a safe scan is what a safe cleanup may take, so the safe part of
-    // the card is the whole card: the button shows its figure.
-    const qint64 cardBytes = countedOnce(shown).first;
+    EXPECT_EQ(card(p, QStringLiteral("cleanup")).value(QStringLiteral("value")).toString(), formatByteCount(countedOnce(onCard).first));
+    // Everything selected after a safe scan is what a safe cleanup may take: the button shows it
+    // all, the safe traces beside the card's.
+    const qint64 selected = countedOnce(shown).first;
     const qint64 figure = home->safeCleanBytes();
     EXPECT_GT(figure, 0);
-    EXPECT_EQ(figure, cardBytes) << "the button counts " << figure << " bytes, the card " << cardBytes;
-    EXPECT_EQ(card(p, QStringLiteral("cleanup")).value(QStringLiteral("value")).toString(), formatByteCount(figure));
+    EXPECT_EQ(figure, selected) << "the button counts " << figure << " bytes, the tools have " << selected << " selected";
 
     const Snapshot before = p.fixture().snapshot();
     p.window().handleBulkCleanRequest(dashboard::BulkCleanMode::safe);
@@ -451,12 +455,12 @@ TEST(Home, SafeButtonIsTheCardAndWhatTheCleanupRemovesWithSecondProfilesAndAMess
         gone.replace(record, QStringLiteral("\\1files/\\2"));
         const QString path = p.fixture().path(gone);
         EXPECT_TRUE(std::any_of(shown.cbegin(), shown.cend(), [&](const Selected& s) { return below(path, s.path); }))
-            << gone.toStdString() << " went, though no card counted it";
+            << gone.toStdString() << " went, though no tool had it selected";
     }
     // (A cache folder itself stays; what it held goes.)
     for (const Selected& s : shown)
         for (const QString& file : filesBelow(before, {relative(p.fixture(), s.path)}))
-            EXPECT_FALSE(QFileInfo::exists(p.fixture().path(file))) << file.toStdString() << " was on the card and stayed";
+            EXPECT_FALSE(QFileInfo::exists(p.fixture().path(file))) << file.toStdString() << " was selected and stayed";
 }
 
 TEST(Home, CompleteAutomaticScanWarnsNamingWhatGoesAndCleansItsSelection)

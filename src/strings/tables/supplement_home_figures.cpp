@@ -8,8 +8,6 @@ namespace sz::strings::source {
 namespace {
 
 constexpr TextPair kEnglish[] = {
-    {"dashboard_cleanup_card_traces_subtitle_format", "%d cache, log, Trash, Downloads, and privacy items"},
-    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d cache, log, Trash, Downloads, or privacy item"},
     {"cleanup_history_memory_badge_format", "%@ of memory"},
     {"cleanup_report_memory_freed", "Memory Freed"},
     {"ram_pressure_available_format", "%@ available"},
@@ -19,8 +17,6 @@ constexpr TextPair kEnglish[] = {
 };
 
 constexpr TextPair kPortuguese[] = {
-    {"dashboard_cleanup_card_traces_subtitle_format", "%d itens de cache, logs, Lixeira, Downloads e privacidade"},
-    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d item de cache, logs, Lixeira, Downloads ou privacidade"},
     {"cleanup_history_memory_badge_format", "%@ de memória"},
     {"cleanup_report_memory_freed", "Memória liberada"},
     {"ram_pressure_available_format", "%@ disponível"},
@@ -31,8 +27,6 @@ constexpr TextPair kPortuguese[] = {
 };
 
 constexpr TextPair kSpanish[] = {
-    {"dashboard_cleanup_card_traces_subtitle_format", "%d elementos de caché, registros, Papelera, Descargas y privacidad"},
-    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d elemento de caché, registros, Papelera, Descargas o privacidad"},
     {"cleanup_history_memory_badge_format", "%@ de memoria"},
     {"cleanup_report_memory_freed", "Memoria liberada"},
     {"ram_pressure_available_format", "%@ disponible"},
@@ -43,8 +37,6 @@ constexpr TextPair kSpanish[] = {
 };
 
 constexpr TextPair kGerman[] = {
-    {"dashboard_cleanup_card_traces_subtitle_format", "%d Cache-, Protokoll-, Papierkorb-, Download- und Datenschutz-Elemente"},
-    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d Cache-, Protokoll-, Papierkorb-, Download- oder Datenschutz-Element"},
     {"cleanup_history_memory_badge_format", "%@ Arbeitsspeicher"},
     {"cleanup_report_memory_freed", "Freigegebener Arbeitsspeicher"},
     {"ram_pressure_available_format", "%@ verfügbar"},
@@ -54,8 +46,6 @@ constexpr TextPair kGerman[] = {
 };
 
 constexpr TextPair kItalian[] = {
-    {"dashboard_cleanup_card_traces_subtitle_format", "%d elementi di cache, log, Cestino, Download e privacy"},
-    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d elemento di cache, log, Cestino, Download o privacy"},
     {"cleanup_history_memory_badge_format", "%@ di memoria"},
     {"cleanup_report_memory_freed", "Memoria liberata"},
     {"ram_pressure_available_format", "%@ disponibile"},
@@ -65,8 +55,6 @@ constexpr TextPair kItalian[] = {
 };
 
 constexpr TextPair kFrench[] = {
-    {"dashboard_cleanup_card_traces_subtitle_format", "%d éléments de cache, journaux, Corbeille, Téléchargements et confidentialité"},
-    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d élément de cache, journaux, Corbeille, Téléchargements ou confidentialité"},
     {"cleanup_history_memory_badge_format", "%@ de mémoire"},
     {"cleanup_report_memory_freed", "Mémoire libérée"},
     {"ram_pressure_available_format", "%@ disponible"},
@@ -77,8 +65,6 @@ constexpr TextPair kFrench[] = {
 };
 
 constexpr TextPair kChinese[] = {
-    {"dashboard_cleanup_card_traces_subtitle_format", "%d 个缓存、日志、废纸篓、下载和隐私项目"},
-    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d 个缓存、日志、废纸篓、下载或隐私项目"},
     {"cleanup_history_memory_badge_format", "%@ 内存"},
     {"cleanup_report_memory_freed", "已释放内存"},
     {"ram_pressure_available_format", "%@ 可用"},
@@ -88,8 +74,6 @@ constexpr TextPair kChinese[] = {
 };
 
 constexpr TextPair kChineseTraditional[] = {
-    {"dashboard_cleanup_card_traces_subtitle_format", "%d 個快取、日誌、垃圾桶、下載與隱私項目"},
-    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d 個快取、日誌、垃圾桶、下載或隱私項目"},
     {"cleanup_history_memory_badge_format", "%@ 記憶體"},
     {"cleanup_report_memory_freed", "已釋放記憶體"},
     {"ram_pressure_available_format", "%@ 可用"},
@@ -99,8 +83,6 @@ constexpr TextPair kChineseTraditional[] = {
 };
 
 constexpr TextPair kJapanese[] = {
-    {"dashboard_cleanup_card_traces_subtitle_format", "キャッシュ、ログ、ゴミ箱、ダウンロード、プライバシーの%d項目"},
-    {"dashboard_cleanup_card_traces_subtitle_format_singular", "キャッシュ、ログ、ゴミ箱、ダウンロード、プライバシーの%d項目"},
     {"cleanup_history_memory_badge_format", "メモリ %@"},
     {"cleanup_report_memory_freed", "解放されたメモリ"},
     {"ram_pressure_available_format", "%@ 使用可能"},
@@ -110,8 +92,6 @@ constexpr TextPair kJapanese[] = {
 };
 
 constexpr TextPair kKorean[] = {
-    {"dashboard_cleanup_card_traces_subtitle_format", "캐시, 로그, 휴지통, 다운로드 및 개인정보 항목 %d개"},
-    {"dashboard_cleanup_card_traces_subtitle_format_singular", "캐시, 로그, 휴지통, 다운로드 및 개인정보 항목 %d개"},
     {"cleanup_history_memory_badge_format", "메모리 %@"},
     {"cleanup_report_memory_freed", "확보된 메모리"},
     {"ram_pressure_available_format", "%@ 사용 가능"},
@@ -121,8 +101,6 @@ constexpr TextPair kKorean[] = {
 };
 
 constexpr TextPair kDutch[] = {
-    {"dashboard_cleanup_card_traces_subtitle_format", "%d items uit caches, logs, Prullenmand, Downloads en privacy"},
-    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d item uit caches, logs, Prullenmand, Downloads of privacy"},
     {"cleanup_history_memory_badge_format", "%@ geheugen"},
     {"cleanup_report_memory_freed", "Vrijgemaakt geheugen"},
     {"ram_pressure_available_format", "%@ beschikbaar"},
@@ -133,9 +111,6 @@ constexpr TextPair kDutch[] = {
 };
 
 constexpr TextPair kPolish[] = {
-    {"dashboard_cleanup_card_traces_subtitle_format", "Elementy z pamięci podręcznej, dzienników, Kosza, folderu Pobrane i prywatności: %d"},
-    {"dashboard_cleanup_card_traces_subtitle_format_singular",
-        "%d element z pamięci podręcznej, dzienników, Kosza, folderu Pobrane lub prywatności"},
     {"cleanup_history_memory_badge_format", "%@ pamięci"},
     {"cleanup_report_memory_freed", "Zwolniona pamięć"},
     {"ram_pressure_available_format", "%@ dostępne"},
@@ -145,8 +120,6 @@ constexpr TextPair kPolish[] = {
 };
 
 constexpr TextPair kRussian[] = {
-    {"dashboard_cleanup_card_traces_subtitle_format", "Объектов кэша, журналов, Корзины, Загрузок и конфиденциальности: %d"},
-    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d объект кэша, журналов, Корзины, Загрузок или конфиденциальности"},
     {"cleanup_history_memory_badge_format", "%@ памяти"},
     {"cleanup_report_memory_freed", "Освобождено памяти"},
     {"ram_pressure_available_format", "%@ доступно"},
@@ -156,8 +129,6 @@ constexpr TextPair kRussian[] = {
 };
 
 constexpr TextPair kHindi[] = {
-    {"dashboard_cleanup_card_traces_subtitle_format", "%d कैश, लॉग, ट्रैश, डाउनलोड और गोपनीयता आइटम"},
-    {"dashboard_cleanup_card_traces_subtitle_format_singular", "%d कैश, लॉग, ट्रैश, डाउनलोड या गोपनीयता आइटम"},
     {"cleanup_history_memory_badge_format", "%@ मेमोरी"},
     {"cleanup_report_memory_freed", "मुक्त की गई मेमोरी"},
     {"ram_pressure_available_format", "%@ उपलब्ध"},

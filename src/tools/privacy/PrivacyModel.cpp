@@ -288,7 +288,6 @@ QList<std::pair<QString, qint64>> cleanupTargets(const QList<PrivacyItem>& items
 } // namespace
 
 QList<std::pair<QString, qint64>> safeCleanupTargets(const QList<PrivacyItem>& items) { return cleanupTargets(items, true); }
-QList<std::pair<QString, qint64>> selectedCleanupTargets(const QList<PrivacyItem>& items) { return cleanupTargets(items, false); }
 
 qint64 advancedSelectedSize(const QList<PrivacyItem>& items)
 {

@@ -139,8 +139,6 @@ qint64 safeSelectedSize(const QList<PrivacyItem>& items);
 // What a clean-up of only the safe catalogue traces removes, path and size, in its order: the
 // selected children, or a selected trace without any; never a granted folder's own contents.
 QList<std::pair<QString, qint64>> safeCleanupTargets(const QList<PrivacyItem>& items);
-// The same for a clean-up of the whole selection, safe or not.
-QList<std::pair<QString, qint64>> selectedCleanupTargets(const QList<PrivacyItem>& items);
 qint64 advancedSelectedSize(const QList<PrivacyItem>& items);
 int selectedItemCount(const QList<PrivacyItem>& items);
 int totalItemCount(const QList<PrivacyItem>& items);
