@@ -272,7 +272,7 @@ struct SummaryCard {
 std::optional<ScanDepth> scanConfidence(const QStringList& keys, const QHash<QString, ScanDepth>& confidence);
 QList<SummaryCard> summaryCards(const DashboardInputs& in, const ToolFigures& tools, const QHash<QString, ScanDepth>& confidence,
     const Findings& cleanup, const Findings& fileFindings, qint64 thinningSavings);
-// The header's third line: empty when no duration was recorded; the size is the cards' sum.
+// The header's third line: empty when no duration was recorded; the stored total beside it.
 QString summaryScanLine(const QString& elapsed, const QString& totalSize);
 QString shownStoredDuration(const QString& stored);
 

@@ -235,9 +235,10 @@ QString DashboardScreenState::summaryScanLine() const
 {
     if (!m_defaults)
         return {};
-    // What the scan found is what the cards under it show, added up now: a clean-up in a tool
-    // since, or a change of its selection, moves both together.
-    return dashboard::summaryScanLine(sz::prefs::read(*m_defaults, sz::prefs::lastScanTimeElapsed), formatByteCount(foundBytes()));
+    // What the last scan found, as it stored it when it ended (the cards added up then): a tool's
+    // clean-up since changes the cards, not what that scan found.
+    return dashboard::summaryScanLine(
+        sz::prefs::read(*m_defaults, sz::prefs::lastScanTimeElapsed), sz::prefs::read(*m_defaults, sz::prefs::lastScanTotalSize));
 }
 
 QVariantList DashboardScreenState::customScanRows() const

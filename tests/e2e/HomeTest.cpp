@@ -338,7 +338,8 @@ TEST(Home, TheTitleIsTheSumOfTheCardsAndTheButtonCountsWhatTheCleanupRemoves)
     EXPECT_EQ(badgeOf(p, Item::trashDownloads), formatByteCount(bin->totalBytes(), false));
     EXPECT_NE(badgeOf(p, Item::trashDownloads), formatByteCount(bin->selectedBytes(), false)) << "the row shows the selection";
 
-    // The user unticks an old Trash entry and a safe cache: both leave the card and the button.
+    // The user unticks an old Trash entry and a safe cache: both leave the card and the button;
+    // the title still says what the scan found.
     const qint64 buttonBefore = home->safeCleanBytes();
     EXPECT_GT(buttonBefore, 0);
     EXPECT_EQ(buttonBefore, countedOnce(cleanupSelection(p)).first);
@@ -368,6 +369,7 @@ TEST(Home, TheTitleIsTheSumOfTheCardsAndTheButtonCountsWhatTheCleanupRemoves)
     EXPECT_EQ(cardBytes().first, cleanupBytes - keptTrashBytes - keptCacheBytes);
     EXPECT_EQ(card(p, QStringLiteral("cleanup")).value(QStringLiteral("value")).toString(), formatByteCount(cardBytes().first));
     EXPECT_EQ(home->foundBytes(), cardBytes().first + filesBytes);
+    EXPECT_EQ(home->summaryScanLine(), title);
     EXPECT_EQ(bin->selectedItemCount(), 2);
 
     // What the button removes is all selected in its tools, to the byte of its figure; what was
@@ -572,6 +574,37 @@ TEST(Home, TheProgressScreenHasItsAbortAndItStopsEveryRunInAWindowOf720)
 TEST(Home, TheProgressScreenHasItsAbortAndItStopsEveryRunInAWindowOf1000)
 {
     progressScreenAbortsEveryRun(1000);
+}
+
+// Fault: after a tool's clean-up Home's summary read "found 120 MB" beside the last scan's time
+// while the stored total was 180 MB: the line added up the cards as they are now. It says what
+// that scan found, as the scan stored it; the cards show what is left.
+TEST(Home, AfterAToolsCleanupTheSummaryLineSaysWhatTheScanFound)
+{
+    Program p([](Defaults& d) { d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("safe")); });
+    scanFromHome(p);
+    dashboard::DashboardScreenState* home = p.tools().dashboardState();
+    const QString stored = p.defaults().stringOr(QStringLiteral("lastScanTotalSize"), {});
+    EXPECT_EQ(stored, formatByteCount(home->foundBytes()));
+    const qint64 foundAtTheEnd = home->foundBytes();
+    const QString line = sz::format(localized("dashboard_scan_summary_format"),
+        dashboard::shownStoredDuration(p.defaults().stringOr(QStringLiteral("lastScanTimeElapsed"), {})), stored);
+
+    // Accumulations cleans what its scan selected, from its own screen.
+    ASSERT_NE(p.routeTo(ZirezuvSidebarItem::caches), nullptr);
+    caches::CachesManager* c = p.tools().madeCaches();
+    ASSERT_GT(c->selectedBytes(), 0);
+    c->clean(false);
+    ASSERT_TRUE(waitFor([&] { return !c->isCleaning() && c->lastReport().has_value(); }));
+    p.window().dismissCleanupReport();
+
+    ASSERT_NE(p.routeTo(ZirezuvSidebarItem::home), nullptr);
+    ASSERT_TRUE(waitFor([&] { return home->foundBytes() < foundAtTheEnd; })) << "the cards still count what the clean-up removed";
+    EXPECT_EQ(p.defaults().stringOr(QStringLiteral("lastScanTotalSize"), {}), stored);
+    EXPECT_EQ(home->summaryScanLine(), line);
+    QQuickItem* shown = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (shown = p.find(QStringLiteral("summaryScanLine"))) != nullptr && shown->isVisible(); }));
+    EXPECT_EQ(shown->property("text").toString(), line);
 }
 
 // Fault: with the consent accepted and a service that takes requests and never answers, Home's
