@@ -138,9 +138,8 @@ void ZirezuvWindowState::startGlobalScan()
         if (enabled.contains(m))
             modules << m;
     resetScanModuleStatuses(m_work->orderedScanModules(modules));
-    // A scan the user starts reports what is on disk now: results from before it (or from before a
-    // clean-up) are never what the one-click cleanup acts on.
-    m_tools->clearScanMarkers(modules);
+    // A tool that holds results of this depth (or of a deeper one) is not scanned again: the run
+    // marks it complete. Running again from the summary clears the markers first.
     const ScanDepth depth = m_activeScanConfidence;
     auto work = m_work;
     startMonitor([work, modules, depth](ScanProgress& p, std::stop_token stop) { work->runGlobalScan(modules, depth, p, stop); });
@@ -160,7 +159,6 @@ void ZirezuvWindowState::startCustomScan(const QStringList& requested)
     m_activeScanConfidence = scanDepthFromText(sz::prefs::read(m_defaults, sz::prefs::automaticScanDepth));
     m_currentScanStartTime = m_clock.now();
     resetScanModuleStatuses(m_work->orderedScanModules(modules));
-    m_tools->clearScanMarkers(modules);
     const ScanDepth depth = m_activeScanConfidence;
     auto work = m_work;
     startMonitor([work, modules, depth](ScanProgress& p, std::stop_token stop) { work->runCustomScan(modules, depth, p, stop); });

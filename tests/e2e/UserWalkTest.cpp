@@ -241,7 +241,10 @@ TEST(UserWalk, OpenAtLoginAndLoginItemsShowTheSameEntry)
     EXPECT_FALSE(QFileInfo::exists(settings::LaunchAtLogin::forThisProgram().entryPath()));
 }
 
-TEST(UserWalk, ASecondAutomaticScanFindsTheJunkThatAppearedAfterTheFirst)
+// A second automatic scan takes what the tools found in the first as it is: each tool that holds
+// results of the depth is marked complete without a new scan. Running the scan again clears the
+// tools' markers first, and finds the junk that appeared since.
+TEST(UserWalk, ASecondAutomaticScanKeepsTheFirstsResultsAndRunningAgainFindsTheNewJunk)
 {
     Program p;
     p.routeTo(Item::home);
@@ -256,11 +259,23 @@ TEST(UserWalk, ASecondAutomaticScanFindsTheJunkThatAppearedAfterTheFirst)
     p.fixture().addFile(QStringLiteral(".cache/galleon/blob-9c21.dat"), pseudoRandom(70 * 1024, 90), now.addDays(-30));
     p.fixture().addTrashEntry(QStringLiteral("old-invoice.pdf"), pseudoRandom(90 * 1024, 91), now.addDays(-20));
 
-    // Back on the start screen, the user starts the automatic scan again.
+    // Back on the start screen, the user starts the automatic scan again: nothing is scanned anew.
+    int cacheScans = 0;
+    QObject::connect(caches, &caches::CachesManager::scanFinished, caches, [&] { ++cacheScans; });
     p.window().resetScanState();
     p.window().requestGlobalScan();
     ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanning(); }));
     ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }));
+    EXPECT_EQ(cacheScans, 0) << "the caches were scanned again at the same depth";
+    for (const auto& [key, status] : p.window().scanModuleStatuses())
+        EXPECT_EQ(status, ScanStatus::complete) << key.toStdString();
+    EXPECT_EQ(caches->selectedBytes(), cachesBefore);
+
+    // Running again scans every tool anew.
+    p.window().runScanAgain();
+    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanning(); }));
+    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }));
+    EXPECT_EQ(cacheScans, 1);
     EXPECT_GT(caches->selectedBytes(), cachesBefore) << "the new cache file was not found";
     EXPECT_EQ(trash->selectedBytes(), trashBefore + 90 * 1024) << "the new Trash entry was not found";
 }

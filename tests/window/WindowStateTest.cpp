@@ -355,29 +355,25 @@ TEST(WindowScans, ResetLeavesTheCancelledHandleAndRunAgainSkipsThePermissionChec
     f.window->handleAbortScanRequested();
 }
 
-// A scan the user starts never counts results from before it as its own: each starter clears
-// the "scanned" markers of the tools it runs, and running again clears every tool's; a plain
-// reset (the dashboard's back) leaves them.
-TEST(WindowScans, StartersClearTheScannedMarkersOfTheToolsTheyRun)
+// A scan the user starts takes the results the tools hold as they are (the run marks such a tool
+// complete without scanning it again): neither starter clears a tool's "scanned" marker, nor does
+// a plain reset (the summary's back); running again clears every tool's.
+TEST(WindowScans, OnlyRunningAgainClearsTheScannedMarkers)
 {
     Fixture f;
     f.work->enabled = {"caches", "lipo", "storage", "trashdownloads"};
     f.window->startGlobalScan();
-    ASSERT_EQ(f.tools->clearedMarkers.size(), 1);
-    EXPECT_EQ(f.tools->clearedMarkers.last(), (QStringList{"caches", "lipo", "storage"}));
+    EXPECT_TRUE(f.tools->clearedMarkers.isEmpty());
     f.window->handleAbortScanRequested();
 
     f.window->resetScanState();
-    EXPECT_EQ(f.tools->clearedMarkers.size(), 1);
-
     f.window->startCustomScan({"trashdownloads"});
-    ASSERT_EQ(f.tools->clearedMarkers.size(), 2);
-    EXPECT_EQ(f.tools->clearedMarkers.last(), QStringList{"trashdownloads"});
+    EXPECT_TRUE(f.tools->clearedMarkers.isEmpty());
     f.window->handleAbortScanRequested();
 
     f.window->runScanAgain();
-    ASSERT_GE(f.tools->clearedMarkers.size(), 3);
-    const QStringList all = f.tools->clearedMarkers.at(2);
+    ASSERT_EQ(f.tools->clearedMarkers.size(), 1);
+    const QStringList all = f.tools->clearedMarkers.first();
     for (const char* key : {"lipo", "bgservices", "caches", "trashdownloads", "largefiles", "duplicatefiles", "oldfiles", "privacysweep"})
         EXPECT_TRUE(all.contains(QString::fromLatin1(key))) << key;
     f.window->handleAbortScanRequested();
