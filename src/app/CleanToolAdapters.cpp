@@ -29,7 +29,7 @@ namespace sz {
 namespace {
 
 using dashboard::BulkCleanMode;
-using Done = std::function<void(std::optional<CleanupReport>)>;
+using Done = std::function<void()>;
 
 // The key a run knows the item's tool by, from its row.
 QString runKey(ZirezuvSidebarItem item) { return QString::fromLatin1(toolRow(item).key); }
@@ -42,22 +42,14 @@ void once(Sender* sender, Signal signal, std::function<void()> fn)
 }
 
 // A tool already removing something refuses a second clean-up without a word: the step ends on the
-// next turn with no report rather than waiting for an end that never comes.
+// next turn rather than waiting for an end that never comes.
 template <class Manager>
 bool busy(Manager* manager, const Done& done)
 {
     if (!manager || !manager->isCleaning())
         return false;
-    QTimer::singleShot(0, manager, [done] { done(std::nullopt); });
+    QTimer::singleShot(0, manager, done);
     return true;
-}
-
-// The report a tool kept of the clean-up that just ended, or nothing when it kept none since.
-std::optional<CleanupReport> newReport(const std::optional<CleanupReport>& before, const std::optional<CleanupReport>& after)
-{
-    if (!after || (before && before->id() == after->id()))
-        return std::nullopt;
-    return after;
 }
 
 class CachesTool final : public dashboard::CleanTool {
@@ -87,10 +79,9 @@ public:
         QPointer<caches::CachesManager> m = mgr();
         if (busy(m.data(), done))
             return;
-        const auto before = m->lastReport();
         // Applications holding caches are asked to quit only in the wider modes.
         m->clean(caches::CachesManager::CleanOptions{.forceQuit = mode != BulkCleanMode::safe},
-            [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
+            done);
     }
     void requestStop() override { mgr()->requestCleanupCancel(); }
 
@@ -118,16 +109,15 @@ public:
         m->selectCleanable(trash::TrashDownloadCategoryType::downloads, plan.selectDownloads);
     }
     qint64 selectedBytes() const override { return mgr()->selectedBytes(); }
-    void clean(BulkCleanMode mode, Done done) override
+    void clean(BulkCleanMode, Done done) override
     {
         QPointer<trash::TrashDownloadsManager> m = mgr();
         if (busy(m.data(), done))
             return;
-        const auto before = m->lastReport();
         trash::TrashDownloadsManager::CleanOptions o;
         o.report = true;
         o.showSheet = true;
-        m->clean(o, [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
+        m->clean(o, done);
     }
 
 private:
@@ -156,8 +146,7 @@ public:
         QPointer<Manager> m = mgr();
         if (busy(m.data(), done))
             return;
-        const auto before = m->lastReport();
-        once(m.data(), &Manager::cleanFinished, [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
+        once(m.data(), &Manager::cleanFinished, done);
         m->clean();
     }
 
@@ -184,9 +173,8 @@ public:
         QPointer<duplicates::DuplicateFilesManager> m = mgr();
         if (busy(m.data(), done))
             return;
-        const auto before = m->lastReport();
         once(m.data(), &duplicates::DuplicateFilesManager::cleanFinished,
-            [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
+            done);
         m->clean();
     }
 
@@ -207,9 +195,8 @@ public:
         QPointer<privacy::PrivacyManager> m = mgr();
         if (busy(m.data(), done))
             return;
-        const auto before = m->lastReport();
         m->clean(privacy::PrivacyManager::CleanOptions{.safeOnly = true},
-            [m, before, done] { done(m ? newReport(before, m->lastReport()) : std::nullopt); });
+            done);
     }
 
 private:

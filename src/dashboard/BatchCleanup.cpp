@@ -204,14 +204,28 @@ void BulkCleanRun::restoreSelections()
         t->restoreSelection();
 }
 
-void BulkCleanRun::stopAfterCurrentTool()
+void BulkCleanRun::stop() { stopRun(false); }
+
+void BulkCleanRun::stopAfterCurrentTool() { stopRun(true); }
+
+void BulkCleanRun::stopRun(bool quietly)
 {
+    if (!m_host)
+        return;
     m_stopping = true;
+    m_quiet = quietly;
+    if (!m_pastGate) {
+        // Still asking who is there: nothing was selected, nothing went.
+        BulkCleanHost* host = m_host;
+        cancel();
+        host->abandonBulkClean();
+        return;
+    }
     if (m_cleaning) {
         m_cleaning->requestStop();
         return;
     }
-    // Between tools (the gate, the volume check): the run ends now with what it gathered.
+    // Between tools (the volume check): the run ends now with what it gathered.
     finish(m_run);
 }
 
@@ -219,6 +233,8 @@ void BulkCleanRun::start(BulkCleanMode mode, const QStringList& runSet, BulkClea
 {
     cancel();
     m_stopping = false;
+    m_quiet = false;
+    m_pastGate = false;
     const quint64 run = m_run;
     m_host = &host;
     m_mode = mode;
@@ -244,6 +260,7 @@ void BulkCleanRun::afterGate(quint64 run, bool allowed)
         host->abandonBulkClean();
         return;
     }
+    m_pastGate = true;
     for (const QString& key : bulkCleanModules())
         if (m_runSet.contains(key))
             if (CleanTool* t = tool(key)) {
@@ -272,7 +289,7 @@ void BulkCleanRun::step(quint64 run, int index)
                     return;
                 m_verdict = verdict;
                 const QDateTime now = m_p.clock ? m_p.clock->now() : QDateTime::currentDateTime();
-                m_host->addBatchReport(storageSummaryReport(verdict, now), false);
+                m_host->addBatchReport(storageSummaryReport(verdict, now));
                 m_host->setBulkModuleStatus(key, ScanStatus::complete);
                 finish(run);
             });
@@ -284,13 +301,11 @@ void BulkCleanRun::step(quint64 run, int index)
         m_host->setBulkModuleStatus(key, ScanStatus::running);
         m_cleaning = t;
         QPointer<QObject> guard(&m_context);
-        t->clean(m_mode, [this, guard, run, key, i](std::optional<CleanupReport> report) {
+        t->clean(m_mode, [this, guard, run, key, i] {
             if (!guard || !current(run))
                 return; // cancelled: no later step starts and nothing of this run is kept
             m_cleaning = nullptr;
-            // The tool's report joins the batch whatever its report setting; one it posted is there already.
-            if (report)
-                m_host->addBatchReport(*report, true);
+            // The tool's report, where it posted one, has joined the batch through the window.
             m_host->setBulkModuleStatus(key, ScanStatus::complete);
             if (m_stopping)
                 finish(run);
@@ -325,7 +340,7 @@ void BulkCleanRun::finish(quint64 run)
             m_p.services->unlockFirstFlight();
         }
         m_p.services->updateHealth(m_p.services->healthInputs(), now);
-        if (!m_stopping) {
+        if (!m_quiet) {
             m_p.services->playCompletionSound();
             // One notification for the run, as one sound: its steps posted none of their own.
             m_p.services->notifyCompletion(CleanupReport(record.modeTitle, record.totalItemsRemoved, record.totalBytesFreed, std::nullopt,

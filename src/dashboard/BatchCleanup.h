@@ -57,10 +57,11 @@ public:
     virtual void restoreSelection() {}
     // What a clean now would remove; the run cleans the tool only when it is above 0.
     virtual qint64 selectedBytes() const = 0;
-    // Removes what is selected. `done` runs once on the main thread, on a later turn, with the
-    // report of this clean-up whatever the tool's report setting says (nothing when the tool made
-    // none). A report the tool posts reaches the window before `done` runs.
-    virtual void clean(BulkCleanMode mode, std::function<void(std::optional<CleanupReport>)> done) = 0;
+    // Removes what is selected. `done` runs once on the main thread, on a later turn, when the
+    // clean-up has ended. The tool posts its report as its report setting lets it, and a report
+    // it posts reaches the window (and the batch) before `done` runs; one its setting holds back
+    // is in no batch.
+    virtual void clean(BulkCleanMode mode, std::function<void()> done) = 0;
     // Asks a clean-up under way to stop at its next check (not every tool can).
     virtual void requestStop() {}
 };
@@ -180,6 +181,7 @@ public:
 
     void start(BulkCleanMode mode, const QStringList& runSet, BulkCleanHost& host) override;
     void cancel() override;
+    void stop() override;
     void stopAfterCurrentTool() override;
 
     // The tool of a module key, if it is there.
@@ -187,6 +189,7 @@ public:
 
 private:
     void afterGate(quint64 run, bool allowed);
+    void stopRun(bool quietly);
     void step(quint64 run, int index);
     void finish(quint64 run);
     bool current(quint64 run) const { return run == m_run && m_host; }
@@ -201,7 +204,9 @@ private:
     QList<CleanTool*> m_selected; // the tools whose selection this run set
     void restoreSelections();
     std::optional<bool> m_verdict;
+    bool m_pastGate = false;
     bool m_stopping = false; // the run ends after the tool in hand
+    bool m_quiet = false;    // and without the completion's sound and notification
 };
 
 } // namespace sz::dashboard

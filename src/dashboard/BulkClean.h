@@ -27,10 +27,9 @@ class BulkCleanHost {
 public:
     virtual ~BulkCleanHost() = default;
     virtual void setBulkModuleStatus(const QString& module, ScanStatus status) = 0;
-    // A report the run took from a tool itself (one whose setting kept it from being posted, or the
-    // run's own storage summary): it joins the batch unless it is there already, and the history
-    // when `recordInHistory`.
-    virtual void addBatchReport(const CleanupReport& report, bool recordInHistory) = 0;
+    // A report the run makes itself (the storage step's summary): it joins the batch, not the
+    // history. The tools' reports join the batch as they are posted.
+    virtual void addBatchReport(const CleanupReport& report) = 0;
     // The reports gathered so far, in arrival order.
     virtual QList<CleanupReport> batchReports() const = 0;
     // The authentication was refused: nothing was selected or removed.
@@ -49,8 +48,11 @@ public:
     virtual ~BulkCleanRunner() = default;
     virtual void start(BulkCleanMode mode, const QStringList& runSet, BulkCleanHost& host) = 0;
     virtual void cancel() = 0;
-    // The program ends: the tool that cleans now stops after the item in hand, no later tool
-    // starts, and the run ends with what it gathered, recorded as a run that went to its end.
+    // The user stopped the run: the tool that cleans now stops after the item in hand, no later
+    // tool starts, and the run ends with the record of what it gathered. A run still at its
+    // authentication ends as refused: nothing was selected or removed.
+    virtual void stop() { cancel(); }
+    // The program ends: the same, without the completion's sound and notification.
     virtual void stopAfterCurrentTool() { cancel(); }
 };
 

@@ -128,7 +128,7 @@ public:
     bool isBulkCleaning() const { return m_isBulkCleaning; }
     // The program ends: a one-click cleanup stops after the tool in hand and keeps its record.
     void interruptWork() override;
-    bool hasReportToCome() const override { return m_isBulkCleaning; }
+    bool hasReportToCome() const override { return m_bulkRunActive; }
     const std::vector<std::pair<QString, ScanStatus>>& scanModuleStatuses() const { return m_moduleStatuses; }
     const QHash<QString, ScanDepth>& scanModuleConfidence() const { return m_moduleConfidence; }
     ScanDepth activeScanConfidence() const { return m_activeScanConfidence; }
@@ -323,6 +323,10 @@ private:
     std::optional<BulkCleanMode> m_pendingBulkCleanMode;
     bool m_showingBulkCleanWarning = false;
     bool m_isBulkCleaning = false;
+    // A one-click cleanup's run is under way: from its start until it ends with its record or as
+    // refused, also after a reset cleared the flags the dashboard shows. Its reports are gathered
+    // for its record meanwhile, and no other run starts.
+    bool m_bulkRunActive = false;
     QList<CleanupReport> m_batchCleanupReports;
     qint64 m_batchCleanedBytes = 0;
     bool m_showingPermissionSetup = false;

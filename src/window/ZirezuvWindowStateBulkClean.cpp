@@ -7,12 +7,13 @@ namespace sz::window {
 
 void ZirezuvWindowState::interruptWork()
 {
-    if (m_isBulkCleaning && m_bulkRunner)
+    if (m_bulkRunActive && m_bulkRunner)
         m_bulkRunner->stopAfterCurrentTool();
 }
 
 void ZirezuvWindowState::cancelBulkRun()
 {
+    m_bulkRunActive = false;
     if (m_bulkRunner)
         m_bulkRunner->cancel();
 }
@@ -46,7 +47,7 @@ void ZirezuvWindowState::handleBulkCleanRequest(const QString& mode)
 void ZirezuvWindowState::startBulkClean(BulkCleanMode mode)
 {
     // A scan or another run holds the window: the request is dropped.
-    if (m_isGlobalScanning || m_isBulkCleaning)
+    if (m_isGlobalScanning || m_isBulkCleaning || m_bulkRunActive)
         return;
     // The batch removes what cannot be restored: its run passes the clean-up gate once, before it
     // selects anything, so the window does not ask a second time.
@@ -55,11 +56,12 @@ void ZirezuvWindowState::startBulkClean(BulkCleanMode mode)
 
 void ZirezuvWindowState::runBulkClean(BulkCleanMode mode)
 {
-    if (m_isBulkCleaning)
+    if (m_isBulkCleaning || m_bulkRunActive)
         return;
     m_batchCleanupReports.clear();
     m_batchCleanedBytes = 0;
     m_isBulkCleaning = true;
+    m_bulkRunActive = true;
     setGlobalScanning(true, false);
     static const QStringList kBulkModules{QStringLiteral("caches"), QStringLiteral("trashdownloads"), QStringLiteral("largefiles"),
         QStringLiteral("duplicatefiles"), QStringLiteral("oldfiles"), QStringLiteral("privacysweep"), QStringLiteral("storage")};

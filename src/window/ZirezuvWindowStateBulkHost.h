@@ -12,38 +12,34 @@ public:
 
     void setBulkModuleStatus(const QString& module, ScanStatus status) override
     {
-        if (!m_s.m_isBulkCleaning)
+        // After a reset the statuses are gone: a module the map does not hold is not added.
+        if (!m_s.m_bulkRunActive || !m_s.m_isBulkCleaning)
             return;
         m_s.setModuleStatus(module, status);
     }
-    void addBatchReport(const CleanupReport& report, bool recordInHistory) override
+    void addBatchReport(const CleanupReport& report) override
     {
-        if (!m_s.m_isBulkCleaning)
+        if (!m_s.m_bulkRunActive)
             return;
-        for (const CleanupReport& r : m_s.m_batchCleanupReports)
-            if (r.id() == report.id())
-                return;
-        if (recordInHistory)
-            m_s.m_services->addToHistory(report);
         m_s.m_batchCleanupReports.append(report);
         m_s.m_batchCleanedBytes += report.spaceFreedBytes();
         emit m_s.scanStateChanged();
-        if (recordInHistory)
-            m_s.creditUsageCounters(report);
     }
     QList<CleanupReport> batchReports() const override { return m_s.m_batchCleanupReports; }
     void abandonBulkClean() override
     {
-        if (!m_s.m_isBulkCleaning)
+        if (!m_s.m_bulkRunActive)
             return;
+        m_s.m_bulkRunActive = false;
         m_s.m_isBulkCleaning = false;
         m_s.setGlobalScanning(false, true);
         emit m_s.scanStateChanged();
     }
     void finishBulkClean(const QVariant& record) override
     {
-        if (!m_s.m_isBulkCleaning)
+        if (!m_s.m_bulkRunActive)
             return;
+        m_s.m_bulkRunActive = false;
         m_s.m_isBulkCleaning = false;
         m_s.m_moduleStatuses.clear();
         m_s.m_moduleConfidence.clear();

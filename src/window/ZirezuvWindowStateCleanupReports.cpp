@@ -15,7 +15,8 @@ void ZirezuvWindowState::handleCleanupDidFinish(const QVariant& object)
     if (!report)
         return;
     m_services->addToHistory(*report);
-    if (m_isBulkCleaning) {
+    // A one-click cleanup gathers every report until its run ends, also after a reset.
+    if (m_isBulkCleaning || m_bulkRunActive) {
         m_batchCleanupReports.append(*report);
         m_batchCleanedBytes += report->spaceFreedBytes();
         emit scanStateChanged();

@@ -47,13 +47,25 @@ void ZirezuvWindowState::resetRunningModuleStatuses()
 void ZirezuvWindowState::handleAbortScanRequested()
 {
     retireMonitorTask();
-    // No later step of a running one-click cleanup starts, and its end changes nothing.
-    cancelBulkRun();
+    // A one-click cleanup past its gate stops after the item in hand, starts no later tool and
+    // ends with the record of what went; at its gate it ends as refused. Told before the tools
+    // stop, so the end of the one in hand starts nothing.
+    const bool bulkRun = m_bulkRunActive && m_bulkRunner;
+    if (bulkRun)
+        m_bulkRunner->stop();
+    else
+        cancelBulkRun();
     m_queue->cancelAll();
     resetRunningModuleStatuses();
     // Every tool's scan stops as its screen's stop stops it, and what else runs stops with it (a
     // clean-up of the caches, the RAM's optimisation, the maintenance run).
     m_tools->abortAll();
+    if (m_bulkRunActive) {
+        // The run's end comes when the tool in hand has stopped.
+        emit scanStateChanged();
+        toolsChanged();
+        return;
+    }
     m_isBulkCleaning = false;
     m_batchCleanupReports.clear();
     m_batchCleanedBytes = 0;

@@ -127,7 +127,7 @@ void ZirezuvWindowState::startMonitor(std::function<void(ScanProgress&, std::sto
 
 void ZirezuvWindowState::startGlobalScan()
 {
-    if (m_isGlobalScanning)
+    if (m_isGlobalScanning || m_bulkRunActive)
         return;
     setGlobalScanning(true, false);
     m_activeScanConfidence = scanDepthFromText(sz::prefs::read(m_defaults, sz::prefs::automaticScanDepth));
@@ -147,7 +147,7 @@ void ZirezuvWindowState::startGlobalScan()
 
 void ZirezuvWindowState::startCustomScan(const QStringList& requested)
 {
-    if (m_isGlobalScanning)
+    if (m_isGlobalScanning || m_bulkRunActive)
         return;
     QStringList modules;
     for (const QString& m : m_work->enabledScanModules())
@@ -204,7 +204,7 @@ void ZirezuvWindowState::resetScanState()
 {
     if (m_monitorTask)
         m_monitorTask->cancel(); // the handle stays
-    cancelBulkRun();
+    // A one-click cleanup under way goes on to its end and shows its record.
     m_isGlobalScanComplete = false;
     m_isGlobalScanning = false;
     m_isBulkCleaning = false;

@@ -19,7 +19,48 @@ namespace {
 QString modeText(BulkCleanMode m) { return bulkCleanModeText(m); }
 std::string name(BulkCleanMode m) { return modeText(m).toStdString(); }
 
-// A tool whose selection and clean-up the test scripts. Every call lands in the shared log.
+// The window as the run drives it.
+class FakeHost final : public BulkCleanHost {
+public:
+    explicit FakeHost(QStringList& log) : m_log(log) {}
+    void setBulkModuleStatus(const QString& module, ScanStatus status) override
+    {
+        m_log << QStringLiteral("status:%1:%2")
+                     .arg(module,
+                         status == ScanStatus::running        ? "running"
+                             : status == ScanStatus::complete ? "complete"
+                                                              : "pending");
+    }
+    void addBatchReport(const CleanupReport& report) override
+    {
+        reports << report;
+        m_log << QStringLiteral("report:%1:run").arg(report.toolName());
+    }
+    // A report a tool posted, as the window adds it to the batch.
+    void posted(const CleanupReport& report)
+    {
+        reports << report;
+        m_log << QStringLiteral("report:%1:posted").arg(report.toolName());
+    }
+    QList<CleanupReport> batchReports() const override { return reports; }
+    void abandonBulkClean() override { m_log << QStringLiteral("abandon"); }
+    void finishBulkClean(const QVariant& r) override
+    {
+        m_log << QStringLiteral("finish");
+        record = r.toMap();
+        ++finishes;
+    }
+    QList<CleanupReport> reports;
+    QVariantMap record;
+    int finishes = 0;
+
+private:
+    QStringList& m_log;
+};
+
+// A tool whose selection and clean-up the test scripts. Every call lands in the shared log. Its
+// report, when it has one, is posted to the window as the clean-up ends, unless its report
+// setting holds it back (`posts` false).
 class FakeTool final : public CleanTool {
 public:
     FakeTool(QString key, QStringList& log) : m_key(std::move(key)), m_log(log) {}
@@ -31,7 +72,7 @@ public:
             bytes = *bytesAfterSelect;
     }
     qint64 selectedBytes() const override { return bytes; }
-    void clean(BulkCleanMode mode, std::function<void(std::optional<CleanupReport>)> done) override
+    void clean(BulkCleanMode mode, std::function<void()> done) override
     {
         m_log << QStringLiteral("clean:%1:%2").arg(m_key, modeText(mode));
         pending = std::move(done);
@@ -46,18 +87,19 @@ public:
             return;
         auto done = std::move(pending);
         pending = nullptr;
-        std::optional<CleanupReport> r;
-        if (report)
-            r = *report;
+        if (report && posts && window)
+            window->posted(*report);
         bytes = 0;
-        done(r);
+        done();
     }
 
     qint64 bytes = 0;
     std::optional<qint64> bytesAfterSelect;
     std::optional<CleanupReport> report;
+    bool posts = true;
+    FakeHost* window = nullptr;
     bool autoFinish = true;
-    std::function<void(std::optional<CleanupReport>)> pending;
+    std::function<void()> pending;
 
 private:
     QString m_key;
@@ -103,42 +145,6 @@ private:
     QStringList& m_log;
 };
 
-// The window as the run drives it.
-class FakeHost final : public BulkCleanHost {
-public:
-    explicit FakeHost(QStringList& log) : m_log(log) {}
-    void setBulkModuleStatus(const QString& module, ScanStatus status) override
-    {
-        m_log << QStringLiteral("status:%1:%2")
-                     .arg(module,
-                         status == ScanStatus::running        ? "running"
-                             : status == ScanStatus::complete ? "complete"
-                                                              : "pending");
-    }
-    void addBatchReport(const CleanupReport& report, bool recordInHistory) override
-    {
-        for (const CleanupReport& r : reports)
-            if (r.id() == report.id())
-                return;
-        reports << report;
-        m_log << QStringLiteral("report:%1:%2").arg(report.toolName(), recordInHistory ? "history" : "batch");
-    }
-    QList<CleanupReport> batchReports() const override { return reports; }
-    void abandonBulkClean() override { m_log << QStringLiteral("abandon"); }
-    void finishBulkClean(const QVariant& r) override
-    {
-        m_log << QStringLiteral("finish");
-        record = r.toMap();
-        ++finishes;
-    }
-    QList<CleanupReport> reports;
-    QVariantMap record;
-    int finishes = 0;
-
-private:
-    QStringList& m_log;
-};
-
 CleanupReport report(const QString& tool, qint64 items, qint64 bytes, QList<CleanupItemResult> results = {},
     std::optional<ZirezuvSidebarItem> item = std::nullopt)
 {
@@ -164,6 +170,8 @@ struct Rig {
 
     Rig()
     {
+        for (FakeTool* t : {caches.get(), trash.get(), large.get(), privacy.get()})
+            t->window = &host;
         BulkCleanRun::Parts p;
         p.tools = {caches, trash, large, privacy};
         p.volume = volume;
@@ -311,7 +319,7 @@ TEST(BatchRun, CancelStopsBeforeTheNextStepAndALateEndChangesNothing)
     auto oldDone = std::move(r.caches->pending);
     r.caches->pending = nullptr;
     r.run->start(BulkCleanMode::safe, {"trashdownloads"}, second);
-    oldDone(report("Caches", 1, 100)); // the first run's tool comes back late
+    oldDone(); // the first run's tool comes back late
     ASSERT_TRUE(sz::test::waitUntil([&] { return second.finishes > 0; }));
     QCoreApplication::processEvents();
 
@@ -396,22 +404,61 @@ TEST(BatchRun, EveryToolTheRunSelectedGetsItsOwnSelectionBackWhenTheRunEnds)
     EXPECT_TRUE(n.only("restore").isEmpty());
 }
 
-TEST(BatchRun, EveryToolReportJoinsTheBatchWhateverItsReportSetting)
+// A tool's report is in the batch where its report setting let it post one: a tool that posts
+// none adds no row and no bytes to the record, though its step ran.
+TEST(BatchRun, AToolsReportJoinsTheBatchOnlyWhereItsReportSettingLetsItPost)
 {
     Rig r;
-    // The caches' report was posted to the window already (its sheet setting on); the trash's was
-    // held back by its setting and comes only through the run.
     r.caches->bytesAfterSelect = 100;
     r.caches->report = report("Caches", 1, 100);
-    r.host.reports << *r.caches->report;
     r.trash->bytesAfterSelect = 40;
     r.trash->report = report("Trash", 4, 40);
+    r.trash->posts = false; // its setting holds the report back
     r.run->start(BulkCleanMode::safe, {"caches", "trashdownloads"}, r.host);
     ASSERT_TRUE(r.waitFinished());
-    EXPECT_EQ(r.host.reports.size(), 2);
-    EXPECT_EQ(r.only("report"), QStringList{"report:Trash:history"});
-    EXPECT_EQ(r.host.record.value("totalBytesFreed").toLongLong(), 140);
-    EXPECT_EQ(r.only("metrics"), QStringList{"metrics:BulkClean:140"});
+    EXPECT_EQ(r.only("report"), QStringList{"report:Caches:posted"});
+    EXPECT_EQ(r.only("status:trashdownloads"), (QStringList{"status:trashdownloads:running", "status:trashdownloads:complete"}));
+    EXPECT_EQ(r.host.record.value("toolReports").toList().size(), 1);
+    EXPECT_EQ(r.host.record.value("totalBytesFreed").toLongLong(), 100);
+    EXPECT_EQ(r.only("metrics"), QStringList{"metrics:BulkClean:100"});
+}
+
+// The user's stop: the tool in hand stops after its item, no later tool starts, and the run ends
+// with the record of what went, as any run ends (its sound, its notification). Still at its
+// authentication, it ends as refused: nothing selected, nothing removed, no record.
+TEST(BatchRun, TheUsersStopEndsTheRunWithItsRecordOrAtTheGateAsRefused)
+{
+    Rig r;
+    r.caches->bytesAfterSelect = 100;
+    r.caches->autoFinish = false;
+    r.trash->bytesAfterSelect = 40;
+    r.run->start(BulkCleanMode::safe, kAll, r.host);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return bool(r.caches->pending); }));
+    r.run->stop();
+    EXPECT_EQ(r.only("stop"), QStringList{"stop:caches"});
+    r.caches->report = report("Caches", 3, 60);
+    r.caches->complete();
+    ASSERT_TRUE(r.waitFinished());
+    EXPECT_EQ(r.only("clean"), QStringList{"clean:caches:safe"});
+    EXPECT_TRUE(r.only("verify").isEmpty());
+    EXPECT_EQ(r.host.record.value("totalBytesFreed").toLongLong(), 60);
+    EXPECT_EQ(r.only("sound").size(), 1);
+    EXPECT_EQ(r.only("notify"), QStringList{"notify:3:60:1"});
+
+    Rig g;
+    g.defaults->setBool("requireTouchIDForCleanup", true);
+    g.auth.hold();
+    g.caches->bytesAfterSelect = 100;
+    g.run->start(BulkCleanMode::safe, kAll, g.host);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return g.auth.waiting() == 1; }));
+    g.run->stop();
+    EXPECT_EQ(g.only("abandon").size(), 1);
+    g.auth.release(FakeAuthenticator::Answer::Yes);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(g.only("select").isEmpty());
+    EXPECT_TRUE(g.only("clean").isEmpty());
+    EXPECT_EQ(g.host.finishes, 0);
 }
 
 // Large and old files go to the Trash: their step lists what it moved, but the space they take is

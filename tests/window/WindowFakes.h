@@ -131,6 +131,7 @@ public:
     QStringList runSet;
     int starts = 0;
     int cancels = 0;
+    int stops = 0;
 
     void start(BulkCleanMode m, const QStringList& set, BulkCleanHost& h) override
     {
@@ -140,6 +141,7 @@ public:
         host = &h;
     }
     void cancel() override { ++cancels; }
+    void stop() override { ++stops; }
 };
 
 // Scan work whose runs are scripted by the test and run on the worker thread.

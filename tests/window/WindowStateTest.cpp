@@ -124,7 +124,7 @@ TEST(WindowCleanup, FilesMovedToTheTrashAddNoSpaceFreed)
     ASSERT_TRUE(f.bulk->host);
     f.finish("Caches", 1, 100);
     f.finish("Old Files", 3, 200, {.movedToTrash = true}); // posted by the tool
-    f.bulk->host->addBatchReport(CleanupReport("Large Files", 2, 400, std::nullopt, f.clock.now(), {.movedToTrash = true}), true);
+    f.finish("Large Files", 2, 400, {.movedToTrash = true});
     EXPECT_EQ(f.window->batchCleanupReports().size(), 3);
     EXPECT_EQ(f.window->batchCleanedBytes(), 100);
     EXPECT_EQ(f.defaults->getDouble("metrics_totalGBCleaned"), 1.0 + 100.0 / 1073741824.0);
@@ -465,44 +465,90 @@ TEST(WindowScans, BatchCleanupRunsThroughTheRunnerAndEndsWithOneSummary)
     BulkCleanHost& host = *f.bulk->host;
     host.setBulkModuleStatus("caches", ScanStatus::running);
     f.finish("Caches", 1, 100); // posted by the tool: joins the batch and the history
-    const CleanupReport posted = f.window->batchCleanupReports().last();
-    host.addBatchReport(posted, true); // the same report again from the run: counted once
     host.setBulkModuleStatus("caches", ScanStatus::complete);
-    // A report the tool's setting kept from the window joins through the run.
-    host.addBatchReport(CleanupReport("Trash", 2, 50, std::nullopt, f.clock.now()), true);
+    // The storage step's own row joins the batch only.
+    host.addBatchReport(CleanupReport("Storage", 0, 0, std::nullopt, f.clock.now()));
     EXPECT_EQ(f.window->batchCleanupReports().size(), 2);
-    EXPECT_EQ(f.window->batchCleanedBytes(), 150);
-    EXPECT_EQ(f.services->calls.filter("history:").size(), 2);
+    EXPECT_EQ(f.window->batchCleanedBytes(), 100);
+    EXPECT_EQ(f.services->calls.filter("history:"), QStringList{"history:Caches"});
     EXPECT_EQ(f.window->scanModuleStatuses()[0].second, ScanStatus::complete);
 
-    host.finishBulkClean(QVariantMap{{"totalBytesFreed", 150}});
+    host.finishBulkClean(QVariantMap{{"totalBytesFreed", 100}});
     EXPECT_FALSE(f.window->isBulkCleaning());
     EXPECT_FALSE(f.window->isGlobalScanning());
     EXPECT_FALSE(f.window->isGlobalScanComplete());
     EXPECT_TRUE(f.window->scanModuleStatuses().empty());
     EXPECT_TRUE(f.window->batchCleanupReports().isEmpty());
     EXPECT_EQ(f.window->batchCleanedBytes(), 0);
-    EXPECT_EQ(f.window->activeBatchCleanupReport().toMap().value("totalBytesFreed").toLongLong(), 150);
+    EXPECT_EQ(f.window->activeBatchCleanupReport().toMap().value("totalBytesFreed").toLongLong(), 100);
 }
 
-TEST(WindowScans, AbortedBatchCancelsItsRunAndIgnoresItsLateCalls)
+// The abort stops a one-click cleanup after the tool in hand: its run still reaches its end, and
+// its record (what went until then) is shown.
+TEST(WindowScans, AnAbortedBatchEndsWithTheRecordOfWhatWent)
 {
     Fixture f;
-    f.work->enabled = {"caches", "storage"};
+    f.work->enabled = {"caches", "trashdownloads", "storage"};
     f.window->handleBulkCleanRequest(BulkCleanMode::safe);
     BulkCleanHost& host = *f.bulk->host;
     host.setBulkModuleStatus("caches", ScanStatus::running);
     f.center.post(NoticeName::abortScanRequested);
-    EXPECT_GE(f.bulk->cancels, 1);
-    EXPECT_FALSE(f.window->isBulkCleaning());
-    EXPECT_TRUE(f.window->isGlobalScanComplete());
+    EXPECT_EQ(f.bulk->stops, 1);
+    EXPECT_EQ(f.bulk->cancels, 0);
+    EXPECT_EQ(f.tools->actions, QStringList{"abortAll"});
+    // Until the tool in hand has stopped, the run holds the window.
+    EXPECT_TRUE(f.window->isBulkCleaning());
+    EXPECT_TRUE(f.window->isGlobalScanning());
+    f.window->startGlobalScan();
+    EXPECT_FALSE(f.window->hasMonitorTask()) << "a scan started while the stopped run wound down";
+    f.finish("Caches", 1, 10); // what the tool removed before it stopped
+    host.setBulkModuleStatus("caches", ScanStatus::complete);
+    EXPECT_EQ(f.window->batchCleanupReports().size(), 1);
+    EXPECT_TRUE(f.services->calls.filter("sound").isEmpty()) << "a report of the batch played its own sound";
 
-    // Late calls of the stopped run change nothing.
-    host.addBatchReport(CleanupReport("Caches", 1, 10, std::nullopt, f.clock.now()), true);
     host.finishBulkClean(QVariantMap{{"totalBytesFreed", 10}});
-    EXPECT_TRUE(f.window->batchCleanupReports().isEmpty());
-    EXPECT_FALSE(f.window->activeBatchCleanupReport().isValid());
-    EXPECT_TRUE(f.window->isGlobalScanComplete());
+    EXPECT_FALSE(f.window->isBulkCleaning());
+    EXPECT_FALSE(f.window->isGlobalScanning());
+    EXPECT_FALSE(f.window->isGlobalScanComplete());
+    EXPECT_EQ(f.window->activeBatchCleanupReport().toMap().value("totalBytesFreed").toLongLong(), 10);
+
+    // A run stopped at its gate ends as refused: the summary again, no record.
+    Fixture g;
+    g.work->enabled = {"caches"};
+    g.window->handleBulkCleanRequest(BulkCleanMode::safe);
+    g.bulk->host->abandonBulkClean(); // what the runner's stop does there
+    g.center.post(NoticeName::abortScanRequested);
+    EXPECT_FALSE(g.window->isBulkCleaning());
+    EXPECT_FALSE(g.window->isGlobalScanning());
+    EXPECT_TRUE(g.window->isGlobalScanComplete());
+    EXPECT_FALSE(g.window->activeBatchCleanupReport().isValid());
+}
+
+// A reset while a one-click cleanup runs clears what Home shows; the run goes on to its end, keeps
+// gathering its reports and shows its record; no other run starts before.
+TEST(WindowScans, AResetDuringABatchLeavesItsRunToItsRecord)
+{
+    Fixture f;
+    f.work->enabled = {"caches", "trashdownloads"};
+    f.window->handleBulkCleanRequest(BulkCleanMode::safe);
+    BulkCleanHost& host = *f.bulk->host;
+    f.finish("Caches", 1, 100);
+    f.window->resetScanState();
+    EXPECT_EQ(f.bulk->cancels, 0);
+    EXPECT_FALSE(f.window->isBulkCleaning());
+    EXPECT_FALSE(f.window->isGlobalScanning());
+    EXPECT_TRUE(f.window->scanModuleStatuses().empty());
+    f.window->runScanAgain();
+    EXPECT_FALSE(f.window->isGlobalScanning()) << "a scan started while the cleanup ran";
+    EXPECT_FALSE(f.window->hasMonitorTask());
+    host.setBulkModuleStatus("trashdownloads", ScanStatus::running);
+    EXPECT_TRUE(f.window->scanModuleStatuses().empty());
+    f.finish("Trash", 2, 50);
+    EXPECT_FALSE(f.window->activeCleanupReport().has_value()) << "a report of the run opened its own sheet";
+    host.finishBulkClean(QVariantMap{{"totalBytesFreed", 150}});
+    EXPECT_EQ(f.window->activeBatchCleanupReport().toMap().value("totalBytesFreed").toLongLong(), 150);
+    EXPECT_FALSE(f.window->isGlobalScanning());
+    EXPECT_FALSE(f.window->isGlobalScanComplete());
 }
 
 TEST(WindowScans, RefusedBatchReturnsToTheSummaryWithItsStatusesPending)
