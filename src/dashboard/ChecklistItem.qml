@@ -57,18 +57,25 @@ Rectangle {
                 symbol: "circle"
                 size: 16
                 color: Look.alpha(Theme.secondary, 0.55)
-                opacity: 0.48
-                SequentialAnimation {
-                    running: pendingMark.visible && Look.animate && Look.premium
-                    loops: Animation.Infinite
-                    ParallelAnimation {
-                        NumberAnimation { target: pendingMark; property: "scale"; to: 1.12; duration: 1200; easing.type: Easing.InOutQuad }
-                        NumberAnimation { target: pendingMark; property: "opacity"; to: 0.78; duration: 1200; easing.type: Easing.InOutQuad }
-                    }
-                    ParallelAnimation {
-                        NumberAnimation { target: pendingMark; property: "scale"; to: 1.0; duration: 1200; easing.type: Easing.InOutQuad }
-                        NumberAnimation { target: pendingMark; property: "opacity"; to: 0.48; duration: 1200; easing.type: Easing.InOutQuad }
-                    }
+                // In the glass look with transitions on, a waiting mark breathes between 1.0 at
+                // 0.48 and 1.12 at 0.78, 1.2 s each way, eased in and out, on the window's
+                // ambient beat while it can be seen; otherwise (and once it stops) it rests at
+                // 1.0 and 0.48.
+                readonly property bool breathes: visible && Look.animate && Look.premium
+                readonly property real breath: {
+                    if (!breathes)
+                        return 0
+                    const t = (breathClock.elapsed % 2400) / 1200
+                    const s = t <= 1 ? t : 2 - t
+                    return s < 0.5 ? 2 * s * s : 1 - 2 * (1 - s) * (1 - s)
+                }
+                scale: 1 + 0.12 * breath
+                opacity: 0.48 + 0.3 * breath
+                AmbientClock {
+                    id: breathClock
+                    objectName: "checklistBreath"
+                    running: pendingMark.breathes
+                    onRunningChanged: if (!running) elapsed = 0
                 }
             }
         }

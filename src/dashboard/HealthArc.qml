@@ -14,14 +14,19 @@ Item {
     readonly property real startAngle: 210
     readonly property real sweepAngle: 120
 
-    Behavior on animatedProgress { enabled: Look.animate; Spring { response: 0.9; dampingFraction: 0.75 } }
-    Behavior on dotScale { enabled: Look.animate; Spring { response: 0.9; dampingFraction: 0.75 } }
+    // The fill sweeps in on a slower, springier curve when the gauge appears (response 1.2,
+    // damping 0.72) than when it moves to a new score (0.9, 0.75).
+    property bool appeared: false
+    Behavior on animatedProgress { enabled: Look.animate; Spring { response: root.appeared ? 0.9 : 1.2; dampingFraction: root.appeared ? 0.75 : 0.72 } }
+    Behavior on dotScale { enabled: Look.animate; Spring { response: root.appeared ? 0.9 : 1.2; dampingFraction: root.appeared ? 0.75 : 0.72 } }
 
     Component.onCompleted: {
         dotProgress = score
         appearTimer.start()
     }
     onScoreChanged: {
+        appearTimer.stop()
+        appeared = true
         dotProgress = score
         dotScale = 0
         animatedProgress = score

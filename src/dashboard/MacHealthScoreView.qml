@@ -62,22 +62,34 @@ Column {
             font.family: Theme.fontFamily
             font.pixelSize: 100
             font.bold: true
-            // It breathes between 0.5 and 0.7, 1.6 s each way, eased in and out, on the window's
-            // ambient beat while it can be seen (not under the consent card, say).
+            // It breathes between 0.5 at full size and 0.7 at 1.08 of it, 1.6 s each way, eased in
+            // and out, on the window's ambient beat while it can be seen (not under the consent
+            // card, say); still, it rests at 0.5 and full size.
             readonly property real breath: {
+                if (!breathClock.running)
+                    return 0
                 const t = (breathClock.elapsed % 3200) / 1600
                 const s = t <= 1 ? t : 2 - t
                 return s < 0.5 ? 2 * s * s : 1 - 2 * (1 - s) * (1 - s)
             }
             opacity: 0.5 + 0.2 * breath
+            scale: 1 + 0.08 * breath
             // A glyph this large is drawn from its outline at every paint rather than from the
             // glyph cache: drawn once into a layer, each breath only lays that picture down
-            // again at its opacity.
+            // again at its opacity and size. The layer casts its shadow where effects are drawn;
+            // under the software renderer, which draws none, it stays a plain picture.
             layer.enabled: visible
+            layer.smooth: true
+            layer.effect: GraphicsInfo.api === GraphicsInfo.Software ? null : questionShadow
+            Component {
+                id: questionShadow
+                Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.5); shadowRadius: 10; offsetY: 5 }
+            }
             AmbientClock {
                 id: breathClock
                 objectName: "healthQuestionBreath"
                 running: root.unknown && root.breathing && Look.appActive
+                onRunningChanged: if (!running) elapsed = 0
             }
         }
     }
