@@ -34,8 +34,14 @@ public:
     // The window's reset of the global scan: the results stay, only the markers that say a scan
     // ran (and at which depth) go. Nothing for a tool the global scan does not mark.
     virtual void clearScanMarkers() {}
-    // The abort of everything stops its scan; a tool that runs more than a scan stops that too.
-    void abortWork() override { cancelScan(); }
+    // The abort of everything stops its scan; a tool that runs more than a scan stops that too. A
+    // tool that is not scanning keeps what it shows: the abort comes with every close of the
+    // window too, and the window opened again from the tray shows the results it had.
+    void abortWork() override
+    {
+        if (isScanning())
+            cancelScan();
+    }
     // The program came back to the front: a tool that reads places closed to it without Full Disk
     // Access checks that access again.
     virtual void checkAccessAgain() {}

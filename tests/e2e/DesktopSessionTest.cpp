@@ -2,18 +2,22 @@
 // window), the notification at the end of a clean-up, and the keyboard.
 #include "Program.h"
 
+#include "app/AppDelegate.h"
 #include "app/Application.h"
 #include "app/SorvanaZirezuvApp.h"
 #include "app/ToolManagers.h"
 #include "core/ToolScanQueueManager.h"
 #include "core/Localized.h"
+#include "dashboard/DashboardScreenState.h"
 #include "platform/Defaults.h"
 #include "platform/SingleInstance.h"
 #include "support/PrivateBus.h"
 #include "support/QuickItems.h"
 #include "support/TestEnvironment.h"
 #include "tools/aimodels/AIManager.h"
+#include "tools/files/LargeFilesManager.h"
 #include "tools/trash/TrashDownloadsManager.h"
+#include "window/WindowRules.h"
 #include "window/ZirezuvWindowState.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +122,69 @@ QString sidebarRowTitle(const QQuickItem* focused, const QQuickItem* sidebar)
 }
 
 } // namespace
+
+// Fault: with the system monitor kept running in the background, the window closed with its title
+// bar's button and opened again from the tray's menu had forgotten every tool's results (the
+// sidebar's badges gone, Large Files on its introduction with Start Scan, Home's summary another
+// figure): the close stopped every tool as if a scan ran. The window comes back as it was left.
+TEST(Tray, TheWindowOpenedAgainFromTheTrayShowsTheResultsItHad)
+{
+    using Item = ZirezuvSidebarItem;
+    Program p(
+        [](Defaults& d) {
+            d.setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+            d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("safe"));
+            d.setBool(QStringLiteral("enableMenuMonitor"), true);
+            d.setBool(QStringLiteral("keepInBackground"), true);
+        },
+        Desktop{.systemTray = true});
+    AppDelegate& delegate = p.composition().delegate();
+    ASSERT_NE(delegate.statusItem(), nullptr) << "the monitor shows no status item";
+    p.window().requestGlobalScan();
+    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }));
+    QQuickItem* screen = p.routeTo(ZirezuvSidebarItem::largeFiles);
+    ASSERT_NE(screen, nullptr);
+    files::LargeFilesManager* large = p.tools().madeLargeFiles();
+    ASSERT_TRUE(large && large->hasScanned() && !large->isScanning());
+    ASSERT_GT(large->totalBytes(), 0) << "the fixture's large files were not found";
+    ASSERT_TRUE(waitFor([&] { return p.shownIntros(screen).isEmpty(); })) << "Large Files shows its introduction after the scan";
+    const auto badges = [&] {
+        QMap<int, QString> out;
+        for (const window::SidebarSection& s : p.window().sidebar())
+            for (const window::SidebarRow& r : s.rows)
+                if (r.badgeString)
+                    out.insert(int(r.item), *r.badgeString);
+        return out;
+    };
+    const QMap<int, QString> before = badges();
+    ASSERT_TRUE(before.contains(int(Item::largeFiles))) << "no badge to keep";
+    const QString summary = p.tools().dashboardState()->summaryScanLine();
+    ASSERT_FALSE(summary.isEmpty());
+
+    // The title bar's close: the window goes, the program stays in the tray.
+    p.quickWindow()->close();
+    ASSERT_TRUE(waitFor([&] { return !p.quickWindow()->isVisible(); }));
+    EXPECT_FALSE(delegate.applicationShouldTerminateAfterLastWindowClosed());
+    ASSERT_NE(delegate.statusItem(), nullptr);
+
+    // The tray's menu: Open Sorvana Dazovur.
+    std::optional<ContextMenuEntry> open;
+    for (const ContextMenuEntry& e : delegate.contextMenu())
+        if (e.title == localized("menu_open_app"))
+            open = e;
+    ASSERT_TRUE(open.has_value()) << "the tray's menu has no entry that opens the window";
+    delegate.performMenuAction(open->action, open->represented);
+    ASSERT_TRUE(waitFor([&] { return p.quickWindow()->isVisible() && p.quickWindow()->isExposed(); }));
+
+    // As it was left: the same screen with its results, the same badges, Home's same summary.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p.window().selection(), std::optional<Item>(Item::largeFiles));
+    EXPECT_TRUE(large->hasScanned()) << "Large Files forgot its scan";
+    EXPECT_EQ(p.screen(), screen) << "the screen was made anew";
+    EXPECT_TRUE(p.shownIntros(p.screen()).isEmpty()) << "Large Files shows its introduction again";
+    EXPECT_EQ(badges(), before);
+    EXPECT_EQ(p.tools().dashboardState()->summaryScanLine(), summary);
+}
 
 // A clean-up that ends while the window is out of sight: the desktop's notification server shows
 // "Cleanup Complete" with the program's icon.

@@ -211,7 +211,7 @@ void chooseFromApplicationMenu(Program& p, const QString& entry)
 
 // ---- the program ----
 
-Program::Program(const std::function<void(Defaults&)>& settings, Network network)
+Program::Program(const std::function<void(Defaults&)>& settings, Network network, Desktop desktop)
 {
     m_http.setHolding(network == Network::stalled);
     m_fixture = std::make_unique<FixtureHome>(sz::test::homeDir());
@@ -239,7 +239,8 @@ Program::Program(const std::function<void(Defaults&)>& settings, Network network
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopEntryName));
     m_instance = std::make_unique<SingleInstance>(Defaults::standardFilePath());
     m_composition = std::make_unique<ApplicationComposition>(
-        app, ApplicationComposition::Options{.systemTrayAvailable = false, .scanTimer = &m_scanTimer, .instance = m_instance.get()});
+        app, ApplicationComposition::Options{
+                 .systemTrayAvailable = desktop.systemTray, .scanTimer = &m_scanTimer, .instance = m_instance.get()});
     if (!m_composition->window())
         throw std::runtime_error("the main window could not be made");
     m_composition->launch();

@@ -144,6 +144,12 @@ private:
     std::map<Id, Id> m_running; // our id to the steady timer's
 };
 
+// What the desktop the program starts on offers.
+struct Desktop {
+    // A system tray: the status item, and the program's keeping running with its window closed.
+    bool systemTray = false;
+};
+
 class Program {
 public:
     enum class Network {
@@ -152,8 +158,9 @@ public:
     };
     // Lays the fixture out in the process's home, writes the settings a returning user has (the
     // consent answered, the permission set-up done) and then `settings`, installs the stand-ins,
-    // builds the composition and launches it.
-    explicit Program(const std::function<void(Defaults&)>& settings = {}, Network network = Network::offline);
+    // builds the composition and launches it on `desktop`, with the network as `network` has it.
+    explicit Program(const std::function<void(Defaults&)>& settings = {}, Network network = Network::offline, Desktop desktop = {});
+    Program(const std::function<void(Defaults&)>& settings, Desktop desktop) : Program(settings, Network::offline, desktop) {}
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -272,7 +272,9 @@ void CachesManager::abortWork()
 {
     if (m_isCleaning)
         requestCleanupCancel();
-    cancelScan();
+    // The list read before stays: only a scan under way ends.
+    if (m_isScanning || m_runningDepth)
+        cancelScan();
 }
 
 } // namespace sz::caches

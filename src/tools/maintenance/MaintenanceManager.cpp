@@ -539,7 +539,8 @@ ToolStatus MaintenanceManager::status(ZirezuvSidebarItem) const
 
 void MaintenanceManager::abortWork()
 {
-    cancelScan();
+    if (m_isScanning)
+        cancelScan();
     if (m_isExecuting)
         stopExecuting();
 }
