@@ -39,7 +39,7 @@ Item {
         property real shredProgress: 0.4286
         property real estimatedTotalSeconds: 125.4
         property var lastReport: scene.face === "report" ? ({
-            itemCount: 12, bytesDestroyed: 1532000000, failedVerifications: 7, keptLinkedCount: scene.links ? 1 : 0,
+            itemCount: 12, destroyedCount: scene.links ? 4 : 5, bytesDestroyed: 1532000000, failedVerifications: 7, keptLinkedCount: scene.links ? 1 : 0,
             failedItems: (scene.links ? ["/home/ana/Documents/tax-return-2025.pdf: " + qsTr("shredder_hard_link_kept")] : []).concat([
                           "/home/ana/Private/a: Permission denied", "/home/ana/Private/b.txt: Input/output error",
                           "/home/ana/Private/c", "/home/ana/Private/d: Permission denied",

@@ -52,6 +52,7 @@ struct ShredItem {
 // The summary of a finished run.
 struct ShredderFinalReport {
     int itemCount = 0;           // files the run set out to destroy, at least 1
+    int destroyedCount = 0;      // of them, the files destroyed: what the card and the sheet count
     qint64 bytesDestroyed = 0;   // bytes overwritten and removed
     int failedVerifications = 0; // files not destroyed (counted while verification is on)
     QStringList failedItems;     // "path: why" (or the path alone), in order

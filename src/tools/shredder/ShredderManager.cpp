@@ -300,6 +300,7 @@ QVariant ShredderManager::lastReportValue() const
     if (!m_lastReport)
         return {};
     return QVariantMap{{QStringLiteral("itemCount"), m_lastReport->itemCount},
+        {QStringLiteral("destroyedCount"), m_lastReport->destroyedCount},
         {QStringLiteral("bytesDestroyed"), qlonglong(m_lastReport->bytesDestroyed)},
         {QStringLiteral("failedVerifications"), m_lastReport->failedVerifications},
         {QStringLiteral("failedItems"), m_lastReport->failedItems},
@@ -475,8 +476,8 @@ void ShredderManager::finishRun(const QList<ShredItem>& runItems, const RunResul
     emit progressChanged();
 
     const QDateTime now = m_services.clock.now();
-    m_lastReport = ShredderFinalReport{
-        result.total, result.bytesDestroyed, result.failedVerifications, result.failedItems, now, result.keptLinked};
+    m_lastReport = ShredderFinalReport{result.total, result.destroyed, result.bytesDestroyed, result.failedVerifications, result.failedItems,
+        now, result.keptLinked};
     emit lastReportChanged();
 
     // The destroyed files are counted once: a posted report is credited by the main window when it

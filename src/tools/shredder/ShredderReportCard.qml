@@ -29,8 +29,11 @@ Item {
             color: Theme.primary
         }
         Text {
+            objectName: "reportSummary"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: card.report ? ShredderText.reportSummary(card.report.itemCount, card.report.bytesDestroyed) : ""
+            // What was destroyed, as the sheet of the same run counts it: a file left for its
+            // other names is told on the line below, not among the destroyed.
+            text: card.report ? ShredderText.reportSummary(card.report.destroyedCount, card.report.bytesDestroyed) : ""
             font.family: Theme.fontFamily
             font.pixelSize: Theme.subheadlineSize
             color: Theme.secondary

@@ -2,10 +2,13 @@
 // confirmation in both looks, the run, and the report card afterwards.
 #include "ShredFixture.h"
 
+#include "core/CleanupReport.h"
 #include "core/Strings.h"
 #include "platform/NotificationCenter.h"
 #include "support/FakeAuthenticator.h"
 #include "tools/shredder/ShredderManager.h"
+#include "tools/shredder/ShredderText.h"
+#include "support/QuickItems.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -145,6 +148,54 @@ TEST_F(ShredderViewTest, FromTheIntroThroughAConfirmedRunToTheReport)
     ASSERT_TRUE(manager->lastReport().has_value());
     EXPECT_EQ(manager->lastReport()->itemCount, 3);
     EXPECT_TRUE(manager->lastReport()->failedItems.isEmpty());
+}
+
+// Three items, one of them with another name elsewhere: the card over the drop zone counts what
+// the run's sheet says was destroyed (two), the third is told apart on the card's own line.
+TEST_F(ShredderViewTest, TheReportCardCountsWhatTheSheetSaysWasDestroyed)
+{
+    defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    const QString a = file("a.txt", "aaaaaaaaaa");
+    const QString b = file("b.txt", "bbbbbbbbbb");
+    const QString linked = file("photo.jpg", "jpeg-bytes");
+    ASSERT_TRUE(QFile::exists(linked));
+    ASSERT_EQ(::link(QFile::encodeName(linked).constData(), QFile::encodeName(path("album-copy.jpg")).constData()), 0);
+    std::vector<sz::CleanupReport> posted;
+    const auto token = center.addObserver(sz::NoticeName::cleanupDidFinish, [&posted](const auto& n) {
+        if (auto r = sz::cleanup::reportOf(n.object))
+            posted.push_back(*r);
+    });
+    build();
+    QMetaObject::invokeMethod(find("shredderIntro")->property("controller").value<QObject*>(), "pressAction");
+    ASSERT_TRUE(waitUntil([&] { return anyShown("dropZone"); }));
+    add({a, b, linked});
+    ASSERT_TRUE(waitUntil([&] { return shown("destroyButton"); }));
+    click("destroyButton");
+    ASSERT_TRUE(waitUntil([&] { return shown("confirmationOverlay"); }));
+    QSignalSpy finished(manager.get(), &ShredderManager::shredFinished);
+    click("confirmButton");
+    ASSERT_TRUE(finished.wait(10000));
+    center.removeObserver(token);
+    EXPECT_FALSE(exists(a));
+    EXPECT_FALSE(exists(b));
+    EXPECT_TRUE(exists(linked));
+
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted.front().itemsRemoved(), 2);
+    EXPECT_EQ(posted.front().skippedCount(), 1);
+    // The file left stays chosen; once the user takes it off the list, the drop zone shows the card.
+    ASSERT_EQ(manager->itemCount(), 1);
+    manager->clearAllItems();
+    ASSERT_TRUE(waitUntil([&] { return anyShown("dropZone") && !anyShown("itemList"); }));
+    QQuickItem* summary = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QQuickItem* i : sz::test::visualDescendants(view.get()))
+            if (i->objectName() == QLatin1String("reportSummary") && i->isVisible())
+                summary = i;
+        return summary != nullptr;
+    }));
+    EXPECT_EQ(summary->property("text").toString(), text::reportSummary(2, posted.front().bytesFreed()));
+    EXPECT_EQ(manager->lastReport()->itemCount, 3) << "the run set out to destroy three";
 }
 
 TEST_F(ShredderViewTest, TheBackdropCancelsTheConfirmation)
