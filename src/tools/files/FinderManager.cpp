@@ -13,6 +13,8 @@
 #include "platform/Workspace.h"
 #include "tools/files/FinderEngine.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QPointer>
 #include <QtConcurrent>
@@ -45,9 +47,9 @@ QString FinderManager::thresholdNotice(int mb) const { return minimumSizeNotice(
 
 QString FinderManager::selectedBytesText() const
 {
-    const qint64 bytes = selectedBytes();
-    // Nothing selected reads as the byte counts read, in the language shown ("0 KB", "0 КБ").
-    return bytes <= 0 ? formatInByteUnit(0, ByteUnit::kilobytes, 0) : formatByteCount(bytes, false);
+    // Nothing selected reads as every other empty size of the program ("Zero KB", "0 КБ"): the one
+    // rule of the byte counts.
+    return formatByteCount(std::max<qint64>(selectedBytes(), 0), false);
 }
 
 void FinderManager::startScan()

@@ -1,6 +1,7 @@
 // What both finders do the same way, run over each: the screen's abort, the reveal, the footer's
 // enabling, and "Deselect All" of the shown categories.
 #include "FinderFixture.h"
+#include "core/TextFormat.h"
 #include "core/ToolScanQueueManager.h"
 #include "support/BookmarkedFolders.h"
 #include "tools/files/LargeFilesManager.h"
@@ -76,7 +77,7 @@ TYPED_TEST(FinderTest, RevealAndTheFooterButtons)
     EXPECT_EQ(this->f.workspace.revealed, QStringList{file.path});
 
     EXPECT_FALSE(m.canRemoveSelection()); // nothing selected
-    EXPECT_EQ(m.selectedBytesText(), "0 KB");
+    EXPECT_EQ(m.selectedBytesText(), sz::formatByteCount(0)); // the other screens' "Zero KB"
     m.setCategorySelected(m.categories()[0].id.toString(QUuid::WithoutBraces), true);
     EXPECT_TRUE(m.canRemoveSelection());
     m.clean();

@@ -164,7 +164,7 @@ TEST_F(LargeScreenTest, RowAndFooterClicks)
     ASSERT_TRUE(remove && deselect);
     EXPECT_FALSE(remove->isEnabled());
     EXPECT_FALSE(deselect->isEnabled());
-    EXPECT_EQ(item("selectedSize")->property("text").toString(), "0 KB");
+    EXPECT_EQ(item("selectedSize")->property("text").toString(), "Zero KB"); // as every empty size reads
 
     QQuickItem* row = rowWith("fileRow", "trip.mov");
     ASSERT_NE(row, nullptr);
