@@ -2,6 +2,7 @@
 #include "platform/SettingsKeys.h"
 
 #include "core/Localized.h"
+#include "core/MetricsManager.h"
 #include "core/TextFormat.h"
 #include "platform/Defaults.h"
 #include "strings/AppLanguage.h"
@@ -21,6 +22,18 @@ namespace sz::achievements {
 namespace {
 qint64 intAt(const Defaults& d, const char* key) { return d.intOr(QString::fromLatin1(key), 0); }
 bool flagAt(const Defaults& d, const char* key) { return d.boolOr(QString::fromLatin1(key), false); }
+
+// The freed total in bytes, to the nearest byte: the counter keeps gibibytes, while every figure
+// of the program (the sidebar's badge, the metrics card, a goal of 25 GB) is in gigabytes of a
+// thousand million bytes, so a goal is compared and told in those.
+qint64 freedBytes(double counter)
+{
+    if (!std::isfinite(counter) || counter <= 0)
+        return 0;
+    return freedBytesFromGigabytes(counter + 0.5 / 1073741824.0).value_or(std::numeric_limits<qint64>::max());
+}
+
+bool freedAtLeast(double counter, double gigabytes) { return double(freedBytes(counter)) >= gigabytes * 1e9; }
 } // namespace
 
 MetricInputs readMetricInputs(const Defaults& d, qint64 acceptedContributions, qint64 acceptedSuggestions)
@@ -57,10 +70,10 @@ std::vector<AchievementID> earnedAchievements(const MetricInputs& in)
     add(in.totalGBCleaned > 0 || in.totalFilesDeleted > 0 || in.optimizationsCount > 0 || in.totalAppsRemoved > 0,
         AchievementID::first_flight);
     add(in.monitorAlertReceived, AchievementID::app_surgeon);
-    add(in.totalGBCleaned >= 25, AchievementID::heavy_clean);
-    add(in.totalGBCleaned >= 100, AchievementID::century_zirezuv);
-    add(in.totalGBCleaned >= 250, AchievementID::titan_zirezuv);
-    add(in.totalGBCleaned >= 1000, AchievementID::terabyte_legend);
+    add(freedAtLeast(in.totalGBCleaned, 25), AchievementID::heavy_clean);
+    add(freedAtLeast(in.totalGBCleaned, 100), AchievementID::century_zirezuv);
+    add(freedAtLeast(in.totalGBCleaned, 250), AchievementID::titan_zirezuv);
+    add(freedAtLeast(in.totalGBCleaned, 1000), AchievementID::terabyte_legend);
     add(in.lipoCount >= 5, AchievementID::lipo_master);
     add(in.totalFilesDeleted > 0 || in.trashCleanedCount > 0, AchievementID::trash_zero);
     add(in.duplicatesCount >= 10, AchievementID::duplicate_hunter);
@@ -126,8 +139,11 @@ Progress progress(AchievementID id, const Defaults& d, bool isUnlocked)
         return p;
     };
     auto gigabytes = [&](double target) {
-        const double value = sz::prefs::read(d, sz::prefs::metrics_totalGBCleaned);
-        return counted(value, target, formatShown(localized("achievements_remaining_gb"), std::max(target - value, 0.0)));
+        // Counted and told in the gigabytes the goal is named in; what is left is a byte count
+        // of the program's one rule ("24.63 GB left" after 369.8 MB of a 25 GB goal).
+        const qint64 freed = freedBytes(sz::prefs::read(d, sz::prefs::metrics_totalGBCleaned));
+        const qint64 left = std::max<qint64>(qint64(target * 1e9) - freed, 0);
+        return counted(double(freed) / 1e9, target, format(localized("achievements_remaining_size_format"), formatByteCount(left)));
     };
     auto items = [&](const char* key, qint64 target, const char* textKey) {
         const qint64 value = d.intOr(QString::fromLatin1(key), 0);

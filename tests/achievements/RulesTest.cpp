@@ -15,6 +15,8 @@ namespace {
 
 using namespace achievements;
 using ID = AchievementID;
+// The bytes of the gibibyte the freed-space counter is kept in.
+constexpr double kGiB = 1073741824.0;
 
 class Rules : public ::testing::Test {
 protected:
@@ -33,8 +35,10 @@ TEST_F(Rules, MetricCheckEarnsInItsOwnOrder)
         {"nothing counted", [](MetricInputs&) {}, {}},
         {"300 GB", [](MetricInputs& in) { in.totalGBCleaned = 300; },
             {ID::first_flight, ID::heavy_clean, ID::century_zirezuv, ID::titan_zirezuv}},
-        {"exactly 25 GB", [](MetricInputs& in) { in.totalGBCleaned = 25.0; }, {ID::first_flight, ID::heavy_clean}},
-        {"24.99 GB", [](MetricInputs& in) { in.totalGBCleaned = 24.99; }, {ID::first_flight}},
+        // The counter keeps gibibytes; the goals are the gigabytes every figure is shown in.
+        {"exactly 25 GB", [](MetricInputs& in) { in.totalGBCleaned = 25e9 / kGiB; }, {ID::first_flight, ID::heavy_clean}},
+        {"24.99 GB", [](MetricInputs& in) { in.totalGBCleaned = 24.99e9 / kGiB; }, {ID::first_flight}},
+        {"24 GiB, 25.8 GB", [](MetricInputs& in) { in.totalGBCleaned = 24; }, {ID::first_flight, ID::heavy_clean}},
         // Fault: one optimisation alone earned neither; the check's rules give it both.
         {"one optimisation", [](MetricInputs& in) { in.optimizationsCount = 1; }, {ID::first_flight, ID::battery_master}},
         {"an app removed", [](MetricInputs& in) { in.totalAppsRemoved = 1; }, {ID::first_flight}},
@@ -133,12 +137,26 @@ TEST_F(Rules, EncryptionProbeLooksForACryptDeviceOnTheWayToRoot)
         EXPECT_EQ(lsblkShowsEncryptedRoot(c.json), c.encrypted) << c.name;
 }
 
+// Fault: after 369.8 MB freed of a 25 GB goal, Metrics said "24.7 GB left": the counter's
+// gibibytes taken from the goal's gigabytes. What is left is a size as every other reads.
+TEST_F(Rules, WhatIsLeftOfAGoalIsInTheGigabytesItIsNamedIn)
+{
+    defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    defaults->setDouble(QStringLiteral("metrics_totalGBCleaned"), 369.8e6 / kGiB);
+    const Progress p = progress(ID::heavy_clean, *defaults, false);
+    EXPECT_EQ(p.formattedRemaining, QStringLiteral("24.63 GB left"));
+    EXPECT_NEAR(p.current, 0.3698, 1e-9);
+    EXPECT_EQ(progress(ID::century_zirezuv, *defaults, false).formattedRemaining, QStringLiteral("99.63 GB left"));
+    defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+    EXPECT_EQ(progress(ID::heavy_clean, *defaults, false).formattedRemaining, QStringLiteral("Noch 24,63 GB"));
+}
+
 TEST_F(Rules, ProgressCountsTowardsTheTargetAndSaysActiveOnceUnlocked)
 {
     defaults->setDouble(QStringLiteral("metrics_totalGBCleaned"), 30.4);
     EXPECT_EQ(progress(ID::heavy_clean, *defaults, true), (Progress{25, 25, QStringLiteral("Active")}));
-    defaults->setDouble(QStringLiteral("metrics_totalGBCleaned"), 10);
-    EXPECT_EQ(progress(ID::heavy_clean, *defaults, false), (Progress{10, 25, QStringLiteral("15.0 GB left")}));
+    defaults->setDouble(QStringLiteral("metrics_totalGBCleaned"), 10e9 / kGiB);
+    EXPECT_EQ(progress(ID::heavy_clean, *defaults, false), (Progress{10, 25, QStringLiteral("15 GB left")}));
     // Achievements were switched off when the count passed 5: still locked, nothing left to do.
     defaults->setInt(QStringLiteral("metrics_lipoOptimizedAppsCount"), 7);
     const Progress lipo = progress(ID::lipo_master, *defaults, false);

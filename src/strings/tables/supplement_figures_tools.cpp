@@ -3,7 +3,8 @@
 // Texts that say what a figure or a row of a cleaning tool stands for: why the caches clean-up
 // left an entry (it went, it is a link, it is no file), what the privacy cleaner's website-data row
 // of a Firefox profile holds and what its confirmation names, and its clean button where what a
-// clean-up frees is only bounded by the figure (records taken out of a file that stays).
+// clean-up frees is only bounded by the figure (records taken out of a file that stays), and what
+// is left of an achievement's goal of freed space, as a size of the program's one rule.
 
 namespace sz::strings::source {
 namespace {
@@ -22,6 +23,7 @@ constexpr TextPair kEnglish[] = {
     {"privacy_data_caches", "caches"},
     {"privacy_trace_parts_format", "%@ (%@)"},
     {"clean_up_to_amount_format", "Clean up to %@"},
+    {"achievements_remaining_size_format", "%@ left"},
 };
 
 constexpr TextPair kPortuguese[] = {
@@ -38,6 +40,7 @@ constexpr TextPair kPortuguese[] = {
     {"privacy_data_caches", "caches"},
     {"privacy_trace_parts_format", "%@ (%@)"},
     {"clean_up_to_amount_format", "Limpar até %@"},
+    {"achievements_remaining_size_format", "Faltam %@"},
 };
 
 constexpr TextPair kSpanish[] = {
@@ -55,6 +58,7 @@ constexpr TextPair kSpanish[] = {
     {"privacy_data_caches", "cachés"},
     {"privacy_trace_parts_format", "%@ (%@)"},
     {"clean_up_to_amount_format", "Limpiar hasta %@"},
+    {"achievements_remaining_size_format", "Quedan %@"},
 };
 
 constexpr TextPair kGerman[] = {
@@ -71,6 +75,7 @@ constexpr TextPair kGerman[] = {
     {"privacy_data_caches", "Caches"},
     {"privacy_trace_parts_format", "%@ (%@)"},
     {"clean_up_to_amount_format", "Bis zu %@ bereinigen"},
+    {"achievements_remaining_size_format", "Noch %@"},
 };
 
 constexpr TextPair kItalian[] = {
@@ -88,6 +93,7 @@ constexpr TextPair kItalian[] = {
     {"privacy_data_caches", "cache"},
     {"privacy_trace_parts_format", "%@ (%@)"},
     {"clean_up_to_amount_format", "Pulisci fino a %@"},
+    {"achievements_remaining_size_format", "Mancano %@"},
 };
 
 constexpr TextPair kFrench[] = {
@@ -105,6 +111,7 @@ constexpr TextPair kFrench[] = {
     {"privacy_data_caches", "caches"},
     {"privacy_trace_parts_format", "%@ (%@)"},
     {"clean_up_to_amount_format", "Nettoyer jusqu’à %@"},
+    {"achievements_remaining_size_format", "Encore %@"},
 };
 
 constexpr TextPair kChinese[] = {
@@ -120,6 +127,7 @@ constexpr TextPair kChinese[] = {
     {"privacy_data_caches", "缓存"},
     {"privacy_trace_parts_format", "%@（%@）"},
     {"clean_up_to_amount_format", "清理最多 %@"},
+    {"achievements_remaining_size_format", "还剩 %@"},
 };
 
 constexpr TextPair kChineseTraditional[] = {
@@ -135,6 +143,7 @@ constexpr TextPair kChineseTraditional[] = {
     {"privacy_data_caches", "快取"},
     {"privacy_trace_parts_format", "%@（%@）"},
     {"clean_up_to_amount_format", "清理最多 %@"},
+    {"achievements_remaining_size_format", "還剩 %@"},
 };
 
 constexpr TextPair kJapanese[] = {
@@ -150,6 +159,7 @@ constexpr TextPair kJapanese[] = {
     {"privacy_data_caches", "キャッシュ"},
     {"privacy_trace_parts_format", "%@（%@）"},
     {"clean_up_to_amount_format", "最大%@をクリーンアップ"},
+    {"achievements_remaining_size_format", "残り%@"},
 };
 
 constexpr TextPair kKorean[] = {
@@ -166,6 +176,7 @@ constexpr TextPair kKorean[] = {
     {"privacy_data_caches", "캐시"},
     {"privacy_trace_parts_format", "%@(%@)"},
     {"clean_up_to_amount_format", "최대 %@ 정리"},
+    {"achievements_remaining_size_format", "%@ 남음"},
 };
 
 constexpr TextPair kDutch[] = {
@@ -183,6 +194,7 @@ constexpr TextPair kDutch[] = {
     {"privacy_data_caches", "caches"},
     {"privacy_trace_parts_format", "%@ (%@)"},
     {"clean_up_to_amount_format", "Tot %@ opschonen"},
+    {"achievements_remaining_size_format", "Nog %@"},
 };
 
 constexpr TextPair kPolish[] = {
@@ -200,6 +212,7 @@ constexpr TextPair kPolish[] = {
     {"privacy_data_caches", "pamięci podręczne"},
     {"privacy_trace_parts_format", "%@ (%@)"},
     {"clean_up_to_amount_format", "Wyczyść do %@"},
+    {"achievements_remaining_size_format", "Pozostało: %@"},
 };
 
 constexpr TextPair kRussian[] = {
@@ -217,6 +230,7 @@ constexpr TextPair kRussian[] = {
     {"privacy_data_caches", "кэши"},
     {"privacy_trace_parts_format", "%@ (%@)"},
     {"clean_up_to_amount_format", "Очистить до %@"},
+    {"achievements_remaining_size_format", "Осталось: %@"},
 };
 
 constexpr TextPair kHindi[] = {
@@ -234,6 +248,7 @@ constexpr TextPair kHindi[] = {
     {"privacy_data_caches", "कैश"},
     {"privacy_trace_parts_format", "%@ (%@)"},
     {"clean_up_to_amount_format", "%@ तक साफ़ करें"},
+    {"achievements_remaining_size_format", "%@ शेष"},
 };
 
 constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,
