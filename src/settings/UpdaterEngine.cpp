@@ -2,6 +2,7 @@
 #include "platform/PrivateFiles.h"
 
 #include "core/Localized.h"
+#include "core/TextFormat.h"
 #include "core/VersionLabel.h"
 #include "helper/installer/UpdateInstallOps.h"
 #include "platform/AdminShell.h"
@@ -67,16 +68,19 @@ PackageCheck checkPackageFile(
 QString packageCheckText(PackageCheck check)
 {
     switch (check) {
-    case PackageCheck::Verified: return QStringLiteral("The update was verified.");
-    case PackageCheck::NoKey: return QStringLiteral("This build has no update key, so no update is installed.");
-    case PackageCheck::WrongLength: return QStringLiteral("The update does not have the length the feed gives.");
-    case PackageCheck::WrongDigest: return QStringLiteral("The update's SHA-256 does not match the feed.");
-    case PackageCheck::NoSignature: return QStringLiteral("The update is not signed.");
-    case PackageCheck::BadSignature: return QStringLiteral("The update's signature does not match this program's key.");
+    case PackageCheck::Verified: return localized("updater_verified");
+    case PackageCheck::NoKey: return localized("updater_no_key");
+    case PackageCheck::WrongLength: return localized("updater_wrong_length");
+    case PackageCheck::WrongDigest: return localized("updater_wrong_digest");
+    case PackageCheck::NoSignature: return localized("updater_not_signed");
+    case PackageCheck::BadSignature: return localized("updater_bad_signature");
     }
     return {};
 }
 
+// These two stay in the updater's own English: the update card recognises them by their words and
+// shows its own text in the interface language in their place (updateCardSubtitle). Every other
+// reason reaches the screen as it is, so it is worded in the interface language.
 QString feedParseErrorText() { return QStringLiteral("An error occurred while parsing the update feed."); }
 
 QString runningFromDownloadLocationText()
@@ -99,7 +103,7 @@ QString packageFileName(const FoundUpdate& f)
     return plain ? name : QStringLiteral("sorvana-dazovur-update.deb");
 }
 
-QString savingFailedText() { return QStringLiteral("The update could not be saved."); }
+QString savingFailedText() { return localized("updater_not_saved"); }
 } // namespace
 
 // The package as it arrives: written to an owner-only file beside its place and hashed on the way,
@@ -116,7 +120,7 @@ public:
         if (!m_opened) {
             m_opened = true;
             if (m_folder.isEmpty() || !privatefiles::makeOwnFolder(m_folder)) {
-                m_failure = QStringLiteral("The download folder could not be created.");
+                m_failure = localized("updater_folder_not_created");
                 return false;
             }
             if (!m_file.open()) {
@@ -197,12 +201,12 @@ std::optional<QString> ZirezuvUpdater::startUpdater()
     if (m_started)
         return std::nullopt;
     if (!m_delegate)
-        return QStringLiteral("The updater has no delegate.");
+        return localized("updater_not_set_up");
     const QUrl feed(m_delegate->feedURLString());
     if (feed.isEmpty())
         return localized("updates_not_configured");
     if (!isHttps(feed))
-        return QStringLiteral("The update feed must be an https address.");
+        return localized("updater_feed_not_https");
     m_started = true;
     const Clock& clock = m_s.clock ? *m_s.clock : Clock::system();
     m_lastAutomatic = clock.now();
@@ -272,7 +276,7 @@ void ZirezuvUpdater::probe(bool withSession)
                 if (run != m_run)
                     return;
                 m_probing = false;
-                const QString why = QStringLiteral("The update feed must be an https address.");
+                const QString why = localized("updater_feed_not_https");
                 if (withSession && m_session)
                     m_session->set(UpdateSession::Phase::Failed, why);
                 if (m_delegate)
@@ -310,11 +314,11 @@ void ZirezuvUpdater::feedArrived(quint64 run, bool withSession, const HttpRespon
             m_delegate->didAbortWithError(why);
     };
     if (r.failed() || !r.isHttp()) {
-        abort(r.errorDescription.isEmpty() ? QStringLiteral("The update feed could not be read.") : r.errorDescription);
+        abort(r.errorDescription.isEmpty() ? localized("updater_feed_unreadable") : r.errorDescription);
         return;
     }
     if (r.status != 200) {
-        abort(QStringLiteral("The update feed answered with HTTP %1.").arg(r.status));
+        abort(sz::format(localized("updater_feed_http_format"), r.status));
         return;
     }
     const UpdateFeedParse feed = parseUpdateFeed(r.body);
@@ -356,11 +360,11 @@ void ZirezuvUpdater::startDownload()
     if (!m_found || !m_session)
         return;
     if (!isHttps(m_found->release.url)) {
-        m_session->set(UpdateSession::Phase::Failed, QStringLiteral("The update's address must be an https address."));
+        m_session->set(UpdateSession::Phase::Failed, localized("updater_package_not_https"));
         return;
     }
     if (compareVersions(m_found->release.version, m_found->release.build, m_s.currentVersion, m_s.currentBuild) <= 0) {
-        m_session->set(UpdateSession::Phase::Failed, QStringLiteral("The update is not newer than this version."));
+        m_session->set(UpdateSession::Phase::Failed, localized("updater_not_newer"));
         return;
     }
     const quint64 run = ++m_run;
@@ -403,7 +407,7 @@ void ZirezuvUpdater::downloadArrived(quint64 run, const HttpResponse& r, const s
         const QString why = r.bodyTooLarge   ? packageCheckText(PackageCheck::WrongLength)
             : !download->failure().isEmpty() ? download->failure()
             : !r.errorDescription.isEmpty()  ? r.errorDescription
-                                             : QStringLiteral("The update could not be downloaded (HTTP %1).").arg(r.status);
+                                             : sz::format(localized("updater_download_http_format"), r.status);
         if (m_session)
             m_session->set(UpdateSession::Phase::Failed, why);
         if (m_delegate)
@@ -472,7 +476,7 @@ void ZirezuvUpdater::downloadChecked(quint64 run, const QString& path, const QSt
                 message = o.message;
             } else if (o.records.isEmpty() || o.records.first().status != AdminShell::Record::Status::Ok) {
                 status = 1;
-                message = o.records.isEmpty() ? QStringLiteral("The installer gave no answer.") : o.records.first().detail;
+                message = o.records.isEmpty() ? localized("updater_installer_silent") : o.records.first().detail;
             }
             // The installed copy was the helper's own; ours is no longer needed.
             if (status == 0)

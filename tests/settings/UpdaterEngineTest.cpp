@@ -5,6 +5,7 @@
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "settings/UpdateCardRules.h"
+#include "strings/AppLanguage.h"
 #include "settings/ZirezuvUpdateManager.h"
 #include "support/FakeAdminShell.h"
 #include "support/FakeLocalNotifications.h"
@@ -169,6 +170,32 @@ TEST_F(UpdaterEngineTest, TheNotConfiguredMessageFollowsTheLanguage)
     defaults->setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
     delegate.feed.clear();
     EXPECT_EQ(updater->startUpdater(), QStringLiteral("Updates wurden noch nicht eingerichtet."));
+}
+
+// Fault: the updater's own reasons stayed English on a Japanese or Korean screen. Each reason it
+// gives, at the start, at a check and at a download, is worded in the interface language.
+TEST_F(UpdaterEngineTest, ItsReasonsFollowTheLanguage)
+{
+    sz::test::ScopedDefaults defaults;
+    for (const char* code : {"ja", "ko"}) {
+        defaults->setString(QStringLiteral("appLanguage"), QString::fromLatin1(code));
+        const sz::AppLanguage language = *sz::language::fromCode(QString::fromLatin1(code));
+        const QString notHttps = sz::localized("updater_feed_not_https", language);
+        ASSERT_NE(notHttps, sz::localized("updater_feed_not_https", sz::AppLanguage::English)) << code;
+
+        make();
+        delegate.feed = QStringLiteral("http://updates.example.com/zirezuv/appcast.xml");
+        EXPECT_EQ(updater->startUpdater(), notHttps) << code;
+
+        delegate.events.clear();
+        delegate.feed = kFeedUrl;
+        http.serve(kFeedUrl, "<html>", 500);
+        make();
+        ASSERT_FALSE(updater->startUpdater());
+        updater->checkForUpdateInformation();
+        ASSERT_TRUE(waitEvents(1)) << code;
+        EXPECT_EQ(delegate.events, QStringList{"abort: " + sz::format(sz::localized("updater_feed_http_format", language), 500)}) << code;
+    }
 }
 
 TEST_F(UpdaterEngineTest, SignedPackageReachesTheHelper)
