@@ -451,7 +451,9 @@ QString macFeatureNamed(const QString& text)
     static const QRegularExpression latin(QStringLiteral(
         "(?<![.A-Za-z0-9])(?:Mac(?:s|a|u|ie|iem|em|ach|'s)?|Mak(?:a|u|iem)|macOS|Finder(?:a|ze|em)?|Spotlight|Touch ID|iCloud|sfltool|launchd|launchctl"
         "|Launch ?Agents?|Launch ?Daemons?|System Settings|System Preferences|Safari|Time Machine|Launchpad(?:a|u)?|Dock(?:a|u|iem)?"
-        "|Launch[ -]Services|mDNSResponder|diskutil|FileVault|Universal|universal (?:apps?|binar\\w*)|Arc|~/Library|/Volumes)(?![A-Za-z0-9])"
+        "|Launch[ -]Services|mDNSResponder|diskutil|FileVault|Universal|universal (?:apps?|binar\\w*)|Arc|~/Library|/Volumes"
+        // The Mac's shortcuts, in the words of its keyboards: Command–Delete, ⌘⌫.
+        "|(?:Command|Comando|Commande|Befehl|Cmd)[–-](?:Delete|Eliminar|Elimina|Supprimer|Löschen|Backspace)|⌘)(?![A-Za-z0-9])"
         "|(?<![-.A-Za-z0-9])Mail(?![A-Za-z0-9])"));
     // The same features in the tables' own words and scripts.
     static const QStringList translated = {QStringLiteral("Systemeinstellungen"), QStringLiteral("Réglages Système"),

@@ -299,7 +299,7 @@ TEST(SupplementTablesA, EnglishFormattedExamples)
     EXPECT_EQ(sz::format(en(&source::managerDrop, "manager_drop_permanent_message"), 3, "S"),
         QStringLiteral("3 files totaling S will be permanently deleted. This action cannot be undone."));
     EXPECT_EQ(sz::format(en(&source::managerDrop, "manager_drop_app_message"), "Notes"),
-        QStringLiteral("\"Notes\" will be moved to the Trash, just like using Command\u2013Delete."));
+        QStringLiteral("\"Notes\" will be moved to the Trash, just like pressing Delete in the file manager."));
     EXPECT_EQ(sz::format(en(&source::managerUnlock, "manager_unlock_pid"), 4242), QStringLiteral("Process ID: 4242"));
 }
 

@@ -7,7 +7,7 @@ namespace {
 
 constexpr TextPair kEnglish[] = {
     {"manager_drop_app_title", "Move app to Trash?"},
-    {"manager_drop_app_message", "\"%@\" will be moved to the Trash, just like using Command–Delete."},
+    {"manager_drop_app_message", "\"%@\" will be moved to the Trash, just like pressing Delete in the file manager."},
     {"manager_drop_permanent_title", "Delete permanently?"},
     {"manager_drop_permanent_message", "%d files totaling %@ will be permanently deleted. This action cannot be undone."},
     {"manager_drop_volume_title", "External volume detected"},
@@ -26,7 +26,7 @@ constexpr TextPair kEnglish[] = {
 
 constexpr TextPair kPortuguese[] = {
     {"manager_drop_app_title", "Mover app para a Lixeira?"},
-    {"manager_drop_app_message", "\"%@\" será movido para a Lixeira, assim como ao usar Command–Delete."},
+    {"manager_drop_app_message", "\"%@\" será movido para a Lixeira, assim como ao pressionar Delete no gerenciador de arquivos."},
     {"manager_drop_permanent_title", "Apagar permanentemente?"},
     {"manager_drop_permanent_message", "%d arquivos, totalizando %@, serão apagados permanentemente. Esta ação não pode ser desfeita."},
     {"manager_drop_volume_title", "Volume externo detectado"},
@@ -45,7 +45,7 @@ constexpr TextPair kPortuguese[] = {
 
 constexpr TextPair kSpanish[] = {
     {"manager_drop_app_title", "¿Mover la app a la Papelera?"},
-    {"manager_drop_app_message", "«%@» se moverá a la Papelera, igual que al usar Comando–Eliminar."},
+    {"manager_drop_app_message", "«%@» se moverá a la Papelera, igual que al pulsar Supr en el gestor de archivos."},
     {"manager_drop_permanent_title", "¿Eliminar permanentemente?"},
     {"manager_drop_permanent_message", "%d archivos, con un total de %@, se eliminarán permanentemente. Esta acción no se puede deshacer."},
     {"manager_drop_volume_title", "Volumen externo detectado"},
@@ -64,7 +64,7 @@ constexpr TextPair kSpanish[] = {
 
 constexpr TextPair kGerman[] = {
     {"manager_drop_app_title", "App in den Papierkorb legen?"},
-    {"manager_drop_app_message", "„%@“ wird in den Papierkorb gelegt, genau wie mit Befehl–Löschen."},
+    {"manager_drop_app_message", "„%@“ wird in den Papierkorb gelegt, genau wie mit der Entf-Taste in der Dateiverwaltung."},
     {"manager_drop_permanent_title", "Endgültig löschen?"},
     {"manager_drop_permanent_message",
         "%d Dateien mit insgesamt %@ werden endgültig gelöscht. Dieser Vorgang kann nicht rückgängig gemacht werden."},
@@ -84,7 +84,7 @@ constexpr TextPair kGerman[] = {
 
 constexpr TextPair kItalian[] = {
     {"manager_drop_app_title", "Spostare l’app nel Cestino?"},
-    {"manager_drop_app_message", "«%@» verrà spostata nel Cestino, proprio come con Comando–Elimina."},
+    {"manager_drop_app_message", "«%@» verrà spostata nel Cestino, proprio come premendo Canc nel gestore di file."},
     {"manager_drop_permanent_title", "Eliminare definitivamente?"},
     {"manager_drop_permanent_message",
         "%d file per un totale di %@ verranno eliminati definitivamente. Questa azione non può essere annullata."},
@@ -104,7 +104,7 @@ constexpr TextPair kItalian[] = {
 
 constexpr TextPair kFrench[] = {
     {"manager_drop_app_title", "Placer l’app dans la Corbeille ?"},
-    {"manager_drop_app_message", "« %@ » sera placé dans la Corbeille, comme avec Commande–Supprimer."},
+    {"manager_drop_app_message", "« %@ » sera placé dans la Corbeille, comme avec la touche Suppr dans le gestionnaire de fichiers."},
     {"manager_drop_permanent_title", "Supprimer définitivement ?"},
     {"manager_drop_permanent_message", "%d fichiers pour un total de %@ seront supprimés définitivement. Cette action est irréversible."},
     {"manager_drop_volume_title", "Volume externe détecté"},
@@ -123,7 +123,7 @@ constexpr TextPair kFrench[] = {
 
 constexpr TextPair kChinese[] = {
     {"manager_drop_app_title", "将 App 移到废纸篓？"},
-    {"manager_drop_app_message", "“%@”将被移到废纸篓，与使用 Command–Delete 相同。"},
+    {"manager_drop_app_message", "“%@”将被移到废纸篓，与在文件管理器中按 Delete 键相同。"},
     {"manager_drop_permanent_title", "永久删除？"},
     {"manager_drop_permanent_message", "%d 个文件（共 %@）将被永久删除。此操作无法撤销。"},
     {"manager_drop_volume_title", "检测到外置宗卷"},
@@ -142,7 +142,7 @@ constexpr TextPair kChinese[] = {
 
 constexpr TextPair kChineseTraditional[] = {
     {"manager_drop_app_title", "要將 App 移到垃圾桶嗎？"},
-    {"manager_drop_app_message", "「%1$@」將被移到垃圾桶，就像使用 Command–Delete 一樣。"},
+    {"manager_drop_app_message", "「%1$@」將被移到垃圾桶，就像在檔案管理器中按 Delete 鍵一樣。"},
     {"manager_drop_permanent_title", "要永久刪除嗎？"},
     {"manager_drop_permanent_message", "將永久刪除 %1$d 個檔案，共 %2$@。此動作無法復原。"},
     {"manager_drop_button_trash", "移到垃圾桶"},
@@ -165,7 +165,7 @@ constexpr TextPair kChineseTraditional[] = {
 
 constexpr TextPair kJapanese[] = {
     {"manager_drop_app_title", "アプリをゴミ箱に移動しますか？"},
-    {"manager_drop_app_message", "「%@」は、Command–Deleteを使った場合と同じようにゴミ箱に移動されます。"},
+    {"manager_drop_app_message", "「%@」は、ファイルマネージャーでDeleteキーを押した場合と同じようにゴミ箱に移動されます。"},
     {"manager_drop_permanent_title", "完全に削除しますか？"},
     {"manager_drop_permanent_message", "合計%2$@の%1$d個のファイルが完全に削除されます。この操作は取り消せません。"},
     {"manager_drop_volume_title", "外部ボリュームを検出しました"},
@@ -184,7 +184,7 @@ constexpr TextPair kJapanese[] = {
 
 constexpr TextPair kKorean[] = {
     {"manager_drop_app_title", "앱을 휴지통으로 이동할까요?"},
-    {"manager_drop_app_message", "‘%@’은(는) Command–Delete를 사용할 때와 마찬가지로 휴지통으로 이동됩니다."},
+    {"manager_drop_app_message", "‘%@’은(는) 파일 관리자에서 Delete 키를 누를 때와 마찬가지로 휴지통으로 이동됩니다."},
     {"manager_drop_permanent_title", "영구적으로 삭제할까요?"},
     {"manager_drop_permanent_message", "총 %2$@ 크기의 파일 %1$d개가 영구적으로 삭제됩니다. 이 작업은 취소할 수 없습니다."},
     {"manager_drop_volume_title", "외장 볼륨 감지됨"},
@@ -203,7 +203,7 @@ constexpr TextPair kKorean[] = {
 
 constexpr TextPair kDutch[] = {
     {"manager_drop_app_title", "App naar de Prullenmand verplaatsen?"},
-    {"manager_drop_app_message", "\"%@\" wordt naar de Prullenmand verplaatst, net als met Command–Delete."},
+    {"manager_drop_app_message", "\"%@\" wordt naar de Prullenmand verplaatst, net als met de Delete-toets in het bestandsbeheer."},
     {"manager_drop_permanent_title", "Definitief verwijderen?"},
     {"manager_drop_permanent_message",
         "%d bestanden met een totale grootte van %@ worden definitief verwijderd. Deze actie kan niet ongedaan worden gemaakt."},
@@ -223,7 +223,7 @@ constexpr TextPair kDutch[] = {
 
 constexpr TextPair kPolish[] = {
     {"manager_drop_app_title", "Przenieść aplikację do Kosza?"},
-    {"manager_drop_app_message", "Element „%@” zostanie przeniesiony do Kosza, tak samo jak po naciśnięciu Command–Delete."},
+    {"manager_drop_app_message", "Element „%@” zostanie przeniesiony do Kosza, tak samo jak po naciśnięciu klawisza Delete w menedżerze plików."},
     {"manager_drop_permanent_title", "Usunąć trwale?"},
     {"manager_drop_permanent_message", "Plików do trwałego usunięcia: %d, łącznie %@. Tej czynności nie można cofnąć."},
     {"manager_drop_volume_title", "Wykryto wolumin zewnętrzny"},
@@ -242,7 +242,7 @@ constexpr TextPair kPolish[] = {
 
 constexpr TextPair kRussian[] = {
     {"manager_drop_app_title", "Переместить программу в Корзину?"},
-    {"manager_drop_app_message", "Объект «%@» будет перемещен в Корзину, как при нажатии Command–Delete."},
+    {"manager_drop_app_message", "Объект «%@» будет перемещен в Корзину, как при нажатии клавиши Delete в файловом менеджере."},
     {"manager_drop_permanent_title", "Удалить безвозвратно?"},
     {"manager_drop_permanent_message", "Файлов будет безвозвратно удалено: %d (всего %@). Это действие нельзя отменить."},
     {"manager_drop_volume_title", "Обнаружен внешний том"},
@@ -261,7 +261,7 @@ constexpr TextPair kRussian[] = {
 
 constexpr TextPair kHindi[] = {
     {"manager_drop_app_title", "ऐप को ट्रैश में ले जाएं?"},
-    {"manager_drop_app_message", "\"%@\" को ट्रैश में ले जाया जाएगा, ठीक वैसे ही जैसे Command–Delete का उपयोग करने पर।"},
+    {"manager_drop_app_message", "\"%@\" को ट्रैश में ले जाया जाएगा, ठीक वैसे ही जैसे फ़ाइल मैनेजर में Delete दबाने पर।"},
     {"manager_drop_permanent_title", "स्थायी रूप से हटाएं?"},
     {"manager_drop_permanent_message", "%d फ़ाइलें (कुल %@) स्थायी रूप से हटा दी जाएंगी। यह कार्रवाई पूर्ववत नहीं की जा सकती।"},
     {"manager_drop_volume_title", "बाहरी वॉल्यूम मिला"},
