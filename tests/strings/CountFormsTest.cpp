@@ -88,7 +88,8 @@ const QSet<AppLanguage>& inflecting()
 // count after a colon, which reads for every count.
 bool sameOnPurpose(AppLanguage l, const QString& key)
 {
-    static const QSet<QString> italian{QStringLiteral("privacy_wasted_format"), QStringLiteral("shredder_progress_queue_format")};
+    static const QSet<QString> italian{
+        QStringLiteral("privacy_wasted_format"), QStringLiteral("shredder_progress_queue_format"), QStringLiteral("network_scanner_duplicate_group_format")};
     static const QSet<QString> german{QStringLiteral("storage_root_error_count_format"), QStringLiteral("duplicate_files_analyzing_format")};
     static const QSet<QString> french{QStringLiteral("duplicate_files_analyzing_format")};
     static const QSet<QString> russian{QStringLiteral("background_group_summary_format"), QStringLiteral("storage_hardware_days_format"),

@@ -48,6 +48,7 @@ constexpr TextPair kEnglish[] = {
     {"background_service_frequency_seconds_format_singular", "Every second"},
     {"storage_backup_snapshot_found_format_singular", "Backup/snapshot found: %d item, %@. Example: %@."},
     {"maintenance_launch_services_stale_format_singular", "%d stale application entry found."},
+    {"network_scanner_duplicate_group_format_singular", "Duplicate Group (%d file)"},
 };
 
 constexpr TextPair kPortuguese[] = {
@@ -90,6 +91,7 @@ constexpr TextPair kPortuguese[] = {
     {"background_service_frequency_seconds_format_singular", "A cada segundo"},
     {"storage_backup_snapshot_found_format_singular", "Backup/snapshot encontrado: %d item, %@. Exemplo: %@."},
     {"maintenance_launch_services_stale_format_singular", "%d entrada obsoleta de aplicativo encontrada."},
+    {"network_scanner_duplicate_group_format_singular", "Grupo de Duplicados (%d arquivo)"},
 };
 
 constexpr TextPair kSpanish[] = {
@@ -133,6 +135,7 @@ constexpr TextPair kSpanish[] = {
     {"background_service_frequency_seconds_format_singular", "Cada segundo"},
     {"storage_backup_snapshot_found_format_singular", "Copia de seguridad/instantánea encontrada: %d elemento, %@. Ejemplo: %@."},
     {"maintenance_launch_services_stale_format_singular", "Se encontró %d entrada obsoleta de aplicaciones."},
+    {"network_scanner_duplicate_group_format_singular", "Grupo de duplicados (%d archivo)"},
 };
 
 constexpr TextPair kGerman[] = {
@@ -176,6 +179,7 @@ constexpr TextPair kGerman[] = {
     {"background_service_frequency_seconds_format_singular", "Jede Sekunde"},
     {"storage_backup_snapshot_found_format_singular", "Gefundenes Backup/Snapshot: %d Element, %@. Beispiel: %@."},
     {"maintenance_launch_services_stale_format_singular", "%d veralteter Anwendungseintrag gefunden."},
+    {"network_scanner_duplicate_group_format_singular", "Duplikatgruppe (%d Datei)"},
 };
 
 constexpr TextPair kItalian[] = {
@@ -219,6 +223,7 @@ constexpr TextPair kItalian[] = {
     {"background_service_frequency_seconds_format_singular", "Ogni secondo"},
     {"storage_backup_snapshot_found_format_singular", "Backup/istantanea trovato: %d elemento, %@. Esempio: %@."},
     {"maintenance_launch_services_stale_format_singular", "Trovata %d voce obsoleta di applicazioni."},
+    {"network_scanner_duplicate_group_format_singular", "Gruppo di duplicati (%d file)"},
 };
 
 constexpr TextPair kFrench[] = {
@@ -261,6 +266,7 @@ constexpr TextPair kFrench[] = {
     {"background_service_frequency_seconds_format_singular", "Chaque seconde"},
     {"storage_backup_snapshot_found_format_singular", "Sauvegarde/instantané trouvé : %d élément, %@. Exemple : %@."},
     {"maintenance_launch_services_stale_format_singular", "%d entrée d’application obsolète trouvée."},
+    {"network_scanner_duplicate_group_format_singular", "Groupe de doublons (%d fichier)"},
 };
 
 constexpr TextPair kChinese[] = {
@@ -303,6 +309,7 @@ constexpr TextPair kChinese[] = {
     {"background_service_frequency_seconds_format_singular", "每秒"},
     {"storage_backup_snapshot_found_format_singular", "找到备份/快照：%d 个项目，%@。示例：%@。"},
     {"maintenance_launch_services_stale_format_singular", "发现 %d 个过时的应用程序条目。"},
+    {"network_scanner_duplicate_group_format_singular", "重复文件组（%d 个文件）"},
 };
 
 constexpr TextPair kChineseTraditional[] = {
@@ -345,6 +352,7 @@ constexpr TextPair kChineseTraditional[] = {
     {"background_service_frequency_seconds_format_singular", "每秒"},
     {"storage_backup_snapshot_found_format_singular", "找到備份／快照：%d 個項目，%@。範例：%@。"},
     {"maintenance_launch_services_stale_format_singular", "找到 %d 個過時的應用程式項目。"},
+    {"network_scanner_duplicate_group_format_singular", "重複群組（%d 個檔案）"},
 };
 
 constexpr TextPair kJapanese[] = {
@@ -387,6 +395,7 @@ constexpr TextPair kJapanese[] = {
     {"background_service_frequency_seconds_format_singular", "1秒ごと"},
     {"storage_backup_snapshot_found_format_singular", "見つかったバックアップ/スナップショット：%d項目、%@。例：%@。"},
     {"maintenance_launch_services_stale_format_singular", "古いアプリケーションのエントリが%d件見つかりました。"},
+    {"network_scanner_duplicate_group_format_singular", "重複グループ（%d個のファイル）"},
 };
 
 constexpr TextPair kKorean[] = {
@@ -429,6 +438,7 @@ constexpr TextPair kKorean[] = {
     {"background_service_frequency_seconds_format_singular", "1초마다"},
     {"storage_backup_snapshot_found_format_singular", "발견된 백업/스냅샷: 항목 %d개, %@. 예: %@."},
     {"maintenance_launch_services_stale_format_singular", "오래된 응용 프로그램 항목 %d개를 찾았습니다."},
+    {"network_scanner_duplicate_group_format_singular", "중복 그룹 (파일 %d개)"},
 };
 
 constexpr TextPair kDutch[] = {
@@ -472,6 +482,7 @@ constexpr TextPair kDutch[] = {
     {"background_service_frequency_seconds_format_singular", "Elke seconde"},
     {"storage_backup_snapshot_found_format_singular", "Back-up/snapshot gevonden: %d item, %@. Voorbeeld: %@."},
     {"maintenance_launch_services_stale_format_singular", "%d verouderde app-vermelding gevonden."},
+    {"network_scanner_duplicate_group_format_singular", "Groep dubbele bestanden (%d bestand)"},
 };
 
 constexpr TextPair kPolish[] = {
@@ -514,6 +525,7 @@ constexpr TextPair kPolish[] = {
     {"background_service_frequency_seconds_format_singular", "Co sekundę"},
     {"storage_backup_snapshot_found_format_singular", "Znaleziona kopia zapasowa/migawka: %d element, %@. Przykład: %@."},
     {"maintenance_launch_services_stale_format_singular", "Znaleziono %d nieaktualny wpis aplikacji."},
+    {"network_scanner_duplicate_group_format_singular", "Grupa duplikatów (%d plik)"},
 };
 
 constexpr TextPair kRussian[] = {
@@ -556,6 +568,7 @@ constexpr TextPair kRussian[] = {
     {"background_service_frequency_seconds_format_singular", "Каждую секунду"},
     {"storage_backup_snapshot_found_format_singular", "Найдена резервная копия или снимок: %d, %@. Пример: %@."},
     {"maintenance_launch_services_stale_format_singular", "Найдена %d устаревшая запись программы."},
+    {"network_scanner_duplicate_group_format_singular", "Группа дубликатов (%d файл)"},
 };
 
 constexpr TextPair kHindi[] = {
@@ -598,6 +611,7 @@ constexpr TextPair kHindi[] = {
     {"background_service_frequency_seconds_format_singular", "हर सेकंड"},
     {"storage_backup_snapshot_found_format_singular", "बैकअप/स्नैपशॉट मिला: %d आइटम, %@। उदाहरण: %@।"},
     {"maintenance_launch_services_stale_format_singular", "%d पुरानी एप्लिकेशन प्रविष्टि मिली।"},
+    {"network_scanner_duplicate_group_format_singular", "डुप्लिकेट समूह (%d फ़ाइल)"},
 };
 
 constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,

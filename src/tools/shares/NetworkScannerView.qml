@@ -542,7 +542,10 @@ Item {
                     Component {
                         id: groupHeading
                         Text {
-                            text: Strings.format(qsTr("network_scanner_duplicate_group_format"), [parent ? parent.count : 0])
+                            objectName: "duplicateGroupHeading"
+                            readonly property int count: parent ? parent.count : 0
+                            // One copy left once the other went: "(1 file)", as every count reads.
+                            text: Strings.format(qsTr(Strings.countKey("network_scanner_duplicate_group_format", count)), [count])
                             color: Theme.secondary; font.pixelSize: Theme.captionSize; font.weight: Font.DemiBold
                         }
                     }
