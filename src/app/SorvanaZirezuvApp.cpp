@@ -70,10 +70,15 @@ SorvanaZirezuvApp::SorvanaZirezuvApp(Defaults& defaults, Hooks hooks, QObject* p
         if (self)
             self->showCleanupGateNotice(why);
     });
-    // A reveal that found no file manager says where the entry is.
+    // A reveal that found no file manager says where the entry is, while the screen of that entry
+    // shows: another tool's screen lists none of it.
     Workspace::setFailureHandler([self](const QString& path) {
         if (self)
             self->showRevealFailure(path);
+    });
+    connect(m_windowState, &window::ZirezuvWindowState::selectionChanged, this, [this] {
+        if (m_noticeOfScreen)
+            dismissWindowNotice();
     });
 }
 
@@ -82,12 +87,14 @@ SorvanaZirezuvApp::~SorvanaZirezuvApp() = default;
 void SorvanaZirezuvApp::showCleanupGateNotice(Authenticator::Unavailability why)
 {
     m_windowNotice = settings::cleanupGateNoticeText(why);
+    m_noticeOfScreen = false;
     emit windowNoticeChanged();
 }
 
 void SorvanaZirezuvApp::showRevealFailure(const QString& path)
 {
     m_windowNotice = format(localized("reveal_no_file_manager_format"), QDir::toNativeSeparators(path));
+    m_noticeOfScreen = true;
     emit windowNoticeChanged();
 }
 
@@ -96,6 +103,7 @@ void SorvanaZirezuvApp::dismissWindowNotice()
     if (m_windowNotice.isEmpty())
         return;
     m_windowNotice.clear();
+    m_noticeOfScreen = false;
     emit windowNoticeChanged();
 }
 

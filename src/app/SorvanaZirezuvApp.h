@@ -131,6 +131,8 @@ private:
     bool m_showingPrivacyConsent = false;
     bool m_scheduledPrivacyConsent = false;
     QString m_windowNotice;
+    // The notice says where an entry of the screen shown lies: it is that screen's, and goes with it.
+    bool m_noticeOfScreen = false;
 };
 
 } // namespace sz

@@ -519,7 +519,8 @@ TEST(DeadEnds, WithForceQuitOffTheCachesScanAsksWithTheBoxClear)
 // ---- Things the desktop could not do ----
 
 // A desktop without a file manager (no session bus to find one, no application named for
-// folders): "Show in File Manager" says so over the window, with where the entry is.
+// folders): "Show in File Manager" says so over the window, with where the entry is, until
+// another tool is chosen.
 TEST(DeadEnds, ShowInFileManagerWithoutAFileManagerSaysWhereTheEntryIs)
 {
     QTemporaryDir noApplications;
@@ -537,6 +538,12 @@ TEST(DeadEnds, ShowInFileManagerWithoutAFileManagerSaysWhereTheEntryIs)
     EXPECT_TRUE(scene.windowNotice().contains(path)) << scene.windowNotice().toStdString();
     EXPECT_NE(shownItem(p.root(), QStringLiteral("windowNotice")), nullptr) << "the notice is not on screen";
     writeShot(p, QStringLiteral("reveal-no-file-manager.png"));
+
+    // It tells where an entry of this screen lies: another tool's screen has no such entry, and
+    // the notice goes with the screen it was about.
+    ASSERT_NE(p.routeTo(Item::oldFiles), nullptr);
+    ASSERT_TRUE(waitFor([&] { return scene.windowNotice().isEmpty(); }, 5000)) << "the notice stayed over another tool";
+    EXPECT_EQ(shownItem(p.root(), QStringLiteral("windowNotice")), nullptr);
 }
 
 // A folder Duplicates scans that cannot be read (a file where ~/Music should be, which reads so
