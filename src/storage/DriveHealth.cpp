@@ -92,7 +92,7 @@ QString smartStatus(const QVariantMap& info, const std::optional<QString>& paren
                 return s;
             }
         }
-    return localized("storage_smart_not_supported");
+    return QString::fromLatin1(kSmartNotSupported);
 }
 
 std::optional<QString> smartSuspiciousReason(

@@ -26,6 +26,10 @@ struct SMARTTelemetry {
 // Drive health from the info dictionaries (the volume's own, then its whole disk's). Stateless;
 // the lookups may run child processes, so call off the main thread.
 namespace health {
+// The status of a drive that reports none, in the words the drive's own status takes ("Verified",
+// "Failing"): a fact about the drive, worded for the screen only where it is shown, so that a
+// change of the interface language words it anew.
+inline constexpr char kSmartNotSupported[] = "Not Supported";
 QString smartStatus(const QVariantMap& info, const std::optional<QString>& parentDisk, const InfoLookup& lookup);
 std::optional<QString> smartSuspiciousReason(
     const QString& device, const std::optional<QString>& parentDisk, const QVariantMap& info, const InfoLookup& lookup);

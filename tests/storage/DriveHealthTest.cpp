@@ -102,6 +102,7 @@ TEST(DriveHealth, ParentDiskFillsWhatTheVolumeLacks)
     health::nvmeTelemetry(parent, QStringLiteral("nvme0n1"), lookup);
     health::nvmeTemperature(parent, QStringLiteral("nvme0n1"), lookup);
     EXPECT_EQ(lookups, 0);
+    // No status: the drive's own word for it, whatever the interface's language.
     EXPECT_EQ(health::smartStatus({}, std::nullopt, lookup), QStringLiteral("Not Supported"));
 }
 

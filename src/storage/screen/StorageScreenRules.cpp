@@ -76,9 +76,10 @@ SmartBadge smartBadge(const QString& status, const std::optional<QString>& reaso
 {
     SmartBadge b;
     const QString lower = status.toLower();
+    // The status is the drive's own word, never a text of the interface: the badge words it in the
+    // language shown now.
     const bool notSupported = status.contains(QLatin1String("not supported"), Qt::CaseInsensitive)
-        || status.toLower().contains(QStringLiteral("nao suportado")) || status.toLower().contains(QStringLiteral("não suportado"))
-        || status == localized("storage_smart_not_supported");
+        || status.toLower().contains(QStringLiteral("nao suportado")) || status.toLower().contains(QStringLiteral("não suportado"));
     if (reason)
         b.text = localized("storage_smart_suspicious");
     else if (notSupported)

@@ -35,7 +35,7 @@ protected:
         disk.addVolume(root);
         QVariantMap stick = volumeInfo(
             QStringLiteral("sdb1"), QStringLiteral("Stick"), media + QStringLiteral("Stick"), false, QStringLiteral("exfat"));
-        stick.insert(QStringLiteral("SMARTStatus"), QStringLiteral("Not Supported"));
+        // A stick reports no S.M.A.R.T. status at all.
         disk.addVolume(stick);
         QDir().mkpath(media + QStringLiteral("Stick"));
         manager = makeManager();
@@ -137,6 +137,22 @@ TEST_F(StorageView, TheSmartBadgeFollowsTheShownVolume)
     ASSERT_TRUE(waitFor([&] { return badgeText() == QStringLiteral("S.M.A.R.T. Not Supported"); })) << badgeText().toStdString();
     manager->setSelectedVolumeID(QStringLiteral("vda"));
     EXPECT_TRUE(waitFor([&] { return badgeText() == QStringLiteral("S.M.A.R.T. Verified"); })) << badgeText().toStdString();
+}
+
+// Fault: the badge of a drive that reports no status kept the language the volumes were read in
+// ("Nicht unterstützt" on the Japanese screen) until Storage was refreshed.
+TEST_F(StorageView, TheSmartBadgeIsWordedInTheLanguageShown)
+{
+    standard->setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
+    ASSERT_TRUE(runAndWait(*manager, &StorageManager::refreshFinished, [&] { manager->refreshVolumes({}, false); }));
+    manager->setSelectedVolumeID(QStringLiteral("sdb1"));
+    ASSERT_TRUE(waitFor([&] { return badgeText() == localized("storage_smart_status_not_supported", AppLanguage::German); }))
+        << badgeText().toStdString();
+    for (const auto& [code, language] : {std::pair{"ja", AppLanguage::Japanese}, std::pair{"ru", AppLanguage::Russian}}) {
+        standard->setString(QStringLiteral("appLanguage"), QString::fromLatin1(code));
+        EXPECT_TRUE(waitFor([&] { return badgeText() == localized("storage_smart_status_not_supported", language); }))
+            << code << ": " << badgeText().toStdString();
+    }
 }
 
 TEST_F(StorageView, TheSettingsSwitchesChangeWhichVolumesAreListed)
