@@ -81,13 +81,15 @@ pkexec, and it updates itself from signed packages.")
 # SQLite and libplist, opened when first called (src/platform/linux/ondemand, as OpenSSL is in the
 # program), the Qt Quick modules its screens import, the icon font its symbols are drawn with,
 # pkexec for the privileged steps, apt-get (self-update and self-uninstall) and ps, pgrep and
-# sysctl. Recommended: what only some tools use (smartctl for drive health, ss and iw for the
-# monitor, lsof, xdg-mime and xdg-open, update-desktop-database), the web engine's QML module for
+# sysctl, and the colour emoji face the achievements' icons and the ranking's medals are drawn in
+# (without it a third of the icons fall to a one-colour symbol face). Recommended: what only some
+# tools use (smartctl for drive health, ss and iw for the monitor, lsof, xdg-mime and xdg-open,
+# update-desktop-database), the web engine's QML module for
 # a campaign's page (about 190 MB with its libraries; without it the page opens in the browser, as
 # under the software renderer), the fonts of the languages beyond Latin and Cyrillic, Qt's own
 # translations and image formats, and the OpenGL drivers for the glass look.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsqlite3-0, libplist3, pkexec, apt, procps, fonts-material-design-icons-iconfont, qml6-module-qtqml, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, qml6-module-qtquick, qml6-module-qtquick-window, qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-layouts, qml6-module-qtquick-shapes, qml6-module-qtquick-dialogs, qml6-module-qt5compat-graphicaleffects")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "smartmontools, iproute2, iw, lsof, xdg-utils, desktop-file-utils, qml6-module-qtwebengine, fonts-noto-core, fonts-noto-cjk, fonts-noto-color-emoji, qt6-translations-l10n, qt6-image-formats-plugins, libgl1-mesa-dri")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsqlite3-0, libplist3, pkexec, apt, procps, fonts-material-design-icons-iconfont, qml6-module-qtqml, qml6-module-qtqml-models, qml6-module-qtqml-workerscript, qml6-module-qtquick, qml6-module-qtquick-window, qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-layouts, qml6-module-qtquick-shapes, qml6-module-qtquick-dialogs, qml6-module-qt5compat-graphicaleffects, fonts-noto-color-emoji")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "smartmontools, iproute2, iw, lsof, xdg-utils, desktop-file-utils, qml6-module-qtwebengine, fonts-noto-core, fonts-noto-cjk, qt6-translations-l10n, qt6-image-formats-plugins, libgl1-mesa-dri")
 
 include(CPack)

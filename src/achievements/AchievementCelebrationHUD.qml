@@ -78,9 +78,11 @@ Item {
                 border.color: Look.alpha(root.gold, 0.55)
             }
             Text {
+                objectName: "celebrationEmoji"
                 anchors.centerIn: parent
                 visible: root.achievement.isEmoji === true
                 text: root.achievement.icon || ""
+                font.family: Theme.emojiFontFamily
                 font.pixelSize: 22
                 scale: root.isAppeared ? 1.0 : 0.4
                 Behavior on scale { enabled: Look.animate; Spring { response: 0.4; dampingFraction: 0.75 } }

@@ -60,8 +60,10 @@ Item {
         }
         Text {
             anchors.centerIn: parent
+            objectName: "achievementEmoji"
             visible: view.entry.masked !== true && view.entry.isEmoji === true
             text: view.entry.icon || ""
+            font.family: Theme.emojiFontFamily
             font.pixelSize: 20
         }
         SymbolIcon {

@@ -88,6 +88,8 @@ QColor editionCounterpart(const QColor& color)
 
 QString textFontFamily() { return QStringLiteral("Noto Sans"); }
 
+QString emojiFontFamily() { return QStringLiteral("Noto Color Emoji"); }
+
 bool Theme::managerEdition() const { return isManagerEdition(QString::fromLatin1(Defaults::kDomain)); }
 
 QColor Theme::accent() const { return forEdition(palette::appGreen()); }

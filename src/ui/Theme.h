@@ -33,6 +33,11 @@ QColor editionCounterpart(const QColor& color);
 // faces that set-up installs.
 QString textFontFamily();
 
+// The family the emoji are drawn in (the achievements' icons, the ranking's medals), named where
+// they are drawn: left to fontconfig, a symbol such as ⚡ or 🔒 takes a one-colour face that
+// comes first (Noto Sans Symbols2, DejaVu Sans). The package depends on it.
+QString emojiFontFamily();
+
 // QML singleton `Theme`: the palette, the system colours of the dark appearance the application
 // uses, and the sizes of the text styles, in points (one point is one logical pixel).
 class Theme : public QObject {
@@ -65,6 +70,7 @@ class Theme : public QObject {
     // Text.
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString roundedFontFamily READ fontFamily CONSTANT)
+    Q_PROPERTY(QString emojiFontFamily READ emojiFontFamily CONSTANT)
     Q_PROPERTY(int largeTitleSize READ largeTitleSize CONSTANT)
     Q_PROPERTY(int titleSize READ titleSize CONSTANT)
     Q_PROPERTY(int title2Size READ title2Size CONSTANT)
@@ -102,6 +108,7 @@ public:
     QColor red() const { return QColor(255, 69, 58); }
 
     QString fontFamily() const { return textFontFamily(); }
+    QString emojiFontFamily() const { return sz::ui::emojiFontFamily(); }
     int largeTitleSize() const { return 26; }
     int titleSize() const { return 22; }
     int title2Size() const { return 17; }

@@ -487,7 +487,7 @@ Item {
                 Layout.preferredWidth: 44
                 implicitHeight: rankText.implicitHeight
                 SymbolIcon { objectName: "crown"; anchors.centerIn: parent; visible: row.rank === 1; symbol: "crown.fill"; size: 14; color: root.crownColor }
-                Text { anchors.centerIn: parent; visible: row.medal !== ""; text: row.medal; font.family: "Noto Color Emoji"; font.pixelSize: 13 }
+                Text { anchors.centerIn: parent; visible: row.medal !== ""; text: row.medal; font.family: Theme.emojiFontFamily; font.pixelSize: 13 }
                 Text { id: rankText; anchors.centerIn: parent; visible: row.rank > 3; text: "#" + row.rank; font.family: Theme.roundedFontFamily; font.pixelSize: 11; font.weight: Font.DemiBold; color: Theme.secondary }
             }
             RowLayout {
