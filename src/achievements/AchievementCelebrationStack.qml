@@ -55,16 +55,32 @@ ListView {
         function onActiveCelebrationsChanged() { stack.sync() }
     }
 
-    delegate: AchievementCelebrationHUD {
+    // Each toast lies at the trailing edge of a row as wide as the view. The view places its rows
+    // itself (at x 0, and where a transition leaves them), so a toast placed by its own x was left
+    // where the transition that moved it up had found it: closing the wider of two moved the other
+    // out past the window's edge once the view had narrowed.
+    delegate: Item {
+        id: slot
+        objectName: "celebrationSlot"
         required property string achievementId
         required property string icon
         required property bool isEmoji
         required property string title
         required property string description
-        x: stack.width - width
-        achievement: ({ id: achievementId, icon: icon, isEmoji: isEmoji, title: title, description: description })
-        appVisual: stack.appVisual
-        onDismiss: AchievementsManager.dismissCelebration(achievementId)
+        width: stack.width
+        height: toast.implicitHeight
+        implicitWidth: toast.implicitWidth
+        implicitHeight: toast.implicitHeight
+        AchievementCelebrationHUD {
+            id: toast
+            objectName: "celebrationToast"
+            anchors.right: parent.right
+            width: implicitWidth
+            height: implicitHeight
+            achievement: ({ id: slot.achievementId, icon: slot.icon, isEmoji: slot.isEmoji, title: slot.title, description: slot.description })
+            appVisual: stack.appVisual
+            onDismiss: AchievementsManager.dismissCelebration(slot.achievementId)
+        }
     }
 
     add: Look.animate ? entering : null
