@@ -68,6 +68,32 @@ Item {
             + (nativeMenu.contentItem ? nativeMenu.contentItem.leftPadding + nativeMenu.contentItem.rightPadding : 0)) + 2
     }
     FontMetrics { id: labelMetrics; font.family: Theme.fontFamily; font.pixelSize: 13 }
+    // The chosen row's label is drawn a little heavier.
+    FontMetrics { id: chosenMetrics; font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.Medium }
+
+    // The open list is as wide as its longest label needs, never narrower than the trigger: a list
+    // sized for its closed button cut its labels ("More Than 30 D…", "6 Mon…"). It stays inside the
+    // window, moved towards its leading side where it would pass the trailing edge.
+    readonly property real listFittingWidth: {
+        Strings.language
+        var widest = 0
+        for (var i = 0; i < options.length; ++i) {
+            const label = String(labelFor(options[i]))
+            widest = Math.max(widest, labelMetrics.advanceWidth(label), chosenMetrics.advanceWidth(label))
+        }
+        // The column's inset, the label's margins, the check mark and the trailing margin.
+        return Math.ceil(widest) + 4 + 10 + 8 + 10 + 10 + 4 + 2
+    }
+    readonly property real windowWidth: root.Window.width > 0 ? root.Window.width : Number.MAX_VALUE
+    readonly property real listWidth: Math.max(root.width, Math.min(listFittingWidth, windowWidth - 2 * kWindowInset))
+    readonly property int kWindowInset: 8
+    // Where the trigger lies in the window, read as the list opens (a binding would not follow a
+    // move of any item above it).
+    property real sceneX: 0
+    function readSceneX() { sceneX = root.mapToItem(null, 0, 0).x }
+    // The list's offset from the trigger's leading edge: none, unless it would pass the window's.
+    readonly property real listX: Math.max(kWindowInset - sceneX, Math.min(0, windowWidth - kWindowInset - sceneX - listWidth))
+    onIsOpenChanged: if (isOpen) readSceneX()
 
     implicitWidth: 160
     implicitHeight: 26
@@ -152,9 +178,11 @@ Item {
 
     Rectangle {
         id: optionList
+        objectName: "optionList"
         visible: root.premiumLook && (root.isOpen || opacity > 0)
         enabled: root.isOpen
-        width: root.width
+        x: root.listX
+        width: root.listWidth
         height: column.implicitHeight + 8
         y: root.dropUp ? root.height - 30 - height : 30
         z: 1000
@@ -214,6 +242,7 @@ Item {
                         implicitHeight: label.implicitHeight + 12
                         Text {
                             id: label
+                            objectName: "optionLabel"
                             anchors.left: parent.left
                             anchors.leftMargin: 10
                             anchors.right: check.left
@@ -259,6 +288,27 @@ Item {
         currentIndex: root.options.indexOf(root.selection)
         displayText: root.selectionLabel
         onActivated: (i) => root.picked(root.options[i])
+        onPressedChanged: if (pressed) root.readSceneX()
+        // Its pop-up list, too, is as wide as its longest entry needs, inside the window.
+        Binding {
+            target: nativeMenu.popup
+            property: "width"
+            value: Math.max(nativeMenu.width, Math.min(nativeMenu.popupFittingWidth, root.windowWidth - 2 * root.kWindowInset))
+        }
+        Binding {
+            target: nativeMenu.popup
+            property: "x"
+            value: Math.max(root.kWindowInset - root.sceneX,
+                Math.min(0, root.windowWidth - root.kWindowInset - root.sceneX - nativeMenu.popup.width))
+        }
+        // The entries' own paddings (an ItemDelegate's 12 on either side) around the widest text.
+        readonly property real popupFittingWidth: {
+            Strings.language
+            var widest = 0
+            for (var i = 0; i < root.options.length; ++i)
+                widest = Math.max(widest, labelMetrics.advanceWidth(String(root.labelFor(root.options[i]))))
+            return Math.ceil(widest) + 2 * 12 + 4
+        }
         Accessible.name: qsTr("picker_accessibility_label")
         Accessible.description: root.selectionLabel
         // The dark appearance of the plain controls.

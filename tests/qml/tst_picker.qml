@@ -51,6 +51,22 @@ Item {
         labelFor: (o) => Strings.text(o === "active" ? "background_sort_active" : "background_sort_alphabetical")
     }
 
+    // Labels longer than their trigger, as the screens' filters give them; one near the window's edge.
+    PremiumPicker {
+        id: narrowLong
+        x: 20; y: 150; width: 110
+        pickerId: "narrowLong"; host: host
+        options: ["More Than 30 Days", "6 Months", "Installers & Disk Images (.dmg, .pkg, .deb)"]
+        selection: "6 Months"
+    }
+    PremiumPicker {
+        id: atEdge
+        x: 690; y: 150; width: 100
+        pickerId: "atEdge"; host: host
+        options: ["Installers & Disk Images (.dmg, .pkg, .deb)", "Fast (Name and Size)"]
+        selection: "Fast (Name and Size)"
+    }
+
     SignalSpy { id: pickedSpy; target: a; signalName: "picked" }
 
     TestCase {
@@ -78,6 +94,43 @@ Item {
             }
             walk(picker.list)
             return n
+        }
+
+        function optionLabels(picker) {
+            const out = []
+            const walk = (item) => {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const c = item.children[i]
+                    if (c.objectName === "optionLabel")
+                        out.push(c)
+                    walk(c)
+                }
+            }
+            walk(picker.list)
+            return out
+        }
+
+        // Fault: every open list was as wide as its closed button and cut its labels ("More Than
+        // 30 D…", "6 Mon…"). The open list shows each label whole, inside the window.
+        function test_theOpenListShowsEveryLabelWholeInsideTheWindow() {
+            TestDefaults.set("enableTransitions", false)
+            for (const p of [narrowLong, atEdge]) {
+                mouseClick(p.trigger)
+                verify(p.isOpen)
+                const labels = optionLabels(p)
+                compare(labels.length, p.options.length)
+                for (const l of labels)
+                    verify(!l.truncated, p.pickerId + ": " + l.text + " is cut")
+                verify(p.list.width >= p.width)
+                const left = p.list.mapToItem(null, 0, 0).x
+                verify(left >= 0, p.pickerId + " starts at " + left)
+                verify(left + p.list.width <= scene.width, p.pickerId + " ends at " + (left + p.list.width))
+                host.close()
+            }
+            // A list whose labels fit its trigger keeps the trigger's width and place.
+            mouseClick(a.trigger)
+            compare(a.list.width, a.width)
+            compare(a.list.x, 0)
         }
 
         function test_openingBClosesA() {
