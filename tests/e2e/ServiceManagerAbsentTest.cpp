@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -236,3 +237,90 @@ TEST_P(UnlinkedUserService, IsALoginItemThatIsOffAndNotChecked)
 
 INSTANTIATE_TEST_SUITE_P(ServiceManagerAbsent, UnlinkedUserService, ::testing::Bool(),
     [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "CompleteAnalysis" : "SafeAnalysis"); });
+
+// Fault: Login Items listed none of the user's own units (a backup service that its [Install]
+// section would start with the session, no link enabling it, and its timer, beside six autostart
+// entries), with no "Not checked" and no banner, while Scheduled Tasks listed the backup under its
+// banner: a service with a timer was only the timer's task. It is both: Login Items lists the
+// service with its own switch, Scheduled Tasks its timer. The road the user took: Home's scan
+// first, then Login Items, Complete Analysis, "Show Active Only" off.
+TEST(ServiceManagerAbsent, LoginItemsListsTheUnlinkedUnitAfterHomesScanAsAfterItsOwn)
+{
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/sorvana-e2e-bus");
+    Program p([](Defaults& d) {
+        d.setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+        d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("safe"));
+    });
+    p.fixture().addFile(QStringLiteral(".config/systemd/user/my-backup.service"),
+        "[Unit]\nDescription=My backup\n\n[Service]\nExecStart=/bin/true\n\n[Install]\nWantedBy=default.target\n");
+    p.fixture().addFile(QStringLiteral(".config/systemd/user/my-backup.timer"),
+        "[Unit]\nDescription=Nightly backup\n\n[Timer]\nOnCalendar=daily\n\n[Install]\nWantedBy=timers.target\n");
+    for (int i = 1; i <= 6; ++i)
+        p.fixture().addFile(QStringLiteral(".config/autostart/helper-%1.desktop").arg(i),
+            QStringLiteral("[Desktop Entry]\nType=Application\nName=Helper %1\nExec=/bin/true\n").arg(i).toUtf8());
+    ASSERT_FALSE(QFileInfo::exists(p.fixture().path(QStringLiteral(".config/systemd/user/default.target.wants"))));
+
+    // Home's Automatic Scan first.
+    p.window().requestGlobalScan();
+    ASSERT_TRUE(waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }));
+    auto* m = p.tools().madeBgServices();
+    ASSERT_NE(m, nullptr) << "Home's scan did not read the services";
+    ASSERT_TRUE(waitFor([&] { return m->hasScanned() && !m->isLoading() && !m->isScanRunning(); }));
+    ASSERT_TRUE(m->userManagerUnreachable()) << "a service manager of the session answered: the case needs none";
+
+    // Then Login Items, its Complete Analysis, and "Show Active Only" off.
+    QQuickItem* screen = p.routeTo(Item::loginItems);
+    ASSERT_NE(screen, nullptr);
+    QQuickItem* complete = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (complete = sz::test::findItem(screen, QStringLiteral("modeCard_complete"))) && complete->isVisible(); }))
+        << "Login Items shows no Complete Analysis";
+    click(p, complete);
+    ASSERT_TRUE(waitFor([&] { return m->lastScanIncludedModernLoginItems() && m->hasScanned() && !m->isLoading() && !m->isScanRunning(); }));
+    p.defaults().setBool(QStringLiteral("backgroundShowActiveOnly"), false);
+
+    const services::BackgroundServiceModel* backup = nullptr;
+    const services::BackgroundServiceModel* task = nullptr;
+    for (const auto& s : m->services())
+        if (s.unitName == QLatin1String("my-backup.service"))
+            (s.type == services::ServiceType::scheduledTask ? task : backup) = &s;
+    ASSERT_NE(backup, nullptr) << "the user's own service is not listed as a login item";
+    EXPECT_EQ(backup->type, services::ServiceType::loginItem);
+    EXPECT_EQ(backup->controlUnit, QStringLiteral("my-backup.service"));
+    EXPECT_TRUE(backup->stateUnchecked);
+    EXPECT_FALSE(backup->isLoaded) << "no link enables it";
+    ASSERT_NE(task, nullptr) << "its timer is no longer a scheduled task";
+    EXPECT_EQ(task->controlUnit, QStringLiteral("my-backup.timer"));
+    const QString id = backup->id.toString();
+    QQuickItem* toggle = nullptr;
+    // The list makes the rows it shows: the row is brought into view as a user scrolls to it.
+    auto* rows = screen->findChild<QAbstractItemModel*>(QStringLiteral("servicesRows"));
+    ASSERT_NE(rows, nullptr);
+    int at = -1;
+    ASSERT_TRUE(waitFor([&] {
+        at = -1;
+        const int role = rows->roleNames().key("rowId", -1);
+        for (int r = 0; r < rows->rowCount(); ++r)
+            if (rows->data(rows->index(r, 0), role).toString() == id)
+                at = r;
+        return at >= 0;
+    })) << "Login Items lists no row of the user's service after Home's scan";
+    QQuickItem* list = sz::test::findItem(screen, QStringLiteral("serviceList"));
+    ASSERT_NE(list, nullptr);
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, at), Q_ARG(int, 2 /* ListView.Center */));
+    ASSERT_TRUE(waitFor([&] { return (toggle = inRow(screen, id, QStringLiteral("rowSwitch"))) != nullptr; }))
+        << "Login Items shows no row of the user's service after Home's scan";
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    QQuickItem* status = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QQuickItem* row : sz::test::visualDescendants(screen))
+            if (row->property("rowId").toString() == id)
+                for (QQuickItem* t : sz::test::visualDescendants(row))
+                    if (t->isVisible() && t->property("text").toString() == localized("background_status_unchecked"))
+                        status = t;
+        return status != nullptr;
+    })) << "the row does not say it was not checked";
+    EXPECT_FALSE(shownText(screen, QStringLiteral("userManagerText")).isEmpty()) << "no banner says the user's units were not checked";
+}

@@ -494,7 +494,10 @@ void BackgroundServicesManager::reword()
             if (token != m_token || m_scanRunning)
                 return;
             QHash<QString, const BackgroundServiceModel*> byPlace;
-            const auto place = [](const BackgroundServiceModel& m) -> QString { return m.path + QLatin1Char('\n') + m.label; };
+            // A service its timer starts and a target can start too is listed twice, once per screen.
+            const auto place = [](const BackgroundServiceModel& m) -> QString {
+                return serviceTypeName(m.type) + QLatin1Char('\n') + m.path + QLatin1Char('\n') + m.label;
+            };
             for (const BackgroundServiceModel& f : fresh)
                 byPlace.insert(place(f), &f);
             bool changed = false;

@@ -8,6 +8,7 @@
 #include "tools/services/ServicesEngine.h"
 
 #include <QObject>
+#include <QSet>
 #include <QQmlEngine>
 #include <QThreadPool>
 #include <QTimer>
@@ -99,10 +100,15 @@ public:
     {
         return int(std::count_if(m_services.cbegin(), m_services.cend(), [](const BackgroundServiceModel& s) { return s.isLoaded; }));
     }
-    // How many of the listed services run now (an entry that is on but was not started is not).
+    // How many of the listed services run now (an entry that is on but was not started is not);
+    // a service listed on both screens (its timer's task and its login item) runs once.
     int runningServiceCount() const
     {
-        return int(std::count_if(m_services.cbegin(), m_services.cend(), [](const BackgroundServiceModel& s) { return s.isRunning; }));
+        QSet<QString> running;
+        for (const BackgroundServiceModel& s : m_services)
+            if (s.isRunning)
+                running.insert(s.path + QLatin1Char('\n') + s.label);
+        return int(running.size());
     }
     bool isScanRunning() const { return m_scanRunning; }
     QString stopOfferId() const { return m_stopOffer ? m_stopOffer->id.toString() : QString(); }

@@ -934,6 +934,7 @@ Item {
 
     component ModeCard: Rectangle {
         id: mc
+        objectName: "modeCard_" + mode
         property string mode
         property string title
         property string tip

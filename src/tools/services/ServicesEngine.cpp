@@ -476,13 +476,12 @@ QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(
         }
         const auto& status = f.folder->scope == ManagerScope::User ? userStatus : systemStatus;
         const auto t = timers.find({int(f.folder->scope), f.fileName});
-        const UnitFile* timer = t != timers.end() ? &t->second.unit : nullptr;
-        const QString timerName = timer ? t->second.name : QString();
+        const UnitFile* timerOfService = t != timers.end() ? &t->second.unit : nullptr;
         UnitStatus service, timerStatus;
         if (status) {
             service = status->value(f.fileName);
-            if (timer)
-                timerStatus = status->value(timerName);
+            if (timerOfService)
+                timerStatus = status->value(t->second.name);
         }
         const bool unchecked = !status;
         const QSet<QString>& linked = linkedOnDisk[int(f.folder->scope)];
@@ -491,43 +490,56 @@ QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(
         // on or off, so one switched off stays listed to be switched on again; its manager's state
         // (unchecked: the links on disk) says which. One the manager holds fixed (static, masked,
         // generated, ...) starts with a target only while it is on.
-        const bool canStartWithTarget = !timer && installsIntoTarget(*f.service) && (unchecked || switchable(service.unitFileState));
-        const bool startsWithTarget = serviceOn || canStartWithTarget;
-        const QVariantMap job = jobDictionary(f.fileName, *f.service, timer, startsWithTarget, m_env.home);
+        const bool installable = installsIntoTarget(*f.service) && (unchecked || switchable(service.unitFileState));
         rt.pid = service.mainPid;
-        const bool scheduled = timer && !job.contains(QStringLiteral("KeepAlive")) && !serviceOn;
-        rt.loaded = rt.pid > 0 || (scheduled && timerStatus.activeState == QLatin1String("active"));
         if (rt.pid > 0)
             if (const auto p = processes.find(rt.pid); p != processes.end())
                 rt.process = *p;
-        BackgroundServiceModel m = recordFromJob(*f.folder, f.fileName, job, rt);
-        m.unitName = f.fileName;
-        m.userManager = f.folder->scope == ManagerScope::User;
-        const bool switchTimer = m.type == ServiceType::scheduledTask && timer;
-        m.controlUnit = switchTimer ? timerName : f.fileName;
-        // A unit names what it does in its Description (a scheduled task's timer first, else the
-        // service): that says more than "Unknown App runs this task" for a program of no
-        // application. An orphan keeps saying that its program is gone.
-        if (!m.isOrphaned) {
-            std::optional<QString> said = switchTimer ? timer->last(QStringLiteral("Unit"), QStringLiteral("Description")) : std::nullopt;
-            if (!said || said->trimmed().isEmpty())
-                said = f.service->last(QStringLiteral("Unit"), QStringLiteral("Description"));
-            if (said && !said->trimmed().isEmpty())
-                m.plainDescription = said->trimmed();
-        }
-        m.unitFileState = switchTimer ? timerStatus.unitFileState : service.unitFileState;
-        // A unit in the user's own folder is the user's, written or copied there by the user and
-        // switched with the user's own rights: what its name says is no reason to hold it back.
-        const LaunchFolder* switched = switchTimer ? t->second.folder : f.folder;
-        if (switched->scope == ManagerScope::User && !switched->isSystemWide)
-            m.isSensitiveService = false;
-        if (unchecked) {
-            m.stateUnchecked = true;
-            m.isLoaded = switchTimer ? linked.contains(timerName) : serviceOn;
-            m.isRunning = false;
-            m.statusText = QString::fromLatin1(kStatusUnchecked);
-        }
+
+        // The service as `timer` starts it, or, without one, as a target or a call does.
+        const auto record = [&](const UnitFile* timer) {
+            const QString timerName = timer ? t->second.name : QString();
+            const bool startsWithTarget = serviceOn || (!timer && installable);
+            const QVariantMap job = jobDictionary(f.fileName, *f.service, timer, startsWithTarget, m_env.home);
+            const bool scheduled = timer && !job.contains(QStringLiteral("KeepAlive")) && !serviceOn;
+            Runtime own = rt;
+            own.loaded = rt.pid > 0 || (scheduled && timerStatus.activeState == QLatin1String("active"));
+            BackgroundServiceModel m = recordFromJob(*f.folder, f.fileName, job, own);
+            m.unitName = f.fileName;
+            m.userManager = f.folder->scope == ManagerScope::User;
+            const bool switchTimer = m.type == ServiceType::scheduledTask && timer;
+            m.controlUnit = switchTimer ? timerName : f.fileName;
+            // A unit names what it does in its Description (a scheduled task's timer first, else the
+            // service): that says more than "Unknown App runs this task" for a program of no
+            // application. An orphan keeps saying that its program is gone.
+            if (!m.isOrphaned) {
+                std::optional<QString> said = switchTimer ? timer->last(QStringLiteral("Unit"), QStringLiteral("Description")) : std::nullopt;
+                if (!said || said->trimmed().isEmpty())
+                    said = f.service->last(QStringLiteral("Unit"), QStringLiteral("Description"));
+                if (said && !said->trimmed().isEmpty())
+                    m.plainDescription = said->trimmed();
+            }
+            m.unitFileState = switchTimer ? timerStatus.unitFileState : service.unitFileState;
+            // A unit in the user's own folder is the user's, written or copied there by the user and
+            // switched with the user's own rights: what its name says is no reason to hold it back.
+            const LaunchFolder* switched = switchTimer ? t->second.folder : f.folder;
+            if (switched->scope == ManagerScope::User && !switched->isSystemWide)
+                m.isSensitiveService = false;
+            if (unchecked) {
+                m.stateUnchecked = true;
+                m.isLoaded = switchTimer ? linked.contains(timerName) : serviceOn;
+                m.isRunning = false;
+                m.statusText = QString::fromLatin1(kStatusUnchecked);
+            }
+            return m;
+        };
+        const BackgroundServiceModel m = record(timerOfService);
         out << m;
+        // A service its timer starts that a target can start too (its own [Install] section) is
+        // also a login item: Login Items lists it with the switch of the service, while Scheduled
+        // Tasks lists its timer with the timer's.
+        if (m.type == ServiceType::scheduledTask && timerOfService && installable)
+            out << record(nullptr);
     }
     return out;
 }

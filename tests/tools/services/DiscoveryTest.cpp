@@ -217,6 +217,45 @@ TEST(LaunchFolders, WithoutTheServiceManagerEveryJobIsStopped)
 // units are listed as their files say, not checked. One its [Install] hooks into a target is a
 // login item, switched on where the links of an enable are there; a timer is on where its own
 // link is; the manager that did not answer is named.
+// Fault: a backup service that its own [Install] section starts with the session, and that its
+// timer starts each night, was only the timer's task: Login Items listed no unit of the user's.
+// It is both, each row with its own unit's switch, whether or not the manager answers.
+TEST(LaunchFolders, ATimedServiceATargetCanStartIsALoginItemAndItsTimersTask)
+{
+    for (const bool answers : {true, false}) {
+        ServicesFixture fx;
+        fx.userManagerAbsent = !answers;
+        fx.write(fx.userUnits + QStringLiteral("/my-backup.service"),
+            "[Unit]\nDescription=My backup\n[Service]\nExecStart=/bin/sh\n[Install]\nWantedBy=default.target\n");
+        fx.write(fx.userUnits + QStringLiteral("/my-backup.timer"), "[Timer]\nOnCalendar=daily\n[Install]\nWantedBy=timers.target\n");
+        fx.link(QStringLiteral("timers.target"), QStringLiteral("my-backup.timer"));
+        fx.setUserUnit(QStringLiteral("my-backup.service"), 0, QStringLiteral("disabled"), QStringLiteral("inactive"));
+        fx.setUserUnit(QStringLiteral("my-backup.timer"), 0, QStringLiteral("enabled"), QStringLiteral("active"));
+
+        const QList<BackgroundServiceModel> list = fx.engine().scan(false).services;
+        const BackgroundServiceModel* login = nullptr;
+        const BackgroundServiceModel* task = nullptr;
+        int records = 0;
+        for (const auto& s : list)
+            if (s.unitName == QLatin1String("my-backup.service")) {
+                ++records;
+                (s.type == ServiceType::scheduledTask ? task : login) = &s;
+            }
+        EXPECT_EQ(records, 2) << "manager answers: " << answers;
+        ASSERT_NE(login, nullptr) << answers;
+        ASSERT_NE(task, nullptr) << answers;
+        EXPECT_EQ(login->type, ServiceType::loginItem);
+        EXPECT_EQ(login->controlUnit, QStringLiteral("my-backup.service"));
+        EXPECT_FALSE(login->isLoaded) << "nothing starts it with the session";
+        EXPECT_EQ(login->plainDescription, QStringLiteral("My backup"));
+        EXPECT_EQ(task->controlUnit, QStringLiteral("my-backup.timer"));
+        EXPECT_TRUE(task->isLoaded) << "its timer is armed";
+        EXPECT_EQ(login->stateUnchecked, !answers);
+        EXPECT_EQ(task->stateUnchecked, !answers);
+        EXPECT_NE(login->id, task->id);
+    }
+}
+
 TEST(LaunchFolders, WithoutAnAnswerTheUnitsAreListedAsTheirFilesSay)
 {
     ServicesFixture fx;
