@@ -8,6 +8,7 @@
 #include "core/TextFormat.h"
 #include "platform/Defaults.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace sz::window {
@@ -65,8 +66,13 @@ UsageCounters credit(const UsageCounters& before, const CleanupReport& report, c
 
     // Memory and files moved to the Trash free no disk space: spaceFreedBytes leaves them out.
     c.totalGBCleaned += double(bytes) / 1073741824.0;
+    // A thinning run counts the files it removed; the applications it thinned are its item results.
+    const qint64 appsCounted = tool && *tool == Item::appThinning
+        ? std::count_if(report.itemResults().cbegin(), report.itemResults().cend(),
+              [](const CleanupItemResult& r) { return r.status() == CleanupItemStatus::removed; })
+        : items;
     if (apps)
-        c.totalAppsRemoved = saturatingAdd(c.totalAppsRemoved, items);
+        c.totalAppsRemoved = saturatingAdd(c.totalAppsRemoved, appsCounted);
     else if (!memory)
         c.totalFilesDeleted = saturatingAdd(c.totalFilesDeleted, items);
     if (shredded)

@@ -509,7 +509,8 @@ TEST(Credit, ByToolIdentityTheSameInEveryLanguage)
     const Case cases[] = {
         {Item::ramOptimizer, "ram_optimizer_title", {0, 0, 1, 0, 0}},
         {Item::caches, "caches_title", {1.0, 0, 1, 10, 0}},
-        {Item::appThinning, "lipo_sidebar_title", {1.0, 10, 1, 0, 0}},
+        // A thinning run's ten items are files; its applications are its item results (none here).
+        {Item::appThinning, "lipo_sidebar_title", {1.0, 0, 1, 0, 0}},
         {Item::shredder, "shredder_title", {1.0, 0, 1, 10, 10}},
         {Item::largeFiles, "large_files_title", {1.0, 0, 1, 10, 0}},
         // Titles whose words the keyword rule would misread: "Program" holds "ram", "Apps" holds "app".
@@ -526,6 +527,14 @@ TEST(Credit, ByToolIdentityTheSameInEveryLanguage)
             "Program App RAM Shredder", 10, GiB, std::nullopt, QDateTime::currentDateTimeUtc(), {.tool = Item::duplicateFiles});
         EXPECT_EQ(credit({}, misleading, "Shredder"), (UsageCounters{1.0, 0, 1, 10, 0})) << language;
     }
+    // Fault: the thinning's notification said "1 item" for 18 language packs removed. Its report
+    // counts the packs; the applications credited are the ones it thinned, not the packs.
+    const CleanupReport thinned(localized("lipo_sidebar_title"), 18, GiB, std::nullopt, QDateTime::currentDateTimeUtc(),
+        {.tool = Item::appThinning,
+            .itemResults = {CleanupItemResult(QStringLiteral("/opt/Notes"), CleanupItemStatus::removed, std::nullopt),
+                CleanupItemResult(QStringLiteral("/opt/Draw"), CleanupItemStatus::removed, std::nullopt),
+                CleanupItemResult(QStringLiteral("/opt/Mail"), CleanupItemStatus::skipped, QStringLiteral("signed"))}});
+    EXPECT_EQ(credit({}, thinned, localized("shredder_title")), (UsageCounters{1.0, 2, 1, 0, 0}));
 }
 
 // Reports stored before reports named their tool are credited by keywords in their title.

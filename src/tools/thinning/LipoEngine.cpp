@@ -220,16 +220,21 @@ std::pair<qint64, int> LipoEngine::estimateExtraBinarySavings(const QString& bun
     return {savings, count};
 }
 
-qint64 LipoEngine::thinExtraBinaries(const QString& bundlePath, const QString& executable) const
+qint64 LipoEngine::thinExtraBinaries(const QString& bundlePath, const QString& executable, int* thinned) const
 {
     qint64 freed = 0;
+    int count = 0;
     for (const QString& f : innerFatBinaries(bundlePath, executable)) {
         const FatSliceInfo info = sliceInfo(f);
         if (info.removableBytes == 0)
             continue;
-        if (thin(f))
+        if (thin(f)) {
             freed += info.removableBytes;
+            ++count;
+        }
     }
+    if (thinned)
+        *thinned = count;
     return freed;
 }
 
@@ -260,8 +265,11 @@ std::pair<qint64, int> LipoEngine::estimateLanguageSavings(const QString& bundle
     return languageEstimate(walkTree(bundlePath), keptLanguageFolders(), keptPackLanguages());
 }
 
-std::pair<qint64, bool> LipoEngine::removeUnusedLanguageFolders(const QString& bundlePath, const std::function<bool()>& stopped) const
+std::pair<qint64, bool> LipoEngine::removeUnusedLanguageFolders(
+    const QString& bundlePath, const std::function<bool()>& stopped, int* removedCount) const
 {
+    if (removedCount)
+        *removedCount = 0;
     const QSet<QString> kept = keptLanguageFolders();
     const std::vector<TreeEntry> tree = walkTree(bundlePath);
     if (tree.empty())
@@ -316,6 +324,8 @@ std::pair<qint64, bool> LipoEngine::removeUnusedLanguageFolders(const QString& b
         std::lock_guard g(m_foldersMutex);
         m_records.insert(QDir::cleanPath(bundlePath), record);
     }
+    if (removedCount)
+        *removedCount = int(removed.size());
     return {bytes, anyFailed};
 }
 

@@ -114,9 +114,9 @@ public:
     FatSliceInfo sliceInfo(const QString& path) const { return fatSliceInfo(path, m_s.currentArchitecture); }
     QString iconSource(const QString& bundlePath) const;
 
-    // Inner binaries: (savings, count) and the bytes freed.
+    // Inner binaries: (savings, count) and the bytes freed (with, in `thinned`, how many were).
     std::pair<qint64, int> estimateExtraBinarySavings(const QString& bundlePath, const QString& executable) const;
-    qint64 thinExtraBinaries(const QString& bundlePath, const QString& executable) const;
+    qint64 thinExtraBinaries(const QString& bundlePath, const QString& executable, int* thinned = nullptr) const;
     QStringList innerFatBinaries(const QString& bundlePath, const QString& executable) const;
     bool thin(const QString& path) const { return thinBinary(path, m_s.currentArchitecture, m_s.access); }
 
@@ -130,7 +130,9 @@ public:
     // backup's copy ends between two files: each pack goes whole or stays, what went stays gone,
     // the rest stays in place, and a thinned folder's record (what its validation checks) holds
     // what is left. The backup made before stays whole, so the application stays restorable.
-    std::pair<qint64, bool> removeUnusedLanguageFolders(const QString& bundlePath, const std::function<bool()>& stopped = {}) const;
+    // `removed`, when given, is how many of the counted folders and packs went.
+    std::pair<qint64, bool> removeUnusedLanguageFolders(
+        const QString& bundlePath, const std::function<bool()>& stopped = {}, int* removed = nullptr) const;
 
     // Analysis
     struct AnalysisHooks {

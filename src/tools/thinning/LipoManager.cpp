@@ -69,7 +69,9 @@ struct LipoManager::OptimizeRun {
     bool mainAttempted = false;
     bool mainSucceeded = true;
     qint64 extraFreed = 0;
+    int extraThinned = 0;
     qint64 translationFreed = 0;
+    int translationsRemoved = 0;
     bool translationRemovalFailed = false;
 };
 
@@ -452,10 +454,10 @@ void LipoManager::optimizeBackedUp(const std::shared_ptr<OptimizeRun>& run)
         if (!run->mainSucceeded)
             return;
         if (run->modes.contains(LipoOptimizationMode::advanced))
-            run->extraFreed = engine->thinExtraBinaries(app.bundlePath, run->executable);
+            run->extraFreed = engine->thinExtraBinaries(app.bundlePath, run->executable, &run->extraThinned);
         if (run->modes.contains(LipoOptimizationMode::languages))
             std::tie(run->translationFreed, run->translationRemovalFailed) = engine->removeUnusedLanguageFolders(
-                app.bundlePath, [&stop] { return stop.stop_requested(); });
+                app.bundlePath, [&stop] { return stop.stop_requested(); }, &run->translationsRemoved);
     }).then(this, [this, run] { optimizeChanged(run); });
 }
 
@@ -504,8 +506,12 @@ void LipoManager::optimizeChanged(const std::shared_ptr<OptimizeRun>& run)
             .arg(boolText(run->translationRemovalFailed), boolText(optimized)));
     endSecurityScopedAccess(app);
     const qint64 sliceBytes = run->safeSavings + std::min(run->extraFreed, run->advancedEstimate);
-    optimizeFinish(
-        run, LipoOptimizationResult{app.name, freed, run->backupPath, app.bundlePath, sliceBytes, run->backupPath ? run->backupBytes : 0});
+    // The items of the run as its sheet counted them: the main program thinned, each inner binary
+    // thinned, each language folder or pack removed.
+    const int items = (run->mainAttempted && run->mainSucceeded ? 1 : 0) + run->extraThinned + run->translationsRemoved;
+    optimizeFinish(run,
+        LipoOptimizationResult{
+            app.name, freed, run->backupPath, app.bundlePath, sliceBytes, run->backupPath ? run->backupBytes : 0, items});
 }
 
 void LipoManager::optimizeFail(

@@ -81,6 +81,7 @@ struct LipoOptimizationResult {
     QString bundlePath;         // which application the result belongs to
     qint64 sliceBytesFreed = 0; // the part of freedBytes that removed architecture slices
     qint64 backupBytes = 0;     // the backup's copy of the application, still on the disk
+    int removedItems = 0;       // the items the run's sheet counted that went: programs thinned, language folders and packs removed
 };
 
 struct LipoValidationResult {

@@ -384,9 +384,11 @@ std::optional<CleanupReport> cleanupReport(const RunOutcome& run, bool validated
     QSet<QString> optimizedPaths;
     qint64 freed = 0, sliceBytes = 0, backupBytes = 0;
     int backups = 0;
+    qint64 removedItems = 0;
     for (const LipoOptimizationResult& r : run.results) {
         optimizedPaths.insert(r.bundlePath);
         freed += r.freedBytes;
+        removedItems += r.removedItems;
         sliceBytes += r.sliceBytesFreed;
         backups += r.backupPath ? 1 : 0;
         backupBytes += r.backupPath ? r.backupBytes : 0;
@@ -434,7 +436,10 @@ std::optional<CleanupReport> cleanupReport(const RunOutcome& run, bool validated
     options.playSound = true;
     options.showSheet = !validated;
     options.postSystemNotification = true;
-    return CleanupReport(tool, run.results.size(), freed, detail, now, options);
+    // The report counts what went as the sheet counted it before the run ("16 items · 6.4 MB"),
+    // so its notification says 16 items, not one application; the applications thinned are its
+    // item results.
+    return CleanupReport(tool, removedItems, freed, detail, now, options);
 }
 
 } // namespace screen

@@ -221,9 +221,13 @@ TEST_F(AppFolderManagerTest, ADeepScanListsBothFoldersThinsTheirPacksAndTheBacku
 
     for (const QString& name : {QStringLiteral("Chatter"), QStringLiteral("Notes")}) {
         SCOPED_TRACE(name.toStdString());
+        // What the mode sheet counts before the run ("4 items · 4 MB") is what the run says it removed.
+        const int counted = screen::modeRow({*named(*m, name)}, LipoOptimizationMode::languages).itemCount;
+        EXPECT_EQ(counted, 4);
         const auto r = await(m->optimize(*named(*m, name), {LipoOptimizationMode::languages}, true));
         ASSERT_TRUE(r);
         EXPECT_TRUE(r->backupPath);
+        EXPECT_EQ(r->removedItems, counted);
         EXPECT_TRUE(named(*m, name)->isOptimized);
     }
     for (const QString& app : {system, user}) {

@@ -209,9 +209,11 @@ TEST(ScreenRulesTest, ReportMatchesResultsByPathAndNamesAnArchitectureOnlyWhenAS
     EXPECT_EQ(report->toolName(), localized("lipo_sidebar_title"));
     EXPECT_EQ(report->estimatedBytes(), qint64(5 << 20));
 
-    // A run that only removed language folders names no architecture.
+    // A run that only removed language folders names no architecture, and counts the folders.
     run.modes = {M::languages};
     run.results[0].sliceBytesFreed = 0;
+    run.results[0].removedItems = 18;
+    EXPECT_EQ(screen::cleanupReport(run, false, QDateTime::currentDateTimeUtc())->itemsRemoved(), 18);
     const QString languagesDetail = *screen::cleanupReport(run, false, QDateTime::currentDateTimeUtc())->detail();
     EXPECT_TRUE(languagesDetail.startsWith(format(localized("lipo_report_detail_format"), QStringLiteral("—"), 2.25, 1)));
     // It says which translations stayed, Portuguese and Spanish among them for every user.
