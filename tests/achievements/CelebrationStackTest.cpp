@@ -74,8 +74,9 @@ TEST(CelebrationStack, TheToastLeftByAClosedWiderOneStaysAtTheTrailingEdge)
     const auto& all = achievements::allDefinitions();
     const AchievementDefinition wide = *std::max_element(all.begin(), all.end(), [&](const auto& a, const auto& b) { return length(a) < length(b); });
     const AchievementDefinition narrow = *std::min_element(all.begin(), all.end(), [&](const auto& a, const auto& b) { return length(a) < length(b); });
-    m.presentCelebration(narrow);
+    // The wider one first: closing it moves the other up into its place.
     m.presentCelebration(wide);
+    m.presentCelebration(narrow);
     // The narrow one stays while the case looks at it: shown again, its five seconds start over.
     QTimer keep;
     QObject::connect(&keep, &QTimer::timeout, [&] { m.presentCelebration(narrow); });
