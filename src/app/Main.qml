@@ -257,7 +257,8 @@ ApplicationWindow {
 
     // The consent card over a dimmed window; shown only when the consent view exists. The layer
     // lies over the whole window, its menu bar included, and the window under it takes neither
-    // the pointer nor the keyboard (Tab stays on the card) until it goes.
+    // the pointer nor the keyboard (Tab stays on the card, as it stays on the policy the card
+    // opens over itself) until it goes.
     readonly property bool consentShown: root.scene.showingPrivacyConsent && root.scene.privacyConsentViewUrl.toString() !== ""
     Binding {
         target: content
@@ -283,15 +284,9 @@ ApplicationWindow {
         anchors.fill: parent
         z: 100
         active: root.consentShown
-        sourceComponent: Item {
-            Rectangle {
-                anchors.fill: parent
-                color: Qt.rgba(0, 0, 0, 0.32)
-            }
-            MouseArea {
-                anchors.fill: parent
-                acceptedButtons: Qt.AllButtons
-            }
+        // The card's buttons have no key of their own: Escape closes nothing.
+        sourceComponent: SheetLayer {
+            dimColor: Qt.rgba(0, 0, 0, 0.32)
             Loader {
                 id: consent
                 anchors.centerIn: parent

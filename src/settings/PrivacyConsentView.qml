@@ -24,6 +24,10 @@ Item {
     width: 620
     implicitWidth: 620
     implicitHeight: stack.implicitHeight + 68
+    // The card holds the keyboard as it shows, with no control of it focused: no key answers it
+    // by itself, and the first Tab reaches its first control.
+    focus: true
+    Component.onCompleted: forceActiveFocus()
 
     Rectangle {
         anchors.fill: parent
@@ -112,8 +116,12 @@ Item {
         }
     }
 
-    // The policy over the whole window, above the card.
+    // The policy over the whole window, above the card. It holds the keyboard and the pointer
+    // while it shows: the card's buttons and switch under it cannot be reached (the card's answer
+    // is never given behind the policy); Escape closes it and the focus goes back to "View
+    // Privacy Policy".
     Loader {
+        objectName: "consentPolicyLayer"
         // Above the window's overlay, where the card itself is shown at the first start: under the
         // window's content the card would cover the policy it asks the user to read.
         parent: T.Overlay.overlay ? T.Overlay.overlay : card
@@ -121,9 +129,9 @@ Item {
         z: 1000
         active: card.showingPolicy
         // The policy is read only when it is asked for.
-        sourceComponent: Item {
-            Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.35) }
-            MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
+        sourceComponent: SheetLayer {
+            dimColor: Qt.rgba(0, 0, 0, 0.35)
+            onEscapePressed: card.showingPolicy = false
             // At the viewer's own size, 620 x 480 (the settings show it larger).
             Loader {
                 id: policy

@@ -5,7 +5,9 @@ import Sorvana.Ui
 import Sorvana.Settings
 
 // The privacy policy sheet: the header (close, title, open online, status line) over the policy
-// in the interface language, as rich text; links open in the browser. Escape closes it.
+// in the interface language, as rich text; links open in the browser. Escape closes it. The sheet
+// has the keyboard as it opens: the arrows, the page keys, Home and End scroll the text, Tab
+// reaches the buttons.
 Rectangle {
     id: sheet
     objectName: "privacyPolicyView"
@@ -21,6 +23,22 @@ Rectangle {
     clip: true
     focus: true
     Keys.onEscapePressed: sheet.dismissed()
+    Keys.onPressed: (event) => {
+        if (event.modifiers !== Qt.NoModifier || !page.visible)
+            return
+        const step = 40
+        const pageStep = Math.max(step, page.height - step)
+        switch (event.key) {
+        case Qt.Key_Up: page.scrollBy(-step); break
+        case Qt.Key_Down: page.scrollBy(step); break
+        case Qt.Key_PageUp: page.scrollBy(-pageStep); break
+        case Qt.Key_PageDown: page.scrollBy(pageStep); break
+        case Qt.Key_Home: page.scrollBy(-page.contentHeight); break
+        case Qt.Key_End: page.scrollBy(page.contentHeight); break
+        default: return
+        }
+        event.accepted = true
+    }
 
     PrivacyPolicyViewer { id: viewer }
     Component.onCompleted: { viewer.load(); forceActiveFocus() }
@@ -110,6 +128,9 @@ Rectangle {
             contentHeight: paper.height
             clip: true
             boundsBehavior: Flickable.StopAtBounds
+            function scrollBy(delta) {
+                contentY = Math.max(0, Math.min(Math.max(0, contentHeight - height), contentY + delta))
+            }
             Basic.ScrollBar.vertical: Basic.ScrollBar { policy: Basic.ScrollBar.AsNeeded }
             Rectangle {
                 id: paper

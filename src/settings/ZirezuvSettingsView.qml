@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import QtQuick.Controls.Basic as Basic
 import Sorvana.Ui
 import Sorvana.Settings
@@ -215,17 +216,18 @@ Item {
         }
     }
 
-    // The privacy policy viewer, as a sheet over the screen.
+    // The privacy policy viewer, as a sheet over the whole window (the sidebar too), above the
+    // tool tips of the window's overlay: nothing under it answers the pointer or the keyboard
+    // while it shows, and the tool tip of the row that opened it does not stand over it.
     Loader {
         id: policySheet
         objectName: "privacyPolicySheet"
+        parent: T.Overlay.overlay ? T.Overlay.overlay : view
         anchors.fill: parent
-        z: 500
+        z: 1000
         active: view.showingPrivacyPolicy
-        sourceComponent: Item {
-            KeyboardFocus.modal: true
-            Rectangle { anchors.fill: parent; color: Qt.rgba(0, 0, 0, 0.4) }
-            MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons }
+        sourceComponent: SheetLayer {
+            onEscapePressed: view.showingPrivacyPolicy = false
             PrivacyPolicyView {
                 anchors.centerIn: parent
                 width: Math.min(Math.max(860, parent.width * 0.8), parent.width - 40)

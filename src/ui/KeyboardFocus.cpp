@@ -172,6 +172,14 @@ void KeyboardFocusLayer::setModal(bool modal)
     update();
 }
 
+void KeyboardFocusLayer::setPressedByReturn(bool pressed)
+{
+    if (pressed == m_pressedByReturn)
+        return;
+    m_pressedByReturn = pressed;
+    emit pressedByReturnChanged();
+}
+
 void KeyboardFocusLayer::setDefaultControl(QQuickItem* control)
 {
     if (control == m_default)
@@ -219,17 +227,31 @@ KeyboardFocusLayer* KeyboardFocus::modalLayer() const
 
 void KeyboardFocus::layerChanged(KeyboardFocusLayer* layer)
 {
-    if (!m_window || !layer->item() || layer->item()->window() != m_window)
-        return;
+    // A layer that went out of its window (a Loader takes its item out before it deletes it) has
+    // gone from the window it kept the keyboard in.
     if (!layer->isActive()) {
-        layerGone(layer, m_window);
+        layerGone(layer, layer->lastWindow());
         return;
     }
+    if (!m_window || !layer->item() || layer->item()->window() != m_window)
+        return;
     // The layer takes the keyboard: its default control has the focus (Return presses it, Tab goes
-    // on to the others), else its first control.
+    // on to the others), else its first control. A layer without a default control whose content
+    // took the focus itself as it was made (a sheet that scrolls its text by the arrows) keeps it
+    // there. What had the focus
+    // before is given it back as the layer goes: the last item outside the layer that had it.
     QQuickItem* focused = m_window->activeFocusItem();
-    if (!focused || !isWithin(focused, layer->item()))
-        m_focusBefore.insert(layer, focused);
+    QQuickItem* before = focused;
+    if (before && isWithin(before, layer->item())) {
+        before = nullptr;
+        for (auto it = m_recentFocus.crbegin(); it != m_recentFocus.crend() && !before; ++it)
+            if (*it && !isWithin(*it, layer->item()))
+                before = *it;
+    }
+    if (!m_focusBefore.contains(layer))
+        m_focusBefore.insert(layer, before);
+    if (!layer->defaultControl() && focused && focused != layer->item() && isWithin(focused, layer->item()))
+        return;
     if (focusLayerControl(layer))
         return;
     // A layer with no control (a progress card) holds the focus itself, so no key reaches the
@@ -251,8 +273,23 @@ bool KeyboardFocus::focusLayerControl(KeyboardFocusLayer* layer)
     QQuickItem* target = layer->defaultControl();
     if (!target || !isWithin(target, layer->item()) || !target->isVisible() || !target->isEnabled())
         target = nullptr;
-    if (!target)
-        target = nextControlIn(layer->item(), layer->item(), true, m_window->contentItem());
+    // Else its first control that Return presses: a destructive button never takes the focus by
+    // itself (a second key would press it), unless the layer has nothing else.
+    if (!target) {
+        QQuickItem* first = nullptr;
+        for (QQuickItem* from = layer->item(); !target;) {
+            QQuickItem* next = nextControlIn(layer->item(), from, true, m_window->contentItem());
+            if (!next || next == first)
+                break;
+            if (!first)
+                first = next;
+            if (!refusesReturn(next))
+                target = next;
+            from = next;
+        }
+        if (!target)
+            target = first;
+    }
     if (!target)
         return false;
     target->forceActiveFocus(Qt::OtherFocusReason);
@@ -267,8 +304,12 @@ void KeyboardFocus::layerGone(KeyboardFocusLayer* layer, QQuickWindow* window)
     const QPointer<QQuickItem> before = m_focusBefore.take(layer);
     QQuickItem* focused = m_window->activeFocusItem();
     QQuickItem* item = layer->item();
-    if (focused && focused != m_window->contentItem() && !(item && isWithin(focused, item)) && focused->isVisible())
-        return; // it moved on by itself
+    // It moved on by itself when a control outside the layer has it (what the layer's button
+    // opened); the scope the focus fell back to as the layer went (the loader that held it, the
+    // window's view) is no such control.
+    if (focused && focused != m_window->contentItem() && !(item && isWithin(focused, item)) && focused->isVisible()
+        && focused->activeFocusOnTab())
+        return;
     if (before && before->isVisible() && before->isEnabled())
         before->forceActiveFocus(Qt::OtherFocusReason);
 }
@@ -293,11 +334,26 @@ void KeyboardFocus::setWindow(QQuickWindow* window)
 {
     if (window == m_window)
         return;
-    if (m_window)
+    if (m_window) {
         m_window->removeEventFilter(this);
+        disconnect(m_window, &QQuickWindow::activeFocusItemChanged, this, nullptr);
+    }
     m_window = window;
-    if (m_window)
+    m_recentFocus.clear();
+    if (m_window) {
         m_window->installEventFilter(this);
+        connect(m_window, &QQuickWindow::activeFocusItemChanged, this, [this] {
+            // The last few items that had the focus, newest last: a layer made by a Loader may
+            // have moved it inside itself before it says it shows.
+            if (QQuickItem* now = m_window ? m_window->activeFocusItem() : nullptr) {
+                m_recentFocus.removeAll(nullptr);
+                m_recentFocus.removeAll(QPointer<QQuickItem>(now));
+                m_recentFocus.append(now);
+                while (m_recentFocus.size() > 8)
+                    m_recentFocus.removeFirst();
+            }
+        });
+    }
     emit windowChanged();
 }
 
@@ -338,9 +394,17 @@ bool KeyboardFocus::moveFocus(FocusDirection direction)
     return true;
 }
 
-bool KeyboardFocus::pressControl(QQuickItem* control)
+bool KeyboardFocus::refusesReturn(const QQuickItem* control)
+{
+    const auto* marks = control ? qobject_cast<KeyboardFocusLayer*>(qmlAttachedPropertiesObject<KeyboardFocus>(control, false)) : nullptr;
+    return marks && !marks->pressedByReturn();
+}
+
+bool KeyboardFocus::pressControl(QQuickItem* control, bool byReturn)
 {
     if (!control || control == m_window->contentItem() || (control->flags() & QQuickItem::ItemAcceptsInputMethod))
+        return false;
+    if (byReturn && refusesReturn(control))
         return false;
     // Space is the key every control presses itself with (a button, a switch, a box, a row); an
     // item that takes no Space is no control.
@@ -356,7 +420,7 @@ bool KeyboardFocus::pressControl(QQuickItem* control)
     return press.isAccepted();
 }
 
-bool KeyboardFocus::pressFocused() { return m_window && pressControl(m_window->activeFocusItem()); }
+bool KeyboardFocus::pressFocused() { return m_window && pressControl(m_window->activeFocusItem(), true); }
 
 bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event)
 {
@@ -404,7 +468,7 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event)
     KeyboardFocusLayer* modal = modalLayer();
     if (!focused || focused == m_window->contentItem() || (modal && !isWithin(focused, modal->item()))) {
         // Nothing of the layer that shows has the focus: Return presses its default control.
-        if (press && modal && modal->defaultControl() && pressControl(modal->defaultControl())) {
+        if (press && modal && modal->defaultControl() && pressControl(modal->defaultControl(), true)) {
             setShown(true);
             return true;
         }
@@ -429,9 +493,16 @@ bool KeyboardFocus::eventFilter(QObject* watched, QEvent* event)
         setShown(true);
         return true;
     }
+    // Return on a control it does not press (a destructive button): the layer's default control,
+    // if it has one; else it ends here, pressing nothing.
+    if (press && refusesReturn(before)) {
+        if (modal && modal->defaultControl() && pressControl(modal->defaultControl(), true))
+            setShown(true);
+        return true;
+    }
     // Return on something of a modal layer that presses nothing (a text, a list): the layer's
     // default control.
-    if (press && modal && modal->defaultControl() && pressControl(modal->defaultControl())) {
+    if (press && modal && modal->defaultControl() && pressControl(modal->defaultControl(), true)) {
         setShown(true);
         return true;
     }

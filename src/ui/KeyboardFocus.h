@@ -33,11 +33,17 @@ class KeyboardFocus;
 // which would leave the screen): `KeyboardFocus.onEscapePressed` closes the layer.
 //   Item { KeyboardFocus.modal: visible; KeyboardFocus.defaultControl: confirmButton
 //          KeyboardFocus.onEscapePressed: screen.cancel() }
+// On a control, `KeyboardFocus.pressedByReturn: false` keeps Return from pressing it even while it
+// has the focus: a button that removes or changes what the user has (a sheet's destructive
+// confirmation, a permission request) is pressed only by its own key, Space, or a click, never by
+// the key that answers dialogs. Return on it presses the layer's default control where there is
+// one, else nothing. Such a control is never a layer's default control.
 class KeyboardFocusLayer : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(bool modal READ modal WRITE setModal NOTIFY modalChanged)
     Q_PROPERTY(QQuickItem* defaultControl READ defaultControl WRITE setDefaultControl NOTIFY defaultControlChanged)
+    Q_PROPERTY(bool pressedByReturn READ pressedByReturn WRITE setPressedByReturn NOTIFY pressedByReturnChanged)
 public:
     explicit KeyboardFocusLayer(QObject* attachee);
     ~KeyboardFocusLayer() override;
@@ -46,9 +52,13 @@ public:
     void setModal(bool modal);
     QQuickItem* defaultControl() const { return m_default; }
     void setDefaultControl(QQuickItem* control);
+    bool pressedByReturn() const { return m_pressedByReturn; }
+    void setPressedByReturn(bool pressed);
     QQuickItem* item() const { return m_item; }
     // Whether it keeps the keyboard now: modal, and it and every item above it visible.
     bool isActive() const { return m_active; }
+    // The window it kept the keyboard in last.
+    QQuickWindow* lastWindow() const { return m_window; }
 
     // The layers that keep the keyboard now, the one shown last at the end.
     static QList<KeyboardFocusLayer*> activeLayers();
@@ -56,6 +66,7 @@ public:
 signals:
     void modalChanged();
     void defaultControlChanged();
+    void pressedByReturnChanged();
     void activeChanged();
     // Escape while the layer keeps the keyboard and nothing inside it took the key.
     void escapePressed();
@@ -70,6 +81,7 @@ private:
     QPointer<QQuickItem> m_default;
     QPointer<QQuickWindow> m_window; // where it kept the keyboard last
     bool m_modal = false;
+    bool m_pressedByReturn = true;
     bool m_active = false;
     bool m_delivering = false;
 };
@@ -122,7 +134,11 @@ protected:
 private:
     friend class KeyboardFocusLayer;
     void setShown(bool shown);
-    bool pressControl(QQuickItem* control);
+    // Presses the control as Space does; `byReturn` for Return and Enter, which leave a control
+    // that is not pressed by Return alone (the press counts as taken).
+    bool pressControl(QQuickItem* control, bool byReturn);
+    // Whether the control is marked as one that Return does not press.
+    static bool refusesReturn(const QQuickItem* control);
     bool pressFocused();
     void layerChanged(KeyboardFocusLayer* layer);
     // Gives the focus to the layer's default control, else its first control; whether there was one.
@@ -134,6 +150,7 @@ private:
     bool m_delivering = false;
     // Where the focus was before each modal layer took it, to give it back as the layer goes.
     QHash<KeyboardFocusLayer*, QPointer<QQuickItem>> m_focusBefore;
+    QList<QPointer<QQuickItem>> m_recentFocus; // the items that had the focus last, newest last
 };
 
 } // namespace sz::ui

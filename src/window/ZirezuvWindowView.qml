@@ -237,14 +237,9 @@ Item {
         id: campaignSheet
         anchors.fill: parent
         active: root.windowState.activeCampaign.id !== undefined
-        sourceComponent: Item {
-            KeyboardFocus.modal: true
+        sourceComponent: SheetLayer {
+            dimColor: Qt.rgba(0, 0, 0, 0.45)
             Component.onCompleted: root.windowState.campaignShown()
-            Rectangle {
-                anchors.fill: parent
-                color: Qt.rgba(0, 0, 0, 0.45)
-                MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; hoverEnabled: true }
-            }
             // By address: the popup's types are read only when a campaign is shown.
             Loader {
                 id: campaignPopup
