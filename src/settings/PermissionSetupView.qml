@@ -119,14 +119,17 @@ Item {
                     font.weight: Font.DemiBold
                 }
                 HoverHandler { onHoveredChanged: setup.isHoveringNext = hovered; cursorShape: Qt.PointingHandCursor }
-                PressArea { anchors.fill: parent; onClicked: setup.complete("custom") }
+                PressArea { id: finishPress; objectName: "permissionFinishPress"; anchors.fill: parent; onClicked: setup.complete("custom") }
                 Accessible.role: Accessible.Button
                 Accessible.name: finishLabel.text
             }
         }
     }
-    // Return presses Finish: the screen takes the keyboard focus from whatever held it under the
-    // overlay.
+    // Next is the default: the layer the window shows the set-up on presses it on Return,
+    // whatever of the set-up has the focus (a row's Authorize included, which Space presses). The
+    // screen takes the keyboard focus from whatever held it under it, and its own keys do the same
+    // where it is shown without that layer.
+    readonly property Item defaultControl: finishPress
     focus: true
     Component.onCompleted: forceActiveFocus()
     Keys.onReturnPressed: setup.complete("custom")
@@ -204,6 +207,7 @@ Item {
             checkSize: 22
             checkColor: row.appGreen
             scalesCheck: true
+            pressedByReturn: false
             onAuthorize: row.request()
             onOpenSettings: row.openSettings()
         }

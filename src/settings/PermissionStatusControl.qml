@@ -12,6 +12,9 @@ Item {
     property color checkColor: Qt.rgba(0.12, 0.65, 0.25, 1)
     // The check grows in when a permission turns granted and shrinks away when it no longer is.
     property bool scalesCheck: false
+    // Whether Return presses the buttons while they have the focus (not where Return belongs to
+    // the screen's default button).
+    property bool pressedByReturn: true
     signal authorize()
     signal openSettings()
 
@@ -51,6 +54,7 @@ Item {
         visible: control.current === authorizeButton
         text: qsTr("perm_authorize")
         color: Theme.orange
+        KeyboardFocus.pressedByReturn: control.pressedByReturn
         onClicked: control.authorize()
     }
     ModernButton {
@@ -59,6 +63,7 @@ Item {
         visible: control.current === settingsButton
         text: qsTr("perm_open_settings")
         color: Theme.secondary
+        KeyboardFocus.pressedByReturn: control.pressedByReturn
         onClicked: control.openSettings()
     }
 }

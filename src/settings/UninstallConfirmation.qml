@@ -6,8 +6,10 @@ import Sorvana.Settings
 // the warning (for a program installed for the whole machine, that it goes for every user), Cancel
 // and Uninstall. The backdrop, Cancel and Escape close it; Uninstall closes
 // it and starts the uninstaller once. What follows (the authentication, the program ending, or
-// what stayed) comes from the uninstaller.
-Item {
+// what stayed) comes from the uninstaller. Removing the program is not undone: Uninstall is not the
+// default, Cancel has the focus as the panel shows and Return never presses Uninstall (a click or
+// Space does).
+SheetLayer {
     id: overlay
     objectName: "uninstallConfirmation"
     property Item screen: null
@@ -28,8 +30,9 @@ Item {
     visible: opacity > 0
     enabled: shown
     opacity: shown ? 1 : 0
-    KeyboardFocus.modal: shown
-    KeyboardFocus.defaultControl: confirmPress
+    holds: shown
+    dimColor: Qt.rgba(0, 0, 0, 0.55)
+    onBackdropClicked: overlay.close()
     // It opens in 0.22 s and closes in 0.2 s.
     Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: overlay.shown ? 220 : 200; easing.type: Easing.InOutQuad } }
 
@@ -38,17 +41,6 @@ Item {
         sequence: "Escape"
         enabled: overlay.shown
         onActivated: overlay.close()
-    }
-
-    Rectangle {
-        objectName: "uninstallBackdrop"
-        anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.55)
-        MouseArea {
-            anchors.fill: parent
-            acceptedButtons: Qt.AllButtons
-            onClicked: overlay.close()
-        }
     }
 
     Item {
@@ -209,7 +201,7 @@ Item {
                         font.bold: true
                     }
                     HoverHandler { id: confirmHover; cursorShape: Qt.PointingHandCursor }
-                    PressArea { id: confirmPress; anchors.fill: parent; Accessible.name: confirmText.text; onClicked: overlay.confirm() }
+                    PressArea { id: confirmPress; anchors.fill: parent; KeyboardFocus.pressedByReturn: false; Accessible.name: confirmText.text; onClicked: overlay.confirm() }
                 }
             }
         }

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Sorvana.Ui
 
-// The plain-look form of the intro card's redo question: a modal dialog with the title, the
-// message, the confirming button and "Cancel".
+// The plain-look form of the intro card's redo question (and the tools' other plain
+// confirmations): a modal dialog with the title, the message, the confirming button and "Cancel".
 Basic.Dialog {
     id: dialog
     focus: true // takes Escape while it shows
@@ -11,6 +11,10 @@ Basic.Dialog {
     property bool isPresented: false
     property string message
     property string confirmActionTitle
+    // A confirmation of what cannot be undone (files deleted for good): its button is never the
+    // default. Cancel has the focus as it opens, and Return does not press the confirming button
+    // even once Tab has reached it (a click or Space does).
+    property bool destructive: false
 
     signal confirmRequested()
     signal cancelRequested()
@@ -22,9 +26,9 @@ Basic.Dialog {
     closePolicy: Basic.Popup.CloseOnEscape
     // Escape closes it as a cancel.
     onClosed: if (isPresented) cancelRequested()
-    // The confirming button is the default: it has the focus as the dialog opens, so Return
-    // presses it; Tab reaches Cancel.
-    onOpened: confirmButton.forceActiveFocus(Qt.TabFocusReason)
+    // Otherwise the confirming button is the default: it has the focus as the dialog opens, so
+    // Return presses it; Tab reaches Cancel.
+    onOpened: (destructive ? cancelButton : confirmButton).forceActiveFocus(Qt.TabFocusReason)
     font.family: Theme.fontFamily
     font.pixelSize: Theme.bodySize
     palette.window: Theme.windowBackground
@@ -54,6 +58,7 @@ Basic.Dialog {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
             Basic.Button {
+                id: cancelButton
                 objectName: "cancelButton"
                 text: qsTr("cancel")
                 palette: dialog.palette
@@ -63,7 +68,8 @@ Basic.Dialog {
                 id: confirmButton
                 objectName: "confirmButton"
                 text: dialog.confirmActionTitle
-                highlighted: true
+                highlighted: !dialog.destructive
+                KeyboardFocus.pressedByReturn: !dialog.destructive
                 palette: dialog.palette
                 onClicked: dialog.confirmRequested()
             }

@@ -111,19 +111,18 @@ Item {
         // binding on the item it makes would read the item it destroys.
         property bool fading: false
         active: root.permissionSetupWanted || fading
-        sourceComponent: Item {
+        // Return presses the set-up's Next, whatever of it has the focus (a row's Authorize is
+        // pressed by Space or a click).
+        sourceComponent: SheetLayer {
             id: permissionLayer
-            KeyboardFocus.modal: true
+            dimColor: Qt.rgba(0, 0, 0, 0.62)
+            holds: visible && root.permissionSetupWanted
+            defaultControl: permissionSetupPanel.item ? permissionSetupPanel.item.defaultControl : null
             onOpacityChanged: permissionSetupOverlay.fading = opacity > 0
             property bool shown: !Look.animate && root.permissionSetupWanted
             Component.onCompleted: shown = Qt.binding(() => root.permissionSetupWanted)
             opacity: shown ? 1 : 0
             Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
-            Rectangle {
-                anchors.fill: parent
-                color: Qt.rgba(0, 0, 0, 0.62)
-                MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; hoverEnabled: true }
-            }
             Loader {
                 id: permissionSetupPanel
                 anchors.centerIn: parent

@@ -2,17 +2,27 @@
 // a user presses with the privacy policy open over the first start's consent card reach nothing
 // behind it (the card's buttons and its switch stay as they were, nothing is answered, saved or
 // queued), and Escape closes the policy and gives the focus back to the button that opened it.
+// Return never presses a button that removes or changes
+// what the user has (Lipo's sheets, the Downloads deletion), and presses the permission set-up's
+// Next after a row's Authorize.
 #include "Program.h"
+#include "tools/thinning/LipoFixture.h"
 
 #include "app/Application.h"
 #include "app/SorvanaZirezuvApp.h"
+#include "app/ToolManagers.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsKeys.h"
 #include "support/QuickItems.h"
+#include "tools/thinning/LipoManager.h"
+#include "tools/trash/TrashDownloadsManager.h"
+#include "window/ZirezuvWindowState.h"
 
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQuickWindow>
@@ -22,6 +32,7 @@
 
 using namespace sz;
 using namespace sz::e2e;
+using Item = ZirezuvSidebarItem;
 
 namespace {
 
@@ -162,6 +173,125 @@ INSTANTIATE_TEST_SUITE_P(FirstStart, KeysOverThePolicySheet,
             {{Qt::Key_Tab, "Tab"}, {Qt::Key_Tab, "Tab"}, {Qt::Key_Tab, "Tab"}, {Qt::Key_Tab, "Tab"}, {Qt::Key_Space, "Space"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The Downloads entries the fixture holds, all selected, and the remove button pressed: the
+// confirmation that they go for good stands open. Its dialog, or none.
+QObject* openDownloadsConfirmation(Program& p)
+{
+    QQuickItem* screen = p.routeTo(Item::trashDownloads);
+    if (!screen)
+        return nullptr;
+    auto* m = p.tools().madeTrashDownloads();
+    if (!m)
+        return nullptr;
+    if (!m->hasScanned())
+        m->startScan();
+    if (!waitFor([&] { return m->hasScanned() && !m->isScanning(); }))
+        return nullptr;
+    for (const trash::TrashDownloadCategory& c : m->categories())
+        if (c.type == trash::TrashDownloadCategoryType::downloads)
+            m->setCategorySelected(c.id.toString(QUuid::WithoutBraces), true);
+    if (m->selectedDownloadsCount() == 0)
+        return nullptr;
+    QObject* dialog = nullptr;
+    if (!waitFor([&] { return (dialog = screen->findChild<QObject*>(QStringLiteral("downloadsConfirmation"))) != nullptr; }))
+        return nullptr;
+    QMetaObject::invokeMethod(screen, "requestRemoval");
+    if (!waitFor([&] { return dialog->property("opened").toBool(); }))
+        return nullptr;
+    return dialog;
+}
+
 } // namespace
+
+// ---- Return on what removes ----
+
+// "Delete Permanently" is not the dialog's default: Return, twice, deletes nothing.
+TEST(ReturnKey, DeletesNothingFromDownloads)
+{
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_trashdownloads"), true); });
+    QQuickWindow* w = p.quickWindow();
+    w->requestActivate();
+    ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == w; }));
+    QObject* dialog = openDownloadsConfirmation(p);
+    ASSERT_NE(dialog, nullptr) << "the Downloads confirmation did not open";
+    pause(300);
+    QTest::keyClick(w, Qt::Key_Return);
+    pause(300);
+    QTest::keyClick(w, Qt::Key_Return);
+    pause(800);
+    for (const QString& f : p.fixture().expected().oldDownloads + p.fixture().expected().freshDownloads)
+        EXPECT_TRUE(QFile::exists(p.fixture().path(f))) << f.toStdString() << " was deleted by Return";
+    EXPECT_FALSE(p.tools().madeTrashDownloads()->isCleaning());
+}
+
+// A signed application in ~/Applications and Lipo's optimize on its row: the mode sheet, then the
+// risk sheet. Return, twice, thins nothing (it thinned the signed application).
+TEST(ReturnKey, ThinsNoSignedApplication)
+{
+    const QString bundle = sz::test::homeDir() + QStringLiteral("/Applications/Signed.app");
+    const QByteArray program = sz::thinning::test::universal(1000, 4 << 20);
+    Program p([&](Defaults& d) {
+        d.setBool(QStringLiteral("skipIntro_lipo"), true);
+        sz::test::writeFile(bundle + QStringLiteral("/Contents/Info.plist"), sz::thinning::test::infoPlist(QStringLiteral("Signed")));
+        sz::test::writeFile(bundle + QStringLiteral("/Contents/MacOS/Signed"), program);
+        QFile::setPermissions(bundle + QStringLiteral("/Contents/MacOS/Signed"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        sz::test::writeFile(bundle + QStringLiteral("/Contents/_CodeSignature/CodeResources"), QByteArray("<plist/>"));
+    });
+    QQuickWindow* w = p.quickWindow();
+    w->requestActivate();
+    ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == w; }));
+    QQuickItem* screen = p.routeTo(Item::appThinning);
+    ASSERT_NE(screen, nullptr);
+    thinning::LipoManager* lipo = p.tools().madeLipo();
+    ASSERT_TRUE(waitFor([&] { return lipo && lipo->hasScanned() && !lipo->isScanning(); }));
+    QString id;
+    for (const thinning::LipoAppModel& a : lipo->apps())
+        if (a.name == QLatin1String("Signed") && a.isSignedOrSensitive)
+            id = a.id();
+    ASSERT_FALSE(id.isEmpty()) << "the signed application is not listed as signed";
+    QObject* controller = screen->property("controller").value<QObject*>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(controller, "optimizeSingleApp", Q_ARG(QString, id)));
+    ASSERT_TRUE(waitFor([&] { return controller->property("optimizationSheetOpen").toBool(); }));
+    pause(500); // the sheet has come in
+    QTest::keyClick(w, Qt::Key_Return);
+    pause(500);
+    QTest::keyClick(w, Qt::Key_Return);
+    pause(1500);
+    EXPECT_FALSE(lipo->isOptimizing());
+    EXPECT_EQ(sz::thinning::test::readAll(bundle + QStringLiteral("/Contents/MacOS/Signed")), program) << "Return thinned the signed application";
+}
+
+// ---- The permission set-up's Next ----
+
+// A home without a desktop folder: the set-up asks for it. A click on the row's Authorize (which
+// cannot give it), then Return: the set-up's Next, which closes it and starts the scan.
+TEST(ReturnKey, PressesThePermissionSetUpsNextAfterARowsAuthorize)
+{
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("permissionSetupCompleted"), false); });
+    QQuickWindow* w = p.quickWindow();
+    w->requestActivate();
+    ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == w; }));
+    ASSERT_TRUE(QDir(sz::test::homeDir() + QStringLiteral("/Desktop")).removeRecursively());
+    p.routeTo(Item::home);
+    p.window().requestGlobalScan();
+    ASSERT_TRUE(waitFor([&] { return p.window().showingPermissionSetup(); }));
+    QQuickItem* authorize = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        authorize = nullptr;
+        for (QQuickItem* i : sz::test::visualDescendants(p.root()))
+            if (i->objectName() == QLatin1String("permissionAuthorize") && shows(i) && i->width() > 0)
+                authorize = i;
+        return authorize != nullptr;
+    })) << "the set-up shows no Authorize";
+    ASSERT_TRUE(sz::test::waitUntilGrown(authorize));
+    pause(400);
+    QTest::mouseClick(w, Qt::LeftButton, {}, authorize->mapToScene(QPointF(authorize->width() / 2, authorize->height() / 2)).toPoint());
+    pause(1500); // the request and the check after it
+    ASSERT_TRUE(p.window().showingPermissionSetup());
+    QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_TRUE(waitFor([&] { return !p.window().showingPermissionSetup(); }, 10000)) << "Return did not press Next after Authorize";
+    waitFor([&] { return p.window().isGlobalScanComplete() && !p.window().isGlobalScanning(); }, 60000);
+}
 
 #include "SheetKeyboardTest.moc"

@@ -22,7 +22,9 @@ StorageOverlay {
         animated = false
         screen.confirm()
     }
-    KeyboardFocus.defaultControl: panelConfirm
+    // The benchmark's Start is the default; the clean-up of hidden files, which removes them, has
+    // none, and Return never presses its button (Cancel has the focus as the panel shows).
+    KeyboardFocus.defaultControl: c.destructive === true ? null : panelConfirm
     KeyboardFocus.onEscapePressed: Look.withTransitionPreference(() => screen.cancelConfirmation())
     backdrop: 0.4
     onBackdropTapped: Look.withTransitionPreference(() => screen.cancelConfirmation())
@@ -80,7 +82,7 @@ StorageOverlay {
             ColumnLayout {
                 Layout.alignment: Qt.AlignHCenter
                 spacing: 10
-                ModernButton { id: panelConfirm; objectName: "panelConfirmButton"; Layout.alignment: Qt.AlignHCenter; font.weight: Font.DemiBold; text: confirmPanel.c.confirm || ""; color: confirmPanel.accent; onClicked: confirmPanel.confirmNow() }
+                ModernButton { id: panelConfirm; objectName: "panelConfirmButton"; KeyboardFocus.pressedByReturn: confirmPanel.c.destructive !== true; Layout.alignment: Qt.AlignHCenter; font.weight: Font.DemiBold; text: confirmPanel.c.confirm || ""; color: confirmPanel.accent; onClicked: confirmPanel.confirmNow() }
                 ModernButton { objectName: "panelCancelButton"; Layout.alignment: Qt.AlignHCenter; font.weight: Font.DemiBold; text: qsTr("cancel"); color: Look.alpha(Theme.secondary, 0.55); onClicked: Look.withTransitionPreference(() => screen.cancelConfirmation()) }
             }
         }

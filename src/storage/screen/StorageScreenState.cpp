@@ -353,6 +353,9 @@ QVariantMap StorageScreenState::confirmationValue() const
     return {{QStringLiteral("kind"), m_confirmation}, {QStringLiteral("title"), localized(t.titleKey)},
         {QStringLiteral("message"), localized(t.messageKey)}, {QStringLiteral("confirm"), localized(t.confirmKey)},
         {QStringLiteral("panel"), t.panel},
+        // Every confirmation but the benchmark's changes or removes what is on the volume: its
+        // button is never the default.
+        {QStringLiteral("destructive"), !benchmark},
         {QStringLiteral("symbol"), benchmark ? QStringLiteral("speedometer") : QStringLiteral("wand.and.stars.inverse")},
         {QStringLiteral("accent"), benchmark ? QStringLiteral("blue") : QStringLiteral("green")}};
 }

@@ -230,6 +230,7 @@ Item {
         title: screen.confirmation.title || ""
         message: screen.confirmation.message || ""
         confirmActionTitle: screen.confirmation.confirm || ""
+        destructive: screen.confirmation.destructive === true
         onConfirmRequested: screen.confirm()
         onCancelRequested: screen.cancelConfirmation()
     }

@@ -5,7 +5,7 @@ import Sorvana.Ui
 // The clean-up confirmation: a dimmed backdrop (a tap on it cancels) and a card that asks with
 // the advanced warning when anything advanced is selected, else with the plain question; its
 // message names only what is selected (cookies only when a cookie trace is).
-Item {
+SheetLayer {
     id: root
     objectName: "cleanupConfirmationOverlay"
     property bool shown: false
@@ -20,17 +20,12 @@ Item {
     property string runningNote: ""
     signal cancel()
     signal confirm()
-    // A dialog for the keyboard: Tab stays on the card and the confirming button is the default.
-    property Item confirmControl: null
-    KeyboardFocus.modal: visible
-    KeyboardFocus.defaultControl: confirmControl
-    KeyboardFocus.onEscapePressed: root.cancel()
-
-    Rectangle {
-        anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.58)
-        MouseArea { anchors.fill: parent; hoverEnabled: true; onClicked: root.cancel() }
-    }
+    // A dialog for the keyboard: Tab stays on the card. The clean-up removes the traces for good,
+    // so its button is not the default: the first button (Cancel) has the focus as the card
+    // shows, Return never presses the confirming button (a click or Space does), Escape cancels.
+    dimColor: Qt.rgba(0, 0, 0, 0.58)
+    onEscapePressed: root.cancel()
+    onBackdropClicked: root.cancel()
     Rectangle {
         id: card
         anchors.centerIn: parent
@@ -199,8 +194,8 @@ Item {
                             verticalAlignment: Text.AlignVCenter
                             font { family: Theme.roundedFontFamily; pixelSize: Theme.bodySize; weight: Font.DemiBold }
                         }
+                        KeyboardFocus.pressedByReturn: !button.modelData.confirm
                         onClicked: button.modelData.confirm ? root.confirm() : root.cancel()
-                        Component.onCompleted: if (modelData.confirm) root.confirmControl = button
                     }
                 }
             }

@@ -871,19 +871,18 @@ Item {
 
     // Error dialog: the invalid choice, or the engine's message about an unreachable share. It
     // scales in from 0.96 as it fades in (transitions on); clicks beside the card are swallowed.
-    Rectangle {
+    SheetLayer {
         id: errorOverlay
         objectName: "errorDialog"
         readonly property bool wanted: screen.manager !== null && (screen.manager.showInvalidDirectoryAlert || (screen.manager.scanErrorMessage !== undefined && screen.manager.scanErrorMessage !== null))
-        KeyboardFocus.modal: wanted
-        KeyboardFocus.defaultControl: errorOk
-        KeyboardFocus.onEscapePressed: screen.manager.dismissScanError()
-        anchors.fill: parent; z: 100
+        holds: wanted
+        defaultControl: errorOk
+        onEscapePressed: screen.manager.dismissScanError()
+        z: 100
         opacity: wanted ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { enabled: screen.transitions; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
-        color: Qt.rgba(0, 0, 0, 0.42)
-        MouseArea { anchors.fill: parent } // swallowed
+        dimColor: Qt.rgba(0, 0, 0, 0.42)
         Rectangle {
             id: errorCard
             anchors.centerIn: parent
@@ -938,20 +937,21 @@ Item {
     }
 
     // Confirmation before the share trash folders are emptied, drawn in the premium look: it
-    // scales in from 0.94 as it fades in (transitions on); a click beside the panel cancels.
-    Rectangle {
+    // scales in from 0.94 as it fades in (transitions on); a click beside the panel cancels. What
+    // is emptied is gone for good: no key empties (Return does not press the button, Space or a
+    // click does), the first control (Cancel) has the focus as it shows, Escape cancels.
+    SheetLayer {
         id: trashOverlay
         objectName: "trashConfirmation"
         readonly property bool wanted: screen.manager !== null && screen.manager.showTrashConfirmation && screen.premium
-        anchors.fill: parent; z: 1000
+        z: 1000
         opacity: wanted ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { enabled: screen.transitions; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
-        KeyboardFocus.modal: wanted
-        KeyboardFocus.defaultControl: confirmEmptyTrash
-        KeyboardFocus.onEscapePressed: screen.manager.showTrashConfirmation = false
-        color: Qt.rgba(0, 0, 0, 0.48)
-        MouseArea { anchors.fill: parent; onClicked: screen.manager.showTrashConfirmation = false }
+        holds: wanted
+        onEscapePressed: screen.manager.showTrashConfirmation = false
+        onBackdropClicked: screen.manager.showTrashConfirmation = false
+        dimColor: Qt.rgba(0, 0, 0, 0.48)
         Item {
             id: trashPanel
             anchors.centerIn: parent
@@ -996,7 +996,7 @@ Item {
                         text: qsTr("network_scanner_trash_cancel"); color: Theme.secondary; font.pixelSize: Theme.bodySize
                         PressArea { anchors.fill: parent; onClicked: screen.manager.showTrashConfirmation = false }
                     }
-                    ModernButton { id: confirmEmptyTrash; objectName: "confirmEmptyTrash"; text: qsTr("network_scanner_trash_confirm_button"); color: screen.orange; onClicked: screen.manager.emptyNetworkTrash() }
+                    ModernButton { id: confirmEmptyTrash; objectName: "confirmEmptyTrash"; KeyboardFocus.pressedByReturn: false; text: qsTr("network_scanner_trash_confirm_button"); color: screen.orange; onClicked: screen.manager.emptyNetworkTrash() }
                 }
             }
         }
@@ -1017,7 +1017,9 @@ Item {
         onWantedChanged: wanted ? open() : close()
         // Closed by either button or by Escape, it no longer asks.
         onClosed: if (screen.manager && screen.manager.showTrashConfirmation && !screen.premium) screen.manager.showTrashConfirmation = false
-        onOpened: trashAlertConfirm.forceActiveFocus(Qt.TabFocusReason)
+        // Cancel has the focus: emptying is not undone, so no key empties (Return does not press
+        // the destructive button even once Tab reached it).
+        onOpened: trashAlertCancel.forceActiveFocus(Qt.TabFocusReason)
         title: qsTr("network_scanner_trash_confirm_title")
         font.family: Theme.fontFamily
         font.pixelSize: Theme.bodySize
@@ -1039,10 +1041,12 @@ Item {
             ModernButton {
                 id: trashAlertConfirm
                 objectName: "trashAlertConfirm"
+                KeyboardFocus.pressedByReturn: false
                 text: qsTr("network_scanner_trash_confirm_button"); color: Theme.red
                 onClicked: screen.manager.emptyNetworkTrash()
             }
             ModernButton {
+                id: trashAlertCancel
                 objectName: "trashAlertCancel"
                 text: qsTr("network_scanner_trash_cancel"); color: Look.alpha(Theme.secondary, 0.5)
                 onClicked: screen.manager.showTrashConfirmation = false

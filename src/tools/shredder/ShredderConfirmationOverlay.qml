@@ -2,23 +2,20 @@ import QtQuick
 import Sorvana.Ui
 import Sorvana.Tools.Shredder
 
-// The glass look's own confirmation.
-Item {
+// The glass look's own confirmation. Shredding cannot be undone, so no key shreds: Cancel has
+// the focus as it shows and Return never presses Shred (a click or Space does); Escape and a tap
+// on the backdrop cancel.
+SheetLayer {
     property Item screen: null // the ShredderView (a component in its own file does not see its ids)
     id: confirm
     objectName: "confirmationOverlay"
     readonly property bool shown: screen.showConfirmAlert && screen.premium
     visible: opacity > 0
     opacity: shown ? 1 : 0
-    KeyboardFocus.modal: shown
-    KeyboardFocus.defaultControl: confirmButton
-    KeyboardFocus.onEscapePressed: screen.showConfirmAlert = false
+    holds: shown
+    onEscapePressed: screen.showConfirmAlert = false
+    onBackdropClicked: screen.showConfirmAlert = false
     Behavior on opacity { enabled: screen.transitions; NumberAnimation { duration: 200 } }
-    Rectangle {
-        anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.4)
-        MouseArea { anchors.fill: parent; onClicked: screen.showConfirmAlert = false }
-    }
     Item {
         anchors.centerIn: parent
         width: 320
@@ -93,6 +90,7 @@ Item {
                 ModernButton {
                     id: confirmButton
                     objectName: "confirmButton"
+                    KeyboardFocus.pressedByReturn: false
                     width: (parent.width - 12) / 2
                     text: qsTr("shred_confirm")
                     font.weight: Font.Medium

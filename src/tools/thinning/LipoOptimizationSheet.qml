@@ -4,13 +4,13 @@ import QtQuick.Controls.Basic as Basic
 import Sorvana.Ui
 
 // The optimization options for the apps asked for: the modes with what each removes, the backup
-// switch, confirm and cancel.
+// switch, confirm and cancel. No key confirms: Return does not press the confirming button, a
+// click or Space does; Escape cancels.
 LipoSheet {
     id: optimizationSheet
     objectName: "optimizationSheet"
     property QtObject controller: null
     wanted: controller.optimizationSheetOpen
-    defaultControl: sheetConfirm
     onDismissed: { screen.expandedModes = ({}); controller.optimizationSheetDismissed() }
     contentItem: ColumnLayout {
         spacing: 14
@@ -135,6 +135,7 @@ LipoSheet {
             LipoSheetButton {
                 id: sheetConfirm
                 objectName: "sheetConfirm"
+                KeyboardFocus.pressedByReturn: false
                 text: controller.sheetConfirmLabel
                 enabled: controller.sheetConfirmEnabled
                 onClicked: controller.confirmOptimizationSheet()

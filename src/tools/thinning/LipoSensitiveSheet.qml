@@ -2,13 +2,14 @@ import QtQuick
 import QtQuick.Layouts
 import Sorvana.Ui
 
-// Asks before the deep mode runs on signed or sensitive apps, naming them.
+// Asks before the deep mode runs on signed or sensitive apps, naming them. No key goes on: Return
+// presses neither button (Modify Anyway only by a click or Space once Tab reached it); Escape
+// cancels.
 LipoSheet {
     id: sensitiveSheet
     objectName: "sensitiveSheet"
     property QtObject controller: null
     wanted: controller.sensitiveSheetOpen
-    defaultControl: sensitiveConfirm
     onDismissed: controller.sensitiveSheetDismissed()
     contentItem: ColumnLayout {
         spacing: 16
@@ -30,7 +31,7 @@ LipoSheet {
                 }
             }
         }
-        LipoSheetButton { id: sensitiveConfirm; objectName: "sensitiveConfirm"; color: screen.warningOrange; text: qsTr("lipo_sensitive_deep_confirm"); onClicked: controller.confirmSensitiveSheet() }
+        LipoSheetButton { id: sensitiveConfirm; objectName: "sensitiveConfirm"; KeyboardFocus.pressedByReturn: false; color: screen.warningOrange; text: qsTr("lipo_sensitive_deep_confirm"); onClicked: controller.confirmSensitiveSheet() }
         LipoSheetButton { objectName: "sensitiveCancel"; color: Look.alpha("gray", 0.55); text: qsTr("cancel"); onClicked: controller.cancelSensitiveSheet() }
     }
 }

@@ -4,14 +4,14 @@ import QtQuick.Templates as T
 import Sorvana.Ui
 
 // A centred modal card; `wanted` opens and closes it, `dismissed` tells the controller it has
-// finished closing, however it was closed. Its `defaultControl` (the confirming button) has the
-// focus as it opens, so Return presses it and Tab goes on to the others (the card keeps Tab).
+// finished closing, however it was closed. The card holds the focus as it opens and keeps Tab
+// among its controls; no button is the default (the thinning sheets give no key that confirms),
+// and Escape cancels.
 Basic.Popup {
     id: sheet
     property Item screen: null
     property bool wanted: false
     property real sheetWidth: 480
-    property Item defaultControl: null
     signal dismissed()
     anchors.centerIn: parent
     width: sheetWidth
@@ -23,12 +23,7 @@ Basic.Popup {
     Component.onCompleted: if (wanted) open()
     // A change of `wanted` while the sheet was still coming in or going out is applied once
     // that transition has ended.
-    onOpened: {
-        if (!wanted)
-            close()
-        else if (defaultControl && defaultControl.enabled)
-            defaultControl.forceActiveFocus(Qt.TabFocusReason)
-    }
+    onOpened: if (!wanted) close()
     onClosed: { dismissed(); if (wanted) open() }
     background: Rectangle { radius: 14; color: screen.premium ? screen.base : Theme.windowBackground; border.width: 1; border.color: Look.alpha(screen.appGreen, 0.2) }
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Look.animate ? 160 : 0 } }
