@@ -153,8 +153,17 @@ ApplicationWindow {
         id: quitAction
         objectName: "quitAction"
         text: qsTr("quit")
-        shortcut: StandardKey.Quit
         onTriggered: root.shell ? root.shell.performMenuAction("quit", undefined) : Qt.quit()
+    }
+    // Ctrl+Q quits from every window of the program and whatever is open in it: the update-check
+    // card (a window of its own), a modal dialog, a sheet, the tray's popover. The action's own
+    // shortcut would be the window's only, and a modal dialog of the window would hold it. It is
+    // Ctrl+Q whatever the platform's key scheme says, as in every application of a Linux desktop.
+    Shortcut {
+        objectName: "quitShortcut"
+        sequence: "Ctrl+Q"
+        context: Qt.ApplicationShortcut
+        onActivated: quitAction.trigger()
     }
 
     // The keyboard in every screen and dialog of the window, and the ring that shows its focus.

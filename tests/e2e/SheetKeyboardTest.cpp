@@ -2,7 +2,7 @@
 // a user presses with the privacy policy open over the first start's consent card reach nothing
 // behind it (the card's buttons and its switch stay as they were, nothing is answered, saved or
 // queued), and Escape closes the policy and gives the focus back to the button that opened it.
-// Return never presses a button that removes or changes
+// Ctrl+Q quits from every card and dialog. Return never presses a button that removes or changes
 // what the user has (Lipo's sheets, the Downloads deletion), and presses the permission set-up's
 // Next after a row's Authorize.
 #include "Program.h"
@@ -11,6 +11,7 @@
 #include "app/Application.h"
 #include "app/SorvanaZirezuvApp.h"
 #include "app/ToolManagers.h"
+#include "core/Localized.h"
 #include "platform/Defaults.h"
 #include "platform/SettingsKeys.h"
 #include "support/QuickItems.h"
@@ -22,9 +23,11 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -173,6 +176,30 @@ INSTANTIATE_TEST_SUITE_P(FirstStart, KeysOverThePolicySheet,
             {{Qt::Key_Tab, "Tab"}, {Qt::Key_Tab, "Tab"}, {Qt::Key_Tab, "Tab"}, {Qt::Key_Tab, "Tab"}, {Qt::Key_Space, "Space"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- Ctrl+Q ----
+
+// Presses Ctrl+Q in the window that has the keyboard and runs the event loop as the program's own
+// would: whether the program ended the loop (its quit) before the time ran out.
+bool ctrlQEndsTheRun()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [] {
+        QWindow* target = QGuiApplication::focusWindow();
+        if (target)
+            QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier);
+    });
+    QTimer::singleShot(20000, &loop, [&loop] { loop.exit(1); });
+    return loop.exec() == 0;
+}
+
+QQuickWindow* updateCheckCard()
+{
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (auto* q = qobject_cast<QQuickWindow*>(w); q && q->isVisible() && sz::test::findItem(q->contentItem(), QStringLiteral("updateCheckCard")))
+            return q;
+    return nullptr;
+}
+
 // The Downloads entries the fixture holds, all selected, and the remove button pressed: the
 // confirmation that they go for good stands open. Its dialog, or none.
 QObject* openDownloadsConfirmation(Program& p)
@@ -202,6 +229,29 @@ QObject* openDownloadsConfirmation(Program& p)
 }
 
 } // namespace
+
+// The update-check card (a window of its own) has the keyboard: Ctrl+Q there quits.
+TEST(CtrlQ, QuitsWithTheUpdateCheckCardOpen)
+{
+    Program p;
+    p.quickWindow()->requestActivate();
+    ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == p.quickWindow(); }));
+    chooseFromApplicationMenu(p, localized("menu_check_updates"));
+    QQuickWindow* card = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (card = updateCheckCard()) != nullptr && QGuiApplication::focusWindow() == card; }))
+        << "the card did not take the keyboard";
+    EXPECT_TRUE(ctrlQEndsTheRun()) << "Ctrl+Q did nothing with the update-check card open";
+}
+
+// The confirmation of a deletion from Downloads is a modal dialog of the window: Ctrl+Q quits.
+TEST(CtrlQ, QuitsWithTheDownloadsConfirmationOpen)
+{
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_trashdownloads"), true); });
+    p.quickWindow()->requestActivate();
+    ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == p.quickWindow(); }));
+    ASSERT_NE(openDownloadsConfirmation(p), nullptr) << "the Downloads confirmation did not open";
+    EXPECT_TRUE(ctrlQEndsTheRun()) << "Ctrl+Q did nothing with the Downloads confirmation open";
+}
 
 // ---- Return on what removes ----
 

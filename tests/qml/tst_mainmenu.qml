@@ -149,11 +149,14 @@ Item {
             const menu = menuTitled(w.window.menuBar, qsTr("title"))
             verify(menu)
             compare(menu.count, 0)
-            // (The offscreen platform binds no key to StandardKey.Quit, so the shortcut is read.)
             const quitAction = findChild(w.window.contentItem, "quitAction")
             verify(quitAction)
-            compare(quitAction.shortcut, StandardKey.Quit)
             verify(quitAction.enabled)
+            // Ctrl+Q, for the whole application (every window, past a modal dialog).
+            const quitShortcut = findChild(w.window.contentItem, "quitShortcut")
+            verify(quitShortcut)
+            compare(quitShortcut.sequence, "Ctrl+Q")
+            compare(quitShortcut.context, Qt.ApplicationShortcut)
 
             const itemsAfterOpening = () => {
                 menu.open()
