@@ -306,6 +306,4 @@ void ZirezuvWindowState::selectItem(const QString& raw)
         setSelection(*item);
 }
 
-void ZirezuvWindowState::cancelOperation() { setSelection(std::nullopt); }
-
 } // namespace sz::window

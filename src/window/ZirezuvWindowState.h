@@ -172,7 +172,6 @@ public:
     // ---- operations ----
     Q_INVOKABLE void tapRow(const QString& item);
     Q_INVOKABLE void selectItem(const QString& item);
-    Q_INVOKABLE void cancelOperation();
 
     void requestGlobalScan();
     void requestCustomScan(const QStringList& modules);

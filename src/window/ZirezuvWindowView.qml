@@ -24,9 +24,9 @@ Item {
 
     Component.onCompleted: windowState.windowAppeared()
 
-    // Escape leaves the shown screen for Home. A popover, a sheet or an open list over it takes
-    // the keyboard focus (or a shortcut) while it shows, so its Escape closes it and stops there.
-    Keys.onEscapePressed: windowState.cancelOperation()
+    // Escape closes what is open (a popover, a sheet or an open list takes the keyboard focus, or
+    // a shortcut, while it shows) and does nothing else: it never leaves the shown screen, which
+    // the sidebar does.
     focus: true
 
     // The window's own backdrop, outermost, under the look's background colour.

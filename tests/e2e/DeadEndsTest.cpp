@@ -20,6 +20,7 @@
 #include "tools/duplicates/DuplicateFilesManager.h"
 #include "tools/files/LargeFilesManager.h"
 #include "tools/privacy/PrivacyManager.h"
+#include "tools/trash/TrashDownloadsManager.h"
 #include "ui/ToolIntro.h"
 #include "window/ZirezuvWindowState.h"
 
@@ -96,10 +97,31 @@ TEST_P(EscapeClosesOnlyThePopover, TheScreenStays)
     ASSERT_TRUE(waitFor([&] { return !isOpen(); })) << "Escape keeps it open";
     pause(300);
     EXPECT_EQ(p.window().selection(), c.screen) << "Escape left the screen as well as closing what was open";
-    // A second Escape, with nothing open, leaves for Home as before.
+    // A second Escape, with nothing open, does nothing: the screen stays.
     QTest::keyClick(p.quickWindow(), Qt::Key_Escape);
-    EXPECT_TRUE(waitFor([&] { return !p.window().selection() || *p.window().selection() == Item::home; }, 5000))
-        << "Escape with nothing open stays on the screen";
+    pause(500);
+    EXPECT_EQ(p.window().selection(), c.screen) << "Escape with nothing open left the screen";
+}
+
+// Escape with nothing open on a screen, focused where a user leaves it, does nothing: it sent the
+// window to Home from Trash & Downloads.
+TEST(EscapeWithNothingOpen, LeavesTheScreenWhereItIs)
+{
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_trashdownloads"), true); });
+    QQuickItem* screen = p.routeTo(Item::trashDownloads);
+    ASSERT_NE(screen, nullptr);
+    auto* m = p.tools().madeTrashDownloads();
+    ASSERT_TRUE(waitFor([&] { return m && m->hasScanned() && !m->isScanning(); }));
+    pause(600);
+    p.quickWindow()->requestActivate();
+    for (QQuickItem* focused : {static_cast<QQuickItem*>(nullptr), shownItem(screen, QStringLiteral("settingsButton"))}) {
+        if (focused)
+            focused->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(p.quickWindow(), Qt::Key_Escape);
+        pause(400);
+        EXPECT_EQ(p.window().selection(), Item::trashDownloads) << "Escape left Trash & Downloads";
+        EXPECT_EQ(p.screen(), screen);
+    }
 }
 
 // Clicks the screen's settings button once its header has slid into place, and moves the pointer
@@ -180,6 +202,21 @@ INSTANTIATE_TEST_SUITE_P(Popovers, EscapeClosesOnlyThePopover,
                     return {};
                 QPointer<QQuickItem> guard(s);
                 return [guard] { return guard && guard->property("showingSettings").toBool(); };
+            }},
+        // Fault: the duplicates' settings panel took no Escape, which sent the window to Home.
+        EscapeCase{"DuplicatesSettings", Item::duplicateFiles,
+            [](Program& p, QQuickItem* s) -> std::function<bool()> {
+                if (!clickSettingsButton(p, s))
+                    return {};
+                QPointer<QQuickItem> guard(s);
+                return [guard] { return guard && guard->property("showingSettings").toBool(); };
+            }},
+        EscapeCase{"TrashSettings", Item::trashDownloads,
+            [](Program& p, QQuickItem* s) -> std::function<bool()> {
+                if (!clickSettingsButton(p, s))
+                    return {};
+                QPointer<QQuickItem> guard(s);
+                return [guard] { return guard && guard->property("showingToolSettings").toBool(); };
             }},
         EscapeCase{"SettingsLanguageList", Item::settings,
             [](Program&, QQuickItem* s) -> std::function<bool()> {

@@ -238,8 +238,6 @@ TEST(WindowSelection, EventsThatSelect)
     f.window->setSelection(Item::caches);
     f.center.post(NoticeName::openAboutView);
     EXPECT_EQ(f.window->selection(), Item::about);
-    f.window->cancelOperation();
-    EXPECT_EQ(f.window->selection(), std::nullopt);
 
     f.center.post(NoticeName::openStorageView, QString("/media/usb"));
     EXPECT_EQ(f.window->selection(), Item::storage);

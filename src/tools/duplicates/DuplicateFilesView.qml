@@ -443,12 +443,17 @@ Item {
             }
         }
     }
-    // A click outside the open panel closes it.
+    // A click outside the open panel closes it, and so does Escape (an open list in it first).
     MouseArea {
         anchors.fill: parent
         z: 40
         visible: screen.showingSettings
         onClicked: { dropdowns.close(); screen.showingSettings = false }
+    }
+    Shortcut {
+        sequence: "Escape"
+        enabled: screen.showingSettings && (dropdowns.openDropdown === null || dropdowns.openDropdown === undefined)
+        onActivated: Look.withTransitionPreference(() => screen.showingSettings = false)
     }
 
     // The community sheet: a suggestion, or an issue report about one copy.
