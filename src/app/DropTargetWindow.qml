@@ -2,7 +2,8 @@ import QtQuick
 import Sorvana.Ui
 
 // The drop target in a window of its own: tray icons on Linux take no drops. Files, folders,
-// applications and mounted volumes dropped here take the status item's drop road.
+// applications and mounted volumes dropped here take the status item's drop road. Escape closes it
+// (the status item's menu opens it again).
 Window {
     id: root
 
@@ -39,6 +40,12 @@ Window {
             if (event.urls[i].toString().startsWith("file:"))
                 urls.push(event.urls[i])
         return urls
+    }
+
+    Shortcut {
+        objectName: "dropTargetEscape"
+        sequence: "Escape"
+        onActivated: root.visible = false
     }
 
     DropArea {

@@ -19,6 +19,9 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace sz {
 
@@ -95,6 +98,33 @@ QQuickWindow* QmlShellPresenter::create(const QString& file, QVariantMap propert
     return window;
 }
 
+QPoint positionOver(const QRect& anchor, const QSize& size, const QRect& area)
+{
+    QPoint at(anchor.x() + (anchor.width() - size.width()) / 2, anchor.y() + (anchor.height() - size.height()) / 2);
+    if (area.isValid()) {
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+    }
+    return at;
+}
+
+QWindow* QmlShellPresenter::shownDropTarget() const { return m_dropTarget && m_dropTarget->isVisible() ? m_dropTarget.data() : nullptr; }
+
+void QmlShellPresenter::presentOnDropRoad(QQuickWindow* window)
+{
+    QWindow* target = shownDropTarget();
+    if (!target) {
+        presentCentred(window);
+        return;
+    }
+    window->setTransientParent(target);
+    QScreen* screen = target->screen() ? target->screen() : QGuiApplication::primaryScreen();
+    window->setPosition(positionOver(target->frameGeometry(), window->size(), screen ? screen->availableGeometry() : QRect()));
+    window->show();
+    window->raise();
+    window->requestActivate();
+}
+
 void QmlShellPresenter::presentCentred(QQuickWindow* window)
 {
     if (QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
@@ -150,7 +180,7 @@ void QmlShellPresenter::showDropConfirmation(const ZirezuvDropRequest& request)
         return;
     dismissDropWindow();
     m_dropWindow = w;
-    presentCentred(w);
+    presentOnDropRoad(w);
 }
 
 void QmlShellPresenter::showSafeUnlock(const ZirezuvDropRequest& request, const QList<ZirezuvProcessBlocker>& blockers)
@@ -177,7 +207,7 @@ void QmlShellPresenter::showSafeUnlock(const ZirezuvDropRequest& request, const 
         return;
     dismissDropWindow();
     m_dropWindow = w;
-    presentCentred(w);
+    presentOnDropRoad(w);
 }
 
 void QmlShellPresenter::dismissDropWindow()
@@ -194,6 +224,17 @@ void QmlShellPresenter::showDropFailure(const QString& message)
     QMessageBox box(QMessageBox::Warning, localized("title"), localized("manager_drop_failed_title"));
     box.setInformativeText(message);
     box.addButton(localized("manager_drop_cancel"), QMessageBox::RejectRole);
+    // Over the drop target, where the drop was made, and kept above it: the target stays on top
+    // of every other window, and a modal alert under it would hold the program unseen.
+    if (QWindow* target = shownDropTarget()) {
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box.adjustSize();
+        QScreen* screen = target->screen() ? target->screen() : QGuiApplication::primaryScreen();
+        box.move(positionOver(target->frameGeometry(), box.size(), screen ? screen->availableGeometry() : QRect()));
+        box.winId();
+        if (QWindow* handle = box.windowHandle())
+            handle->setTransientParent(target);
+    }
     box.exec();
 }
 

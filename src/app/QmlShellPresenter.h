@@ -15,6 +15,10 @@ namespace sz {
 
 class UpdateCheckWindowManager;
 
+// Where a window of `size` comes up over `anchor` (the window it belongs to): centred on it, moved
+// in to lie whole inside `area` (the screen's available area) where it would reach past it.
+QPoint positionOver(const QRect& anchor, const QSize& size, const QRect& area);
+
 // What a shell window's view may ask of its owner: named actions with one argument
 // (`actions.trigger("cancel")`, `actions.trigger("confirm", "ejectOnly")`).
 class WindowActions : public QObject {
@@ -65,6 +69,12 @@ public:
 
 private:
     QQuickWindow* create(const QString& file, QVariantMap properties, WindowActions* actions);
+    // The drop target while it shows: the drop road's cards and alerts come up over it.
+    QWindow* shownDropTarget() const;
+    // A card or alert of the drop road: over the drop target while it shows (the target stays on
+    // top of every other window, and would hide a card or alert placed under it), in front of it
+    // and kept above it (its transient), else in the middle of the screen.
+    void presentOnDropRoad(QQuickWindow* window);
 
     QQmlEngine* m_engine;
     QPointer<AppDelegate> m_delegate;

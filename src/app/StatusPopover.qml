@@ -3,7 +3,8 @@ import Sorvana.Ui
 
 // The status item's popover: a frameless window under the tray icon that hosts the monitor's
 // popover content, as tall as that content. It tells the content when it is shown and hidden
-// (sampling follows), and forwards its request to open the main window.
+// (sampling follows), and forwards its request to open the main window. It has the keyboard as it
+// shows: Tab walks its controls with the focus ring around the one focused, and Escape closes it.
 Window {
     id: root
 
@@ -31,6 +32,19 @@ Window {
         border.color: Look.alpha(Theme.appGreen, 0.32)
         border.width: 1
         z: 10
+    }
+
+    KeyboardFocus {
+        id: keyboardFocus
+        window: root
+    }
+    FocusRing {
+        keys: keyboardFocus
+    }
+    Shortcut {
+        objectName: "popoverEscape"
+        sequence: "Escape"
+        onActivated: root.visible = false
     }
 
     Loader {

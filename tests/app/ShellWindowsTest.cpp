@@ -6,10 +6,16 @@
 #include "support/QuickItems.h"
 #include "support/TestEnvironment.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -119,4 +125,83 @@ TEST(ShellWindows, TheDropConfirmationCarriesTheRequest)
     EXPECT_EQ(presenter.dropWindow()->property("blockers").toList().size(), 1);
     presenter.dismissDropWindow();
     EXPECT_FALSE(presenter.dropWindow());
+}
+
+// The drop road's cards and alerts come up over the drop target, which stays on top of every
+// other window: centred on it, moved in to lie whole on the screen.
+TEST(ShellWindows, TheDropRoadsWindowsComeUpOverTheDropTarget)
+{
+    const QRect area(0, 0, 1600, 1000);
+    // Centred on a drop target in the middle.
+    EXPECT_EQ(positionOver(QRect(690, 390, 220, 220), QSize(520, 400), area), QPoint(540, 300));
+    // One at the screen's trailing corner: moved in.
+    EXPECT_EQ(positionOver(QRect(1380, 780, 220, 220), QSize(520, 400), area), QPoint(1080, 600));
+    // At the leading top corner.
+    EXPECT_EQ(positionOver(QRect(0, 0, 220, 220), QSize(520, 400), area), QPoint(0, 0));
+}
+
+// A drop's confirmation and its failure alert, with the drop target shown away from the middle of
+// the screen: each comes up over the target and is its transient (kept above it), the alert also
+// on top of other windows; neither is placed in the middle of the screen, under the target, where
+// the alert was modal and unseen.
+TEST(ShellWindows, TheDropConfirmationAndTheFailureAlertShowOverTheDropTarget)
+{
+    sz::test::ScopedDefaults d;
+    d->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    auto engine = makeEngine();
+    QmlShellPresenter presenter(engine.get());
+    presenter.showDropTarget();
+    QQuickWindow* target = presenter.dropTargetWindow();
+    ASSERT_TRUE(target && target->isVisible());
+    target->setPosition(40, 60);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return target->position() == QPoint(40, 60); }));
+
+    const ZirezuvDropRequest request{{QUrl::fromLocalFile(QStringLiteral("/tmp/x.pdf"))}, ZirezuvDropKind::permanentDelete, 1, 100};
+    presenter.showDropConfirmation(request);
+    QQuickWindow* card = presenter.dropWindow();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->transientParent(), target);
+    EXPECT_TRUE(card->frameGeometry().contains(target->frameGeometry().center())) << "the card does not lie over the drop target";
+    presenter.dismissDropWindow();
+
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* alert = QApplication::activeModalWidget();
+        if (!alert)
+            return;
+        seen = true;
+        EXPECT_TRUE(alert->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_EQ(alert->windowHandle() ? alert->windowHandle()->transientParent() : nullptr, target);
+        EXPECT_TRUE(alert->frameGeometry().contains(target->frameGeometry().center())) << "the alert does not lie over the drop target";
+        alert->close();
+    });
+    presenter.showDropFailure(QStringLiteral("The file could not be deleted."));
+    EXPECT_TRUE(seen) << "no alert showed";
+}
+
+// The drop target and the tray's popover close with Escape; the popover shows the keyboard's focus.
+TEST(ShellWindows, EscapeClosesTheDropTargetAndThePopover)
+{
+    sz::test::ScopedDefaults d;
+    d->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    auto engine = makeEngine();
+    QmlShellPresenter presenter(engine.get());
+    presenter.showDropTarget();
+    QQuickWindow* target = presenter.dropTargetWindow();
+    ASSERT_TRUE(target);
+    target->requestActivate();
+    ASSERT_TRUE(sz::test::waitUntil([&] { return QGuiApplication::focusWindow() == target; }));
+    QTest::keyClick(target, Qt::Key_Escape);
+    EXPECT_TRUE(sz::test::waitUntil([&] { return !target->isVisible(); })) << "Escape leaves the drop target open";
+
+    QQmlComponent c(engine.get(), QUrl(QStringLiteral("qrc:/Sorvana/App/StatusPopover.qml")));
+    std::unique_ptr<QObject> o(c.create());
+    auto* popover = qobject_cast<QQuickWindow*>(o.get());
+    ASSERT_TRUE(popover) << c.errorString().toStdString();
+    popover->show();
+    popover->requestActivate();
+    ASSERT_TRUE(sz::test::waitUntil([&] { return QGuiApplication::focusWindow() == popover; }));
+    EXPECT_NE(sz::test::findItem(popover->contentItem(), QStringLiteral("focusRing")), nullptr) << "the popover has no focus ring";
+    QTest::keyClick(popover, Qt::Key_Escape);
+    EXPECT_TRUE(sz::test::waitUntil([&] { return !popover->isVisible(); })) << "Escape leaves the popover open";
 }
