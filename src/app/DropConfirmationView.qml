@@ -28,7 +28,7 @@ Window {
             root.actions.trigger(name, argument)
     }
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
-    color: "transparent"
+    color: frame.windowColor
     title: titleText
     width: frame.implicitWidth
     height: frame.implicitHeight
@@ -53,6 +53,7 @@ Window {
     FloatingCardFrame {
         id: frame
         anchors.fill: parent
+        cardColor: root.cardBackground
         cardWidth: root.cardWidth
         cardHeight: root.cardHeight
 

@@ -21,7 +21,7 @@ Window {
             root.actions.trigger(name, argument)
     }
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
-    color: "transparent"
+    color: frame.windowColor
     title: qsTr("external_storage_detected")
 
     FloatingCardFrame {
@@ -29,6 +29,7 @@ Window {
         anchors.fill: parent
         cardWidth: 470
         cardHeight: 380
+        cardColor: Theme.windowBackground
         shadowColor: Qt.rgba(0, 0, 0, 0.35)
         shadowOffsetY: 14
 

@@ -21,12 +21,13 @@ Window {
             root.actions.trigger(name, argument)
     }
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
-    color: "transparent"
+    color: frame.windowColor
     title: qsTr("manager_unlock_title")
 
     FloatingCardFrame {
         id: frame
         anchors.fill: parent
+        cardColor: root.cardBackground
         cardWidth: 520
         // 390 high; taller where more applications are listed than that holds, so the note and
         // Cancel stay on the card.

@@ -17,8 +17,11 @@ Window {
     readonly property bool answered: popup.content === UpdateCheckPopupModel.UpToDate || couldNotCheck
 
     width: card.width + 2 * shadowRoom
-    height: cardTop + card.implicitHeight + shadowRoom + 8
-    color: "transparent"
+    height: cardTop + card.implicitHeight + shadowRoom + (popup.translucent ? 8 : 0)
+    // Transparent around the card where a compositing manager draws its shadow; elsewhere the
+    // window is the card, on the card's colour (its clear corners would show black).
+    readonly property color cardColor: Qt.rgba(0.08, 0.12, 0.10, 0.98)
+    color: popup.translucent ? "transparent" : Qt.rgba(cardColor.r, cardColor.g, cardColor.b, 1)
     title: qsTr("updates_ready_title")
     // The window is larger than the card by the room of the card's shadow; the model holds the
     // figures, from which the window is also placed.
@@ -42,7 +45,7 @@ Window {
         Keys.onReturnPressed: if (root.answered) root.popup.ok()
         Keys.onEnterPressed: if (root.answered) root.popup.ok()
         radius: 12
-        color: Qt.rgba(0.08, 0.12, 0.10, 0.98)
+        color: root.cardColor
         border.color: Qt.rgba(1, 1, 1, 0.1)
         border.width: 1
         opacity: root.popup.isVisible ? 1 : 0
@@ -61,7 +64,7 @@ Window {
         y: root.cardTop
         // A layer only where its shadow is drawn (not under the software renderer, where a
         // layer would also stop the spinner from showing).
-        layer.enabled: GraphicsInfo.shaderType === GraphicsInfo.RhiShader
+        layer.enabled: root.popup.translucent && GraphicsInfo.shaderType === GraphicsInfo.RhiShader
         layer.effect: Shadow { shadowColor: Qt.rgba(0, 0, 0, 0.4); shadowRadius: 16; offsetY: 8 }
 
         Item {

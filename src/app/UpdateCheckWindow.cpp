@@ -1,5 +1,7 @@
 #include "app/UpdateCheckWindow.h"
 
+#include "platform/PanelPresence.h"
+
 #include "platform/AppUpdateManager.h"
 #include "platform/Log.h"
 
@@ -12,7 +14,10 @@
 
 namespace sz {
 
-UpdateCheckPopupModel::UpdateCheckPopupModel(AppUpdateManager& manager, QObject* parent) : QObject(parent), m_manager(manager)
+UpdateCheckPopupModel::UpdateCheckPopupModel(AppUpdateManager& manager, bool translucent, QObject* parent)
+    : QObject(parent),
+      m_manager(manager),
+      m_translucent(translucent)
 {
     connect(&m_manager, &AppUpdateManager::isCheckingChanged, this, &UpdateCheckPopupModel::contentChanged);
     connect(&m_manager, &AppUpdateManager::updateAvailableChanged, this, &UpdateCheckPopupModel::contentChanged);
@@ -94,7 +99,7 @@ UpdateCheckWindowManager::~UpdateCheckWindowManager()
 void UpdateCheckWindowManager::show()
 {
     if (!m_window) {
-        auto* model = new UpdateCheckPopupModel(m_manager, this);
+        auto* model = new UpdateCheckPopupModel(m_manager, panel::windowsCanBeTranslucent(), this);
         QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/Sorvana/App/UpdateCheckPopupView.qml")));
         QObject* created = component.createWithInitialProperties({{QStringLiteral("popup"), QVariant::fromValue(model)}});
         auto* window = qobject_cast<QQuickWindow*>(created);
@@ -110,11 +115,13 @@ void UpdateCheckWindowManager::show()
         // A floating card that takes the keyboard when it shows (Return on its OK, Escape): a window
         // that refuses the focus gets no key at all on X11, not even after a click inside it.
         window->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        // A card of the program, not a program of its own in the panel's task list.
+        panel::keepOffTaskbar(*window);
         // Placed where a 360 × 120 panel is centred; its height follows the card (the view binds
         // it), so a card with a reason under its outcome is not cut off.
         // The window itself is larger than the card by the room of its shadow, which the card
         // lies inside of.
-        const QPoint cardAt(UpdateCheckPopupModel::kCardLeft, UpdateCheckPopupModel::kCardTop);
+        const QPoint cardAt(model->cardLeft(), model->cardTop());
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
             window->setPosition(area.center() - QPoint(180, 60) - cardAt);

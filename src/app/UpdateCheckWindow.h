@@ -28,7 +28,10 @@ class UpdateCheckPopupModel : public QObject {
     // Why no check could be made, while the card says so (the update service's status).
     Q_PROPERTY(QString failureReason READ failureReason NOTIFY contentChanged)
     // Where the card lies inside its window: the window is larger by the room of the card's
-    // shadow (16 points, 8 down). The window is placed from the same figures.
+    // shadow (16 points, 8 down). The window is placed from the same figures. Where no compositing
+    // manager runs (a window's clear parts would show black) there is no such room and no
+    // shadow: the window is the card, on the card's own colour (`translucent` false).
+    Q_PROPERTY(bool translucent READ translucent CONSTANT)
     Q_PROPERTY(int shadowRoom READ shadowRoom CONSTANT)
     Q_PROPERTY(int cardLeft READ cardLeft CONSTANT)
     Q_PROPERTY(int cardTop READ cardTop CONSTANT)
@@ -41,11 +44,13 @@ public:
     static constexpr int kShadowRoom = 26;
     static constexpr int kCardLeft = kShadowRoom;
     static constexpr int kCardTop = kShadowRoom - 8;
-    int shadowRoom() const { return kShadowRoom; }
-    int cardLeft() const { return kCardLeft; }
-    int cardTop() const { return kCardTop; }
+    bool translucent() const { return m_translucent; }
+    int shadowRoom() const { return m_translucent ? kShadowRoom : 0; }
+    int cardLeft() const { return m_translucent ? kCardLeft : 0; }
+    int cardTop() const { return m_translucent ? kCardTop : 0; }
 
-    explicit UpdateCheckPopupModel(AppUpdateManager& manager, QObject* parent = nullptr);
+    // `translucent`: whether the card's window can show its shadow around it.
+    explicit UpdateCheckPopupModel(AppUpdateManager& manager, bool translucent = true, QObject* parent = nullptr);
 
     Content content() const;
     QString failureReason() const;
@@ -73,6 +78,7 @@ private:
     void dismiss(bool handOver);
 
     AppUpdateManager& m_manager;
+    bool m_translucent = true;
     bool m_visible = false;
     bool m_started = false;
     bool m_dismissing = false;

@@ -12,4 +12,10 @@ namespace sz::panel {
 // manager drops a window's states when it is hidden). On an X11 desktop only; elsewhere nothing.
 void keepOffTaskbar(QWindow& window);
 
+// Whether a window of the program can be partly transparent on this desktop: a compositing
+// manager draws what lies under it. An X11 desktop without one (a bare window manager) shows the
+// transparent parts black, so a floating card there is drawn square on its own colour. Asked
+// again at each call (a compositor may start or stop); true away from X11 (Wayland composites).
+bool windowsCanBeTranslucent();
+
 } // namespace sz::panel

@@ -1,4 +1,6 @@
 #include "ui/Look.h"
+
+#include "platform/PanelPresence.h"
 #include "platform/SettingsKeys.h"
 
 #include "platform/Defaults.h"
@@ -234,5 +236,7 @@ void Look::setApplicationActive(bool active)
     m_appActive = active;
     emit appActiveChanged();
 }
+
+bool Look::translucentWindows() const { return panel::windowsCanBeTranslucent(); }
 
 } // namespace sz::ui

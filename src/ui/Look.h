@@ -68,6 +68,9 @@ class Look : public QObject {
     // program kept running in the background is reached again. The program tells it once at
     // start-up (setSystemTrayAvailable); a scene or test may change it.
     Q_PROPERTY(bool systemTrayAvailable READ systemTrayAvailable WRITE setTrayAvailable NOTIFY systemTrayAvailableChanged)
+    // Whether a floating card's window can show what lies around its rounded card (its shadow):
+    // only where a compositing manager draws it. Read as each card's window is made.
+    Q_PROPERTY(bool translucentWindows READ translucentWindows CONSTANT)
 public:
     // The look reads the settings it is handed, and follows their changes.
     explicit Look(Defaults& defaults, QObject* parent = nullptr);
@@ -91,6 +94,7 @@ public:
     // Called as a modal layer of the keyboard shows or goes.
     static void modalLayersChanged();
     bool systemTrayAvailable() const { return m_systemTrayAvailable; }
+    bool translucentWindows() const;
     void setTrayAvailable(bool available);
     // What every Look made from now on starts with (true until the program says otherwise).
     static void setSystemTrayAvailable(bool available);

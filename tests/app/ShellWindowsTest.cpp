@@ -205,3 +205,33 @@ TEST(ShellWindows, EscapeClosesTheDropTargetAndThePopover)
     QTest::keyClick(popover, Qt::Key_Escape);
     EXPECT_TRUE(sz::test::waitUntil([&] { return !popover->isVisible(); })) << "Escape leaves the popover open";
 }
+
+// Where no compositing manager draws around it, the update-check card's window is the card: no
+// room for a shadow and an opaque colour (its clear corners showed black there). With one, the
+// window holds the card's shadow and is clear around it.
+TEST(ShellWindows, TheUpdateCheckCardIsDrawnOpaqueWhereNoCompositorRuns)
+{
+    sz::test::ScopedDefaults d;
+    d->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+    auto engine = makeEngine();
+    sz::test::FakeUpdateManager manager;
+    for (const bool translucent : {false, true}) {
+        SCOPED_TRACE(translucent ? "composited" : "no compositor");
+        UpdateCheckPopupModel model(manager, translucent);
+        QQmlComponent c(engine.get(), QUrl(QStringLiteral("qrc:/Sorvana/App/UpdateCheckPopupView.qml")));
+        std::unique_ptr<QObject> o(c.createWithInitialProperties({{QStringLiteral("popup"), QVariant::fromValue<QObject*>(&model)}}));
+        auto* w = qobject_cast<QQuickWindow*>(o.get());
+        ASSERT_TRUE(w) << c.errorString().toStdString();
+        QQuickItem* card = sz::test::findItem(w->contentItem(), QStringLiteral("updateCheckCard"));
+        ASSERT_TRUE(card);
+        if (translucent) {
+            EXPECT_EQ(w->color().alpha(), 0);
+            EXPECT_GT(w->width(), card->width());
+        } else {
+            EXPECT_EQ(w->color().alpha(), 255);
+            EXPECT_EQ(w->width(), card->width());
+            EXPECT_EQ(card->position(), QPointF(0, 0));
+            EXPECT_EQ(w->height(), card->implicitHeight());
+        }
+    }
+}

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace sz::panel {
@@ -81,6 +82,29 @@ void addStates(xcb_connection_t* c, xcb_window_t window, bool shown, const Atoms
 }
 
 } // namespace
+
+bool windowsCanBeTranslucent()
+{
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return true;
+    xcb_connection_t* c = x11->connection();
+    // A compositing manager owns the selection _NET_WM_CM_S<n> of the screen it composites (EWMH).
+    const int screens = xcb_setup_roots_length(xcb_get_setup(c));
+    for (int n = 0; n < screens; ++n) {
+        const std::string name = "_NET_WM_CM_S" + std::to_string(n);
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.c_str()), nullptr), &std::free);
+        if (!atom || atom->atom == XCB_ATOM_NONE)
+            continue;
+        std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr), &std::free);
+        if (owner && owner->owner != XCB_WINDOW_NONE)
+            return true;
+    }
+    return false;
+}
 
 void keepOffTaskbar(QWindow& window)
 {
