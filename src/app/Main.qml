@@ -59,6 +59,8 @@ ApplicationWindow {
             title: qsTr("title")
             delegate: CompactMenuItem {}
             property bool itemsMade: false
+            MenuBarArrow { menu: applicationMenu; sequence: "Right" }
+            MenuBarArrow { menu: applicationMenu; sequence: "Left"; step: -1 }
             onAboutToShow: {
                 if (itemsMade)
                     return
@@ -83,6 +85,8 @@ ApplicationWindow {
             id: languageMenu
             title: qsTr("settings_language")
             property bool itemsWanted: false
+            MenuBarArrow { menu: languageMenu; sequence: "Right" }
+            MenuBarArrow { menu: languageMenu; sequence: "Left"; step: -1 }
             onAboutToShow: itemsWanted = true
             ActionGroup {
                 id: languageChoice
@@ -159,6 +163,34 @@ ApplicationWindow {
     // card (a window of its own), a modal dialog, a sheet, the tray's popover. The action's own
     // shortcut would be the window's only, and a modal dialog of the window would hold it. It is
     // Ctrl+Q whatever the platform's key scheme says, as in every application of a Linux desktop.
+    // F10 opens the menu bar's first menu, as in every application of the desktop; Up and Down
+    // go through its entries, Left and Right to the menu beside it (each menu's MenuBarArrows: an
+    // open menu holds back the window's own shortcuts), Escape closes it.
+    function openMenuBarMenu(index) {
+        const count = root.menuBar.count
+        const item = count > 0 ? root.menuBar.itemAt(((index % count) + count) % count) : null
+        if (item && !item.menu.visible)
+            item.triggered() // as a click on it: the bar opens its menu and closes the one open
+    }
+    function openMenuBarIndex() {
+        for (let i = 0; i < root.menuBar.count; ++i)
+            if (root.menuBar.menuAt(i).visible)
+                return i
+        return -1
+    }
+    component MenuBarArrow: Shortcut {
+        required property Menu menu
+        property int step: 1
+        enabled: menu.visible
+        onActivated: root.openMenuBarMenu(root.openMenuBarIndex() + (root.menuBar.mirrored ? -step : step))
+    }
+    readonly property bool menuBarMenuOpen: applicationMenu.visible || languageMenu.visible
+    Shortcut {
+        objectName: "menuBarShortcut"
+        sequence: "F10"
+        enabled: root.menuBar.enabled && !root.menuBarMenuOpen
+        onActivated: root.openMenuBarMenu(0)
+    }
     Shortcut {
         objectName: "quitShortcut"
         sequence: "Ctrl+Q"

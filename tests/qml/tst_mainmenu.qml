@@ -107,6 +107,25 @@ Item {
             w.window.destroy()
         }
 
+        // F10 opens the application menu, as in every desktop application; the arrows go on to
+        // the language menu, Escape closes what is open.
+        function test_f10OpensTheMenuBar() {
+            const w = makeWindow()
+            const app = menuTitled(w.window.menuBar, qsTr("title"))
+            const languages = menuTitled(w.window.menuBar, qsTr("settings_language"))
+            verify(app && languages)
+            w.window.requestActivate()
+            tryCompare(w.window, "active", true)
+            keyClick(Qt.Key_F10)
+            tryCompare(app, "opened", true)
+            keyClick(Qt.Key_Right)
+            tryCompare(languages, "opened", true)
+            verify(!app.visible)
+            keyClick(Qt.Key_Escape)
+            tryCompare(languages, "visible", false)
+            w.window.destroy()
+        }
+
         // The floating scan panel is made with the first listed scan and kept after the last one
         // ends, so a window that never scans never builds it, and where it was dragged to stays.
         function test_theScanPanelIsMadeWithTheFirstScanAndKept() {
