@@ -45,3 +45,13 @@ function(sz_install_menu_copy file sub_dir rename)
     install(CODE "include(\"${PROJECT_BINARY_DIR}/SystemFilesInstall.cmake\")
 sz_place_menu_file(\"${file}\" \"${sub_dir}\" \"${rename}\")")
 endfunction()
+
+# Installs the desktop entry of an install outside /usr beside the program and, for a lasting
+# install, where menus read it: `in_prefix` (named after the prefix) where the menus' folders hold
+# another entry of the program (the package's, another prefix's), so that the two are told apart;
+# else `plain`. Each as `name` in <prefix>/<data_dir>.
+function(sz_install_desktop_entry plain in_prefix data_dir name)
+    install(CODE "include(\"${PROJECT_BINARY_DIR}/SystemFilesInstall.cmake\")
+sz_place_desktop_entry(\"${plain}\" \"${in_prefix}\" \"${data_dir}\" \"${name}\" \"${SZ_APP_BASE_ID}\")")
+endfunction()
+

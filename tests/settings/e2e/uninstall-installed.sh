@@ -113,6 +113,10 @@ echo "== the scripts/run install into $opt =="
 install_opt second
 cp "$opt/share/sorvana-dazovur/install-manifest.txt" manifest.txt
 find "$opt" | sort > find-opt-installed.txt
+package_entry=/usr/share/applications/com.velkora.SorvanaZirezuv.desktop
+opt_entry=/usr/local/share/applications/com.velkora.SorvanaZirezuv.opt_sorvana_dazovur.desktop
+# The program's only entry: its plain name, which has nothing to be told apart from.
+check "alone, the /opt install's entry has the program's name" 'grep -qx "Name=Sorvana Dazovur" "$opt_entry"'
 
 echo "== the package beside it =="
 apt-get install -y -q "$deb" > apt-install.log
@@ -123,9 +127,9 @@ both=$(comm -12 <(still_there dpkg-L-installed.txt | sort) <(sort manifest.txt))
 check "no file is the package's and the /opt install's both" '[ -z "$both" ]'
 grep -E '/usr/share/polkit-1/actions/|/applications/|/icons/' dpkg-L-installed.txt manifest.txt | grep -v '/$' > system-files.txt || true
 # The menu shows both, each by a name of its own: the package's entry and the /opt install's, whose
-# id and name carry its prefix (with one id, the /usr/local entry hid the package's).
-package_entry=/usr/share/applications/com.velkora.SorvanaZirezuv.desktop
-opt_entry=/usr/local/share/applications/com.velkora.SorvanaZirezuv.opt_sorvana_dazovur.desktop
+# id carries its prefix (with one id, the /usr/local entry hid the package's) and, installed again
+# beside the package (an entry cannot rename itself after what is installed later), its name too.
+install_opt beside-package
 check "the menu has an entry for each install" '[ -f "$package_entry" ] && [ -f "$opt_entry" ] && grep -qx "Exec=/usr/bin/sorvana-dazovur" "$package_entry" && grep -qx "Exec=$opt/bin/sorvana-dazovur" "$opt_entry"'
 check "a user tells them apart by their names" 'grep -qx "Name=Sorvana Dazovur" "$package_entry" && grep -qx "Name=Sorvana Dazovur ($opt)" "$opt_entry"'
 
