@@ -169,8 +169,10 @@ ApplicationWindow {
     function openMenuBarMenu(index) {
         const count = root.menuBar.count
         const item = count > 0 ? root.menuBar.itemAt(((index % count) + count) % count) : null
-        if (item && !item.menu.visible)
+        if (item && !item.menu.visible) {
             item.triggered() // as a click on it: the bar opens its menu and closes the one open
+            item.menu.currentIndex = 0 // from its first entry, not the one highlighted last time
+        }
     }
     function openMenuBarIndex() {
         for (let i = 0; i < root.menuBar.count; ++i)
