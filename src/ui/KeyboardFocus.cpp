@@ -186,6 +186,9 @@ void KeyboardFocusLayer::setDefaultControl(QQuickItem* control)
         return;
     m_default = control;
     emit defaultControlChanged();
+    if (m_active && m_default)
+        for (KeyboardFocus* keys : keyboards())
+            keys->defaultNamed(this);
 }
 
 QList<KeyboardFocusLayer*> KeyboardFocusLayer::activeLayers() { return shownLayers(); }
@@ -238,8 +241,8 @@ void KeyboardFocus::layerChanged(KeyboardFocusLayer* layer)
     // The layer takes the keyboard: its default control has the focus (Return presses it, Tab goes
     // on to the others), else its first control. A layer without a default control whose content
     // took the focus itself as it was made (a sheet that scrolls its text by the arrows) keeps it
-    // there. What had the focus
-    // before is given it back as the layer goes: the last item outside the layer that had it.
+    // there. What had the focus before is given it back as the layer goes: the last item outside
+    // the layer that had it.
     QQuickItem* focused = m_window->activeFocusItem();
     QQuickItem* before = focused;
     if (before && isWithin(before, layer->item())) {
@@ -268,6 +271,16 @@ void KeyboardFocus::layerChanged(KeyboardFocusLayer* layer)
         Qt::QueuedConnection);
 }
 
+void KeyboardFocus::defaultNamed(KeyboardFocusLayer* layer)
+{
+    if (!m_window || !layer->item() || layer->item()->window() != m_window)
+        return;
+    QQuickItem* focused = m_window->activeFocusItem();
+    const QPointer<QQuickItem> given = m_focusGiven.value(layer);
+    if (focused && (focused == layer->item() || (given && focused == given.data())))
+        focusLayerControl(layer);
+}
+
 bool KeyboardFocus::focusLayerControl(KeyboardFocusLayer* layer)
 {
     QQuickItem* target = layer->defaultControl();
@@ -293,6 +306,7 @@ bool KeyboardFocus::focusLayerControl(KeyboardFocusLayer* layer)
     if (!target)
         return false;
     target->forceActiveFocus(Qt::OtherFocusReason);
+    m_focusGiven.insert(layer, target);
     return true;
 }
 
@@ -300,17 +314,32 @@ void KeyboardFocus::layerGone(KeyboardFocusLayer* layer, QQuickWindow* window)
 {
     if (!m_window || window != m_window)
         return;
-    // The focus goes back to where it was, if that is still there.
+    m_focusGiven.remove(layer);
     const QPointer<QQuickItem> before = m_focusBefore.take(layer);
-    QQuickItem* focused = m_window->activeFocusItem();
     QQuickItem* item = layer->item();
+    if (item && item->window() == m_window) {
+        giveFocusBack(before, item);
+        return;
+    }
+    // Taken out of the window: by a Loader that deletes it next, or by the window itself as it
+    // goes, which takes every item out. The focus goes back once that is over, if the window and
+    // the item are still there.
+    QMetaObject::invokeMethod(
+        this, [this, before] { giveFocusBack(before, nullptr); }, Qt::QueuedConnection);
+}
+
+void KeyboardFocus::giveFocusBack(const QPointer<QQuickItem>& before, const QQuickItem* layerItem)
+{
+    if (!m_window || !before || before->window() != m_window)
+        return;
     // It moved on by itself when a control outside the layer has it (what the layer's button
     // opened); the scope the focus fell back to as the layer went (the loader that held it, the
     // window's view) is no such control.
-    if (focused && focused != m_window->contentItem() && !(item && isWithin(focused, item)) && focused->isVisible()
+    QQuickItem* focused = m_window->activeFocusItem();
+    if (focused && focused != m_window->contentItem() && !(layerItem && isWithin(focused, layerItem)) && focused->isVisible()
         && focused->activeFocusOnTab())
         return;
-    if (before && before->isVisible() && before->isEnabled())
+    if (before->isVisible() && before->isEnabled())
         before->forceActiveFocus(Qt::OtherFocusReason);
 }
 

@@ -144,12 +144,21 @@ private:
     // Gives the focus to the layer's default control, else its first control; whether there was one.
     bool focusLayerControl(KeyboardFocusLayer* layer);
     void layerGone(KeyboardFocusLayer* layer, QQuickWindow* window);
+    // Gives the focus to `before` (what had it as the layer showed), unless a control outside the
+    // layer took it meanwhile.
+    void giveFocusBack(const QPointer<QQuickItem>& before, const QQuickItem* layerItem);
+    // The layer's default control was named once it showed (a Loader's layer, whose bindings come
+    // after it is in the window): it takes the focus where the layer gave the focus and no key
+    // moved it since.
+    void defaultNamed(KeyboardFocusLayer* layer);
 
     QPointer<QQuickWindow> m_window;
     bool m_shown = false;
     bool m_delivering = false;
     // Where the focus was before each modal layer took it, to give it back as the layer goes.
     QHash<KeyboardFocusLayer*, QPointer<QQuickItem>> m_focusBefore;
+    // The control each modal layer gave the focus to as it showed.
+    QHash<KeyboardFocusLayer*, QPointer<QQuickItem>> m_focusGiven;
     QList<QPointer<QQuickItem>> m_recentFocus; // the items that had the focus last, newest last
 };
 

@@ -136,8 +136,10 @@ TEST_P(KeysOverThePolicySheet, ReachNothingBehindItAndEscapeClosesIt)
         pause(100);
         // While the policy shows, the focus stays inside it; a key that closed it (Space on its
         // close button) gave the focus back to the button that opened it.
-        QQuickItem* focused = w->activeFocusItem();
         const bool open = p.find(QStringLiteral("privacyPolicyView")) != nullptr;
+        if (!open) // the focus goes back once the sheet's loader has taken it away
+            waitFor([&] { return w->activeFocusItem() == readPolicy; }, 5000);
+        QQuickItem* focused = w->activeFocusItem();
         bool inside = false;
         for (QQuickItem* i = focused; i && !inside && open; i = i->parentItem())
             inside = i == policy;
@@ -158,6 +160,7 @@ TEST_P(KeysOverThePolicySheet, ReachNothingBehindItAndEscapeClosesIt)
         QTest::keyClick(w, Qt::Key_Escape);
     ASSERT_TRUE(waitFor([&] { return p.find(QStringLiteral("privacyPolicyView")) == nullptr; })) << "Escape keeps the policy open";
     EXPECT_TRUE(p.composition().scene().showingPrivacyConsent());
+    waitFor([&] { return w->activeFocusItem() == readPolicy; }, 5000);
     QQuickItem* focused = w->activeFocusItem();
     EXPECT_EQ(focused, readPolicy) << "the focus did not come back to View Privacy Policy but went to "
                                    << (focused ? focused->metaObject()->className() : "nothing") << " \""
