@@ -31,26 +31,16 @@ Item {
         onActivated: Look.withTransitionPreference(() => prompt.close())
     }
 
-    Item {
+    SheetLayer {
         id: overlay
-        anchors.fill: parent
         visible: opacity > 0
         enabled: prompt.overlayShown
         opacity: prompt.overlayShown ? 1 : 0
-        KeyboardFocus.modal: prompt.overlayShown
-        KeyboardFocus.defaultControl: quitButton
+        holds: prompt.overlayShown
+        backdropName: "restartBackdrop"
+        defaultControl: quitButton
+        onBackdropClicked: Look.withTransitionPreference(() => prompt.close())
         Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
-
-        Rectangle {
-            objectName: "restartBackdrop"
-            anchors.fill: parent
-            color: Qt.rgba(0, 0, 0, 0.4)
-            MouseArea {
-                anchors.fill: parent
-                acceptedButtons: Qt.AllButtons
-                onClicked: Look.withTransitionPreference(() => prompt.close())
-            }
-        }
 
         Item {
             id: panel

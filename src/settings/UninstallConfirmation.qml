@@ -32,6 +32,7 @@ SheetLayer {
     opacity: shown ? 1 : 0
     holds: shown
     dimColor: Qt.rgba(0, 0, 0, 0.55)
+    backdropName: "uninstallBackdrop"
     onBackdropClicked: overlay.close()
     // It opens in 0.22 s and closes in 0.2 s.
     Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: overlay.shown ? 220 : 200; easing.type: Easing.InOutQuad } }

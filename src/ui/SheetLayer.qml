@@ -19,8 +19,9 @@ Item {
 
     property bool holds: visible
     property Item defaultControl: null
-    // The backdrop's dimming (transparent where the sheet draws its own).
+    // The backdrop's dimming (transparent where the sheet draws its own), and its object name.
     property color dimColor: Qt.rgba(0, 0, 0, 0.4)
+    property string backdropName: "sheetBackdrop"
     signal escapePressed()
     // A click on the backdrop, outside the content (a sheet that closes on it says so).
     signal backdropClicked()
@@ -31,7 +32,7 @@ Item {
     KeyboardFocus.onEscapePressed: layer.escapePressed()
 
     Rectangle {
-        objectName: "sheetBackdrop"
+        objectName: layer.backdropName
         anchors.fill: parent
         color: layer.dimColor
         MouseArea {

@@ -29,13 +29,14 @@ Item {
 
     // Premium: the card over a dimmed window, one row per line of the message; a tap on the
     // backdrop cancels.
-    Item {
+    SheetLayer {
         id: overlay
         objectName: "bulkCleanOverlay"
-        anchors.fill: parent
         visible: opacity > 0
-        KeyboardFocus.modal: visible
-        KeyboardFocus.defaultControl: confirmButton
+        defaultControl: confirmButton
+        dimColor: Qt.rgba(0, 0, 0, 0.42)
+        backdropName: "bulkCleanBackdrop"
+        onBackdropClicked: if (warning.overlayShown) warning.windowState.cancelBulkClean()
         opacity: shown ? 1 : 0
         scale: shown ? 1 : 0.97
         // It comes in from its first frame on: made already asked for, it follows the question.
@@ -43,13 +44,6 @@ Item {
         Component.onCompleted: shown = Qt.binding(() => warning.overlayShown)
         Behavior on opacity { enabled: Look.animate; NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
         Behavior on scale { enabled: Look.animate; NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
-
-        Rectangle {
-            objectName: "bulkCleanBackdrop"
-            anchors.fill: parent
-            color: Qt.rgba(0, 0, 0, 0.42)
-            MouseArea { anchors.fill: parent; enabled: warning.overlayShown; onClicked: warning.windowState.cancelBulkClean() }
-        }
 
         Item {
             id: cardFrame
