@@ -277,7 +277,8 @@ Item {
             objectName: "dimming"
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, 0.38)
-            MouseArea { anchors.fill: parent; onClicked: root.dismissQuestion() }
+            // It takes the hover too: nothing under the question answers the pointer.
+            MouseArea { anchors.fill: parent; hoverEnabled: true; onClicked: root.dismissQuestion() }
         }
 
         Item {

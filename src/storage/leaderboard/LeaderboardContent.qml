@@ -557,7 +557,7 @@ Item {
         KeyboardFocus.modal: visible
         color: Qt.rgba(0, 0, 0, 0.55)
         radius: 14
-        MouseArea { anchors.fill: parent }
+        MouseArea { anchors.fill: parent; acceptedButtons: Qt.AllButtons; hoverEnabled: true } // nothing under the form answers the pointer
         Rectangle {
             anchors.centerIn: parent
             width: 480
