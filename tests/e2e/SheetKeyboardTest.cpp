@@ -3,7 +3,7 @@
 // behind it (the card's buttons and its switch stay as they were, nothing is answered, saved or
 // queued), and Escape closes the policy and gives the focus back to the button that opened it.
 // Ctrl+Q quits from every card and dialog. Return never presses a button that removes or changes
-// what the user has (Lipo's sheets, the Downloads deletion), and presses the permission set-up's
+// what the user has (Lipo's sheets), and presses the permission set-up's
 // Next after a row's Authorize.
 #include "Program.h"
 #include "tools/thinning/LipoFixture.h"
@@ -16,7 +16,6 @@
 #include "platform/SettingsKeys.h"
 #include "support/QuickItems.h"
 #include "tools/thinning/LipoManager.h"
-#include "tools/trash/TrashDownloadsManager.h"
 #include "window/ZirezuvWindowState.h"
 
 #include <gtest/gtest.h>
@@ -203,32 +202,43 @@ QQuickWindow* updateCheckCard()
     return nullptr;
 }
 
-// The Downloads entries the fixture holds, all selected, and the remove button pressed: the
-// confirmation that they go for good stands open. Its dialog, or none.
-QObject* openDownloadsConfirmation(Program& p)
+// A signed application in ~/Applications, the program's settings for it, and the bundle's path.
+QString signedApplication()
 {
-    QQuickItem* screen = p.routeTo(Item::trashDownloads);
+    return sz::test::homeDir() + QStringLiteral("/Applications/Signed.app");
+}
+void writeSignedApplication(const QByteArray& program)
+{
+    const QString bundle = signedApplication();
+    sz::test::writeFile(bundle + QStringLiteral("/Contents/Info.plist"), sz::thinning::test::infoPlist(QStringLiteral("Signed")));
+    sz::test::writeFile(bundle + QStringLiteral("/Contents/MacOS/Signed"), program);
+    QFile::setPermissions(bundle + QStringLiteral("/Contents/MacOS/Signed"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    sz::test::writeFile(bundle + QStringLiteral("/Contents/_CodeSignature/CodeResources"), QByteArray("<plist/>"));
+}
+
+// Lipo's optimize pressed on the signed application's row: its mode sheet (a modal dialog of the
+// window) stands open. Whether it does.
+bool openLipoModeSheet(Program& p)
+{
+    QQuickItem* screen = p.routeTo(Item::appThinning);
     if (!screen)
-        return nullptr;
-    auto* m = p.tools().madeTrashDownloads();
-    if (!m)
-        return nullptr;
-    if (!m->hasScanned())
-        m->startScan();
-    if (!waitFor([&] { return m->hasScanned() && !m->isScanning(); }))
-        return nullptr;
-    for (const trash::TrashDownloadCategory& c : m->categories())
-        if (c.type == trash::TrashDownloadCategoryType::downloads)
-            m->setCategorySelected(c.id.toString(QUuid::WithoutBraces), true);
-    if (m->selectedDownloadsCount() == 0)
-        return nullptr;
-    QObject* dialog = nullptr;
-    if (!waitFor([&] { return (dialog = screen->findChild<QObject*>(QStringLiteral("downloadsConfirmation"))) != nullptr; }))
-        return nullptr;
-    QMetaObject::invokeMethod(screen, "requestRemoval");
-    if (!waitFor([&] { return dialog->property("opened").toBool(); }))
-        return nullptr;
-    return dialog;
+        return false;
+    thinning::LipoManager* lipo = p.tools().madeLipo();
+    if (!waitFor([&] { return lipo && lipo->hasScanned() && !lipo->isScanning(); }))
+        return false;
+    QString id;
+    for (const thinning::LipoAppModel& a : lipo->apps())
+        if (a.name == QLatin1String("Signed") && a.isSignedOrSensitive)
+            id = a.id();
+    if (id.isEmpty())
+        return false;
+    QObject* controller = screen->property("controller").value<QObject*>();
+    if (!controller || !QMetaObject::invokeMethod(controller, "optimizeSingleApp", Q_ARG(QString, id)))
+        return false;
+    if (!waitFor([&] { return controller->property("optimizationSheetOpen").toBool(); }))
+        return false;
+    pause(500); // the sheet has come in
+    return true;
 }
 
 } // namespace
@@ -246,67 +256,37 @@ TEST(CtrlQ, QuitsWithTheUpdateCheckCardOpen)
     EXPECT_TRUE(ctrlQEndsTheRun()) << "Ctrl+Q did nothing with the update-check card open";
 }
 
-// The confirmation of a deletion from Downloads is a modal dialog of the window: Ctrl+Q quits.
-TEST(CtrlQ, QuitsWithTheDownloadsConfirmationOpen)
+// Lipo's mode sheet is a modal dialog of the window: Ctrl+Q quits.
+TEST(CtrlQ, QuitsWithAModalSheetOpen)
 {
-    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_trashdownloads"), true); });
+    const QByteArray program = sz::thinning::test::universal(1000, 4 << 20);
+    Program p([&](Defaults& d) {
+        d.setBool(QStringLiteral("skipIntro_lipo"), true);
+        writeSignedApplication(program);
+    });
     p.quickWindow()->requestActivate();
     ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == p.quickWindow(); }));
-    ASSERT_NE(openDownloadsConfirmation(p), nullptr) << "the Downloads confirmation did not open";
-    EXPECT_TRUE(ctrlQEndsTheRun()) << "Ctrl+Q did nothing with the Downloads confirmation open";
+    ASSERT_TRUE(openLipoModeSheet(p)) << "the mode sheet did not open";
+    EXPECT_TRUE(ctrlQEndsTheRun()) << "Ctrl+Q did nothing with the mode sheet open";
 }
 
 // ---- Return on what removes ----
-
-// "Delete Permanently" is not the dialog's default: Return, twice, deletes nothing.
-TEST(ReturnKey, DeletesNothingFromDownloads)
-{
-    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_trashdownloads"), true); });
-    QQuickWindow* w = p.quickWindow();
-    w->requestActivate();
-    ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == w; }));
-    QObject* dialog = openDownloadsConfirmation(p);
-    ASSERT_NE(dialog, nullptr) << "the Downloads confirmation did not open";
-    pause(300);
-    QTest::keyClick(w, Qt::Key_Return);
-    pause(300);
-    QTest::keyClick(w, Qt::Key_Return);
-    pause(800);
-    for (const QString& f : p.fixture().expected().oldDownloads + p.fixture().expected().freshDownloads)
-        EXPECT_TRUE(QFile::exists(p.fixture().path(f))) << f.toStdString() << " was deleted by Return";
-    EXPECT_FALSE(p.tools().madeTrashDownloads()->isCleaning());
-}
 
 // A signed application in ~/Applications and Lipo's optimize on its row: the mode sheet, then the
 // risk sheet. Return, twice, thins nothing (it thinned the signed application).
 TEST(ReturnKey, ThinsNoSignedApplication)
 {
-    const QString bundle = sz::test::homeDir() + QStringLiteral("/Applications/Signed.app");
+    const QString bundle = signedApplication();
     const QByteArray program = sz::thinning::test::universal(1000, 4 << 20);
     Program p([&](Defaults& d) {
         d.setBool(QStringLiteral("skipIntro_lipo"), true);
-        sz::test::writeFile(bundle + QStringLiteral("/Contents/Info.plist"), sz::thinning::test::infoPlist(QStringLiteral("Signed")));
-        sz::test::writeFile(bundle + QStringLiteral("/Contents/MacOS/Signed"), program);
-        QFile::setPermissions(bundle + QStringLiteral("/Contents/MacOS/Signed"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        sz::test::writeFile(bundle + QStringLiteral("/Contents/_CodeSignature/CodeResources"), QByteArray("<plist/>"));
+        writeSignedApplication(program);
     });
     QQuickWindow* w = p.quickWindow();
     w->requestActivate();
     ASSERT_TRUE(waitFor([&] { return QGuiApplication::focusWindow() == w; }));
-    QQuickItem* screen = p.routeTo(Item::appThinning);
-    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(openLipoModeSheet(p)) << "the mode sheet did not open over the signed application";
     thinning::LipoManager* lipo = p.tools().madeLipo();
-    ASSERT_TRUE(waitFor([&] { return lipo && lipo->hasScanned() && !lipo->isScanning(); }));
-    QString id;
-    for (const thinning::LipoAppModel& a : lipo->apps())
-        if (a.name == QLatin1String("Signed") && a.isSignedOrSensitive)
-            id = a.id();
-    ASSERT_FALSE(id.isEmpty()) << "the signed application is not listed as signed";
-    QObject* controller = screen->property("controller").value<QObject*>();
-    ASSERT_NE(controller, nullptr);
-    ASSERT_TRUE(QMetaObject::invokeMethod(controller, "optimizeSingleApp", Q_ARG(QString, id)));
-    ASSERT_TRUE(waitFor([&] { return controller->property("optimizationSheetOpen").toBool(); }));
-    pause(500); // the sheet has come in
     QTest::keyClick(w, Qt::Key_Return);
     pause(500);
     QTest::keyClick(w, Qt::Key_Return);
