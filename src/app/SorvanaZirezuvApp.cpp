@@ -311,7 +311,9 @@ std::optional<ZirezuvRankingSnapshot> SorvanaZirezuvApp::makeSnapshot(const Defa
     s.optimizationsCount = sz::prefs::read(d, sz::prefs::metrics_optimizationsCount);
     s.filesDeletedCount = sz::prefs::read(d, sz::prefs::metrics_totalFilesDeleted);
     s.contributionsCount = contributions;
-    s.filesDestroyedCount = 0;
+    // The shredded files too: a zero here would undo, at every start, the total that each
+    // shredding sent.
+    s.filesDestroyedCount = sz::prefs::read(d, sz::prefs::metrics_destroyedFilesCount);
     return s;
 }
 

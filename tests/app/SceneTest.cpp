@@ -173,6 +173,7 @@ TEST(Scene, WithConsentTheAppearTasksEndInTheServerSync)
     d->setString(QStringLiteral("velkoraPrivacyConsentVersion"), QStringLiteral("2026-08-13-choices-v1"));
     d->setDouble(QStringLiteral("metrics_totalGBCleaned"), 1.5);
     d->setInt(QStringLiteral("metrics_optimizationsCount"), 9);
+    d->setInt(QStringLiteral("metrics_destroyedFilesCount"), 12);
     Recorder r;
     SorvanaZirezuvApp scene(*d, r.hooks());
     scene.mainWindowDidAppear(nullptr);
@@ -188,7 +189,8 @@ TEST(Scene, WithConsentTheAppearTasksEndInTheServerSync)
     EXPECT_EQ(r.synced->totalSpaceFreedBytes, 1610612736);
     EXPECT_EQ(r.synced->optimizationsCount, 9);
     EXPECT_EQ(r.synced->contributionsCount, 4);
-    EXPECT_EQ(r.synced->filesDestroyedCount, 0);
+    // Every snapshot carries the shredded files, the launch's too.
+    EXPECT_EQ(r.synced->filesDestroyedCount, 12);
 }
 
 TEST(Scene, ATotalNoByteCountHoldsSendsNoSnapshotButStillSyncs)
