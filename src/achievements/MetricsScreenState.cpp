@@ -88,14 +88,25 @@ MetricsScreenState::MetricsScreenState(Services services, QObject* parent) : QOb
     if (m_s.history)
         m_historyConnection = connect(m_s.history, &CleanupHistoryManager::reportsChanged, this, &MetricsScreenState::historyChanged);
     // The ranking lines and the history rows (count, dates, badges) are worded in the interface's
-    // language: a switch rewords them in place.
-    if (m_s.defaults)
+    // language: a switch rewords them in place. Participation can change elsewhere too (the
+    // consent): the card follows each change once, whoever made it.
+    if (m_s.defaults) {
+        m_participationSeen = participating();
         connect(m_s.defaults, &Defaults::changed, this, [this](const QString& key) {
+            if (key == sz::prefs::name(sz::prefs::metrics_participateGlobalRanking)) {
+                const bool now = participating();
+                if (now != m_participationSeen) {
+                    m_participationSeen = now;
+                    participationChanged(now);
+                }
+                return;
+            }
             if (key != sz::prefs::name(sz::prefs::appLanguage))
                 return;
             emit rankingChanged();
             emit historyChanged();
         });
+    }
 }
 
 MetricsScreenState::~MetricsScreenState() { disconnect(m_historyConnection); }
@@ -160,6 +171,9 @@ void MetricsScreenState::setParticipation(bool on)
 {
     if (participating() == on && m_s.defaults->contains(sz::prefs::name(sz::prefs::metrics_participateGlobalRanking)))
         return;
+    // The switch's own change is acted on here, once; the observer of the key then finds nothing
+    // new (a flip sent the ranking twice, and switching off asked twice for the deletion).
+    m_participationSeen = on;
     sz::prefs::write(*m_s.defaults, sz::prefs::metrics_participateGlobalRanking, on);
     participationChanged(on);
 }

@@ -137,6 +137,8 @@ private:
     bool m_loading = false;
     bool m_refreshRunning = false;
     bool m_refreshAgain = false;
+    // The participation the screen last acted on.
+    bool m_participationSeen = false;
     QMetaObject::Connection m_historyConnection;
 };
 

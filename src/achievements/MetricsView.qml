@@ -57,10 +57,9 @@ Item {
         target: view.screenState
         function onMetricsReset() { view.displayGBCleaned = 0 }
     }
-    // Participation can change elsewhere too (the consent); the card follows every change.
+    // The switch shows the stored participation; the screen's state follows each change of it.
     property bool participating: AppSettings.metrics_participateGlobalRanking.value === true
     property bool shown: false
-    onParticipatingChanged: if (shown) screenState.participationChanged(participating)
 
     component Entering: Item {
         property int delay: 0
@@ -715,7 +714,7 @@ Item {
                                     }
                                 }
                             }
-                            ToggleSwitch { checked: view.participating; onToggled: view.screenState.setParticipation(checked) }
+                            ToggleSwitch { objectName: "rankingParticipationSwitch"; checked: view.participating; onToggled: view.screenState.setParticipation(checked) }
                         }
                     }
                     Rectangle { width: parent.width; height: 1; color: Look.alpha(Theme.secondary, 0.35 * 0.4) }
