@@ -40,8 +40,7 @@ QString titleKey(ZirezuvSuggestionTool tool)
 {
     using T = ZirezuvSuggestionTool;
     switch (tool) {
-    // The caches tool by the name its sidebar row and screen give it here.
-    case T::accumulations: return QStringLiteral("caches_title");
+    case T::accumulations: return QStringLiteral("community_suggestion_tool_accumulations");
     case T::loginItems: return QStringLiteral("community_suggestion_tool_login_items");
     case T::scheduledTasks: return QStringLiteral("community_suggestion_tool_scheduled_tasks");
     case T::privacyTraces: return QStringLiteral("community_suggestion_tool_privacy");
