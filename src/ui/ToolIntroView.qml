@@ -292,9 +292,22 @@ Item {
             // Swallows taps so they do not reach the dimming layer.
             MouseArea { anchors.fill: parent }
 
+            // The material blurs the card beneath it where the scene graph draws on the graphics
+            // chip. Under the software renderer there is no blur and no rounded mask: the panel is
+            // then the material's grey, rounded and nearly opaque, so the card's title and text do
+            // not show through the question.
+            readonly property bool materialDrawn: GraphicsInfo.api !== GraphicsInfo.Unknown && GraphicsInfo.api !== GraphicsInfo.Software
+            Rectangle {
+                objectName: "redoPanelPlain"
+                anchors.fill: parent
+                visible: !panel.materialDrawn
+                radius: 18
+                color: Qt.rgba(0.16, 0.16, 0.17, 0.96)
+            }
             Rectangle {
                 id: panelShape
                 anchors.fill: parent
+                visible: panel.materialDrawn
                 radius: 18
                 color: "transparent"
                 clip: true
