@@ -27,8 +27,8 @@ Rectangle {
                 PremiumSidebarRow { width: 290; title: "Login Items"; icon: "power"; badgeCount: 7 }
                 PremiumSidebarRow { width: 290; title: "Login Items"; icon: "power"; badgeCount: 7; isSelected: true }
                 PremiumSidebarRow { width: 290; title: "Storage"; icon: "internaldrive"; statusIcon: "exclamationmark.triangle.fill"; statusColor: Theme.orange; statusHelp: "Almost full" }
-                PremiumSidebarRow { width: 290; title: "Free RAM"; icon: "memorychip"; availability: ({ ram: false }) }
-                PremiumSidebarRow { width: 290; title: "Free RAM"; icon: "memorychip"; availability: ({ ram: false }); isSelected: true }
+                PremiumSidebarRow { width: 290; title: "Free RAM"; icon: "memorychip"; toolKey: "ram"; availability: ({ ram: false }) }
+                PremiumSidebarRow { width: 290; title: "Free RAM"; icon: "memorychip"; toolKey: "ram"; availability: ({ ram: false }); isSelected: true }
                 PremiumSidebarRow { width: 290; title: "System Monitor"; icon: "gauge" }
                 PremiumSidebarRow { width: 290; title: "Unknown symbol"; icon: "no.such.symbol" }
                 PremiumSidebarRow { width: 290; title: "Shredder"; icon: "scissors"; isDisabled: true }
