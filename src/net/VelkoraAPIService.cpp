@@ -63,6 +63,8 @@ ServiceAppInfo ServiceAppInfo::current()
     info.shortVersion = nonEmpty(version);
     info.buildVersion = nonEmpty(QStringLiteral(SZ_BUILD_NUMBER));
     info.builtInAPIKey = QStringLiteral(SZ_API_KEY);
+    // The program's own identifier, the one its settings domain and desktop entry carry.
+    info.bundleIdentifier = QString::fromLatin1(Defaults::kDomain);
     return info;
 }
 

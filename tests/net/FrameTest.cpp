@@ -57,6 +57,27 @@ TEST_F(Frame, MissingVersionPartsReadAsZero)
     EXPECT_EQ(server.requests().at(0).header("User-Agent"), QByteArray("SorvanaZirezuv/3.1 (0)"));
 }
 
+// The "api" log is the program's own: its identifier is the log's subsystem, and only an
+// application that names none writes under the shared "com.velkora.sorvanacleaner".
+TEST_F(Frame, TheApiLogTakesTheProgramsIdentifierAsItsSubsystem)
+{
+    server.on("POST", QStringLiteral("/v1/zirezuv/easter-egg"), CannedReply::ok());
+    const struct {
+        ServiceAppInfo app;
+        const char* subsystem;
+    } table[] = {{ServiceAppInfo::current(), "com.velkora.SorvanaZirezuv"}, {ServiceAppInfo{}, "com.velkora.sorvanacleaner"}};
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.subsystem);
+        replaceService(makeService(c.app));
+        const qsizetype before = entries.entries().size();
+        api().postJSON(QStringLiteral("/v1/zirezuv/easter-egg"), kSmallBody);
+        const QList<Log::Entry> logged = entries.entries().mid(before);
+        ASSERT_EQ(logged.size(), 1);
+        EXPECT_EQ(logged.first().category, QStringLiteral("api"));
+        EXPECT_EQ(logged.first().subsystem, QLatin1String(c.subsystem));
+    }
+}
+
 TEST_F(Frame, ApiKeyComesFromTheSettingOrTheBuildAndIsNeverLogged)
 {
     server.on("POST", QStringLiteral("/v1/zirezuv/easter-egg"), CannedReply::ok());
