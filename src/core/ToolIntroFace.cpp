@@ -15,19 +15,51 @@ bool startsScanOnArrival(const ToolIntroInputs& in)
     return in.skipped && !showsToolIntro(in) && !in.hasScanned && !in.scanning && !in.queued;
 }
 
-ToolIntroInputs ToolIntroFace::inputs() const
+bool ToolIntroFace::showsIntro() const { return showsToolIntro(m_in); }
+
+bool ToolIntroFace::startsScanOnArrival() const { return sz::startsScanOnArrival(m_in); }
+
+void ToolIntroFace::set(bool& input, bool v)
 {
-    return {.forced = m_forced,
-        .skipped = m_skipped,
-        .startedThisLaunch = m_startedThisLaunch,
-        .dismissedThisSession = m_dismissedThisSession,
-        .hasScanned = m_hasScanned,
-        .scanning = m_scanning,
-        .queued = m_queued};
+    if (input == v)
+        return;
+    input = v;
+    emit changed();
+    if (m_complete)
+        faceMayHaveChanged();
 }
 
-bool ToolIntroFace::showsIntro() const { return showsToolIntro(inputs()); }
+void ToolIntroFace::classBegin() { m_complete = false; }
 
-bool ToolIntroFace::startsScanOnArrival() const { return sz::startsScanOnArrival(inputs()); }
+void ToolIntroFace::componentComplete()
+{
+    m_complete = true;
+    m_introShown = showsIntro();
+    if (!m_introShown)
+        arriveSoon();
+}
+
+void ToolIntroFace::faceMayHaveChanged()
+{
+    const bool intro = showsIntro();
+    if (m_introShown && !intro)
+        arriveSoon();
+    m_introShown = intro;
+}
+
+void ToolIntroFace::arriveSoon()
+{
+    if (m_arrivalPending)
+        return;
+    m_arrivalPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_arrivalPending = false;
+            if (!showsIntro())
+                emit arrived();
+        },
+        Qt::QueuedConnection);
+}
 
 } // namespace sz

@@ -34,7 +34,8 @@ Item {
 
     property bool forceIntro: false
     property bool introDismissedThisSession: false
-    property bool startedThisLaunch: false
+    // Known as the screen is made: a screen whose intro was passed earlier opens on its tool.
+    property bool startedThisLaunch: ToolIntroRules.hasSessionKey("systemmonitor")
     property bool isVisible: false
     property string hoveredCardID: ""
     property string hoveredResetCardID: ""
@@ -71,10 +72,7 @@ Item {
         return band === "green" ? appGreen : band === "orange" ? ramOrange : band === "red" ? red : Theme.secondary
     }
 
-    Component.onCompleted: {
-        startedThisLaunch = ToolIntroRules.hasSessionKey("systemmonitor")
-        appear()
-    }
+    Component.onCompleted: appear()
     Component.onDestruction: if (screen) screen.disappear()
     onVisibleChanged: visible ? appear() : disappearNow()
     function appear() {

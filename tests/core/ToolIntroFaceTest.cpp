@@ -1,6 +1,11 @@
 #include "core/ToolIntroFace.h"
 
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -113,4 +118,111 @@ TEST(ToolIntroFace, TheQmlElementStartsOnArrivalByTheSameRule)
         EXPECT_EQ(face.property("startsScanOnArrival").toBool(), c.scans) << c.name;
         EXPECT_EQ(changed.count(), set) << c.name;
     }
+}
+
+namespace {
+
+// A screen's face made by the QML engine, its inputs bound from the screen's own properties as a
+// screen binds them: the skip setting first, the results after.
+std::unique_ptr<QObject> makeScreenFace(QQmlEngine& engine, bool skipped, bool results)
+{
+    static const bool registered = [] {
+        qmlRegisterType<ToolIntroFace>("Sorvana.Test", 1, 0, "ToolIntroFace");
+        return true;
+    }();
+    Q_UNUSED(registered);
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQml
+        import Sorvana.Test
+        ToolIntroFace {
+            property bool skip
+            property bool results
+            property bool passed: false
+            property int arrivals: 0
+            property int scansOnArrival: 0
+            // Arriving inside the change that let the tool through would show here.
+            property int arrivalsDuringChange: 0
+            property bool changing: false
+            skipped: skip
+            hasScanned: results
+            startedThisLaunch: passed
+            onArrived: {
+                arrivals += 1
+                if (startsScanOnArrival)
+                    scansOnArrival += 1
+                if (changing)
+                    arrivalsDuringChange += 1
+            }
+            function pass() { changing = true; passed = true; changing = false }
+        })",
+        QUrl(QStringLiteral("qrc:/ScreenFace.qml")));
+    // A component in error is not asked to create (this Qt ends the process on that).
+    EXPECT_TRUE(component.isReady()) << component.errorString().toStdString();
+    if (!component.isReady())
+        return nullptr;
+    std::unique_ptr<QObject> face(component.createWithInitialProperties({{"skip", skipped}, {"results", results}}));
+    EXPECT_NE(face, nullptr);
+    return face;
+}
+
+int arrivals(QObject& face) { return face.property("arrivals").toInt(); }
+int scans(QObject& face) { return face.property("scansOnArrival").toInt(); }
+
+} // namespace
+
+// A screen made without its intro arrives once, after all its inputs are bound: with results on
+// screen and the intro skipped, it never arrives as a screen with nothing to show (which would scan
+// again and drop the selection).
+TEST(ToolIntroFace, AScreenMadeWithoutItsIntroArrivesOnceWithEveryInputBound)
+{
+    const struct {
+        const char* name;
+        bool skipped, results;
+        int arrivals, scans;
+    } cases[] = {
+        {"skipped, results on screen", true, true, 1, 0},
+        {"skipped, nothing yet", true, false, 1, 1},
+        {"results on screen", false, true, 1, 0},
+        {"nothing yet, the intro shows", false, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        QQmlEngine engine;
+        std::unique_ptr<QObject> face = makeScreenFace(engine, c.skipped, c.results);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(arrivals(*face), 0) << c.name << ": arrived while being made";
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(arrivals(*face), c.arrivals) << c.name;
+        EXPECT_EQ(scans(*face), c.scans) << c.name;
+    }
+}
+
+// The intro giving way is an arrival, told after the change that brought it; the intro asked for
+// again and passed again is another.
+TEST(ToolIntroFace, TheIntroGivingWayIsOneArrivalToldAfterTheChange)
+{
+    QQmlEngine engine;
+    std::unique_ptr<QObject> face = makeScreenFace(engine, false, false);
+    ASSERT_NE(face, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(arrivals(*face), 0);
+
+    QMetaObject::invokeMethod(face.get(), "pass");
+    EXPECT_EQ(arrivals(*face), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(arrivals(*face), 1);
+    EXPECT_EQ(face->property("arrivalsDuringChange").toInt(), 0);
+
+    // Asked for and passed again within one turn: the tool shows, and it arrives once.
+    face->setProperty("forced", true);
+    face->setProperty("forced", false);
+    face->setProperty("forced", true);
+    face->setProperty("forced", false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(arrivals(*face), 2);
+    // Asked for and left showing: no arrival.
+    face->setProperty("forced", true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(arrivals(*face), 2);
 }

@@ -38,6 +38,7 @@ Item {
         id: introRule
         forced: view.forceIntro; skipped: AppSettings.skipIntro_aimodels.value === true; startedThisLaunch: view.introStarted
         hasScanned: view.hasScanned; scanning: view.scanning; queued: view.queued
+        onArrived: view.toolShown()
     }
     readonly property bool showsIntro: introRule.showsIntro
     readonly property string contentState: manager === null ? "empty" : stateOf(queued, scanning, hasScanned, manager.modelCount)
@@ -70,8 +71,6 @@ Item {
             startQueuedScan()
         }
     }
-    onShowsIntroChanged: if (!showsIntro) Qt.callLater(toolShown)
-    Component.onCompleted: if (!showsIntro) Qt.callLater(toolShown)
 
     ToolScreenFrame {
         anchors.fill: parent

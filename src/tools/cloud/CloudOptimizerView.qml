@@ -41,6 +41,7 @@ Item {
         id: introRule
         forced: view.forceIntro; skipped: AppSettings.skipIntro_cloudoptimizer.value === true; startedThisLaunch: view.introStarted
         hasScanned: view.hasScanned; scanning: view.scanning; queued: view.queued
+        onArrived: view.toolShown()
     }
     readonly property bool showsIntro: introRule.showsIntro
     readonly property string contentState: manager === null ? "completed"
@@ -80,8 +81,6 @@ Item {
             startQueuedScan()
         }
     }
-    onShowsIntroChanged: if (!showsIntro) Qt.callLater(toolShown)
-    Component.onCompleted: if (!showsIntro) Qt.callLater(toolShown)
     Timer { id: entrance; onTriggered: view.isVisible = true }
 
     ToolScreenFrame {

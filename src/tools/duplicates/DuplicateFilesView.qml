@@ -33,6 +33,7 @@ Item {
         id: introRule
         forced: screen.forceIntro; skipped: AppSettings.skipIntro_duplicatefiles.value === true; startedThisLaunch: screen.introDone
         hasScanned: screen.manager !== null && screen.manager.hasScanned; scanning: screen.scanning; queued: screen.queued
+        onArrived: screen.arrive()
     }
     readonly property bool showIntro: introRule.showsIntro
 
@@ -74,8 +75,10 @@ Item {
         if (manager.groupCount === 0 && !manager.isScanning && !queued)
             startQueued()
     }
-    onShowIntroChanged: if (!showIntro) { faceIn(); arrive() }
-    Component.onCompleted: if (!showIntro) arrive()
+    // Only a switch made on screen fades: a screen made without its intro just shows.
+    property bool made: false
+    Component.onCompleted: made = true
+    onShowIntroChanged: if (!showIntro && made) faceIn()
     Timer { id: entrance; interval: 80; onTriggered: screen.isVisible = true }
     // The tool face that takes the intro's place fades up and grows from 98 %.
     function faceIn() {
@@ -519,6 +522,7 @@ Item {
                 PressArea { anchors.fill: parent; onClicked: screen.manager.toggleExpanded(card.groupId) }
                 SymbolIcon {
                     id: groupCheck
+                    objectName: "groupSelectionToggle"
                     x: 16; anchors.verticalCenter: parent.verticalCenter
                     symbol: card.allSelected ? "checkmark.circle.fill" : card.partiallySelected ? "minus.circle.fill" : "circle"
                     size: 20

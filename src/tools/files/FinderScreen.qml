@@ -62,6 +62,7 @@ Item {
         id: introRule
         forced: screen.forceIntro; skipped: screen.skipIntroSetting.value === true; startedThisLaunch: screen.introDone
         hasScanned: screen.manager !== null && screen.manager.hasScanned; scanning: screen.scanning; queued: screen.queued
+        onArrived: screen.arrive()
     }
     readonly property bool showIntro: introRule.showsIntro
     readonly property string stateName: queued ? "queued" : scanning ? "scanning"
@@ -87,8 +88,6 @@ Item {
         if (manager.categoryCount === 0 && !manager.isScanning && !queued)
             startQueued()
     }
-    onShowIntroChanged: if (!showIntro) arrive()
-    Component.onCompleted: if (!showIntro) arrive()
     Timer { id: revealTimer; interval: screen.transitions ? 80 : 0; onTriggered: screen.isVisible = true }
 
     Component {

@@ -27,7 +27,8 @@ Item {
     property bool isVisible: false
     property bool isExecuteHovered: false
     property bool isRescanHovered: false
-    property bool startedThisLaunch: false
+    // Known as the screen is made: a screen whose intro was passed earlier opens on its tool.
+    property bool startedThisLaunch: ToolIntroRules.hasSessionKey("maintenance")
 
     readonly property bool scanning: manager !== null && manager.isScanning === true
     readonly property bool executing: manager !== null && manager.isExecuting === true
@@ -39,10 +40,7 @@ Item {
     }
     readonly property bool showingIntro: introRule.showsIntro
 
-    Component.onCompleted: {
-        startedThisLaunch = ToolIntroRules.hasSessionKey("maintenance")
-        onAppearAutoScan()
-    }
+    Component.onCompleted: onAppearAutoScan()
 
     function startDiagnosis() { if (manager) manager.runDiagnosticScan() }
     function startFromIntro() {

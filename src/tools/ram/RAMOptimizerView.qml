@@ -28,7 +28,8 @@ Item {
     property bool introDismissedThisSession: false
     property bool isVisible: false
     property bool hoveringDeep: false
-    property bool startedThisLaunch: false
+    // Known as the screen is made: a screen whose intro was passed earlier opens on its tool.
+    property bool startedThisLaunch: ToolIntroRules.hasSessionKey("ram")
 
     ToolIntroFace {
         id: introRule
@@ -38,8 +39,6 @@ Item {
     readonly property bool showingIntro: introRule.showsIntro
     readonly property bool optimizing: manager !== null && manager.isOptimizing === true
     readonly property real total: manager ? manager.totalRAM : 0
-
-    Component.onCompleted: startedThisLaunch = ToolIntroRules.hasSessionKey("ram")
 
     function startFromIntro() {
         forceIntro = false

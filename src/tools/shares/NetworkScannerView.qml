@@ -39,6 +39,7 @@ Item {
         id: introRule
         skipped: AppSettings.skipIntro_networkscanner.value === true; startedThisLaunch: screen.introDone
         hasScanned: screen.manager !== null && screen.manager.hasScanned; scanning: screen.scanning; queued: screen.queued
+        onArrived: screen.handleAppear()
     }
     readonly property bool showIntro: introRule.showsIntro
     readonly property bool hasPath: manager !== null && manager.scannedPath !== undefined && manager.scannedPath !== null
@@ -73,8 +74,6 @@ Item {
         }
     }
     Timer { id: appearTimer; interval: screen.transitions ? 80 : 0; onTriggered: screen.isVisible = true }
-    Component.onCompleted: if (!showIntro) handleAppear()
-    onShowIntroChanged: if (!showIntro) handleAppear()
 
     DropdownHost { id: dropdowns }
 

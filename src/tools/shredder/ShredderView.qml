@@ -35,7 +35,8 @@ Item {
     property bool isSelectFilesHovered: false
     property bool isVisible: false
     property string hoveredItemId: ""
-    property bool startedThisLaunch: false
+    // Known as the screen is made: a screen whose intro was passed earlier opens on its tool.
+    property bool startedThisLaunch: ToolIntroRules.hasSessionKey("shredder")
 
     readonly property bool hasItems: manager !== null && manager.itemCount > 0
     readonly property bool isShredding: manager !== null && manager.isShredding === true
@@ -47,10 +48,7 @@ Item {
     }
     readonly property bool showingIntro: introRule.showsIntro
 
-    Component.onCompleted: {
-        startedThisLaunch = ToolIntroRules.hasSessionKey("shredder")
-        appear()
-    }
+    Component.onCompleted: appear()
     onVisibleChanged: visible ? appear() : (isVisible = false)
     function appear() {
         isVisible = false

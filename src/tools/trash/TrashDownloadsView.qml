@@ -57,6 +57,7 @@ Item {
         id: introRule
         forced: view.forceIntro; skipped: AppSettings.skipIntro_trashdownloads.value === true; startedThisLaunch: view.introStarted
         hasScanned: view.hasScanned; scanning: view.scanning; queued: view.queued
+        onArrived: view.toolShown()
     }
     readonly property bool showsIntro: introRule.showsIntro
     readonly property string contentState: manager === null ? "allClean"
@@ -98,8 +99,6 @@ Item {
         onMainContentAppear()
         onToolAppear()
     }
-    onShowsIntroChanged: if (!showsIntro) Qt.callLater(toolShown)
-    Component.onCompleted: if (!showsIntro) Qt.callLater(toolShown)
     Timer { id: entrance; onTriggered: view.isVisible = true }
 
     ToolScreenFrame {

@@ -138,9 +138,10 @@ TEST_F(DuplicateScreenTest, AbortTellsTheWindowOnce)
     put("Documents/same.bin", 1048576, 'c');
     int aborts = 0;
     const ObserverHandle h(center, center.addObserver(NoticeName::abortScanRequested, [&](const auto&) { ++aborts; }));
-    // The scan waits out its start delay, so it is still running when the ring is pressed.
+    // The scan waits out its start delay, so it is still running when the ring is pressed. The
+    // screen arrives on the turn after it is made, and starts it then.
     open(60000);
-    ASSERT_TRUE(manager->isScanning());
+    ASSERT_TRUE(waitUntil([&] { return manager->isScanning(); }));
     QQuickItem* progress = item("scanProgress");
     ASSERT_TRUE(progress && progress->isVisible());
     click(findItem(progress, "abortButton"));

@@ -1,0 +1,66 @@
+// Work a user does on a tool's screen that must hold: a selection kept over a return to the
+// screen.
+#include "Expect.h"
+#include "Program.h"
+
+#include "app/ToolManagers.h"
+#include "core/ToolScanQueueManager.h"
+#include "platform/Defaults.h"
+#include "support/QuickItems.h"
+#include "tools/duplicates/DuplicateFilesManager.h"
+#include "window/ZirezuvWindowState.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QStyleHints>
+#include <QTest>
+
+using namespace sz;
+using namespace sz::e2e;
+using Item = ZirezuvSidebarItem;
+
+namespace {
+
+// A click on the middle of the item, once what came in has settled, and never the second half of
+// a double click with the one before.
+void clickWhenSettled(Program& p, QQuickItem* item)
+{
+    sz::test::waitUntil([] { return false; }, QGuiApplication::styleHints()->mouseDoubleClickInterval() + 600);
+    QTest::mouseClick(p.quickWindow(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+} // namespace
+
+// With the intro skipped and the copies on screen, the user changes what is selected, looks at
+// another tool and comes back: the same results with the same selection, and no new scan.
+TEST(ScreenWork, DuplicateFilesKeepsItsSelectionOverAReturn)
+{
+    Program p([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_duplicatefiles"), true); });
+    QQuickItem* screen = p.routeTo(Item::duplicateFiles);
+    ASSERT_NE(screen, nullptr);
+    duplicates::DuplicateFilesManager* m = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (m = p.tools().madeDuplicateFiles()) && m->hasScanned() && !m->isScanning(); }))
+        << "the scan of the skipped intro did not run";
+    ASSERT_GT(m->groupCount(), 0) << "the fixture's copies were not found";
+    QQuickItem* check = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (check = shownItem(screen, QStringLiteral("groupSelectionToggle"))) != nullptr; }));
+    const qint64 scanned = m->selectedBytes();
+    clickWhenSettled(p, check);
+    ASSERT_TRUE(waitFor([&] { return m->selectedBytes() != scanned; })) << "the group's check changed nothing";
+    const qint64 chosen = m->selectedBytes();
+
+    bool rescanned = false;
+    QObject::connect(m, &duplicates::DuplicateFilesManager::stateChanged, m, [&] { rescanned = rescanned || m->isScanning(); });
+    ToolScanQueueManager& queue = p.window().toolScanQueue();
+    ASSERT_NE(p.routeTo(Item::largeFiles), nullptr);
+    QQuickItem* back = p.routeTo(Item::duplicateFiles);
+    ASSERT_NE(back, nullptr);
+    // The tool rises into view after its arrival; whatever the arrival asked for is queued by then.
+    ASSERT_TRUE(waitFor([&] { return back->property("isVisible").toBool(); }));
+    ASSERT_TRUE(waitFor([&] { return !m->isScanning() && !queue.isQueued(Item::duplicateFiles) && queue.activeItem() != Item::duplicateFiles; }));
+    EXPECT_FALSE(rescanned) << "coming back scanned again";
+    EXPECT_EQ(m->selectedBytes(), chosen) << "coming back dropped the user's selection";
+    EXPECT_NE(shownItem(back, QStringLiteral("groupSelectionToggle")), nullptr) << "the results are not on screen";
+}
