@@ -90,8 +90,9 @@ Item {
                     view.manager.refreshBatteryDetails()
                     view.manager.loadCommunityStats()
                 }
-                if (AppSettings.skipIntro_battery.value === true || view.introDismissedThisSession)
-                    view.isVisible = true
+                // Whatever let the tool through (the skip setting, the intro left on this screen
+                // or earlier in this run), it rises into view each time it appears.
+                view.isVisible = true
             }
             Component.onDestruction: view.isVisible = false
 

@@ -1,5 +1,5 @@
 // Work a user does on a tool's screen that must hold: a selection kept over a return to the
-// screen.
+// screen, and a screen whose tool shows on every visit.
 #include "Expect.h"
 #include "Program.h"
 
@@ -63,4 +63,25 @@ TEST(ScreenWork, DuplicateFilesKeepsItsSelectionOverAReturn)
     EXPECT_FALSE(rescanned) << "coming back scanned again";
     EXPECT_EQ(m->selectedBytes(), chosen) << "coming back dropped the user's selection";
     EXPECT_NE(shownItem(back, QStringLiteral("groupSelectionToggle")), nullptr) << "the results are not on screen";
+}
+
+// Optimize Battery, its intro left by Open Tool, then Metrics, then Optimize Battery again: the
+// tool shows, not an empty screen.
+TEST(ScreenWork, TheBatteryScreenShowsItsToolOnASecondVisit)
+{
+    Program p;
+    QQuickItem* screen = p.routeTo(Item::batteryOptimizer);
+    ASSERT_NE(screen, nullptr);
+    QQuickItem* open = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (open = shownItem(screen, QStringLiteral("actionButton"))) != nullptr; })) << "no intro";
+    clickWhenSettled(p, open);
+    ASSERT_TRUE(waitFor([&] { return shownItem(screen, QStringLiteral("battery_tool")) && screen->property("isVisible").toBool(); }))
+        << "Open Tool did not show the tool";
+
+    ASSERT_NE(p.routeTo(Item::metrics), nullptr);
+    QQuickItem* again = p.routeTo(Item::batteryOptimizer);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(waitFor([&] { return shownItem(again, QStringLiteral("battery_tool")) && again->property("isVisible").toBool(); }))
+        << "the second visit shows an empty screen";
+    EXPECT_EQ(shownItem(again, QStringLiteral("actionButton")), nullptr) << "the intro shows again";
 }
