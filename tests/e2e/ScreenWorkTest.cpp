@@ -1,13 +1,16 @@
 // Work a user does on a tool's screen that must hold: a selection kept over a return to the
-// screen, and a screen whose tool shows on every visit.
+// screen, a screen whose tool shows on every visit, and a granted folder taken back by its button.
 #include "Expect.h"
 #include "Program.h"
 
 #include "app/ToolManagers.h"
 #include "core/ToolScanQueueManager.h"
 #include "platform/Defaults.h"
+#include "platform/FolderBookmark.h"
+#include "platform/SettingsKeys.h"
 #include "support/QuickItems.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
+#include "tools/privacy/PrivacyManager.h"
 #include "window/ZirezuvWindowState.h"
 
 #include <gtest/gtest.h>
@@ -84,4 +87,40 @@ TEST(ScreenWork, TheBatteryScreenShowsItsToolOnASecondVisit)
     EXPECT_TRUE(waitFor([&] { return shownItem(again, QStringLiteral("battery_tool")) && again->property("isVisible").toBool(); }))
         << "the second visit shows an empty screen";
     EXPECT_EQ(shownItem(again, QStringLiteral("actionButton")), nullptr) << "the intro shows again";
+}
+
+// A folder granted to Traces & Privacy is taken back by its Remove Folders button: a button of its
+// own beside Select Folders…, which forgets the folder and its stored grant.
+TEST(ScreenWork, RemoveFoldersTakesBackAGrantedFolder)
+{
+    const QString folder = sz::test::homeDir() + QStringLiteral("/Documents");
+    Program p([&](Defaults& d) {
+        d.setBool(QStringLiteral("skipIntro_privacy"), true);
+        const std::optional<QByteArray> grant = FolderBookmark::create(folder);
+        ASSERT_TRUE(grant.has_value());
+        sz::prefs::write(d, sz::prefs::privacySecurityScopedFolderBookmarks, QVariantList{*grant});
+    });
+    QQuickItem* screen = p.routeTo(Item::privacySweep);
+    ASSERT_NE(screen, nullptr);
+    privacy::PrivacyManager* m = p.tools().madePrivacy();
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->selectedFolders(), QStringList{folder});
+
+    QQuickItem* select = nullptr;
+    QQuickItem* remove = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        select = shownItem(screen, QStringLiteral("selectFoldersButton"));
+        remove = shownItem(screen, QStringLiteral("clearFoldersButton"));
+        return select && remove && !m->isScanning();
+    })) << "no Remove Folders button of some width beside Select Folders…";
+    const QRectF selectRect = select->mapRectToScene(QRectF(0, 0, select->width(), select->height()));
+    const QRectF removeRect = remove->mapRectToScene(QRectF(0, 0, remove->width(), remove->height()));
+    EXPECT_FALSE(selectRect.intersects(removeRect)) << "Remove Folders is drawn over Select Folders…";
+    EXPECT_GT(removeRect.height(), 0);
+
+    clickWhenSettled(p, remove);
+    EXPECT_TRUE(waitFor([&] { return m->selectedFolders().isEmpty(); })) << "the click did nothing";
+    EXPECT_FALSE(p.defaults().contains(QString::fromLatin1(sz::prefs::privacySecurityScopedFolderBookmarks.name)))
+        << "the grant is still stored";
+    EXPECT_TRUE(waitFor([&] { return shownItem(screen, QStringLiteral("clearFoldersButton")) == nullptr; }));
 }

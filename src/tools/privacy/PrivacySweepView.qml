@@ -330,12 +330,19 @@ Item {
                                 }
                             }
                         }
+                        // A plain button: its text alone, as wide as the text, dimmed while pressed.
                         T.AbstractButton {
+                            id: clearFolders
                             objectName: "clearFoldersButton"
                             visible: parent.parent.folderCount > 0
                             anchors.verticalCenter: parent.verticalCenter
+                            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                            implicitHeight: implicitContentHeight + topPadding + bottomPadding
+                            padding: 4
+                            text: qsTr("privacy_clear_folders")
                             contentItem: Text {
-                                text: qsTr("privacy_clear_folders"); color: Theme.secondary
+                                text: clearFolders.text; color: Theme.secondary
+                                opacity: clearFolders.pressed ? 0.55 : 1
                                 font { family: Theme.fontFamily; pixelSize: Theme.captionSize + 1 }
                             }
                             onClicked: root.manager.clearSelectedFolders()
