@@ -194,10 +194,49 @@ TEST_F(Screen, WithoutParticipationARefreshOnlySaysSo)
     EXPECT_EQ(s->positions(), cached);
     EXPECT_FALSE(defaults->contains(QStringLiteral("metrics_totalRAMFreed")));
 
-    // Switching off clears the positions at once and asks for the deletion.
+}
+
+// The card's switch stores the value, and the state answers each change of the stored value once,
+// whoever wrote it: on, one submission and one fetch; the same value again, nothing; off, the
+// positions go at once and one deletion is asked for.
+TEST_F(Screen, EachChangeOfParticipationIsAnsweredOnce)
+{
+    ZirezuvRankingPositions cached;
+    cached.appsRemovedRank = 3;
+    backend.cached = cached;
+    backend.hold = false;
+    auto s = make();
+
+    // The refresh has ended once nothing loads and the worker is idle.
+    const auto settled = [&] {
+        EXPECT_TRUE(waitUntil([&] { return !s->isLoadingRanking(); }));
+        s->waitForWorker();
+        QCoreApplication::processEvents();
+    };
+    s->setParticipation(true);
+    settled();
+    EXPECT_TRUE(defaults->getBool(QStringLiteral("metrics_participateGlobalRanking")));
+    EXPECT_EQ(backend.submitted.size(), 1);
+    EXPECT_EQ(backend.started(), 1);
+    EXPECT_EQ(s->positions(), cached); // the fetch gave nothing: the cached positions stay
+
+    s->setParticipation(true);
+    defaults->setBool(QStringLiteral("metrics_participateGlobalRanking"), true);
+    settled();
+    EXPECT_EQ(backend.submitted.size(), 1);
+    EXPECT_EQ(backend.started(), 1);
+
     s->setParticipation(false);
-    s->waitForWorker();
     EXPECT_FALSE(s->hasPositions());
+    settled();
+    EXPECT_EQ(backend.deletes, 1);
+
+    // The consent switching it on again is answered the same way.
+    defaults->setBool(QStringLiteral("metrics_participateGlobalRanking"), true);
+    EXPECT_TRUE(waitUntil([&] { return backend.started() >= 2; }));
+    settled();
+    EXPECT_EQ(backend.submitted.size(), 2);
+    EXPECT_EQ(backend.started(), 2);
     EXPECT_EQ(backend.deletes, 1);
 }
 

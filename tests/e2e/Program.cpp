@@ -76,6 +76,7 @@ void OfflineHttpClient::start(HttpRequest request, Completion done)
 {
     std::lock_guard g(m_mutex);
     m_urls << request.url.toString();
+    m_requests << QString::fromLatin1(request.method) + QLatin1Char(' ') + request.url.toString();
     if (m_holding && !m_stopping) {
         m_held.push_back(std::move(done));
         return;
@@ -144,6 +145,12 @@ void OfflineHttpClient::answer(std::deque<Completion> requests, HttpResponse::Ou
             });
     }
     m_wake.notify_all();
+}
+
+QStringList OfflineHttpClient::requests() const
+{
+    std::lock_guard g(m_mutex);
+    return m_requests;
 }
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs) { return sz::test::waitUntil(done, timeoutMs); }

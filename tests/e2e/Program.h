@@ -46,7 +46,8 @@ class ToolIntroController;
 namespace sz::e2e {
 
 // The network as a machine without one sees it: every request fails at once, on a thread of its
-// own as the real client answers. The addresses asked for are kept.
+// own as the real client answers. The addresses asked for are kept, and each request as its
+// method and address ("POST https://…").
 // Holding, it is a service that takes every request and never answers: each waits until the case
 // lets it time out, as the real client ends it once nothing moved for its time-out.
 class OfflineHttpClient final : public HttpClient {
@@ -55,6 +56,7 @@ public:
     ~OfflineHttpClient() override;
     void start(HttpRequest request, Completion done) override;
     QStringList requestedUrls() const;
+    QStringList requests() const;
 
     void setHolding(bool holding);
     int heldCount() const;
@@ -72,6 +74,7 @@ private:
     QStringList m_urls;
     bool m_holding = false;
     std::deque<Completion> m_held;
+    QStringList m_requests;
     bool m_stopping = false;
     std::thread m_thread;
 };

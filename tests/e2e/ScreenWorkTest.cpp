@@ -1,8 +1,10 @@
 // Work a user does on a tool's screen that must hold: a selection kept over a return to the
-// screen, a screen whose tool shows on every visit, and a granted folder taken back by its button.
+// screen, a screen whose tool shows on every visit, a granted folder taken back by its button, and
+// a switch whose one click sends once.
 #include "Expect.h"
 #include "Program.h"
 
+#include "achievements/MetricsScreenState.h"
 #include "app/ToolManagers.h"
 #include "core/ToolScanQueueManager.h"
 #include "platform/Defaults.h"
@@ -32,6 +34,13 @@ void clickWhenSettled(Program& p, QQuickItem* item)
 {
     sz::test::waitUntil([] { return false; }, QGuiApplication::styleHints()->mouseDoubleClickInterval() + 600);
     QTest::mouseClick(p.quickWindow(), Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+// The shown item of that name anywhere in the window, popups included.
+QQuickItem* shownInWindow(Program& p, const QString& name)
+{
+    QQuickItem* content = p.quickWindow()->contentItem();
+    return shownItem(content->parentItem() ? content->parentItem() : content, name);
 }
 
 } // namespace
@@ -123,4 +132,56 @@ TEST(ScreenWork, RemoveFoldersTakesBackAGrantedFolder)
     EXPECT_FALSE(p.defaults().contains(QString::fromLatin1(sz::prefs::privacySecurityScopedFolderBookmarks.name)))
         << "the grant is still stored";
     EXPECT_TRUE(waitFor([&] { return shownItem(screen, QStringLiteral("clearFoldersButton")) == nullptr; }));
+}
+
+// The ranking switch of Metrics' options, clicked: on sends the counters once and asks for the
+// positions once; off asks once for the deletion.
+TEST(ScreenWork, TheRankingSwitchSendsOnce)
+{
+    // Sharing accepted, with a service to send to (the stand-in answers nothing of it).
+    Program p([](Defaults& d) {
+        d.setString(QStringLiteral("appStoreTelemetryConsent"), QStringLiteral("accepted"));
+        d.setString(QStringLiteral("velkoraServiceBaseURL"), QStringLiteral("https://service.example"));
+    });
+    QQuickItem* screen = p.routeTo(Item::metrics);
+    ASSERT_NE(screen, nullptr);
+    auto* state = qobject_cast<MetricsScreenState*>(screen->property("screenState").value<QObject*>());
+    ASSERT_NE(state, nullptr);
+    QQuickItem* options = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (options = shownItem(screen, QStringLiteral("metricsOptionsButton"))) != nullptr; }));
+    clickWhenSettled(p, options);
+    QQuickItem* toggle = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (toggle = shownInWindow(p, QStringLiteral("rankingParticipationSwitch"))) != nullptr; }))
+        << "the options show no ranking switch";
+
+    const QString ranking = QStringLiteral("/v1/zirezuv/ranking");
+    const auto sent = [&](const char* method, const QString& path) {
+        int n = 0;
+        for (const QString& r : p.http().requests())
+            if (r.startsWith(QLatin1String(method) + QLatin1Char(' ')) && r.contains(path))
+                ++n;
+        return n;
+    };
+    const QString mine = ranking + QStringLiteral("/me/");
+    const auto counters = [&] { return sent("POST", ranking) - sent("POST", mine); };
+    ASSERT_EQ(counters(), 0);
+    ASSERT_EQ(sent("GET", mine), 0);
+
+    clickWhenSettled(p, toggle);
+    ASSERT_TRUE(waitFor([&] { return p.defaults().boolOr(QStringLiteral("metrics_participateGlobalRanking"), false); }))
+        << "the click did not switch participation on";
+    // The refresh has ended once the positions were asked for and nothing loads any more.
+    ASSERT_TRUE(waitFor([&] { return sent("GET", mine) >= 1 && !state->isLoadingRanking(); }))
+        << "the positions were not asked for: " << p.http().requests().join(QLatin1Char('\n')).toStdString();
+    MetricsScreenState::waitForWorker();
+    EXPECT_EQ(counters(), 1) << p.http().requests().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(sent("GET", mine), 1) << p.http().requests().join(QLatin1Char('\n')).toStdString();
+
+    clickWhenSettled(p, toggle);
+    ASSERT_TRUE(waitFor([&] { return !p.defaults().boolOr(QStringLiteral("metrics_participateGlobalRanking"), true); }))
+        << "the second click did not switch participation off";
+    ASSERT_TRUE(waitFor([&] { return sent("DELETE", mine) >= 1; }));
+    MetricsScreenState::waitForWorker();
+    EXPECT_EQ(sent("DELETE", mine), 1) << p.http().requests().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(counters(), 1);
 }
