@@ -178,15 +178,24 @@ void AppDelegate::setupMenuBar()
     menubar::writeMissingDefaults(d);
     const bool active = menubar::isMonitorActive(d);
     const bool keep = menubar::keepInBackground(d);
+    const bool popover = m_statusItem && m_statusItem->isPopoverShown();
+    // The menu bar samples while its monitor is on and kept in the background, or while its
+    // popover is open. It lets the sampling go when that ends (the monitor switched off), not at
+    // every write of another setting: the monitor screen samples too, with the menu-bar monitor
+    // off, and a card collapsed there is such a write.
+    const bool samples = active && (keep || popover);
+    const bool sampled = m_menuBarSamples.value_or(true);
+    m_menuBarSamples = samples;
     if (!active) {
         removeStatusItem();
-        m_deps.sampling->stopMonitoring();
+        if (sampled)
+            m_deps.sampling->stopMonitoring();
         m_inSetup = false;
         return;
     }
     if (keep)
         m_deps.sampling->startMonitoring(menubar::refreshRate(d));
-    else if (!(m_statusItem && m_statusItem->isPopoverShown()))
+    else if (!samples && sampled)
         m_deps.sampling->stopMonitoring();
 
     if (!m_statusItem && m_deps.systemTrayAvailable && m_deps.makeStatusItem) {

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace sz {
 
@@ -149,6 +150,9 @@ private:
     bool m_dragShown = false; // the drop target shows the trash picture in the status item
     bool m_launched = false;
     bool m_inSetup = false;
+    // Whether the menu bar kept the sampling going at the last look at its settings (none
+    // before the first): it lets the sampling go only when that ends.
+    std::optional<bool> m_menuBarSamples;
 };
 
 } // namespace sz

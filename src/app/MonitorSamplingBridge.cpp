@@ -12,7 +12,7 @@ void MenuMonitorSampling::startMonitoring(double intervalSeconds)
 {
     monitor::MenuMonitorManager::shared().startMonitoring(intervalSeconds);
 }
-void MenuMonitorSampling::stopMonitoring() { monitor::MenuMonitorManager::shared().stopMonitoring(); }
+void MenuMonitorSampling::stopMonitoring() { monitor::MenuMonitorManager::shared().stopMonitoringUnlessScreenShown(); }
 
 void installMonitorSampling()
 {

@@ -117,6 +117,12 @@ void MenuMonitorManager::stopMonitoring()
         emit monitoringChanged();
 }
 
+void MenuMonitorManager::stopMonitoringUnlessScreenShown()
+{
+    if (!isScreenShown())
+        stopMonitoring();
+}
+
 void MenuMonitorManager::scheduleTimer(double interval)
 {
     QPointer<MenuMonitorManager> self(this);

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QVariantList>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -104,6 +105,13 @@ public:
     Q_INVOKABLE void startMonitoring(double interval);
     // Stops the timer; the next start samples afresh (no rate spans the pause).
     Q_INVOKABLE void stopMonitoring();
+    // The monitor screens shown now: while one is, its live values go on.
+    void screenShown() { ++m_screensShown; }
+    void screenHidden() { m_screensShown = std::max(0, m_screensShown - 1); }
+    bool isScreenShown() const { return m_screensShown > 0; }
+    // The menu bar letting the sampling go (its monitor switched off, its popover closed): it
+    // stops unless a monitor screen shows the values.
+    Q_INVOKABLE void stopMonitoringUnlessScreenShown();
     Q_INVOKABLE void refreshBattery();
     void refreshNow();
     Q_INVOKABLE void loadTopCPUProcesses();
@@ -210,6 +218,7 @@ private:
     double m_requestedInterval = 2.0;
     double m_currentInterval = 2.0;
     bool m_isMonitoring = false;
+    int m_screensShown = 0;
     QString m_unavailableText; // the "unavailable" text of the language the readings were worded in
     bool m_fastInFlight = false;
     bool m_slowInFlight = false;

@@ -44,7 +44,7 @@ Item {
     }
     function popoverClosed() {
         shown = false
-        if (manager && AppSettings.keepInBackground.value !== true) manager.stopMonitoring()
+        if (manager && AppSettings.keepInBackground.value !== true) manager.stopMonitoringUnlessScreenShown()
     }
     Connections {
         target: AppSettings.menuMonitorRefreshRate

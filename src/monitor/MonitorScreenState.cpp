@@ -56,6 +56,12 @@ MonitorScreenState::MonitorScreenState(MenuMonitorManager& manager, Defaults& de
     connect(&m_timer, &QTimer::timeout, this, &MonitorScreenState::tick);
 }
 
+MonitorScreenState::~MonitorScreenState()
+{
+    if (m_visible)
+        m_manager.screenHidden();
+}
+
 QObject* MonitorScreenState::managerObject() const { return &m_manager; }
 
 bool MonitorScreenState::anyAlertEnabled() const
@@ -78,6 +84,7 @@ void MonitorScreenState::appear()
     m_manager.startMonitoring(interval());
     if (!m_visible) {
         m_visible = true;
+        m_manager.screenShown();
         emit visibleChanged();
     }
     m_timer.start();
@@ -88,6 +95,7 @@ void MonitorScreenState::disappear()
     m_timer.stop();
     if (m_visible) {
         m_visible = false;
+        m_manager.screenHidden();
         emit visibleChanged();
     }
     if (!sz::prefs::read(m_defaults, sz::prefs::enableMenuMonitor))

@@ -38,6 +38,7 @@ public:
     explicit MonitorScreenState(QObject* parent = nullptr);
     MonitorScreenState(MenuMonitorManager& manager, Defaults& defaults, LocalNotifications& notifications,
         std::function<void()> unlockMenuSentinel, QObject* parent = nullptr);
+    ~MonitorScreenState() override;
 
     Q_INVOKABLE void appear();
     Q_INVOKABLE void disappear();

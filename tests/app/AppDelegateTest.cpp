@@ -264,6 +264,33 @@ TEST_F(DelegateFixture, KeepInBackgroundOffStopsTheSamplingOnlyWhileThePopoverIs
     EXPECT_EQ(sampling.calls, QStringList{QStringLiteral("stop")});
 }
 
+// The monitor screen samples with the menu-bar monitor off, and collapsing one of its cards writes
+// a setting: the menu bar lets the sampling go only when its own monitor stops sampling.
+TEST_F(DelegateFixture, OnlySwitchingTheMenuBarMonitorOffLetsTheSamplingGo)
+{
+    auto delegate = make();
+    delegate->applicationDidFinishLaunching();
+    sampling.calls.clear();
+    defaults->setBool(QStringLiteral("isCPUCardExpanded"), false);
+    delegate->setupMenuBar();
+    EXPECT_TRUE(sampling.calls.isEmpty());
+
+    defaults->setBool(QStringLiteral("enableMenuMonitor"), true);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return delegate->statusItem() != nullptr; }));
+    defaults->setBool(QStringLiteral("enableMenuMonitor"), false);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return delegate->statusItem() == nullptr; }));
+    EXPECT_EQ(sampling.calls, (QStringList{QStringLiteral("start 2"), QStringLiteral("stop")}));
+
+    // On but not kept in the background: let go once, when that is chosen, not at later writes.
+    defaults->setBool(QStringLiteral("enableMenuMonitor"), true);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return delegate->statusItem() != nullptr; }));
+    sampling.calls.clear();
+    defaults->setBool(QStringLiteral("keepInBackground"), false);
+    defaults->setBool(QStringLiteral("isCPUCardExpanded"), true);
+    delegate->setupMenuBar();
+    EXPECT_EQ(sampling.calls, QStringList{QStringLiteral("stop")});
+}
+
 TEST_F(DelegateFixture, UnreadBadgeOnTheDockAndTheIconButNotDuringADrag)
 {
     defaults->setBool(QStringLiteral("enableMenuMonitor"), true);

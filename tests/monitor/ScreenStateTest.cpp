@@ -104,6 +104,28 @@ TEST(MonitorScreen, CardsStayLiveWhileShown)
     EXPECT_FALSE(r.manager.isMonitoring());
 }
 
+// The menu bar letting the sampling go (its monitor off, its popover closed) leaves a shown
+// screen's values live; once no screen shows them, it stops them.
+TEST(MonitorScreen, TheMenuBarLettingGoLeavesAShownScreenLive)
+{
+    ScreenRig r;
+    r.state.appear();
+    r.settle();
+    r.manager.stopMonitoringUnlessScreenShown();
+    EXPECT_TRUE(r.manager.isMonitoring());
+    EXPECT_TRUE(r.timer.active);
+    {
+        // A second screen made and dropped while shown (the pane swapping it) holds nothing.
+        MonitorScreenState other{r.manager, *r.defaults, r.notifications, [] {}};
+        other.appear();
+    }
+    r.state.disappear();
+    EXPECT_FALSE(r.manager.isMonitoring());
+    r.manager.startMonitoring(2);
+    r.manager.stopMonitoringUnlessScreenShown();
+    EXPECT_FALSE(r.manager.isMonitoring());
+}
+
 TEST(MonitorScreen, PermissionIsAskedOnlyWhenTheFirstAlertTurnsOn)
 {
     ScreenRig r;

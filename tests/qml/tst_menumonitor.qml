@@ -24,7 +24,7 @@ Item {
             property var starts: []
             property int stops: 0
             function startMonitoring(interval) { starts = starts.concat([interval]) }
-            function stopMonitoring() { stops += 1 }
+            function stopMonitoringUnlessScreenShown() { stops += 1 }
         }
     }
     Component {

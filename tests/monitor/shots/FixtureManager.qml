@@ -50,6 +50,7 @@ QtObject {
     signal readingsChanged()
     function startMonitoring(interval) {}
     function stopMonitoring() {}
+    function stopMonitoringUnlessScreenShown() {}
     function primeDiskBaseline() {}
     function primeNetworkBaseline() {}
 }
