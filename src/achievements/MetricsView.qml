@@ -80,7 +80,7 @@ Item {
         Component.onCompleted: Qt.callLater(() => card.laidOut = true)
         implicitHeight: inner.implicitHeight + 40
         height: implicitHeight
-        Behavior on height { enabled: view.animated && card.laidOut; Spring { response: 0.38; dampingFraction: 0.82 } }
+        Behavior on height { enabled: view.animated && card.laidOut; Spring { id: heightSpring; response: 0.38; dampingFraction: 0.82 } }
         HoverHandler { id: cardHover }
         Rectangle {
             anchors.fill: parent
@@ -92,10 +92,12 @@ Item {
             layer.enabled: card.hovered
             layer.effect: Shadow { shadowColor: Look.alpha(card.tint, 0.12); shadowRadius: 10; offsetY: 5 }
         }
-        // While the height springs, what does not fit yet stays inside the card.
+        // While the height springs, what does not fit yet stays inside the card. Told by the
+        // spring, not by the heights: clipping makes the texts inside measure themselves again,
+        // which moves the heights it would be read from.
         Item {
             anchors.fill: parent
-            clip: card.height < card.implicitHeight - 0.5
+            clip: heightSpring.running
             Column {
                 id: inner
                 x: 20

@@ -17,7 +17,19 @@ Loader {
     property real springResponse: 0
     property real springDamping: 1
 
-    sourceComponent: showingIntro ? intro : tool
+    // The first face is made once every input of the screen is bound, and each switch on the
+    // next turn: a face that comes in does work of its own as it is made (a scan, a load), which
+    // changes what decides the face, and that must not happen inside the change that asked for it.
+    property bool made: false
+    function follow() {
+        const face = showingIntro ? intro : tool
+        if (sourceComponent !== face)
+            sourceComponent = face
+    }
+    Component.onCompleted: { made = true; follow() }
+    onShowingIntroChanged: if (made) Qt.callLater(follow)
+    onIntroChanged: if (made) Qt.callLater(follow)
+    onToolChanged: if (made) Qt.callLater(follow)
     onLoaded: {
         if (!Look.transitions)
             return

@@ -219,14 +219,23 @@ Item {
     }
 
     // The warning is made while it is asked for, by address, so that a window that asks
-    // nothing never reads its dialog's types.
+    // nothing never reads its dialog's types, and kept while its card leaves. Set rather than
+    // bound: making the warning changes the item such a binding would read. The card starts
+    // leaving as the question is withdrawn, so whether to keep it is asked on the next turn.
     Loader {
         id: bulkCleanWarning
         anchors.fill: parent
         z: 200
-        active: root.windowState.bulkCleanOverlayPresented || root.windowState.bulkCleanAlertPresented
-            || (item !== null && item.leaving === true)
+        readonly property bool asked: root.windowState.bulkCleanOverlayPresented || root.windowState.bulkCleanAlertPresented
+        active: false
+        function follow() { active = asked || (item !== null && item.leaving === true) }
+        onAskedChanged: asked ? follow() : Qt.callLater(follow)
+        Component.onCompleted: follow()
         source: "qrc:/Sorvana/Window/BulkCleanWarning.qml"
+    }
+    Connections {
+        target: bulkCleanWarning.item
+        function onLeavingChanged() { Qt.callLater(bulkCleanWarning.follow) }
     }
     Binding { target: bulkCleanWarning.item; property: "windowState"; value: root.windowState; when: bulkCleanWarning.item !== null }
 

@@ -36,6 +36,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <stdexcept>
@@ -216,10 +217,47 @@ void chooseFromApplicationMenu(Program& p, const QString& entry)
     clickOn(window, item);
 }
 
+// ---- QML warnings ----
+
+namespace {
+
+// A message of the QML engine or of a screen's own script: the engine's categories, or a text
+// or origin that names one of the program's documents.
+bool isQmlWarning(const QMessageLogContext& context, const QString& message)
+{
+    const QLatin1String category(context.category ? context.category : "");
+    if (category == QLatin1String("qml") || category == QLatin1String("js") || category.startsWith(QLatin1String("qt.qml")))
+        return true;
+    const QLatin1String file(context.file ? context.file : "");
+    if (file.endsWith(QLatin1String(".qml")) || file.endsWith(QLatin1String(".js")))
+        return true;
+    static const QRegularExpression document(QStringLiteral("^(qrc:|file:)\\S*\\.(qml|js)\\b|^QQml(Component|Expression)\\b|^<Unknown File>"));
+    return document.match(message).hasMatch();
+}
+
+QtMessageHandler& previousHandler()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+// Fails the running case on every QML warning, wherever it was given, and hands every message
+// on to the handler that was in place.
+void failOnQmlWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && isQmlWarning(context, message))
+        ADD_FAILURE() << "QML warning: " << message.toStdString();
+    if (QtMessageHandler previous = previousHandler())
+        previous(type, context, message);
+}
+
+} // namespace
+
 // ---- the program ----
 
 Program::Program(const std::function<void(Defaults&)>& settings, Network network, Desktop desktop)
 {
+    previousHandler() = qInstallMessageHandler(&failOnQmlWarning);
     m_http.setHolding(network == Network::stalled);
     m_fixture = std::make_unique<FixtureHome>(sz::test::homeDir());
 
@@ -264,6 +302,7 @@ Program::~Program()
     Authenticator::setShared(nullptr);
     AdminShell::setShared(nullptr);
     HttpClient::setShared(nullptr);
+    qInstallMessageHandler(previousHandler());
 }
 
 ToolManagers& Program::tools() { return m_composition->scene().toolManagers(); }

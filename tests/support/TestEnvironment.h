@@ -141,7 +141,9 @@ private:
 // Runs the event loop until `done` holds or the time runs out; returns whether it held.
 // Between events the thread sleeps: a wake-up timer brings it back every few milliseconds to
 // look at `done` (which may change on another thread without posting anything), so a long wait
-// does not spin a core that the program's own workers and the other tests need.
+// does not spin a core that the program's own workers and the other tests need. Objects let go
+// with deleteLater go as the application's own loop lets them go (processEvents alone, outside
+// any loop, keeps them): a screen left stays no longer than it does in the program.
 inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000)
 {
     QDeadlineTimer deadline(timeoutMs);
@@ -151,6 +153,7 @@ inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000)
         if (deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
 }

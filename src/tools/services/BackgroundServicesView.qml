@@ -769,11 +769,16 @@ Item {
                 // Once the panel stands where the window lets it, and again as the list moves the row.
                 onOpened: Qt.callLater(placeArrow)
                 onHeightChanged: Qt.callLater(placeArrow)
+                // Closed by the user (Escape, a click outside): the hint and its offer are answered.
+                // Closed because its row left the window (the list re-sorted it; its new delegate
+                // shows the hint) or another row's hint took its place, nothing is answered: that
+                // close is the binding above at work, which must not change what it reads.
                 onClosed: {
+                    if (!row.showHint || row.Window.window === null)
+                        return
                     if (hint.offersStop)
                         view.manager.declineStopOffer()
-                    if (view.hintRowId === rowId)
-                        view.hintRowId = ""
+                    view.hintRowId = ""
                 }
                 background: Item {
                     Rectangle {
