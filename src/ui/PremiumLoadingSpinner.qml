@@ -22,7 +22,15 @@ Item {
     implicitHeight: implicitWidth
 
     Component.onCompleted: isAnimating = Look.transitions && visible
-    onVisibleChanged: isAnimating = Look.transitions && visible
+    // A canvas asked to paint while hidden (a progress panel made before its scan starts) keeps
+    // nothing: it paints again as it comes into view.
+    onVisibleChanged: {
+        isAnimating = Look.transitions && visible
+        if (visible) {
+            track.requestPaint()
+            arc.requestPaint()
+        }
+    }
     Connections {
         target: Look
         function onTransitionsChanged() { root.isAnimating = Look.transitions }
