@@ -77,7 +77,9 @@ Item {
         // Expanding or collapsing the card (and any other change of its content) springs to the
         // new height, with transitions on; the first layout does not.
         property bool laidOut: false
-        Component.onCompleted: Qt.callLater(() => card.laidOut = true)
+        function layOut() { laidOut = true }
+        // A call of the card's own, dropped if the screen is gone by then.
+        Component.onCompleted: Qt.callLater(layOut)
         implicitHeight: inner.implicitHeight + 40
         height: implicitHeight
         Behavior on height { enabled: view.animated && card.laidOut; Spring { id: heightSpring; response: 0.38; dampingFraction: 0.82 } }

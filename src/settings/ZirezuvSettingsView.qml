@@ -75,9 +75,11 @@ Item {
         objectName: "outsideTap" // no control: the screen's empty space
         onTapped: {
             Look.withTransitionPreference(() => dropdowns.close())
-            Qt.callLater(() => { if (view.Window.window) view.Window.window.contentItem.forceActiveFocus() })
+            Qt.callLater(view.focusWindowContent)
         }
     }
+    // A call of the screen's own, dropped if it is gone by the next turn.
+    function focusWindowContent() { if (view.Window.window) view.Window.window.contentItem.forceActiveFocus() }
 
     Column {
         id: header

@@ -30,14 +30,17 @@ Rectangle {
 
     Component.onCompleted: {
         isVisible = false
-        Qt.callLater(() => insertion.start())
+        // Calls of the notice's own, dropped if it is gone by the next turn.
+        Qt.callLater(insert)
         if (AppSettings.enableTransitions.value !== true) {
             isVisible = true
             return
         }
         fadesIn = true
-        Qt.callLater(() => { notice.isVisible = true })
+        Qt.callLater(reveal)
     }
+    function insert() { insertion.start() }
+    function reveal() { notice.isVisible = true }
 
     Column {
         objectName: "noticeContent"

@@ -165,9 +165,11 @@ Item {
             objectName: "bgservices_tool_" + view.screenType
             Component.onCompleted: {
                 view.contentAppeared()
-                // On the next turn, so the entrance starts from the hidden state.
-                Qt.callLater(() => view.isVisible = true)
+                // On the next turn, so the entrance starts from the hidden state (and not at all
+                // once the face is gone: a call of the face's own is dropped with it).
+                Qt.callLater(reveal)
             }
+            function reveal() { view.isVisible = true }
             Component.onDestruction: view.isVisible = false
 
             DropdownHost { id: dropdowns }
@@ -508,10 +510,12 @@ Item {
                 // A press on the gear itself toggles the popover rather than closing and reopening it.
                 closePolicy: Basic.Popup.CloseOnEscape | Basic.Popup.CloseOnPressOutsideParent
                 onClosed: view.showingSettings = false
-                // A screen made with its settings open: once the gear stands in a window.
-                Component.onCompleted: Qt.callLater(() => { if (view.showingSettings && gear.visible && !popover.opened) popover.open() })
+                function openIfWanted() { if (view.showingSettings && gear.visible && !popover.opened) popover.open() }
+                // A screen made with its settings open: once the gear stands in a window (a call of
+                // the popover's own, dropped if the screen is gone by then).
+                Component.onCompleted: Qt.callLater(openIfWanted)
                 // Or once the gear shows again (the header hides it while a scan runs).
-                Connections { target: gear; function onVisibleChanged() { if (view.showingSettings && gear.visible && !popover.opened) popover.open() } }
+                Connections { target: gear; function onVisibleChanged() { popover.openIfWanted() } }
                 Connections {
                     target: view
                     function onShowingSettingsChanged() {
