@@ -4,8 +4,8 @@
 #   sz_add_module(NAME core URI Sorvana.Core [DEPENDS sz_platform ...] [QML])
 #
 # The library target is sz_<NAME>. Every header is included as "<folder>/<file>.h" from src/.
-# The screens' QML compiler, through a wrapper that makes its output the same at every run
-# (cmake/qmlcachegen-stable.sh.in).
+# The screens' QML compiler, through a wrapper that puts the C++ it writes in one order
+# (cmake/qmlcachegen-stable.sh.in), so the same commit gives the same package.
 get_target_property(_sz_qmlcachegen Qt6::qmlcachegen IMPORTED_LOCATION)
 if(NOT _sz_qmlcachegen)
     get_target_property(_sz_qmlcachegen Qt6::qmlcachegen IMPORTED_LOCATION_NONE)
@@ -13,7 +13,9 @@ endif()
 if(NOT _sz_qmlcachegen OR NOT EXISTS "${_sz_qmlcachegen}")
     message(FATAL_ERROR "Qt's qmlcachegen was not found (${_sz_qmlcachegen})")
 endif()
+find_program(SZ_PYTHON3 python3 REQUIRED)
 set(SZ_QMLCACHEGEN ${_sz_qmlcachegen})
+set(SZ_QMLCACHE_ORDER ${CMAKE_CURRENT_LIST_DIR}/qmlcache-order.py)
 set(SZ_QMLCACHEGEN_STABLE ${CMAKE_BINARY_DIR}/qmlcachegen-stable)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/qmlcachegen-stable.sh.in ${SZ_QMLCACHEGEN_STABLE} @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
