@@ -13,6 +13,9 @@ endif()
 if(NOT _sz_qmlcachegen OR NOT EXISTS "${_sz_qmlcachegen}")
     message(FATAL_ERROR "Qt's qmlcachegen was not found (${_sz_qmlcachegen})")
 endif()
+# The system's Python, where it is, before any other on PATH (a version manager's shim costs a
+# start of its own at each of the few hundred runs).
+find_program(SZ_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
 find_program(SZ_PYTHON3 python3 REQUIRED)
 set(SZ_QMLCACHEGEN ${_sz_qmlcachegen})
 set(SZ_QMLCACHE_ORDER ${CMAKE_CURRENT_LIST_DIR}/qmlcache-order.py)
