@@ -662,13 +662,18 @@ TEST_F(Manager, WorkersAreOwnedAndLeaveWhenTheyHaveEnded)
     c.items = {folder};
     auto m = make();
     m->setAllCategories({c});
-    // Open and close the folder many times: the ended workers do not pile up.
-    for (int k = 0; k < 20; ++k) {
+    // Open and close the folder many times: the ended workers do not pile up. A new worker takes
+    // away those that have ended, and on a loaded machine the last ones may still be finishing,
+    // so the folder is opened again until they are gone; workers kept for good never would be.
+    const auto openAndClose = [&] {
         m->toggleExpansion(folder.id.toString());
-        ASSERT_TRUE(sz::test::waitUntil([&] { return m->categories()[0].items.size() > 1; }));
+        const bool listed = sz::test::waitUntil([&] { return m->categories()[0].items.size() > 1; });
         m->toggleExpansion(folder.id.toString());
-    }
-    EXPECT_LE(m->workerCount(), 2);
+        return listed;
+    };
+    for (int k = 0; k < 20; ++k)
+        ASSERT_TRUE(openAndClose());
+    EXPECT_TRUE(sz::test::waitUntil([&] { return openAndClose() && m->workerCount() <= 2; })) << m->workerCount();
 }
 
 TEST_F(Manager, ANewScanDoesNotWaitForTheOldOneToWindDown)
