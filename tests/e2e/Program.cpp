@@ -156,6 +156,8 @@ QStringList OfflineHttpClient::requests() const
 
 bool waitFor(const std::function<bool()>& done, int timeoutMs) { return sz::test::waitUntil(done, timeoutMs); }
 
+void pause(int ms) { sz::test::waitUntil([] { return false; }, ms); }
+
 void selectLanguage(Program& p, const QString& code)
 {
     auto* menu = qobject_cast<LanguageMenu*>(p.composition().scene().languageMenuObject());

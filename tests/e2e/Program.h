@@ -85,6 +85,8 @@ inline constexpr int kWaitMs = 90000;
 
 // Runs the event loop until `done` holds, at most kWaitMs; whether it held.
 bool waitFor(const std::function<bool()>& done, int timeoutMs = kWaitMs);
+// Runs the event loop for `ms` milliseconds, for what must have had its time to happen (or not).
+void pause(int ms);
 
 class Program;
 // Picks a language from the window's language menu, as a user does, and waits until it holds.

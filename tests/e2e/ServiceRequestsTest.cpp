@@ -20,11 +20,6 @@ using Item = ZirezuvSidebarItem;
 
 namespace {
 
-void pause(int ms)
-{
-    sz::test::waitUntil([] { return false; }, ms);
-}
-
 QPoint centreOf(QQuickItem* i) { return i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint(); }
 
 void clickAt(QQuickWindow* w, QPoint at)

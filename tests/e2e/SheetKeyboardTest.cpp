@@ -38,11 +38,6 @@ using Item = ZirezuvSidebarItem;
 
 namespace {
 
-void pause(int ms)
-{
-    sz::test::waitUntil([] { return false; }, ms);
-}
-
 bool shows(const QQuickItem* item)
 {
     for (const QQuickItem* i = item; i; i = i->parentItem())
