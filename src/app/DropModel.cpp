@@ -230,9 +230,10 @@ DropActionOutcome perform(ZirezuvDropAction action, const ZirezuvDropRequest& re
 
 QString ZirezuvDropRequest::displayName() const
 {
+    // One item is named by itself, so the count is never one.
     if (urls.size() == 1)
         return drop::nameWithoutExtension(urls.first().toLocalFile());
-    return countText("manager_drop_item_count", urls.size(), urls.size());
+    return format(localized("manager_drop_item_count"), urls.size());
 }
 
 } // namespace sz

@@ -355,16 +355,22 @@ TEST_F(SupplementTablesALookup, EachLanguageGetsItsOwnTextOrTheEnglishOne)
     });
 }
 
-// The drop target and the in-use window read in Traditional Chinese like the rest of the screen;
-// its entry used to leave them to the English one. Where an entry is silent the English text stands.
-TEST_F(SupplementTablesALookup, TraditionalChineseShowsTheDropAndInUseTextsInItsOwnWords)
+// The Traditional Chinese entries of the drop and in-use tables hold only the two windows' titles,
+// messages and first buttons: the volume choice, "Cancel", the progress and failure texts and the
+// safety note read as the English entry gives them, the others in Traditional Chinese.
+TEST_F(SupplementTablesALookup, TraditionalChineseShowsTheEnglishTextsItsDropAndInUseEntriesLack)
 {
     onFreshThread([&] {
         use(AppLanguage::ChineseTraditional);
-        EXPECT_EQ(localized("manager_drop_volume_title"), QStringLiteral("偵測到外接卷宗"));
-        EXPECT_EQ(localized("manager_drop_cancel"), QStringLiteral("取消"));
-        EXPECT_EQ(localized("manager_drop_item_count"), QStringLiteral("%d 個項目"));
-        EXPECT_EQ(localized("manager_unlock_safe_note"), QStringLiteral("Sorvana Dazovur 只會傳送標準的結束要求，不會強制結束該 App。"));
+        EXPECT_EQ(localized("manager_drop_volume_title"), QStringLiteral("External volume detected"));
+        EXPECT_EQ(localized("manager_drop_cancel"), QStringLiteral("Cancel"));
+        EXPECT_EQ(localized("manager_drop_item_count"), textOf(&source::managerDrop, AppLanguage::English, "manager_drop_item_count"));
+        EXPECT_EQ(localized("manager_unlock_safe_note"), textOf(&source::managerUnlock, AppLanguage::English, "manager_unlock_safe_note"));
+        EXPECT_EQ(localized("manager_unlock_close_denied"),
+            textOf(&source::managerUnlock, AppLanguage::English, "manager_unlock_close_denied"));
+        EXPECT_EQ(
+            localized("manager_unlock_title"), textOf(&source::managerUnlock, AppLanguage::ChineseTraditional, "manager_unlock_title"));
+        EXPECT_NE(localized("manager_unlock_title"), textOf(&source::managerUnlock, AppLanguage::English, "manager_unlock_title"));
         EXPECT_EQ(localized("ram_optimizer_apple_silicon_note"),
             textOf(&source::automaticScanPermission, AppLanguage::English, "ram_optimizer_apple_silicon_note"));
         EXPECT_EQ(

@@ -141,6 +141,8 @@ constexpr TextPair kChinese[] = {
 };
 
 constexpr TextPair kChineseTraditional[] = {
+    // Traditional Chinese holds these eight only: the volume choice, its buttons, the progress
+    // and failure texts and the item count read as the English entry gives them.
     {"manager_drop_app_title", "要將 App 移到垃圾桶嗎？"},
     {"manager_drop_app_message", "「%1$@」將被移到垃圾桶，就像在檔案管理器中按 Delete 鍵一樣。"},
     {"manager_drop_permanent_title", "要永久刪除嗎？"},
@@ -149,18 +151,6 @@ constexpr TextPair kChineseTraditional[] = {
     {"manager_drop_button_delete", "永久刪除"},
     {"manager_drop_failed_title", "操作失敗"},
     {"manager_drop_failed_fallback", "拖放的項目未被刪除。"},
-    {"manager_drop_item_count", "%d 個項目"},
-    {"manager_drop_volume_title", "偵測到外接卷宗"},
-    {"manager_drop_volume_message", "選擇如何處理「%@」。"},
-    {"manager_drop_move_to_trash", "移到垃圾桶"},
-    {"manager_drop_delete_permanently", "永久刪除"},
-    {"manager_drop_clean_eject", "清理並退出"},
-    {"manager_drop_eject_only", "僅退出"},
-    {"manager_drop_cancel", "取消"},
-    {"manager_drop_processing", "正在處理..."},
-    {"manager_drop_completed", "已完成"},
-    {"manager_drop_failed", "無法完成動作：%@"},
-    {"manager_drop_size_loading", "正在計算總大小..."},
 };
 
 constexpr TextPair kJapanese[] = {

@@ -103,18 +103,14 @@ constexpr TextPair kChinese[] = {
 };
 
 constexpr TextPair kChineseTraditional[] = {
+    // Traditional Chinese holds these six only: the safety note and the failure texts read as
+    // the English entry gives them.
     {"manager_unlock_title", "此項目正在使用中"},
     {"manager_unlock_message", "下列 App 正在使用此項目。請先安全結束該 App 再繼續。"},
     {"manager_unlock_pid", "程序 ID：%d"},
     {"manager_unlock_close_app", "結束 App"},
     {"manager_unlock_retry", "重試"},
     {"manager_unlock_cancel", "取消"},
-    {"manager_unlock_close_denied", "該 App 拒絕了標準結束要求。未嘗試強制結束。"},
-    {"manager_unlock_safe_note", "Sorvana Dazovur 只會傳送標準的結束要求，不會強制結束該 App。"},
-    {"manager_unlock_failed_title", "無法結束 App"},
-    {"manager_unlock_process_unavailable", "該程序已不再使用中。請再試一次。"},
-    {"manager_unlock_still_open", "該 App 仍在執行，因此已取消動作。"},
-    {"manager_unlock_inspection_unavailable", "Sorvana Dazovur 無法識別是哪個程序正在使用此項目。未進行任何變更。"},
 };
 
 constexpr TextPair kJapanese[] = {
