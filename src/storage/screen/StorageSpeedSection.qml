@@ -13,11 +13,14 @@ StorageExpandableSection {
     trailing: r.performedAt || ""
     expanded: view.isSpeedPerformanceExpanded
     onToggled: view.isSpeedPerformanceExpanded = !view.isSpeedPerformanceExpanded
+    // On the volume card writing points down into the drive and reading up out of it, as the
+    // telemetry's Total Written and Total Read cells point (the run's panel and the leaderboard
+    // speak of the transfer and point the other way).
     RowLayout {
         Layout.fillWidth: true
         spacing: 12
-        SpeedTile { objectName: "writeSpeedTile"; Layout.fillWidth: true; Layout.preferredWidth: 10; symbol: "arrow.up.circle.fill"; tint: view.appOrange; label: qsTr("storage_benchmark_write_speed"); value: r.writeText || "" }
-        SpeedTile { objectName: "readSpeedTile"; Layout.fillWidth: true; Layout.preferredWidth: 10; symbol: "arrow.down.circle.fill"; tint: view.appGreen; label: qsTr("storage_benchmark_read_speed"); value: r.readText || "" }
+        SpeedTile { objectName: "writeSpeedTile"; Layout.fillWidth: true; Layout.preferredWidth: 10; symbol: "arrow.down.circle.fill"; tint: view.appOrange; label: qsTr("storage_benchmark_write_speed"); value: r.writeText || "" }
+        SpeedTile { objectName: "readSpeedTile"; Layout.fillWidth: true; Layout.preferredWidth: 10; symbol: "arrow.up.circle.fill"; tint: view.appGreen; label: qsTr("storage_benchmark_read_speed"); value: r.readText || "" }
     }
     RowLayout {
         Layout.fillWidth: true

@@ -266,9 +266,10 @@ TEST_F(StorageView, TheFirstBenchmarksDateStandsRightOfTheSpeedSectionsTitle)
         << "the date ends at " << right(date) << ", the section at " << right(section) << " (" << section->width() << " wide)";
 }
 
-// Fault: the speed section's write speed had the arrow that the run's panel and the leaderboard
-// give to reading, and its read speed the writing one. Each direction has one arrow everywhere.
-TEST_F(StorageView, TheSpeedTilesArrowsAreTheRunsArrowsForTheSameDirection)
+// The speed section stands on the volume card beside the telemetry, whose Total Written cell
+// points down into the drive and Total Read up out of it: the write tile points down and the
+// read tile up, as those cells do.
+TEST_F(StorageView, TheSpeedTilesPointAsTheCardsWrittenAndReadCells)
 {
     ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("benchmarkButton")) != nullptr; }));
     const auto key = manager->selectedVolume() ? manager->selectedVolume()->benchmarkKey() : std::nullopt;
@@ -281,9 +282,15 @@ TEST_F(StorageView, TheSpeedTilesArrowsAreTheRunsArrowsForTheSameDirection)
     QQuickItem* read = item(QStringLiteral("readSpeedTile"));
     ASSERT_NE(write, nullptr);
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(write->property("symbol").toString(), screen::benchmarkPanel(QStringLiteral("write"), 0, 0, {}, std::nullopt).arrowSymbol);
-    EXPECT_EQ(read->property("symbol").toString(), screen::benchmarkPanel(QStringLiteral("read"), 0, 0, {}, std::nullopt).arrowSymbol);
-    EXPECT_NE(write->property("symbol").toString(), read->property("symbol").toString());
+    StorageVolume drive;
+    drive.totalBytesWritten = 1000;
+    drive.totalBytesRead = 1000;
+    const auto cells = screen::telemetryCells(drive);
+    ASSERT_EQ(cells.size(), 2);
+    EXPECT_EQ(cells[0].symbol, QStringLiteral("square.and.arrow.down.fill"));
+    EXPECT_EQ(cells[1].symbol, QStringLiteral("square.and.arrow.up.fill"));
+    EXPECT_EQ(write->property("symbol").toString(), QStringLiteral("arrow.down.circle.fill"));
+    EXPECT_EQ(read->property("symbol").toString(), QStringLiteral("arrow.up.circle.fill"));
 }
 
 // Fault: the Benchmark button's tool tip stayed over the confirmation panel the button opened:
