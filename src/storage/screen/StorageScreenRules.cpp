@@ -138,7 +138,9 @@ QList<CapacitySegment> capacitySegments(const StorageVolume& v)
         if (f > 0)
             out << CapacitySegment{QLatin1String(kind), f, tooltip};
     };
-    add("data", data, localized("storage_data") + QStringLiteral(": ") + formatByteCount(qint64(data), false));
+    // The data part's tool tip is the one fixed text of the card: it reads the same in every
+    // language.
+    add("data", data, QStringLiteral("Arquivos e Sistema: ") + formatByteCount(qint64(data), false));
     add("purgeable", double(v.purgeableSpace),
         localized("storage_purgeable") + QStringLiteral(": ") + formatByteCount(v.purgeableSpace, false) + QLatin1Char('\n')
             + localized("storage_purgeable_hint"));

@@ -151,8 +151,14 @@ TEST(StorageScreenRules, CapacitySegmentsCountPurgeableInsideUsed)
     EXPECT_DOUBLE_EQ(s[0].fraction, 0.5);
     EXPECT_DOUBLE_EQ(s[1].fraction, 0.1);
     EXPECT_DOUBLE_EQ(s[2].fraction, 0.4);
-    // The data tooltip is the language's own text.
-    EXPECT_TRUE(s[0].tooltip.startsWith(QStringLiteral("Data: ")));
+    // The data tooltip is one fixed text in every language; the other two follow the language.
+    sz::test::ScopedDefaults standard;
+    for (const char* language : {"en", "de", "ja"}) {
+        standard->setString(QStringLiteral("appLanguage"), QString::fromLatin1(language));
+        const auto t = capacitySegments(v);
+        EXPECT_EQ(t[0].tooltip, QStringLiteral("Arquivos e Sistema: ") + formatByteCount(500, false)) << language;
+        EXPECT_TRUE(t[2].tooltip.startsWith(localized("free") + QStringLiteral(": "))) << language;
+    }
     v.purgeableSpace = 0;
     EXPECT_EQ(capacitySegments(v).size(), 2);
 }
@@ -177,7 +183,7 @@ TEST(StorageScreenRules, TheReserveForRootIsShownBesideDataAndFree)
     EXPECT_DOUBLE_EQ(s[1].fraction, 0.6);
     EXPECT_DOUBLE_EQ(s[2].fraction, 0.2);
     EXPECT_DOUBLE_EQ(s[0].fraction + s[1].fraction + s[2].fraction, 1.0) << "the bar is not the whole volume";
-    EXPECT_EQ(s[0].tooltip, localized("storage_data") + QStringLiteral(": ") + formatByteCount(200, false));
+    EXPECT_EQ(s[0].tooltip, QStringLiteral("Arquivos e Sistema: ") + formatByteCount(200, false));
     EXPECT_TRUE(s[1].tooltip.startsWith(localized("storage_reserved") + QStringLiteral(": ") + formatByteCount(600, false)));
     EXPECT_DOUBLE_EQ(usedFraction(v), 0.5);
     EXPECT_FALSE(isNearlyFull(v));
