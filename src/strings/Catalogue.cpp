@@ -131,7 +131,6 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::screenDetails, "screenDetailsStrings"},
     {source::walkMessages, "walkMessagesStrings"},
     {source::walkScreens, "walkScreensStrings"},
-    {source::storageSpeed, "storageSpeedStrings"},
     {source::privilegedSteps, "privilegedStepsStrings"},
     {source::unreadableFolder, "unreadableFolderStrings"},
 };

@@ -97,11 +97,10 @@ enum class Supplement : int {
     ScreenDetails,
     WalkMessages,
     WalkScreens,
-    StorageSpeed,
     PrivilegedSteps,
     UnreadableFolder,
 };
-inline constexpr int kSupplementCount = 49;
+inline constexpr int kSupplementCount = 48;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

@@ -199,7 +199,6 @@ std::span<const LanguagePairs> package();
 std::span<const LanguagePairs> screenDetails();
 std::span<const LanguagePairs> walkMessages();
 std::span<const LanguagePairs> walkScreens();
-std::span<const LanguagePairs> storageSpeed();
 std::span<const LanguagePairs> privilegedSteps();
 std::span<const LanguagePairs> unreadableFolder();
 

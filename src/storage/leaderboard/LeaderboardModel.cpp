@@ -11,7 +11,6 @@
 #include <QLocale>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <cmath>
 
 namespace sz::storage {
 
@@ -186,9 +185,9 @@ void LeaderboardModel::publishRows()
         out << QVariantMap{{QStringLiteral("key"), e.modelIdentifier}, {QStringLiteral("rank"), int(i + 1)},
             {QStringLiteral("medal"), medal}, {QStringLiteral("isUser"), user}, {QStringLiteral("title"), title},
             {QStringLiteral("modelLine"), modelLine}, {QStringLiteral("connection"), e.connectionType.value_or(QStringLiteral("-"))},
-            {QStringLiteral("readText"), leaderboard::speedText(std::trunc(e.avgReadSpeed), 0)},
-            {QStringLiteral("writeText"), leaderboard::speedText(std::trunc(e.avgWriteSpeed), 0)},
-            {QStringLiteral("scoreText"), QString::number(qint64(std::trunc(e.avgOverallScore)))},
+            {QStringLiteral("readText"), leaderboard::rowSpeedText(e.avgReadSpeed)},
+            {QStringLiteral("writeText"), leaderboard::rowSpeedText(e.avgWriteSpeed)},
+            {QStringLiteral("scoreText"), leaderboard::wholeText(e.avgOverallScore)},
             {QStringLiteral("testsText"), leaderboard::testsCountText(e.testCount)},
             {QStringLiteral("familySymbol"), leaderboard::modelFamilySymbol(e.deviceFamily)},
             {QStringLiteral("dateText"), user ? dateText : QString()}};

@@ -191,7 +191,23 @@ QString diagnosisSymbol(double read)
     return QStringLiteral("exclamationmark.triangle.fill"); // NaN included
 }
 
-QString speedText(double mbs, int decimals) { return format(localized("storage_speed_figure_format"), formatDecimal(mbs, decimals)); }
+// The units are the figures' own, the same in every language; the decimal mark is the language's.
+QString speedText(double mbs) { return formatShown(QStringLiteral("%.1f MB/s"), mbs); }
+
+QString wholeText(double value)
+{
+    const double whole = std::trunc(value);
+    // What a 64-bit count cannot hold (not a number, infinite, beyond its range) reads as a dash.
+    if (!std::isfinite(whole) || std::fabs(whole) >= 9.2e18)
+        return QStringLiteral("—");
+    return QString::number(qint64(whole));
+}
+
+QString rowSpeedText(double mbs)
+{
+    const QString whole = wholeText(mbs);
+    return whole == QStringLiteral("—") ? whole : whole + QStringLiteral(" MB/s");
+}
 
 QString randomSpeedText(const std::optional<double>& mbs, const std::optional<double>& iops)
 {
@@ -202,7 +218,8 @@ QString randomSpeedText(const std::optional<double>& mbs, const std::optional<do
         t += QString::asprintf(" (%.0f IOPS)", *iops);
     return t;
 }
-QString pointsText(double score) { return format(localized("storage_benchmark_points_format"), std::llround(score)); }
+
+QString pointsText(double score) { return formatShown(QStringLiteral("%.0f pts"), score); }
 
 std::optional<QString> CorrectionForm::submitter() const
 {

@@ -53,12 +53,17 @@ QString modelFamilySymbol(const QString& family);
 QString testsCountText(int count);
 // The symbol of the drive assessment by read speed (the suitability bands).
 QString diagnosisSymbol(double readSpeedMBs);
-// The speed and score texts of the your-result card: a speed with `decimals` places, the decimal
-// mark and the unit of the language shown ("3411.9 MB/s", "3411,9 МБ/с").
-QString speedText(double mbs, int decimals = 1);
+// The speed and score texts of the your-result card and the speed section: one decimal and
+// "MB/s", the score rounded and "pts"; the units read the same in every language, the decimal
+// mark is the language's ("3411.9 MB/s", "3411,9 MB/s").
+QString speedText(double mbs);
 // A 4K tile's text: the speed and, where measured, " (N IOPS)"; "—" when the speed is absent.
 QString randomSpeedText(const std::optional<double>& mbs, const std::optional<double>& iops);
 QString pointsText(double score); // "%.0f pts"
+// The ranking's figures, cut to whole numbers ("2980 MB/s", "6710"); "—" for a figure no whole
+// number holds.
+QString rowSpeedText(double mbs);
+QString wholeText(double value);
 
 // The correction form.
 struct CorrectionForm {

@@ -1,7 +1,7 @@
 #include "strings/CatalogueSource.h"
 
 // Counts and units whose wording the base tables only give in one form: the item count of a
-// single item (the base "%d items" reads wrong for one) and the unit after a benchmark score.
+// single item (the base "%d items" reads wrong for one).
 
 namespace sz::strings::source {
 namespace {
@@ -9,85 +9,71 @@ namespace {
 constexpr TextPair kEnglish[] = {
     {"items_count_format_singular", "%d item"},
     {"items_count_size_format_singular", "%d item • %@"},
-    {"storage_benchmark_points_format", "%d pts"},
 };
 
 constexpr TextPair kPortuguese[] = {
     {"items_count_format_singular", "%d item"},
     {"items_count_size_format_singular", "%d item • %@"},
-    {"storage_benchmark_points_format", "%d pts"},
 };
 
 constexpr TextPair kSpanish[] = {
     {"items_count_format_singular", "%d elemento"},
     {"items_count_size_format_singular", "%d elemento • %@"},
-    {"storage_benchmark_points_format", "%d pts"},
 };
 
 constexpr TextPair kGerman[] = {
     {"items_count_format_singular", "%d Element"},
     {"items_count_size_format_singular", "%d Element • %@"},
-    {"storage_benchmark_points_format", "%d Pkt."},
 };
 
 constexpr TextPair kItalian[] = {
     {"items_count_format_singular", "%d elemento"},
     {"items_count_size_format_singular", "%d elemento • %@"},
-    {"storage_benchmark_points_format", "%d punti"},
 };
 
 constexpr TextPair kFrench[] = {
     {"items_count_format_singular", "%d élément"},
     {"items_count_size_format_singular", "%d élément • %@"},
-    {"storage_benchmark_points_format", "%d pts"},
 };
 
 constexpr TextPair kChinese[] = {
     {"items_count_format_singular", "%d 个项目"},
     {"items_count_size_format_singular", "%d 个项目 • %@"},
-    {"storage_benchmark_points_format", "%d 分"},
 };
 
 constexpr TextPair kChineseTraditional[] = {
     {"items_count_format_singular", "%d 個項目"},
     {"items_count_size_format_singular", "%d 個項目 • %@"},
-    {"storage_benchmark_points_format", "%d 分"},
 };
 
 constexpr TextPair kJapanese[] = {
     {"items_count_format_singular", "%d項目"},
     {"items_count_size_format_singular", "%d項目 • %@"},
-    {"storage_benchmark_points_format", "%dポイント"},
 };
 
 constexpr TextPair kKorean[] = {
     {"items_count_format_singular", "항목 %d개"},
     {"items_count_size_format_singular", "항목 %d개 • %@"},
-    {"storage_benchmark_points_format", "%d점"},
 };
 
 constexpr TextPair kDutch[] = {
     {"items_count_format_singular", "%d item"},
     {"items_count_size_format_singular", "%d item • %@"},
-    {"storage_benchmark_points_format", "%d ptn"},
 };
 
 constexpr TextPair kPolish[] = {
     {"items_count_format_singular", "%d element"},
     {"items_count_size_format_singular", "%d element • %@"},
-    {"storage_benchmark_points_format", "%d pkt"},
 };
 
 constexpr TextPair kRussian[] = {
     {"items_count_format_singular", "%d объект"},
     {"items_count_size_format_singular", "%d объект • %@"},
-    {"storage_benchmark_points_format", "Баллов: %d"},
 };
 
 constexpr TextPair kHindi[] = {
     {"items_count_format_singular", "%d आइटम"},
     {"items_count_size_format_singular", "%d आइटम • %@"},
-    {"storage_benchmark_points_format", "%d अंक"},
 };
 
 constexpr auto kEntries = SZ_PACKED_LISTS(kEnglish, kPortuguese, kSpanish, kGerman, kItalian, kFrench, kChinese, kChineseTraditional,

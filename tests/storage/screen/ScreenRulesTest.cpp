@@ -573,25 +573,31 @@ TEST(LeaderboardRules, RowTextsAndSymbols)
     EXPECT_EQ(lb::testsCountText(1), QStringLiteral("1 test"));
     EXPECT_EQ(lb::testsCountText(0), QStringLiteral("0 tests"));
     EXPECT_EQ(lb::testsCountText(41), QStringLiteral("41 tests"));
-    EXPECT_EQ(lb::pointsText(1234.4), QStringLiteral("1234 pts"));
-    EXPECT_EQ(lb::speedText(2950.26), QStringLiteral("2950.3 MB/s"));
+    // The units are the figures' own in every language; only the decimal mark follows it.
     sz::test::ScopedDefaults shared;
-    shared->setString(QStringLiteral("appLanguage"), QStringLiteral("de"));
-    EXPECT_EQ(lb::pointsText(1234.4), QStringLiteral("1234 Pkt."));
-    EXPECT_EQ(lb::speedText(2950.26), QStringLiteral("2950,3 MB/s"));
-    // Fault: "MB/s" stayed Latin in every language. The unit is the one of the language shown, as
-    // every byte count's is; the leaderboard's rows give whole figures.
     const struct {
         const char* language;
+        const char* points;
+        const char* speed;
         const char* tile;
-        const char* row;
-    } units[] = {{"ru", "12,3 МБ/с (3160 IOPS)", "2980 МБ/с"}, {"fr", "12,3 Mo/s (3160 IOPS)", "2980 Mo/s"},
-        {"ja", "12.3 MB/秒 (3160 IOPS)", "2980 MB/秒"}, {"en", "12.3 MB/s (3160 IOPS)", "2980 MB/s"}};
+        const char* tileWithoutIOPS;
+    } units[] = {{"en", "1234 pts", "2950.3 MB/s", "12.3 MB/s (3158 IOPS)", "12.3 MB/s"},
+        {"de", "1234 pts", "2950,3 MB/s", "12,3 MB/s (3158 IOPS)", "12,3 MB/s"},
+        {"ru", "1234 pts", "2950,3 MB/s", "12,3 MB/s (3158 IOPS)", "12,3 MB/s"},
+        {"ja", "1234 pts", "2950.3 MB/s", "12.3 MB/s (3158 IOPS)", "12.3 MB/s"}};
     for (const auto& u : units) {
         shared->setString(QStringLiteral("appLanguage"), QString::fromLatin1(u.language));
-        EXPECT_EQ(randomTileText(12.34, 3159.6), QString::fromUtf8(u.tile)) << u.language;
-        EXPECT_EQ(lb::speedText(2980, 0), QString::fromUtf8(u.row)) << u.language;
+        EXPECT_EQ(lb::pointsText(1234.4), QString::fromUtf8(u.points)) << u.language;
+        EXPECT_EQ(lb::speedText(2950.26), QString::fromUtf8(u.speed)) << u.language;
+        EXPECT_EQ(randomTileText(12.34, 3157.6), QString::fromUtf8(u.tile)) << u.language;
+        EXPECT_EQ(randomTileText(12.34, std::nullopt), QString::fromUtf8(u.tileWithoutIOPS)) << u.language;
+        // The ranking's rows cut their figures to whole numbers: 2980.9 and 2980.1 read alike.
+        EXPECT_EQ(lb::rowSpeedText(2980.9), QStringLiteral("2980 MB/s")) << u.language;
+        EXPECT_EQ(lb::rowSpeedText(2980.1), QStringLiteral("2980 MB/s")) << u.language;
+        EXPECT_EQ(lb::wholeText(6710.99), QStringLiteral("6710")) << u.language;
     }
+    EXPECT_EQ(lb::wholeText(std::nan("")), QStringLiteral("—"));
+    EXPECT_EQ(lb::rowSpeedText(INFINITY), QStringLiteral("—"));
 }
 
 TEST(LeaderboardRules, CorrectionFormStates)
