@@ -54,7 +54,9 @@ bool LeaderboardModel::showsRankingNotice() const
 
 QString LeaderboardModel::technicalModelText() const
 {
-    return m_choice.modelIdentifier.isEmpty() ? QStringLiteral("--") : m_choice.modelIdentifier;
+    // An empty identifier is shown as the machine's generic word; the request still names it
+    // as it is, empty.
+    return m_choice.modelIdentifier.isEmpty() ? QStringLiteral("Mac") : m_choice.modelIdentifier;
 }
 
 void LeaderboardModel::hoverRow(const QString& id, bool entering)

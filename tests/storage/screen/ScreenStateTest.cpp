@@ -314,6 +314,35 @@ TEST_F(ScreenState, CorrectionFieldStaysEmptyForAModelTheCatalogueDoesNotKnow)
     EXPECT_FALSE(board.canSend());
 }
 
+// A machine whose model reads empty: the form's box shows the generic word, and the correction
+// is sent for the identifier as it is, empty.
+TEST_F(ScreenState, AnEmptyModelIsShownAsTheGenericWordAndSentEmpty)
+{
+    FixedHostInfo blank{QStringLiteral("Debian"), QStringLiteral("x86_64"), std::nullopt, QString()};
+    auto s = services();
+    s.host = &blank;
+    StorageManager machine(s);
+    LeaderboardModel board;
+    std::optional<QString> sentModel;
+    board.setService([](const std::optional<QString>&) { return QList<SSDBenchmarkLeaderboardEntry>{}; }, [] {},
+        [&](const QString& model, const QString&, const QString&, const std::optional<QString>&) {
+            sentModel = model;
+            return true;
+        });
+    board.setManagerObject(&machine);
+    board.open();
+    board.openCorrection();
+    EXPECT_EQ(board.userModelIdentifier(), QString());
+    EXPECT_EQ(board.technicalModelText(), QStringLiteral("Mac"));
+    board.setCommercialName(QStringLiteral("Desk"));
+    bool finished = false;
+    QObject::connect(&board, &LeaderboardModel::submissionFinished, &board, [&] { finished = true; });
+    board.send();
+    ASSERT_TRUE(waitFor([&] { return finished; }));
+    ASSERT_TRUE(sentModel.has_value());
+    EXPECT_EQ(*sentModel, QString());
+}
+
 TEST_F(ScreenState, AuxiliaryAndUnknownVolumesFollowTheirSwitchesAndTheLock)
 {
     disk.addVolume(volumeInfo(QStringLiteral("vda1"), QStringLiteral("EFI"), QStringLiteral("/boot/efi"), true, QStringLiteral("vfat")));
