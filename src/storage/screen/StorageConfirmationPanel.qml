@@ -65,13 +65,24 @@ StorageOverlay {
             x: 26; y: 26; width: parent.width - 52
             spacing: 18
             Item {
+                objectName: "panelIconTile"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: 86; Layout.preferredHeight: 86
+                // One fill for each panel, each with stops of its own: a shape keeps the gradient
+                // it was first drawn with when only its stops' colours change.
                 DiagonalFill {
                     anchors.fill: parent
+                    visible: !confirmPanel.benchmark
                     radius: 20
-                    GradientStop { position: 0.0; color: confirmPanel.benchmark ? Qt.rgba(0.0, 0.48, 1.0, 0.85) : Qt.rgba(0.2, 0.78, 0.35, 0.9) }
-                    GradientStop { position: 1.0; color: confirmPanel.accent }
+                    GradientStop { position: 0.0; color: Qt.rgba(0.2, 0.78, 0.35, 0.9) }
+                    GradientStop { position: 1.0; color: view.appGreen }
+                }
+                DiagonalFill {
+                    anchors.fill: parent
+                    visible: confirmPanel.benchmark
+                    radius: 20
+                    GradientStop { position: 0.0; color: Qt.rgba(0.0, 0.48, 1.0, 0.85) }
+                    GradientStop { position: 1.0; color: view.appBlue }
                 }
                 layer.enabled: true
                 layer.effect: PremiumGlow { glowColor: confirmPanel.accent; active: true; glowRadius: 16; glowOpacity: 0.38 }

@@ -12,6 +12,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSGRendererInterface>
 #include <QTest>
 
 #include <atomic>
@@ -212,6 +213,38 @@ TEST_F(StorageView, TheBenchmarkConfirmationFollowsTheLook)
     QMetaObject::invokeMethod(dialog, "close"); // Escape: a cancel
     ASSERT_TRUE(waitFor([&] { return screen()->openConfirmation().isEmpty(); }));
     EXPECT_FALSE(manager->isBenchmarking());
+}
+
+// Fault: the benchmark panel's icon tile was drawn in the clean panel's green: the panel is
+// made once with the screen, and its tile kept the gradient of the first confirmation it was made
+// for. Each panel's tile is in its own accent, one after the other in the same screen.
+TEST_F(StorageView, EachConfirmationPanelsTileIsInItsOwnAccent)
+{
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("benchmarkButton")) != nullptr; }));
+    manager->setSelectedVolumeID(QStringLiteral("sdb1"));
+    ASSERT_EQ(view.rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+    // The tile's colour along its top edge, above its symbol: the gradient's first stop there.
+    const auto tileColour = [&] {
+        QQuickItem* tile = item(QStringLiteral("panelIconTile"));
+        if (!tile)
+            return QColor();
+        const QImage shot = view.grabWindow();
+        const QPointF p = tile->mapToScene(QPointF(tile->width() / 2, 8));
+        return shot.pixelColor(p.toPoint());
+    };
+    for (const char* kind : {"benchmark", "clean", "benchmark"}) {
+        screen()->requestConfirmation(QString::fromLatin1(kind));
+        ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("storageConfirmationPanel")); })) << kind;
+        QTest::qWait(50);
+        const QColor c = tileColour();
+        ASSERT_TRUE(c.isValid()) << kind;
+        if (QLatin1String(kind) == QLatin1String("benchmark"))
+            EXPECT_GT(c.blue(), c.green() + 40) << kind << ": " << c.name().toStdString();
+        else
+            EXPECT_GT(c.green(), c.blue() + 40) << kind << ": " << c.name().toStdString();
+        screen()->cancelConfirmation();
+        ASSERT_TRUE(waitFor([&] { return !shown(QStringLiteral("storageConfirmationPanel")); })) << kind;
+    }
 }
 
 TEST_F(StorageView, VerifyShowsTheAnalysingPanelThenTheSheet)
