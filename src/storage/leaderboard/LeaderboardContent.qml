@@ -28,7 +28,7 @@ Item {
     readonly property var result: board.yourResult
     readonly property bool hasResult: result.readText !== undefined
 
-    LeaderboardModel { id: board; manager: root.manager }
+    LeaderboardModel { id: board; manager: root.manager; onOpened: root.showCorrection = false }
     Component.onDestruction: board.close()
 
     Rectangle { anchors.fill: parent; color: root.surface; radius: 14 }

@@ -87,10 +87,17 @@ void LeaderboardModel::open()
     StorageManager* m = mgr();
     if (!m)
         return;
+    // Each showing is a new modal: the overall tab with the score descending, no row under the
+    // pointer, no list until this showing's arrives, a blank form.
     m_choice = leaderboard::resolveModel(m->selectedVolume(), m->machineModel(), m->machineMarketingName());
+    m_sort = {};
+    m_hovered.clear();
+    m_entries.clear();
+    m_form = {};
     m_loading = true;
     const quint64 token = ++m_token;
     emit changed();
+    emit opened();
     const bool external = m_choice.external;
     Fetch fetch = m_fetch;
     if (!fetch) {

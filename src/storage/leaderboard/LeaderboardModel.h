@@ -100,6 +100,8 @@ public:
 
 signals:
     void changed();
+    // A showing began (open()): the ranking is shown, not the correction form.
+    void opened();
     void loaded();
     void submissionFinished();
 

@@ -131,6 +131,32 @@ TEST_F(StorageView, TheLeaderboardLoadsEachTimeItsModalOpens)
     EXPECT_TRUE(board->external());
 }
 
+// Fault: the modal opened again on the tab, the order and the correction form it was left
+// with, the content being made once with the screen. Each showing starts as a new modal does: the
+// overall tab, the score descending, no row hovered, the ranking and not the form.
+TEST_F(StorageView, TheLeaderboardOpensAgainOnTheOverallTabWithoutTheForm)
+{
+    manager->setShowBenchmarkModal(true);
+    ASSERT_TRUE(waitFor([&] { return popup->property("opened").toBool() && !board->isLoading(); }));
+    ASSERT_TRUE(click(QStringLiteral("tab_read")));
+    board->selectColumn(QStringLiteral("read")); // a second click on the column: ascending
+    ASSERT_EQ(board->selectedTab(), QStringLiteral("read"));
+    ASSERT_TRUE(board->sortAscending());
+    board->hoverRow(QStringLiteral("ThinkPad X1"), true);
+    ASSERT_TRUE(click(QStringLiteral("correctionButton")));
+    ASSERT_TRUE(shown(QStringLiteral("correctionForm")));
+
+    QMetaObject::invokeMethod(popup, "close");
+    ASSERT_TRUE(waitFor([&] { return !popup->property("visible").toBool(); }));
+    manager->setShowBenchmarkModal(true);
+    ASSERT_TRUE(waitFor([&] { return popup->property("opened").toBool() && !board->isLoading(); }));
+    EXPECT_EQ(board->selectedTab(), QStringLiteral("overall"));
+    EXPECT_EQ(board->sortColumn(), QStringLiteral("overall"));
+    EXPECT_FALSE(board->sortAscending());
+    EXPECT_EQ(board->hoveredRowID(), QString());
+    EXPECT_FALSE(shown(QStringLiteral("correctionForm")));
+}
+
 TEST_F(StorageView, TheSmartBadgeFollowsTheShownVolume)
 {
     ASSERT_TRUE(waitFor([&] { return badgeText() == QStringLiteral("S.M.A.R.T. Verified"); })) << badgeText().toStdString();
