@@ -72,6 +72,10 @@ Item {
         default: return appOrange
         }
     }
+    function contentAppeared() {
+        screen.handleContentAppear()
+        view.isVisible = true
+    }
     function toggleSettings() { Look.withTransitionPreference(() => { view.showingSettings = !view.showingSettings }) }
 
     // The benchmark button's progress text pulses while a run goes on.
@@ -127,10 +131,10 @@ Item {
         id: toolFace
         Item {
             objectName: "storageTool"
-            Component.onCompleted: {
-                screen.handleContentAppear()
-                view.isVisible = true
-            }
+            // The face's arrival runs once the switch from the intro is made: run while the
+            // face is being made, the listing it starts changed the state the switch is decided
+            // by, in the middle of deciding it (a binding loop).
+            Component.onCompleted: Qt.callLater(view.contentAppeared)
             ZirezuvDetailBackground { anchors.fill: parent; visible: view.premium; appGreen: view.appGreen }
             Rectangle { anchors.fill: parent; visible: !view.premium; color: Theme.windowBackground }
 

@@ -1,5 +1,6 @@
 // The storage screen itself over a manager of fake volumes: the leaderboard modal and the
 // S.M.A.R.T. badge follow what is on screen.
+#include "support/QtWarnings.h"
 #include "support/QuickItems.h"
 #include "core/Localized.h"
 #include "../StorageFixture.h"
@@ -8,6 +9,7 @@
 #include "storage/leaderboard/LeaderboardModel.h"
 #include "storage/screen/StorageScreenRules.h"
 #include "storage/screen/StorageScreenState.h"
+#include "ui/ToolIntro.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -367,6 +369,46 @@ TEST_F(StorageView, TheConfirmationPanelTakesTheHoverFromTheButtonUnderIt)
     QTest::mouseMove(&view, at + QPoint(1, 0));
     EXPECT_TRUE(waitFor([&] { return !button->property("hovered").toBool(); })) << "the button under the panel still counts as hovered";
     ASSERT_TRUE(click(QStringLiteral("panelCancelButton")));
+}
+
+// Fault: passing the intro of a screen with no volumes listed yet gave QML's "Binding loop
+// detected for property showingIntro": the tool face, made while the intro gave way, asked for
+// the volumes at once, and the listing it started changed the state the switch was being
+// decided from. The face asks as the switch has been made, and the volumes come.
+class StorageIntro : public StorageFixture {};
+
+TEST_F(StorageIntro, PassingTheIntroBeforeAnyListingGivesNoBindingLoop)
+{
+    ScopedDefaults standard;
+    standard->setBool(QStringLiteral("enableTransitions"), false);
+    StorageScreenState::resetLaunchStateForTesting();
+    ui::toolIntroSessionKeys::clearForTesting();
+    disk.addVolume(volumeInfo(QStringLiteral("vda"), QStringLiteral("System"), QStringLiteral("/"), true));
+    auto manager = makeManager();
+    ASSERT_TRUE(manager->volumes().isEmpty());
+    QtWarnings warnings;
+    {
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        view.setInitialProperties({{QStringLiteral("manager"), QVariant::fromValue<QObject*>(manager.get())}});
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.setSource(QUrl(QStringLiteral("qrc:/Sorvana/Storage/StorageView.qml")));
+        ASSERT_EQ(view.status(), QQuickView::Ready) << view.errors().value(0).toString().toStdString();
+        view.resize(1100, 800);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        QQuickItem* start = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            start = sz::test::findItem(view.contentItem(), QStringLiteral("actionButton"));
+            return start && start->isVisible();
+        }));
+        const QPointF p = start->mapToScene(QPointF(start->width() / 2, start->height() / 2));
+        QTest::mouseClick(&view, Qt::LeftButton, {}, p.toPoint());
+        ASSERT_TRUE(waitFor([&] { return sz::test::findItem(view.contentItem(), QStringLiteral("storageTool")) != nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return manager->volumes().size() == 1 && !manager->isLoading(); }, 8000));
+        view.setSource({});
+    }
+    EXPECT_TRUE(warnings.containing(QStringLiteral("Binding loop")).isEmpty()) << warnings.containing(QStringLiteral("Binding loop")).join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
