@@ -94,6 +94,7 @@ void LeaderboardModel::open()
     m_hovered.clear();
     m_entries.clear();
     m_form = {};
+    ++m_formToken;
     m_loading = true;
     const quint64 token = ++m_token;
     emit changed();
@@ -239,12 +240,14 @@ void LeaderboardModel::setSubmitterInfo(const QString& v)
 void LeaderboardModel::resetForm()
 {
     m_form = {};
+    ++m_formToken;
     emit changed();
 }
 
 void LeaderboardModel::openCorrection()
 {
     m_form = {};
+    ++m_formToken;
     // The catalogue answers with the model itself when it knows no name: then the field stays empty.
     if (StorageManager* m = mgr()) {
         const QString name = m->marketingName(m_choice.modelIdentifier);
@@ -264,15 +267,19 @@ void LeaderboardModel::send()
     const auto submitter = m_form.submitter();
     Submit submit = m_submit;
     QPointer<LeaderboardModel> self(this);
-    VelkoraAPIService::shared().run([self, submit, model, name, submitter] {
+    const quint64 form = m_formToken;
+    VelkoraAPIService::shared().run([self, submit, model, name, submitter, form] {
         const bool ok = submit(model, name, QString(), submitter);
         QMetaObject::invokeMethod(
             qApp,
-            [self, ok] {
+            [self, ok, form] {
                 if (!self)
                     return;
-                self->m_form.finish(ok);
-                emit self->changed();
+                // The answer belongs to the form that sent it: one closed since shows nothing.
+                if (form == self->m_formToken) {
+                    self->m_form.finish(ok);
+                    emit self->changed();
+                }
                 emit self->submissionFinished();
             },
             Qt::QueuedConnection);

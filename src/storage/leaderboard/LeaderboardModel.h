@@ -122,6 +122,7 @@ private:
     QString m_hovered;
     bool m_loading = true;
     quint64 m_token = 0;
+    quint64 m_formToken = 0; // the form now shown; a new one each time the form is made afresh
 };
 
 } // namespace sz::storage

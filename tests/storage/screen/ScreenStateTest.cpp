@@ -145,6 +145,37 @@ TEST_F(ScreenState, CorrectionRefusedThenResent)
     EXPECT_EQ(names.first(), QStringLiteral("ThinkPad X1|X1 Carbon|<none>"));
 }
 
+// Fault: a correction answered after its form was closed showed on the next form, which opened
+// on "Suggestion Submitted" (or its error) for a name its user had not sent. A late answer
+// belongs to the form that sent it, now gone.
+TEST_F(ScreenState, ACorrectionAnsweredAfterItsFormClosedLeavesTheNextFormAlone)
+{
+    for (const bool accepted : {true, false}) {
+        QSemaphore release;
+        LeaderboardModel board;
+        board.setService([](const std::optional<QString>&) { return QList<SSDBenchmarkLeaderboardEntry>{}; }, [] {},
+            [&](const QString&, const QString&, const QString&, const std::optional<QString>&) {
+                release.acquire();
+                return accepted;
+            });
+        board.setManagerObject(manager.get());
+        board.open();
+        board.openCorrection();
+        board.setCommercialName(QStringLiteral("X1 Carbon"));
+        bool done = false;
+        QObject::connect(&board, &LeaderboardModel::submissionFinished, &board, [&] { done = true; });
+        board.send();
+        ASSERT_TRUE(board.isSubmitting());
+        board.openCorrection(); // the form closed and opened again while the answer is on its way
+        release.release();
+        ASSERT_TRUE(waitFor([&] { return done; })) << accepted;
+        EXPECT_FALSE(board.isSuccess()) << accepted;
+        EXPECT_FALSE(board.isSubmitting()) << accepted;
+        EXPECT_EQ(board.errorMessage(), QString()) << accepted;
+        EXPECT_EQ(board.commercialName(), QStringLiteral("Marketing ThinkPad X1")) << accepted;
+    }
+}
+
 // The prompt for a newly mounted drive asks the manager; a screen made afterwards opens for that
 // drive and analyses it, and a screen already shown starts the analysis of the next request.
 TEST_F(ScreenState, AnalysisRequestedThroughTheManagerReachesTheScreen)
