@@ -5,6 +5,7 @@
 #include "platform/DiskTool.h"
 #include "storage/StorageManager.h"
 #include "support/FakeDiskTool.h"
+#include "support/QtWarnings.h"
 #include "support/QuickItems.h"
 #include "window/ZirezuvWindowState.h"
 
@@ -144,6 +145,39 @@ TEST(StorageScreen, TheExternalCardsAreLaidOutRightWhenStorageIsOpenedAgain)
             << "External Cleanup, opening " << round;
         EXPECT_DOUBLE_EQ(trash->height(), cleanup->height()) << "the two cards of the row differ in height, opening " << round;
     }
+}
+
+// Seen: opening Storage from the sidebar and pressing the intro's Open Tool printed QML's
+// "Binding loop detected for property showingIntro": the tool face, made while the intro gave
+// way, started the listing of the volumes, which changed the state the switch was decided by.
+TEST(StorageScreen, OpeningTheToolFromItsIntroGivesNoBindingLoop)
+{
+    sz::test::FakeDiskTool disk;
+    disk.addVolume(QVariantMap{{QStringLiteral("DeviceIdentifier"), QStringLiteral("vda")},
+        {QStringLiteral("FilesystemType"), QStringLiteral("ext4")}, {QStringLiteral("Internal"), true},
+        {QStringLiteral("TotalSize"), qint64(64000000000)}, {QStringLiteral("ParentWholeDisk"), QStringLiteral("vda")},
+        {QStringLiteral("VolumeUUID"), QStringLiteral("uuid-vda")}, {QStringLiteral("VolumeName"), QStringLiteral("System")},
+        {QStringLiteral("MountPoint"), QStringLiteral("/")}});
+    DiskTool::setShared(&disk);
+    const auto restoreDisk = qScopeGuard([] { DiskTool::setShared(nullptr); });
+
+    sz::test::QtWarnings warnings;
+    Program p;
+    QQuickItem* screen = p.routeTo(Item::storage);
+    ASSERT_NE(screen, nullptr);
+    QQuickItem* start = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        start = sz::test::findItem(screen, QStringLiteral("actionButton"));
+        return start && start->isVisible() && start->width() > 0;
+    })) << "Storage did not open on its intro";
+    p.grab();
+    QTest::mouseClick(p.quickWindow(), Qt::LeftButton, {}, start->mapToScene(QPointF(start->width() / 2, start->height() / 2)).toPoint());
+    storage::StorageManager* storage = p.tools().madeStorage();
+    ASSERT_NE(storage, nullptr);
+    ASSERT_TRUE(waitFor([&] { return sz::test::findItem(screen, QStringLiteral("chip_vda")) != nullptr && !storage->isLoading(); }))
+        << "the tool did not list the volume";
+    const QStringList loops = warnings.containing(QStringLiteral("Binding loop"));
+    EXPECT_TRUE(loops.isEmpty()) << loops.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
