@@ -138,7 +138,8 @@ TEST_F(StorageView, TheLeaderboardLoadsEachTimeItsModalOpens)
 // overall tab, the score descending, no row hovered, the ranking and not the form.
 TEST_F(StorageView, TheLeaderboardOpensAgainOnTheOverallTabWithoutTheForm)
 {
-    manager->setShowBenchmarkModal(true);
+    ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("leaderboardButton")) && item(QStringLiteral("leaderboardButton"))->isEnabled(); }));
+    ASSERT_TRUE(click(QStringLiteral("leaderboardButton")));
     ASSERT_TRUE(waitFor([&] { return popup->property("opened").toBool() && !board->isLoading(); }));
     ASSERT_TRUE(click(QStringLiteral("tab_read")));
     board->selectColumn(QStringLiteral("read")); // a second click on the column: ascending
@@ -148,9 +149,9 @@ TEST_F(StorageView, TheLeaderboardOpensAgainOnTheOverallTabWithoutTheForm)
     ASSERT_TRUE(click(QStringLiteral("correctionButton")));
     ASSERT_TRUE(shown(QStringLiteral("correctionForm")));
 
-    QMetaObject::invokeMethod(popup, "close");
+    QMetaObject::invokeMethod(popup, "close"); // Escape, with the form over the ranking
     ASSERT_TRUE(waitFor([&] { return !popup->property("visible").toBool(); }));
-    manager->setShowBenchmarkModal(true);
+    ASSERT_TRUE(click(QStringLiteral("leaderboardButton")));
     ASSERT_TRUE(waitFor([&] { return popup->property("opened").toBool() && !board->isLoading(); }));
     EXPECT_EQ(board->selectedTab(), QStringLiteral("overall"));
     EXPECT_EQ(board->sortColumn(), QStringLiteral("overall"));
