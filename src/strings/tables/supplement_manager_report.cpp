@@ -188,7 +188,7 @@ constexpr TextPair kGerman[] = {
     {"manager_development_my_projects", "Meine Projekte"},
     {"manager_development_my_projects_count", "%d Projekte"},
     {"manager_development_my_projects_notice",
-        "Analysiere deine Projekte, um Abhängigkeiten nach Ordner, Umgebung und Paketmanager zu prüfen."},
+        "Analysieren Sie Ihre Projekte, um Abhängigkeiten nach Ordner, Umgebung und Paketmanager zu prüfen."},
     {"manager_development_my_projects_none", "Es wurden keine Projekte mit veralteten Abhängigkeiten gefunden."},
     {"manager_development_scan_requirements", "requirements.txt analysieren"},
     {"manager_development_scan_requirements_help", "Prüft auch Python-Projekte, die requirements.txt verwenden."},
