@@ -45,7 +45,7 @@ TEST(GermanBaseTable, ReadsAsIntendedOnceLookedUpAndFormatted)
         {"background_service_frequency_month_day_format", {15, QStringLiteral("09:00")}, "Monatlich am 15., 09:00"},
         // The tool title is also the tool name a clean-up report keeps.
         {"trash_downloads_title", {}, "Papierkorb und Downloads"},
-        {"developedBy", {}, "Entwickelt von Velkora"},
+        {"developedBy", {}, "Entwickelt von Quessary Trading"},
     };
     for (const Formatted& c : cases)
         EXPECT_EQ(sz::formatText(sz::localized(QString::fromUtf8(c.key), sz::AppLanguage::German), c.args), QString::fromUtf8(c.shown))
@@ -187,7 +187,7 @@ TEST(GermanBaseTable, SingularTwinsWriteTheOneThemselves)
 TEST(GermanBaseTable, NamesTheMakerInItsAboutTexts)
 {
     const auto german = toMap(source::germanBase());
-    for (const char* key : {"developedBy", "zirezuv_about_copyright", "manager_about_copyright", "about_open_site_help"})
+    for (const char* key : {"zirezuv_about_copyright", "manager_about_copyright", "about_open_site_help"})
         EXPECT_TRUE(german.value(QString::fromUtf8(key)).contains(QLatin1String("velkora"), Qt::CaseInsensitive)) << key;
 }
 

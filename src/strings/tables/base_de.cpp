@@ -2197,7 +2197,7 @@ constexpr TextPair kPairs[] = {
     {"Tarefas Agendadas", "Geplante Aufgaben"},
     {"Visual", "Darstellung"},
     {"Voltar", "Zurück"},
-    {"developedBy", "Entwickelt von Velkora"},
+    {"developedBy", "Entwickelt von Quessary Trading"},
     {"modelIdentifier", "Modellkennung"},
     {"myMachine", "System"},
     {"openProject", "Projekt öffnen"},

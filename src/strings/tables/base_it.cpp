@@ -2187,7 +2187,7 @@ constexpr TextPair kPairs[] = {
     {"Tarefas Agendadas", "Attività pianificate"},
     {"Visual", "Aspetto"},
     {"Voltar", "Indietro"},
-    {"developedBy", "Sviluppato da Velkora"},
+    {"developedBy", "Sviluppato da Quessary Trading"},
     {"modelIdentifier", "Identificatore modello"},
     {"myMachine", "Sistema"},
     {"openProject", "Apri progetto"},

@@ -2090,7 +2090,7 @@ constexpr TextPair kPairs[] = {
     {"Tarefas Agendadas", "计划任务"},
     {"Visual", "外观"},
     {"Voltar", "返回"},
-    {"developedBy", "由 Velkora 开发"},
+    {"developedBy", "由 Quessary Trading 开发"},
     {"modelIdentifier", "型号标识符"},
     {"myMachine", "系统"},
     {"openProject", "打开项目"},
