@@ -27,6 +27,13 @@ QSet<QString> frenchStraightApostropheKeys()
     return keys;
 }
 
+// The words in which the maker speaks of itself.
+QStringList frenchMakerWords()
+{
+    return {QStringLiteral("nous"), QStringLiteral("Nous"), QStringLiteral(" nos "), QStringLiteral("Nos "), QStringLiteral("notre"),
+        QStringLiteral("Notre")};
+}
+
 Conventions frenchConventions()
 {
     Conventions c;
@@ -49,6 +56,9 @@ Conventions frenchConventions()
     c.restricted.insert(QStringLiteral("'"), frenchStraightApostropheKeys());
     // "&" is written "et".
     c.restricted.insert(QStringLiteral("&"), {});
+    // The maker speaks as "nous" only in the second edition's consent title and message.
+    for (const QString& word : frenchMakerWords())
+        c.restricted.insert(word, {QStringLiteral("manager_privacy_consent_title"), QStringLiteral("manager_privacy_consent_message")});
     // The user is "vous"; byte units are the French ones.
     c.forbiddenWords = {QStringLiteral("tu"), QStringLiteral("toi"), QStringLiteral("ton"), QStringLiteral("ta"), QStringLiteral("tes"),
         QStringLiteral("MB"), QStringLiteral("GB")};

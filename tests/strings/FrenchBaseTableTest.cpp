@@ -13,6 +13,7 @@
 
 namespace sz::test::strings {
 QSet<QString> frenchStraightApostropheKeys(); // Conventions_fr.cpp
+QStringList frenchMakerWords();               // Conventions_fr.cpp
 }
 
 namespace {
@@ -141,6 +142,9 @@ TEST(FrenchBaseTable, SupplementTextsFollowTheSameTypography)
     c.restricted.remove(QStringLiteral("«"));
     c.restricted.remove(QStringLiteral("»"));
     c.restricted.remove(QStringLiteral("…"));
+    // The supplements' texts speak as the maker where they ask for the user's help or consent.
+    for (const QString& word : frenchMakerWords())
+        c.restricted.remove(word);
     c.restricted.insert(QStringLiteral("'"), straight);
     c.capitalKeys.clear();
     c.lineBreakKeys.reset();
