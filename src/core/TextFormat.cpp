@@ -494,6 +494,27 @@ QString mediumDatePattern(AppLanguage language)
     return QStringLiteral("MMM d, yyyy");
 }
 
+// The locale's short time pattern. Taiwan's is "Bh:mm": "B", the flexible day period, is a letter
+// QLocale does not know and writes as it stands ("B18:42"), so its morning and afternoon marker
+// ("上午", "下午") stands in its place.
+QString shortTimePattern(const QLocale& locale)
+{
+    const QString pattern = locale.timeFormat(QLocale::ShortFormat);
+    QString out;
+    bool quoted = false;
+    for (const QChar c : pattern) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted && c == QLatin1Char('B')) {
+            if (!out.endsWith(QLatin1String("AP")))
+                out += QLatin1String("AP");
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
 QString formatDate(const QDateTime& when, DateStyle date, TimeStyle time, AppLanguage language)
 {
     const QLocale locale = interfaceLocale(language);
@@ -503,7 +524,7 @@ QString formatDate(const QDateTime& when, DateStyle date, TimeStyle time, AppLan
         d = locale.toString(local.date(), QLocale::ShortFormat);
     else if (date == DateStyle::Medium)
         d = locale.toString(local.date(), mediumDatePattern(language));
-    const QString t = time == TimeStyle::Short ? locale.toString(local.time(), QLocale::ShortFormat) : QString();
+    const QString t = time == TimeStyle::Short ? locale.toString(local.time(), shortTimePattern(locale)) : QString();
     if (d.isEmpty() || t.isEmpty())
         return d + t;
     // The joiner the languages put between a date and a time: a comma in the European ones.

@@ -228,10 +228,15 @@ TEST(TextFormat, DatesFollowTheInterfaceLanguage)
         {AppLanguage::Japanese, DateStyle::Medium, TimeStyle::Short, "2026/12/17 9:05"},
         {AppLanguage::French, DateStyle::Medium, TimeStyle::None, "17 déc. 2026"},
         {AppLanguage::ChineseTraditional, DateStyle::Medium, TimeStyle::None, "2026年12月17日"},
+        // Taiwan's short time is "Bh:mm", whose day period QLocale cannot write ("B9:05").
+        {AppLanguage::ChineseTraditional, DateStyle::None, TimeStyle::Short, "上午9:05"},
+        {AppLanguage::ChineseTraditional, DateStyle::Short, TimeStyle::Short, "2026/12/17 上午9:05"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(sz::formatDate(when, c.date, c.time, c.language), QString::fromUtf8(c.expected))
             << sz::language::code(c.language).toStdString();
+    EXPECT_EQ(sz::formatDate(QDateTime(QDate(2026, 12, 16), QTime(18, 42)), DateStyle::None, TimeStyle::Short, AppLanguage::ChineseTraditional),
+        QStringLiteral("下午6:42"));
 }
 
 // Numbers shown to the user take the language's decimal mark; the plain formatter keeps ".".
