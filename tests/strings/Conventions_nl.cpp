@@ -18,6 +18,9 @@ Conventions dutchConventions()
         {QStringLiteral("loading"), QStringLiteral("menu_check_updates"), QStringLiteral("storage_benchmark_testing_write"),
             QStringLiteral("storage_benchmark_testing_read")});
     c.restricted.insert(QStringLiteral("...."), {});
+    // Arguments come in the order of the English text; only the benchmark's date line numbers
+    // them (%1$@, %2$@).
+    c.restricted.insert(QStringLiteral("$"), {QStringLiteral("storage_benchmark_performed_at")});
     // "&" is written "en".
     c.restricted.insert(QStringLiteral("&"), {});
     // The literal "100%" of the three texts that are shown without a formatter.

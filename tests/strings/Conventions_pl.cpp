@@ -13,6 +13,9 @@ Conventions polishConventions()
         c.restricted.insert(QString(QChar(ch)), {});
     c.restricted.insert(QStringLiteral("'"), {});
     c.restricted.insert(QStringLiteral("\""), {QStringLiteral("storage_benchmark_commercial_name_placeholder")});
+    // Arguments come in the order of the English text; only the benchmark's date line numbers
+    // them (%1$@, %2$@).
+    c.restricted.insert(QStringLiteral("$"), {QStringLiteral("storage_benchmark_performed_at")});
     // "&" is written "i"; a rank is "Miejsce %d", never "#".
     c.restricted.insert(QStringLiteral("&"), {});
     c.restricted.insert(QStringLiteral("#"), {});

@@ -155,6 +155,8 @@ TEST(DutchBaseTable, SupplementTextsFollowTheTablesConventions)
     ASSERT_GT(texts.pairs().size(), size_t(300));
     Conventions c = dutchConventions();
     c.lineBreakKeys.reset();
+    // A supplement text numbers its arguments wherever its sentence needs another order.
+    c.restricted.remove(QStringLiteral("$"));
     // A name filled in stands between straight double quotes where the English text quotes it.
     for (const TextPair& p : texts.pairs()) {
         const QString key = QString::fromUtf8(p.key.data(), qsizetype(p.key.size()));
@@ -176,12 +178,14 @@ TEST(DutchBaseTable, SupplementTextsFollowTheTablesConventions)
 }
 
 // The terms the Dutch tables fix for these rows: "SSD's" and "USB-sticks" for the storage
-// subtitle, "risicovol" for the risky thinning mode.
+// subtitle, "risicovol" for the risky thinning mode, "binaire bestanden" for the executables
+// the advanced thinning mode reads.
 TEST(DutchBaseTable, UsesItsFixedTermsInTheStorageAndThinningRows)
 {
     const auto dutch = toMap(source::dutchBase());
     const std::pair<const char*, const char*> rows[] = {
-        {"storage_subtitle", "SSD's"}, {"storage_subtitle", "USB-sticks"}, {"lipo_binary_translations_risky", "risicovol"}};
+        {"storage_subtitle", "SSD's"}, {"storage_subtitle", "USB-sticks"}, {"lipo_binary_translations_risky", "risicovol"},
+        {"lipo_mode_advanced_desc", "binaire bestanden"}};
     for (const auto& [key, term] : rows)
         EXPECT_TRUE(keysHolding(dutch, {QString::fromUtf8(term)}).contains(QString::fromUtf8(key)))
             << key << " lacks " << term << ": " << qPrintable(dutch.value(QString::fromUtf8(key)));

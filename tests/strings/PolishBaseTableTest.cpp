@@ -74,6 +74,8 @@ TEST(PolishBaseTable, ReadsAsIntendedOnceLookedUpAndFormatted)
         {"lipo_report_detail_format", {QStringLiteral("x86_64"), 2.5, 1},
             "Usunięta architektura: x86_64\nCzas: 2.5 s\nUtworzone kopie zapasowe: 1"},
         {"background_service_frequency_more_times_format", {2}, " + 2 pór"},
+        // The count in the English order, in an abbreviation that needs no agreement.
+        {"storage_external_trash_removed_format", {4, QStringLiteral("USB"), QStringLiteral("1,2 GB")}, "Usunięto 4 elem. z Kosza na USB (1,2 GB)."},
         {"storage_health_estimated_longevity", {QStringLiteral("< 1")}, "Szacowany pozostały czas użytkowania: ~< 1 lat"},
         {"temperature_celsius_format", {41.6}, "42 °C"},
         {"uptime_days_hours_format", {3, 4}, "3d 4h"},
@@ -128,6 +130,8 @@ TEST(PolishBaseTable, SupplementTextsFollowTheTablesConventions)
     ASSERT_GT(texts.pairs().size(), size_t(300));
     Conventions c = polishConventions();
     c.lineBreakKeys.reset();
+    // A supplement text numbers its arguments wherever its sentence needs another order.
+    c.restricted.remove(QStringLiteral("$"));
     for (const TextPair& p : texts.pairs()) {
         const QString key = QString::fromUtf8(p.key.data(), qsizetype(p.key.size()));
         if (sz::localized(key, sz::AppLanguage::English).contains(QChar(u'…')))

@@ -625,7 +625,7 @@ constexpr TextPair kPairs[] = {
     {"lipo_intro_help", "Lipo-introductie tonen"},
     {"lipo_language_savings", "%@ talen"},
     {"lipo_mode_advanced", "Geavanceerd"},
-    {"lipo_mode_advanced_desc", "Extra uitvoerbare bestanden in de app."},
+    {"lipo_mode_advanced_desc", "Extra binaire bestanden in de app."},
     {"lipo_mode_advanced_detail",
         "Controleert extra binaire bestanden in het app-pakket. Laat deze optie uitgeschakeld als je alleen de basisoptimalisatie wilt gebruiken."},
     {"lipo_mode_advanced_short", "Geavanceerd"},

@@ -1609,7 +1609,7 @@ constexpr TextPair kPairs[] = {
     {"storage_external_trash_external_only_error",
         "Zewnętrzny Kosz można czyścić tylko na woluminach zamontowanych w /media, /run/media lub /mnt."},
     {"storage_external_trash_failed_format", "Nie udało się opróżnić Kosza: %@"},
-    {"storage_external_trash_removed_format", "Usunięto elementów z Kosza na %2$@: %1$d (%3$@)."},
+    {"storage_external_trash_removed_format", "Usunięto %d elem. z Kosza na %@ (%@)."},
     {"storage_external_trash_unavailable", "Zewnętrzny Kosz jest dostępny tylko dla podłączonych woluminów zewnętrznych."},
     {"storage_first_aid", "Pierwsza pomoc"},
     {"storage_first_aid_description", "Sprawdzaj błędy na woluminie i w razie potrzeby naprawiaj problemy ze strukturą plików."},
