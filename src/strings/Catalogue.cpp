@@ -133,6 +133,7 @@ constexpr SupplementSource kSupplementSources[kSupplementCount] = {
     {source::walkScreens, "walkScreensStrings"},
     {source::privilegedSteps, "privilegedStepsStrings"},
     {source::unreadableFolder, "unreadableFolderStrings"},
+    {source::outcomes, "outcomesStrings"},
 };
 
 // One function-local static per table: C++ guarantees a single, thread-safe initialisation,

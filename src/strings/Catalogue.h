@@ -68,7 +68,6 @@ enum class Supplement : int {
     ManagerReport,
     PrivacyFolder,
     PrivacyCleanupConfirmation,
-    TrashDownloadsConfirmation,
     AIModelsConfirmation,
     Settings,
     SelfUpdate,
@@ -99,8 +98,9 @@ enum class Supplement : int {
     WalkScreens,
     PrivilegedSteps,
     UnreadableFolder,
+    Outcomes,
 };
-inline constexpr int kSupplementCount = 48;
+inline constexpr int kSupplementCount = 49;
 
 // In the order the text lookup consults them.
 const std::array<Supplement, kSupplementCount>& supplementsInLookupOrder();

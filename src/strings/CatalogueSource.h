@@ -201,6 +201,7 @@ std::span<const LanguagePairs> walkMessages();
 std::span<const LanguagePairs> walkScreens();
 std::span<const LanguagePairs> privilegedSteps();
 std::span<const LanguagePairs> unreadableFolder();
+std::span<const LanguagePairs> outcomes();
 
 // The single-text table for "manager_drop_failed_title".
 std::span<const LanguageText> managerDropFailedTitles();

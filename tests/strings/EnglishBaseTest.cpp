@@ -122,7 +122,7 @@ QString signatureOf(const QString& text)
 TEST(EnglishBase, HoldsEveryListedKeyExactlyOnce)
 {
     const auto listed = listedKeys();
-    ASSERT_EQ(listed.size(), 2084u);
+    ASSERT_EQ(listed.size(), 2060u);
 
     QSet<QString> wanted;
     for (const KeySignature& k : listed) {
@@ -139,7 +139,7 @@ TEST(EnglishBase, HoldsEveryListedKeyExactlyOnce)
     }
     for (const QString& key : wanted)
         EXPECT_TRUE(seen.contains(key)) << "missing key: " << qPrintable(key);
-    EXPECT_EQ(source::englishBase().size(), 2084u);
+    EXPECT_EQ(source::englishBase().size(), 2060u);
 }
 
 TEST(EnglishBase, HasNoEmptyText)

@@ -208,6 +208,60 @@ TEST(SupplementTables, NameNoMacFeatureExceptTheFilesAMacLeaves)
         }
 }
 
+// The base tables hold the keys every language's catalogue shares; a text the program adds for
+// what it does here is a key of a feature supplement, which holds no key of the base tables but
+// the one it answers in every language, the metrics subtitle of the second edition.
+TEST(SupplementTables, HoldNoKeyOfTheBaseTablesButTheManagerMetricsSubtitle)
+{
+    const auto english = toMap(source::englishBase());
+    for (strings::Supplement s : strings::supplementsInLookupOrder())
+        for (sz::AppLanguage l : sz::language::allCases()) {
+            const auto& entry = strings::supplement(s).entry(l);
+            for (auto it = entry.cbegin(); it != entry.cend(); ++it) {
+                if (it.key() != QLatin1String("manager_section_metrics_subtitle")) {
+                    EXPECT_FALSE(english.contains(it.key()))
+                        << strings::supplementName(s) << " / " << qPrintable(sz::language::code(l)) << " / " << qPrintable(it.key());
+                }
+            }
+        }
+}
+
+// The program's own texts of what a step kept, skipped or refused take, in every language, the
+// arguments their English texts take, as the base tables' texts take their keys'.
+TEST(SupplementTables, OutcomeTextsTakeTheArgumentsOfTheirEnglishTexts)
+{
+    // The case names its own table: each case of the enumeration is the index of its source.
+    ASSERT_STREQ(strings::supplementName(strings::Supplement::Outcomes), "outcomesStrings");
+    for (strings::Supplement s : {strings::Supplement::Outcomes}) {
+        const auto& englishEntry = strings::supplement(s).entry(sz::AppLanguage::English);
+        std::vector<QByteArray> storage;
+        std::vector<TextPair> englishPairs;
+        for (auto it = englishEntry.cbegin(); it != englishEntry.cend(); ++it) {
+            storage.push_back(it.key().toUtf8());
+            storage.push_back(it.value().toUtf8());
+        }
+        for (size_t i = 0; i + 1 < storage.size(); i += 2)
+            englishPairs.push_back({std::string_view(storage[i].constData(), size_t(storage[i].size())),
+                std::string_view(storage[i + 1].constData(), size_t(storage[i + 1].size()))});
+        const Signatures english = signaturesOf(englishPairs);
+        for (sz::AppLanguage l : sz::language::allCases()) {
+            const auto& entry = strings::supplement(s).entry(l);
+            std::vector<QByteArray> texts;
+            std::vector<TextPair> pairs;
+            for (auto it = entry.cbegin(); it != entry.cend(); ++it) {
+                texts.push_back(it.key().toUtf8());
+                texts.push_back(it.value().toUtf8());
+            }
+            for (size_t i = 0; i + 1 < texts.size(); i += 2)
+                pairs.push_back({std::string_view(texts[i].constData(), size_t(texts[i].size())),
+                    std::string_view(texts[i + 1].constData(), size_t(texts[i + 1].size()))});
+            const auto findings = checkPlaceholders(pairs, english);
+            EXPECT_TRUE(findings.empty()) << strings::supplementName(s) << " / " << qPrintable(sz::language::code(l)) << ": "
+                                          << qPrintable(describe(findings));
+        }
+    }
+}
+
 // A key kept for a screen this program does not show is listed once, with the reason.
 TEST(SupplementTables, KeysShownNowhereAreKeysOfTheTables)
 {
