@@ -94,7 +94,8 @@ bool sameOnPurpose(AppLanguage l, const QString& key)
     static const QSet<QString> french{QStringLiteral("duplicate_files_analyzing_format")};
     static const QSet<QString> russian{QStringLiteral("background_group_summary_format"), QStringLiteral("storage_hardware_days_format"),
         QStringLiteral("maintenance_periodic_already_current")};
-    static const QSet<QString> polish{QStringLiteral("background_group_summary_format")};
+    // "z 1 aplikacji" and "z 5 aplikacji": the genitive after "z" is one word for one and for many.
+    static const QSet<QString> polish{QStringLiteral("background_group_summary_format"), QStringLiteral("lipo_scanning_apps_progress")};
     switch (l) {
     case AppLanguage::Italian: return italian.contains(key);
     case AppLanguage::German: return german.contains(key);
@@ -106,13 +107,22 @@ bool sameOnPurpose(AppLanguage l, const QString& key)
 }
 
 // The word right after each standalone occurrence of `number` in `text` (letters, with an
-// abbreviation's full stop), where one follows.
-QStringList wordsAfter(const QString& text, qint64 number)
+// abbreviation's full stop), where one follows, unless a word that governs the case of the whole
+// phrase stands right before the number: after Polish "z" ("7 z 20 plików") or "w ramach" the
+// genitive reads for two to four as for five and more.
+QStringList wordsAfter(const QString& text, qint64 number, const QStringList& governing = {})
 {
     QStringList out;
     const QRegularExpression rx(QStringLiteral("(?<![\\d.,])%1(?![\\d.,%])\\s*([\\p{L}]+\\.?)").arg(number));
-    for (auto it = rx.globalMatch(text); it.hasNext();)
-        out << it.next().captured(1);
+    for (auto it = rx.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        const QString before = text.left(m.capturedStart()).trimmed();
+        const bool governed = std::any_of(governing.cbegin(), governing.cend(), [&](const QString& g) {
+            return before == g || before.endsWith(QLatin1Char(' ') + g);
+        });
+        if (!governed)
+            out << m.captured(1);
+    }
     return out;
 }
 
@@ -196,7 +206,8 @@ TEST(CountForms, RussianAndPolishReadForTwoToFourAndForFiveAndMoreAlike)
                 const QString text = localized(sz::countKey(n, f.singularKey, f.key), l);
                 const QString shown = formatted(f, text, n);
                 EXPECT_TRUE(shown.contains(QString::number(n))) << qPrintable(where) << ": " << qPrintable(shown);
-                for (const QString& word : wordsAfter(shown, n))
+                const QStringList governing = l == AppLanguage::Polish ? QStringList{QStringLiteral("z"), QStringLiteral("w ramach")} : QStringList{};
+                for (const QString& word : wordsAfter(shown, n, governing))
                     EXPECT_TRUE(invariantAfterNumber(l).contains(word))
                         << qPrintable(where) << ": the noun agrees with the number: " << qPrintable(shown);
             }
