@@ -85,6 +85,19 @@ public:
 
     // The seconds since boot now (/proc/uptime, to the hundredth), the clock of the start times.
     std::optional<double> uptime() const;
+    // When the machine booted, in whole seconds since the epoch (/proc/stat's btime).
+    std::optional<qint64> bootTime() const;
+
+    // The figures of ps's columns, from the same counts and with the same whole-number arithmetic,
+    // so that what the program shows of a process is what ps says of it:
+    // %CPU: its processor time over the whole seconds it has run (the seconds since boot cut to
+    // whole ones, less its start cut to whole seconds), in tenths of a percent cut down, and in
+    // whole percents from 100 on; 0 in its first second. `uptimeSeconds` is read once for all.
+    static double lifetimeCpuPercent(const ProcStat& stat, double uptimeSeconds, qint64 hz = ticksPerSecond());
+    // RSS, in KiB.
+    static qint64 residentKB(const ProcStat& stat, qint64 pageBytes = pageSize());
+    // lstart, in whole seconds since the epoch: the boot's time and the whole seconds of its start.
+    static qint64 startSeconds(const ProcStat& stat, qint64 bootSeconds, qint64 hz = ticksPerSecond());
 
     // The process's name, never the kernel's command name when anything better is known (the
     // command name is cut to 15 characters and set freely: Firefox's content processes call

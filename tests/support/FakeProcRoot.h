@@ -26,6 +26,8 @@ public:
         QList<QByteArray> environment = {"HOME=/home/user"};
         QByteArray cgroup; // the file's text; none written when empty
         QString exe;       // the target of the exe link; none made when empty
+        quint64 utime = 0, stime = 0; // fields 14 and 15, in clock ticks
+        qint64 residentPages = 0;     // field 24
     };
 
     // A stat line as the kernel writes it (52 fields).
@@ -35,7 +37,10 @@ public:
         f[3 - 3] = QByteArray(1, p.state);
         f[4 - 3] = QByteArray::number(p.ppid);
         f[7 - 3] = QByteArray::number(p.terminal);
+        f[14 - 3] = QByteArray::number(p.utime);
+        f[15 - 3] = QByteArray::number(p.stime);
         f[22 - 3] = QByteArray::number(p.startTime);
+        f[24 - 3] = QByteArray::number(p.residentPages);
         return QByteArray::number(pid) + " (" + p.comm.toUtf8() + ") " + f.join(' ') + '\n';
     }
 
@@ -51,6 +56,20 @@ public:
         if (!p.exe.isEmpty()) {
             ASSERT_TRUE(QFile::link(p.exe, dir + QStringLiteral("/exe")));
         }
+    }
+
+    // The seconds since boot (/proc/uptime), as the kernel writes them: to the hundredth.
+    void setUptime(double seconds)
+    {
+        ASSERT_TRUE(QDir().mkpath(path()));
+        write(path() + QStringLiteral("/uptime"), QByteArray::number(seconds, 'f', 2) + " 0.00\n");
+    }
+    // The boot's time in seconds since the epoch (/proc/stat's btime, among the lines around it).
+    void setBootTime(qint64 secondsSinceEpoch)
+    {
+        ASSERT_TRUE(QDir().mkpath(path()));
+        write(path() + QStringLiteral("/stat"),
+            "cpu  100 0 100 1000 0 0 0 0 0 0\nintr 0\nctxt 0\nbtime " + QByteArray::number(secondsSinceEpoch) + "\nprocesses 1\n");
     }
 
 private:

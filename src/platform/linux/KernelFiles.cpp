@@ -42,4 +42,19 @@ std::optional<double> uptime(const QString& procFolder)
     return s;
 }
 
+std::optional<qint64> bootTime(const QString& procFolder)
+{
+    const auto text = read(procFolder + QStringLiteral("/stat"), 1 << 20);
+    if (!text)
+        return std::nullopt;
+    for (const QByteArray& line : text->split('\n')) {
+        if (!line.startsWith("btime "))
+            continue;
+        bool ok = false;
+        const qint64 t = line.mid(6).trimmed().toLongLong(&ok);
+        return ok && t >= 0 ? std::optional<qint64>(t) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 } // namespace sz::kernelfiles

@@ -17,4 +17,7 @@ std::optional<QByteArray> read(const QString& path, qsizetype limit);
 // The seconds since boot in `procFolder`/uptime (to the hundredth); nothing when unreadable.
 std::optional<double> uptime(const QString& procFolder);
 
+// The boot's time in seconds since the epoch ("btime" of `procFolder`/stat); nothing when unreadable.
+std::optional<qint64> bootTime(const QString& procFolder);
+
 } // namespace sz::kernelfiles

@@ -305,6 +305,29 @@ qint64 ProcessTable::currentProcess() { return qint64(::getpid()); }
 
 std::optional<double> ProcessTable::uptime() const { return kernelfiles::uptime(m_proc); }
 
+std::optional<qint64> ProcessTable::bootTime() const { return kernelfiles::bootTime(m_proc); }
+
+double ProcessTable::lifetimeCpuPercent(const ProcStat& stat, double uptimeSeconds, qint64 ticks)
+{
+    if (ticks <= 0 || uptimeSeconds < 0)
+        return 0;
+    const auto hz = quint64(ticks);
+    const auto boot = quint64(uptimeSeconds);
+    const quint64 started = stat.startTime / hz;
+    const quint64 seconds = boot >= started ? boot - started : 0;
+    if (seconds == 0)
+        return 0;
+    const quint64 permille = stat.cpuTicks * 1000 / hz / seconds;
+    return permille > 999 ? double(permille / 10) : double(permille) / 10.0;
+}
+
+qint64 ProcessTable::residentKB(const ProcStat& stat, qint64 pageBytes) { return stat.residentPages * pageBytes / 1024; }
+
+qint64 ProcessTable::startSeconds(const ProcStat& stat, qint64 bootSeconds, qint64 hz)
+{
+    return hz > 0 ? bootSeconds + qint64(stat.startTime / quint64(hz)) : bootSeconds;
+}
+
 qint64 ProcessTable::pageSize()
 {
     static const qint64 size = ::sysconf(_SC_PAGESIZE);

@@ -1,7 +1,7 @@
 #include "strings/CatalogueSource.h"
 
-// The services screens' line under the header after a scan in which a system tool (the service
-// manager, ps) did not answer within its time-out; %@ is the list of the tools' command names.
+// The services screens' line under the header after a scan in which a service manager did not
+// answer within its time-out; %@ is the list of the managers' command names (systemctl).
 
 namespace sz::strings::source {
 namespace {

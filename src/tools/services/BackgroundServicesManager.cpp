@@ -73,7 +73,8 @@ BackgroundServicesManager::BackgroundServicesManager(ServicesEnvironment environ
 
 BackgroundServicesManager::~BackgroundServicesManager()
 {
-    // The pool's tools end at once (a ps that never answers would hold this up to its time-out).
+    // The pool's questions end at once (a manager that never answers would hold this up to its
+    // time-out).
     interruptWork();
     m_pool.waitForDone();
 }

@@ -65,8 +65,8 @@ class BackgroundServicesManager : public QObject, public InterruptibleWork, publ
     // how many of them there are, until the user answers (empty and 0 otherwise).
     Q_PROPERTY(QString stopOfferId READ stopOfferId NOTIFY stopOfferChanged)
     Q_PROPERTY(int stopOfferCount READ stopOfferCount NOTIFY stopOfferChanged)
-    // The tools the last scan asked that did not answer in time ("systemctl --user", "systemctl",
-    // "ps"): what they would have told is missing from the list.
+    // The service managers the last scan asked that did not answer in time, by their tools' names
+    // ("systemctl --user", "systemctl"): what they would have told is missing from the list.
     Q_PROPERTY(QStringList unansweredTools READ unansweredTools NOTIFY stateChanged)
     // The last scan found units of the user's own service manager and no such manager answered.
     Q_PROPERTY(bool userManagerUnreachable READ userManagerUnreachable NOTIFY stateChanged)

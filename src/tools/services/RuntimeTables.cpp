@@ -1,64 +1,30 @@
 #include "tools/services/RuntimeTables.h"
 
-#include <QLocale>
-#include <QStringList>
+#include "platform/ProcessTable.h"
 
 namespace sz::services {
 
-ProcessTable parseProcessTable(const QByteArray& output)
+ProcessFigures readProcessFigures(const sz::ProcessTable& table, const QList<qint32>& pids)
 {
-    ProcessTable table;
-    const QStringList lines = QString::fromUtf8(output).split(QLatin1Char('\n'));
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QStringList f = lines[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (f.size() < 4)
+    ProcessFigures out;
+    if (pids.isEmpty())
+        return out;
+    const std::optional<double> uptime = table.uptime();
+    const std::optional<qint64> boot = table.bootTime();
+    for (const qint32 pid : pids) {
+        if (pid <= 0 || out.contains(pid))
             continue;
-        bool okPid = false, okCpu = false, okRss = false;
-        const qint32 pid = f[0].toInt(&okPid);
-        const double cpu = f[1].toDouble(&okCpu);
-        const qint64 rss = f[2].toLongLong(&okRss);
-        if (!okPid || !okCpu || !okRss)
+        const std::optional<ProcStat> stat = table.stat(pid);
+        if (!stat || stat->pid != pid)
             continue;
-        ProcessInfo info{cpu, rss, std::nullopt};
-        const QString when = f.mid(3).join(QLatin1Char(' '));
-        QDateTime t = QLocale::c().toDateTime(when, QStringLiteral("ddd MMM d HH:mm:ss yyyy"));
-        if (t.isValid())
-            info.started = t;
-        table.insert(pid, info);
+        ProcessInfo info;
+        info.cpuPercent = uptime ? sz::ProcessTable::lifetimeCpuPercent(*stat, *uptime) : 0;
+        info.residentKB = sz::ProcessTable::residentKB(*stat);
+        if (boot)
+            info.started = QDateTime::fromSecsSinceEpoch(sz::ProcessTable::startSeconds(*stat, *boot));
+        out.insert(pid, info);
     }
-    return table;
-}
-
-UnitStatusTable parseSystemctlShow(const QByteArray& output)
-{
-    UnitStatusTable table;
-    UnitStatus current;
-    const auto flush = [&] {
-        if (!current.id.isEmpty())
-            table.insert(current.id, current);
-        current = UnitStatus{};
-    };
-    for (const QString& raw : QString::fromUtf8(output).split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty()) {
-            flush();
-            continue;
-        }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            continue;
-        const QString key = line.left(eq), value = line.mid(eq + 1);
-        if (key == QLatin1String("Id"))
-            current.id = value;
-        else if (key == QLatin1String("MainPID"))
-            current.mainPid = value.toInt();
-        else if (key == QLatin1String("UnitFileState"))
-            current.unitFileState = value;
-        else if (key == QLatin1String("ActiveState"))
-            current.activeState = value;
-    }
-    flush();
-    return table;
+    return out;
 }
 
 } // namespace sz::services

@@ -1,36 +1,32 @@
 #pragma once
 
-#include <QByteArray>
+#include "platform/ServiceManagers.h"
+
 #include <QDateTime>
 #include <QHash>
-#include <QString>
+#include <QList>
 
 #include <optional>
 
+namespace sz {
+class ProcessTable;
+}
+
 namespace sz::services {
 
+// What the screens show of a unit's process: the figures ps gives in its %CPU, RSS and lstart.
 struct ProcessInfo {
     double cpuPercent = 0;
     qint64 residentKB = 0;
     std::optional<QDateTime> started;
 };
-using ProcessTable = QHash<qint32, ProcessInfo>;
+using ProcessFigures = QHash<qint32, ProcessInfo>; // by pid
 
-// The output of "ps -eo pid,%cpu,rss,lstart" in the C locale; the header line is skipped, lines
-// whose first three columns do not parse are dropped, a start that does not parse is absent.
-ProcessTable parseProcessTable(const QByteArray& output);
+// The figures of those of `pids` that run, read from the process table as ps reads them: the
+// seconds since boot once for all, then each process's own counts.
+ProcessFigures readProcessFigures(const sz::ProcessTable& table, const QList<qint32>& pids);
 
-// One unit as the service manager reports it.
-struct UnitStatus {
-    QString id;
-    qint32 mainPid = 0;
-    QString unitFileState; // "enabled", "disabled", "static", "masked", …
-    QString activeState;   // "active", "inactive", "failed", …
-};
-using UnitStatusTable = QHash<QString, UnitStatus>; // by unit name ("foo.service")
-
-// The output of "systemctl show --property=Id,MainPID,UnitFileState,ActiveState UNIT…": one
-// block of "Key=Value" lines per unit, blocks separated by a blank line.
-UnitStatusTable parseSystemctlShow(const QByteArray& output);
+using UnitStatus = sz::UnitState;
+using UnitStatusTable = sz::UnitStateTable;
 
 } // namespace sz::services

@@ -10,6 +10,7 @@
 #include "platform/PrivateFiles.h"
 #include "platform/ProcessRunner.h"
 #include "platform/ProcessTable.h"
+#include "platform/ServiceManagers.h"
 #include "tools/services/Autostart.h"
 #include "tools/services/ServiceIcons.h"
 #include "tools/services/ServiceRules.h"
@@ -19,6 +20,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <future>
 #include <cstdio>
 #include <map>
 
@@ -147,13 +149,12 @@ ServicesEnvironment ServicesEnvironment::machine()
     e.admin = &AdminShell::shared();
     e.plists = &PlistReader::shared();
     e.processes = &processes;
+    e.managers = &ServiceManagers::shared();
     e.desktops
         = sz::locations().environment(QStringLiteral("XDG_CURRENT_DESKTOP")).value_or(QString()).split(QLatin1Char(':'), Qt::SkipEmptyParts);
     const QString systemctl = ProcessRunner::findExecutable(
         QStringLiteral("systemctl"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
     e.systemctl = systemctl.isEmpty() ? QStringLiteral("systemctl") : systemctl;
-    const QString env = ProcessRunner::findExecutable(QStringLiteral("env"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
-    e.env = env.isEmpty() ? QStringLiteral("env") : env;
     e.findProgram = [](const QString& name) { return ProcessRunner::findExecutable(name); };
     e.logLine = [](const QString& line) {
         std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stdout);
@@ -187,79 +188,49 @@ QString ServicesEngine::resolveProgram(const QString& program, bool unitSearchPa
     return m_env.findProgram ? m_env.findProgram(program) : QString();
 }
 
-ProcessTable ServicesEngine::loadProcessTable(bool* timedOut) const
-{
-    if (timedOut)
-        *timedOut = false;
-    if (!m_env.runner)
-        return {};
-    ProcessRunner::Options o;
-    o.timeout = m_env.commandTimeout;
-    o.stop = m_env.stop;
-    const ProcessResult r = m_env.runner->run(
-        m_env.env, {QStringLiteral("LC_ALL=C"), QStringLiteral("ps"), QStringLiteral("-eo"), QStringLiteral("pid,%cpu,rss,lstart")}, o);
-    if (timedOut)
-        *timedOut = r.timedOut;
-    if (!r.started || r.timedOut)
-        return {};
-    return parseProcessTable(r.standardOutput);
-}
+ProcessFigures ServicesEngine::loadProcessFigures(const QList<qint32>& pids) const { return readProcessFigures(m_env.processTable, pids); }
 
-std::optional<UnitStatusTable> ServicesEngine::loadUnitStatus(ManagerScope scope, const QStringList& units, bool* timedOut) const
+std::optional<UnitStatusTable> ServicesEngine::loadUnitStatus(
+    ManagerScope scope, const QStringList& units, bool* timedOut, ServiceManagers::Fields fields) const
 {
     if (timedOut)
         *timedOut = false;
-    if (!m_env.runner || scope == ManagerScope::None)
+    if (!m_env.managers || scope == ManagerScope::None)
         return std::nullopt;
     if (units.isEmpty())
         return UnitStatusTable{};
-    QStringList args;
-    if (scope == ManagerScope::User)
-        args << QStringLiteral("--user");
-    args << QStringLiteral("show") << QStringLiteral("--property=Id,MainPID,UnitFileState,ActiveState") << QStringLiteral("--") << units;
-    ProcessRunner::Options o;
-    o.timeout = m_env.commandTimeout;
-    o.stop = m_env.stop;
-    const ProcessResult r = m_env.runner->run(m_env.systemctl, args, o);
+    const auto which = scope == ManagerScope::User ? ServiceManagers::Scope::User : ServiceManagers::Scope::System;
+    ServiceManagers::Answer a = m_env.managers->units(which, units, fields, m_env.commandTimeout, m_env.stop);
+    using S = ServiceManagers::Answer::Status;
     if (timedOut)
-        *timedOut = r.timedOut;
-    if (!r.started || r.timedOut || !r.exitedNormally || r.exitCode != 0)
+        *timedOut = a.status == S::TimedOut;
+    if (a.status != S::Answered)
         return std::nullopt;
-    return parseSystemctlShow(r.standardOutput);
+    return std::move(a.units);
 }
 
-std::future<std::pair<ProcessTable, bool>> ServicesEngine::startProcessTable() const
+ServicesEngine::Probes ServicesEngine::probe(
+    const QStringList& userUnits, const QStringList& systemUnits, ServiceManagers::Fields fields, QStringList* unanswered, bool logLate) const
 {
-    // Either policy lets the library run it here when no thread can be had.
-    return std::async(std::launch::async | std::launch::deferred, [this] {
-        bool timedOut = false;
-        ProcessTable table = loadProcessTable(&timedOut);
-        return std::pair{std::move(table), timedOut};
-    });
-}
-
-ServicesEngine::Probes ServicesEngine::probe(const QStringList& userUnits, const QStringList& systemUnits,
-    std::future<std::pair<ProcessTable, bool>> processes, QStringList* unanswered, bool logLate) const
-{
-    const auto ask = [this](ManagerScope scope, const QStringList& units) {
-        return std::async(std::launch::async | std::launch::deferred, [this, scope, units] {
+    const auto ask = [this, fields](ManagerScope scope, const QStringList& units) {
+        return std::async(std::launch::async | std::launch::deferred, [this, scope, units, fields] {
             bool timedOut = false;
-            auto table = loadUnitStatus(scope, units, &timedOut);
+            auto table = loadUnitStatus(scope, units, &timedOut, fields);
             return std::pair{std::move(table), timedOut};
         });
     };
+    // Either policy lets the library run it here when no thread can be had.
     auto user = ask(ManagerScope::User, userUnits);
     auto system = ask(ManagerScope::System, systemUnits);
     Probes out;
-    bool userLate = false, systemLate = false, psLate = false;
+    bool userLate = false, systemLate = false;
     std::tie(out.user, userLate) = user.get();
     std::tie(out.system, systemLate) = system.get();
-    std::tie(out.processes, psLate) = processes.get();
     // A run the stop ended failed no more than it answered: nothing of it is published.
     const bool stopped = m_env.stop.stop_requested();
-    out.userFailed = !out.user && !userLate && !userUnits.isEmpty() && m_env.runner && !stopped;
-    out.systemFailed = !out.system && !systemLate && !systemUnits.isEmpty() && m_env.runner && !stopped;
-    const std::pair<bool, const char*> tools[] = {{userLate, "systemctl --user"}, {systemLate, "systemctl"}, {psLate, "ps"}};
+    out.userFailed = !out.user && !userLate && !userUnits.isEmpty() && m_env.managers && !stopped;
+    out.systemFailed = !out.system && !systemLate && !systemUnits.isEmpty() && m_env.managers && !stopped;
+    const std::pair<bool, const char*> tools[] = {{userLate, "systemctl --user"}, {systemLate, "systemctl"}};
     for (const auto& [late, name] : tools) {
         if (!late)
             continue;
@@ -361,8 +332,6 @@ BackgroundServiceModel ServicesEngine::recordFromJob(
 QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(
     QStringList* unanswered, bool* userManagerUnreachable, bool* systemManagerUnreachable) const
 {
-    // ps needs nothing of what the folders say: it runs while they are read.
-    auto processTable = startProcessTable();
     struct Found {
         const LaunchFolder* folder;
         QString fileName;
@@ -435,7 +404,7 @@ QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(
     }
     userUnits.removeDuplicates();
     systemUnits.removeDuplicates();
-    const Probes probes = probe(userUnits, systemUnits, std::move(processTable), unanswered);
+    const Probes probes = probe(userUnits, systemUnits, ServiceManagers::Fields::All, unanswered);
     if (probes.userFailed) {
         log(QStringLiteral("The session's service manager did not answer (systemctl --user failed): the states of %1 user units are unknown")
                 .arg(userUnits.size()));
@@ -461,7 +430,14 @@ QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(
             if (f.kind == LaunchFolder::Kind::Units && f.scope == scope)
                 linked.unite(readUnitLinks(f.path).linkedUnits());
     }
-    const ProcessTable& processes = probes.processes;
+    // The main processes the managers named, and pid 1, whose start is the managers' start.
+    QList<qint32> pids{1};
+    for (const auto* status : {&userStatus, &systemStatus})
+        if (*status)
+            for (const UnitStatus& u : **status)
+                if (u.mainPid > 0)
+                    pids << u.mainPid;
+    const ProcessFigures processes = loadProcessFigures(pids);
     std::optional<QDateTime> managerStart;
     if (const auto p1 = processes.find(1); p1 != processes.end())
         managerStart = p1->started;
@@ -632,7 +608,6 @@ ServicesEngine::ScanResult ServicesEngine::scan(bool includeModernLoginItems) co
 QHash<QUuid, ServicesEngine::RuntimeValues> ServicesEngine::refreshValues(
     const QList<BackgroundServiceModel>& services, QStringList* unanswered) const
 {
-    auto processTable = startProcessTable();
     QHash<QUuid, RuntimeValues> out;
     QStringList user, system;
     for (const BackgroundServiceModel& s : services)
@@ -641,10 +616,16 @@ QHash<QUuid, ServicesEngine::RuntimeValues> ServicesEngine::refreshValues(
     user.removeDuplicates();
     system.removeDuplicates();
     // No unit to ask about: no call (an empty list is not asked for).
-    const Probes probes = probe(user, system, std::move(processTable), unanswered, unanswered == nullptr);
+    const Probes probes = probe(user, system, ServiceManagers::Fields::MainProcess, unanswered, unanswered == nullptr);
     const auto& userStatus = probes.user;
     const auto& systemStatus = probes.system;
-    const ProcessTable& processes = probes.processes;
+    QList<qint32> pids;
+    for (const auto* status : {&userStatus, &systemStatus})
+        if (*status)
+            for (const UnitStatus& u : **status)
+                if (u.mainPid > 0)
+                    pids << u.mainPid;
+    const ProcessFigures processes = loadProcessFigures(pids);
     for (const BackgroundServiceModel& s : services) {
         RuntimeValues v;
         if (s.isLoaded) {

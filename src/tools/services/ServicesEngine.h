@@ -12,7 +12,6 @@
 
 #include <chrono>
 #include <functional>
-#include <future>
 #include <optional>
 #include <stop_token>
 
@@ -97,15 +96,18 @@ struct ServicesEnvironment {
     const PlistReader* plists = nullptr;
     ProcessControl* processes = nullptr;
     QStringList desktops; // $XDG_CURRENT_DESKTOP, split at ":"
-    QString systemctl = QStringLiteral("systemctl");
-    QString env = QStringLiteral("env"); // runs ps in the C locale without a shell
+    // The units' states, asked of the service managers over their bus (no child process).
+    const ServiceManagers* managers = nullptr;
+    // The processes' figures (the units' main processes), read as ps reads them.
+    sz::ProcessTable processTable;
+    QString systemctl = QStringLiteral("systemctl"); // switches units on and off
     // Finds a program named without a folder; empty when missing.
     std::function<QString(const QString&)> findProgram;
     std::function<void(const QString&)> logLine; // plain lines on standard output
     std::chrono::milliseconds commandTimeout{std::chrono::seconds(15)};
     std::chrono::milliseconds adminTimeout{std::chrono::minutes(5)};
     // The stop of the work the engine does for its owner: once requested, every tool it runs
-    // (systemctl, ps) ends at once, as at its time-out, and reports no answer.
+    // and every question to a service manager ends at once, as at its time-out, with no answer.
     std::stop_token stop;
 
     static ServicesEnvironment machine();
@@ -119,8 +121,8 @@ public:
     const ServicesEnvironment& environment() const { return m_env; }
 
     // The jobs of every launch folder, in folder order and within a folder by file name.
-    // The tools that did not answer within the time-out are added to `unanswered`, as a user
-    // would name them ("systemctl --user", "systemctl", "ps").
+    // The service managers that did not answer within the time-out are added to `unanswered`, as
+    // a user knows them by their tool ("systemctl --user", "systemctl").
     // `userManagerUnreachable`, `systemManagerUnreachable`: set when units of that manager were
     // found and it could not be asked about them (systemctl failed rather than ran out of time).
     // A unit whose [Install] hooks it into a target is a login item, on or off, as it can start
@@ -150,19 +152,23 @@ public:
     // First occurrences in order, then loaded before not loaded, each by name in code-point order.
     static QList<BackgroundServiceModel> deduplicatedAndSorted(const QList<BackgroundServiceModel>& collected);
 
-    // The service managers and ps are asked side by side, each on a thread of its own, so tools
-    // that hang cost one time-out, not one after another. `timedOut` says it did not answer.
-    ProcessTable loadProcessTable(bool* timedOut = nullptr) const;
+    // The figures of those of the processes that run (pid 1's start is the managers' start).
+    ProcessFigures loadProcessFigures(const QList<qint32>& pids) const;
     // The manager's state of the given units; nothing when the manager cannot be asked.
-    std::optional<UnitStatusTable> loadUnitStatus(ManagerScope scope, const QStringList& units, bool* timedOut = nullptr) const;
+    // `timedOut` says it did not answer. The two managers are asked side by side, each on a
+    // thread of its own, so managers that hang cost one time-out, not one after another.
+    std::optional<UnitStatusTable> loadUnitStatus(ManagerScope scope, const QStringList& units, bool* timedOut = nullptr,
+        ServiceManagers::Fields fields = ServiceManagers::Fields::All) const;
 
     // Processor and memory figures for the loaded records, by record id.
     struct RuntimeValues {
         std::optional<double> cpu;
         std::optional<qint64> ramKB;
     };
-    // The tools that did not answer are added to `unanswered`, and the caller says so (a refresh
-    // repeats every few seconds); without it each is logged as a scan logs it.
+    // The managers that did not answer are added to `unanswered`, and the caller says so (a
+    // refresh repeats every few seconds); without it each is logged as a scan logs it. A refresh
+    // starts no process: it asks the managers for the main processes of the loaded units and
+    // reads those processes' figures from the process table.
     QHash<QUuid, RuntimeValues> refreshValues(const QList<BackgroundServiceModel>& services, QStringList* unanswered = nullptr) const;
 
     // Switches the record's unit on (enable --now) or off (disable --now). A unit the manager
@@ -224,16 +230,13 @@ public:
 private:
     struct Probes {
         std::optional<UnitStatusTable> user, system;
-        ProcessTable processes;
         bool userFailed = false; // the user's manager was asked and failed (not: ran out of time)
         bool systemFailed = false;
     };
-    // Asks both managers about their units while `processes` (ps, started by the caller before it
-    // read anything) runs, and waits for all three.
-    // A tool that did not answer is logged when `logLate` is set.
-    Probes probe(const QStringList& userUnits, const QStringList& systemUnits, std::future<std::pair<ProcessTable, bool>> processes,
-        QStringList* unanswered, bool logLate = true) const;
-    std::future<std::pair<ProcessTable, bool>> startProcessTable() const;
+    // Asks both managers about their units, side by side, and waits for both.
+    // A manager that did not answer is logged when `logLate` is set.
+    Probes probe(const QStringList& userUnits, const QStringList& systemUnits, ServiceManagers::Fields fields, QStringList* unanswered,
+        bool logLate = true) const;
     QString resolveProgram(const QString& program, bool unitSearchPath) const;
     // The user's own folder of units, where "systemctl --user enable" writes its links.
     QString userUnitFolder() const;

@@ -623,16 +623,13 @@ TEST(ServiceScan, RefreshUpdatesOnlyLoadedServicesInOnePublishedChange)
     fx.write(fx.userUnits + QStringLiteral("/a.service"), "[Service]\nExecStart=/bin/sh\n");
     fx.write(fx.userUnits + QStringLiteral("/b.service"), "[Service]\nExecStart=/bin/sh\n");
     fx.setUserUnit(QStringLiteral("a.service"), 10, QStringLiteral("enabled"));
-    fx.psOutput += "   10  1.0  100 Thu Dec 17 04:00:09 2026\n";
+    fx.runs(10, 1.0, 100, 9);
     BackgroundServicesManager m(fx.environment(), opts);
     m.scanServices(false);
     ASSERT_TRUE(waitUntil([&] { return m.hasScanned(); }));
-    {
-        std::lock_guard g(fx.mutex);
-        fx.psOutput = "  PID %CPU RSS STARTED\n   10 55.0  900 Thu Dec 17 04:00:09 2026\n   11  9.0 9 Thu Dec 17 04:00:09 2026\n";
-        fx.userState[QStringLiteral("b.service")] = UnitStatus{
-            QStringLiteral("b.service"), 11, QStringLiteral("enabled"), QStringLiteral("active")};
-    }
+    fx.runs(10, 55.0, 900, 9);
+    fx.runs(11, 9.0, 12, 9);
+    fx.setUserUnit(QStringLiteral("b.service"), 11, QStringLiteral("enabled"));
     int changes = 0;
     QObject::connect(&m, &BackgroundServicesManager::servicesChanged, [&] { ++changes; });
     ASSERT_TRUE(waitUntil([&] { return byLabel(m.services(), QStringLiteral("a"))->cpuUsage == 55.0; }));

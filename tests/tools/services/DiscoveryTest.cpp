@@ -106,9 +106,9 @@ TEST(LaunchFolders, UnitsAreReadAsJobsWithTheManagersState)
     fx.setUserUnit(QStringLiteral("sync.service"), 0, QStringLiteral("static"), QStringLiteral("inactive"));
     fx.setUserUnit(QStringLiteral("sync.timer"), 0, QStringLiteral("enabled"), QStringLiteral("active"));
     fx.setSystemUnit(QStringLiteral("dbus.service"), 77, QStringLiteral("static"));
-    fx.psOutput += "    1  0.0 12000 Thu Dec 17 04:00:00 2026\n"
-                   "  420 12.5  2048 Thu Dec 17 04:00:09 2026\n"
-                   "   77  0.1   512 Thu Dec 17 03:59:59 2026\n";
+    fx.runs(1, 0.0, 12000, 10);
+    fx.runs(420, 12.5, 2048, 19);
+    fx.runs(77, 0.1, 512, 9);
 
     const QList<BackgroundServiceModel> list = fx.engine().scanLaunchFolders();
     QStringList labels;
@@ -435,10 +435,10 @@ TEST(ScanMerge, DuplicatesByTypeLabelAndPathIgnoringCaseAndLoadedFirstByCodePoin
 
 namespace {
 
-// Tools that never answer: each call waits until `expected` calls are under way at once, then
-// reports the runner's time-out. Asked one after another, the first would wait for calls that
-// never come; `alone` counts the calls that gave up waiting (the cap only keeps a broken run from
-// hanging; nothing is measured).
+// Managers that never answer: each question waits until `expected` questions are under way at
+// once, then reports the time-out. Asked one after another, the first would wait for questions
+// that never come; `alone` counts those that gave up waiting (the cap only keeps a broken run
+// from hanging; nothing is measured).
 struct HungTools {
     explicit HungTools(int expected) : expected(expected) {}
     const int expected;
@@ -446,17 +446,17 @@ struct HungTools {
     std::condition_variable wake;
     int underWay = 0;
     int alone = 0;
-    FakeProcessRunner runner{[this](const QString&, const QStringList&) {
-        std::unique_lock lock(mutex);
-        ++underWay;
-        wake.notify_all();
-        if (!wake.wait_for(lock, std::chrono::seconds(20), [&] { return underWay >= expected; }))
-            ++alone;
-        ProcessResult r;
-        r.started = true;
-        r.timedOut = true;
-        return r;
-    }};
+    FakeServiceManagers::Gate gate()
+    {
+        return [this](ServiceManagers::Scope, const std::stop_token&) {
+            std::unique_lock lock(mutex);
+            ++underWay;
+            wake.notify_all();
+            if (!wake.wait_for(lock, std::chrono::seconds(20), [&] { return underWay >= expected; }))
+                ++alone;
+            return ServiceManagers::Answer::Status::TimedOut;
+        };
+    }
 };
 
 } // namespace
@@ -468,33 +468,34 @@ TEST(ServiceScan, HungToolsAreAskedSideBySideAndNamedInTheResult)
     fx.write(fx.etcSystem + QStringLiteral("/backupd.service"), "[Service]\nExecStart=/bin/sh\n");
     fx.write(fx.userAutostart + QStringLiteral("/chat.desktop"), "[Desktop Entry]\nName=Chat\nExec=/nowhere/chat\n");
 
-    // The scan: both service managers and ps.
-    HungTools scanTools(3);
-    auto env = fx.environment();
-    env.runner = &scanTools.runner;
-    const auto result = ServicesEngine(env).scan(false);
-    EXPECT_EQ(scanTools.runner.calls().size(), 3);
-    EXPECT_EQ(scanTools.alone, 0) << "a tool was asked only after another had given up";
-    EXPECT_EQ(result.unansweredTools, (QStringList{"systemctl --user", "systemctl", "ps"}));
+    // The scan: both service managers.
+    HungTools scanTools(2);
+    fx.managers.gate = scanTools.gate();
+    const auto result = fx.engine().scan(false);
+    EXPECT_EQ(fx.managers.calls().size(), 2);
+    EXPECT_EQ(scanTools.alone, 0) << "a manager was asked only after the other had given up";
+    EXPECT_EQ(result.unansweredTools, (QStringList{"systemctl --user", "systemctl"}));
     // What the folders say is listed all the same.
     EXPECT_TRUE(byLabel(result.services, QStringLiteral("notes-sync")));
     EXPECT_TRUE(byLabel(result.services, QStringLiteral("backupd")));
     EXPECT_TRUE(byLabel(result.services, QStringLiteral("chat")));
     EXPECT_TRUE(fx.logLines.contains(QStringLiteral("No answer from systemctl --user within 15 s")));
 
-    // The refresh of loaded units asks the same three.
-    HungTools refreshTools(3);
-    env.runner = &refreshTools.runner;
+    // The refresh of loaded units asks the same two.
+    HungTools refreshTools(2);
+    fx.managers.gate = refreshTools.gate();
     QList<BackgroundServiceModel> loaded = result.services;
     for (BackgroundServiceModel& s : loaded)
         s.isLoaded = !s.unitName.isEmpty();
     QStringList unanswered;
-    ServicesEngine(env).refreshValues(loaded, &unanswered);
+    fx.engine().refreshValues(loaded, &unanswered);
     EXPECT_EQ(refreshTools.alone, 0);
-    EXPECT_EQ(unanswered, (QStringList{"systemctl --user", "systemctl", "ps"}));
+    EXPECT_EQ(unanswered, (QStringList{"systemctl --user", "systemctl"}));
 
-    // Tools that answer, or fail at once, are not named.
+    // Managers that answer, or cannot be reached at all, are not named.
+    fx.managers.gate = nullptr;
     fx.systemdPresent = false;
+    fx.managers.user.reachable = fx.managers.system.reachable = false;
     const auto answered = fx.engine().scan(false);
     EXPECT_TRUE(answered.unansweredTools.isEmpty());
 }

@@ -192,7 +192,7 @@ TEST(ProcessOwnership, AnEntryThatIsOnRunsOnlyWhileItsOwnGroupHoldsAProcess)
         "[Service]\nExecStart=" + agent.toUtf8() + " --quiet\n[Install]\nWantedBy=default.target\n");
     fx.setUserUnit(QStringLiteral("agent.service"), 420, QStringLiteral("enabled"));
     fx.setUserUnit(QStringLiteral("quiet.service"), 0, QStringLiteral("enabled"), QStringLiteral("inactive"));
-    fx.psOutput += "  420  0.0  2048 Thu Dec 17 04:00:09 2026\n";
+    fx.runs(420, 0.0, 2048, 9);
     fx.processes.run(501, userAppGroup(QStringLiteral("app-sleeper@autostart.service")));
     fx.processes.run(502, terminalGroup()); // "Idle"'s command, started by the user in a terminal
 

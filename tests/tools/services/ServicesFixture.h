@@ -2,7 +2,9 @@
 
 #include "platform/PlistReader.h"
 #include "support/FakeAdminShell.h"
+#include "support/FakeProcRoot.h"
 #include "support/FakeProcessRunner.h"
+#include "support/FakeServiceManagers.h"
 #include "support/FakeWorkspace.h"
 #include "support/TestEnvironment.h"
 #include "tools/services/BackgroundServicesManager.h"
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -75,8 +78,9 @@ inline QString terminalGroup()
 }
 inline QString loginSessionGroup() { return QStringLiteral("/user.slice/user-1000.slice/session-2.scope"); }
 
-// A temporary machine: the launch and autostart folders under one root, a scripted systemctl
-// and ps, a recording administrator shell and process control.
+// A temporary machine: the launch and autostart folders under one root, service managers that
+// answer from the test's tables, a /proc of the processes the test says run, a scripted systemctl
+// for the switches, a recording administrator shell and process control.
 struct ServicesFixture {
     QTemporaryDir tmp;
     QString root = tmp.path();
@@ -92,22 +96,29 @@ struct ServicesFixture {
     QString systemAutostart = root + QStringLiteral("/etc/xdg/autostart");
     QString bin = root + QStringLiteral("/bin");
 
-    // "systemctl [--user] show" answers: unit name -> state, per manager.
     std::mutex mutex;
-    std::map<QString, services::UnitStatus> userState, systemState;
-    QByteArray psOutput = "  PID %CPU   RSS                  STARTED\n";
+    // No systemd: neither manager can be reached, and systemctl does not start.
     bool systemdPresent = true;
-    // Tools that never answer: each call reports the runner's time-out.
-    bool userManagerHangs = false, systemManagerHangs = false, psHangs = false;
-    // No service manager of the session: every "systemctl --user" call fails at once, as it does
-    // without a session bus; an enable or disable changes the user's links first, as systemctl
-    // does on a machine not booted with systemd, where it writes them itself.
+    // Managers that never answer: each question reports the time-out.
+    bool userManagerHangs = false, systemManagerHangs = false;
+    // No service manager of the session: it cannot be reached, and every "systemctl --user" call
+    // fails at once, as it does without a session bus; an enable or disable changes the user's
+    // links first, as systemctl does on a machine not booted with systemd, where it writes them
+    // itself.
     bool userManagerAbsent = false;
     int systemctlExit = 0; // for the switching commands
     // The manager answers, and a switch changes the links and then fails (the start or stop).
     bool switchFailsAfterLinks = false;
 
     FakeProcessRunner runner{[this](const QString& program, const QStringList& args) { return answer(program, args); }};
+    // The managers' states: unit name -> state, per manager (set through setUserUnit and
+    // setSystemUnit); whether they answer is the flags' above.
+    FakeServiceManagers managers;
+    // The processes the units' figures are read from: the seconds since boot and the boot's time
+    // are fixed, the processes those `runs` names.
+    FakeProcRoot proc;
+    static constexpr double kUptime = 100000.25;
+    static constexpr qint64 kBootTime = 1797480000; // Thu Dec 17 2026, 04:00 UTC
     FakeAdminShell admin;
     FakeProcessControl processes;
     QStringList logLines;
@@ -120,7 +131,35 @@ struct ServicesFixture {
         for (const QString& d :
             {home, userUnits, etcUser, libUser, etcSystem, libSystem, userPlists, systemPlists, userAutostart, systemAutostart, bin})
             QDir().mkpath(d);
+        proc.setUptime(kUptime);
+        proc.setBootTime(kBootTime);
+        managers.gate = [this](ServiceManagers::Scope scope, const std::stop_token&) {
+            using S = ServiceManagers::Answer::Status;
+            std::lock_guard g(mutex);
+            const bool user = scope == ServiceManagers::Scope::User;
+            if (!systemdPresent || (user && userManagerAbsent))
+                return S::Unreachable;
+            if (user ? userManagerHangs : systemManagerHangs)
+                return S::TimedOut;
+            return S::Answered;
+        };
     }
+
+    // A process as ps would list it: its %CPU, its RSS in KiB and its start in whole seconds after
+    // the boot; its counts in /proc are those that give these figures.
+    void runs(qint32 pid, double cpuPercent, qint64 residentKB, qint64 startedAfterBoot)
+    {
+        const auto hz = quint64(ProcessTable::ticksPerSecond());
+        const quint64 seconds = quint64(kUptime) - quint64(startedAfterBoot);
+        const auto permille = quint64(std::llround(cpuPercent * 10));
+        FakeProcRoot::Process p;
+        p.startTime = quint64(startedAfterBoot) * hz;
+        p.utime = (permille * seconds * hz + 999) / 1000;
+        p.residentPages = residentKB * 1024 / ProcessTable::pageSize();
+        proc.add(pid, p);
+    }
+    // The time ps gives as a process's start, `startedAfterBoot` seconds after the boot.
+    static QDateTime startedAt(qint64 startedAfterBoot) { return QDateTime::fromSecsSinceEpoch(kBootTime + startedAfterBoot); }
 
     ProcessResult answer(const QString& program, const QStringList& args)
     {
@@ -131,12 +170,11 @@ struct ServicesFixture {
             r.timedOut = true;
             return r;
         };
-        if (program == QLatin1String("env"))
-            return psHangs ? hung() : FakeProcessRunner::output(psOutput);
         if (program != QLatin1String("systemctl") || !systemdPresent)
             return FakeProcessRunner::notStarted();
         const bool user = args.value(0) == QLatin1String("--user");
         const QStringList rest = user ? args.mid(1) : args;
+        // The check that the manager answers before a switch ("show --property=Version").
         if (rest.value(0) == QLatin1String("show") && (user ? userManagerHangs : systemManagerHangs))
             return hung();
         const bool switching = rest.value(0) == QLatin1String("enable") || rest.value(0) == QLatin1String("disable");
@@ -149,19 +187,8 @@ struct ServicesFixture {
         }
         if (user && switching && switchFailsAfterLinks)
             return FakeProcessRunner::output({}, 1);
-        if (rest.value(0) == QLatin1String("show")) {
-            const auto& table = user ? userState : systemState;
-            QByteArray out;
-            for (const QString& unit : rest.mid(3)) {
-                const auto it = table.find(unit);
-                const services::UnitStatus s = it == table.end()
-                    ? services::UnitStatus{unit, 0, QStringLiteral("disabled"), QStringLiteral("inactive")}
-                    : it->second;
-                out += "Id=" + unit.toUtf8() + "\nMainPID=" + QByteArray::number(s.mainPid) + "\nUnitFileState=" + s.unitFileState.toUtf8()
-                    + "\nActiveState=" + s.activeState.toUtf8() + "\n\n";
-            }
-            return FakeProcessRunner::output(out);
-        }
+        if (rest.value(0) == QLatin1String("show"))
+            return FakeProcessRunner::output("Version=252\n");
         return FakeProcessRunner::output({}, systemctlExit);
     }
 
@@ -192,13 +219,11 @@ struct ServicesFixture {
 
     void setUserUnit(const QString& unit, qint32 pid, const QString& fileState, const QString& active = QStringLiteral("active"))
     {
-        std::lock_guard g(mutex);
-        userState[unit] = services::UnitStatus{unit, pid, fileState, active};
+        managers.set(ServiceManagers::Scope::User, unit, pid, fileState, active);
     }
     void setSystemUnit(const QString& unit, qint32 pid, const QString& fileState, const QString& active = QStringLiteral("active"))
     {
-        std::lock_guard g(mutex);
-        systemState[unit] = services::UnitStatus{unit, pid, fileState, active};
+        managers.set(ServiceManagers::Scope::System, unit, pid, fileState, active);
     }
 
     static void write(const QString& path, const QByteArray& text)
@@ -237,6 +262,8 @@ struct ServicesFixture {
         e.folders.trashFiles = home + QStringLiteral("/.local/share/Trash/files");
         e.home = home;
         e.runner = &runner;
+        e.managers = &managers;
+        e.processTable = ProcessTable(proc.path());
         e.admin = &admin;
         e.plists = &PlistReader::shared();
         e.processes = &processes;
@@ -268,6 +295,7 @@ struct ServicesFixture {
         return o;
     }
 
+    // The switching commands (the check that the user's manager answers left out).
     QList<FakeProcessRunner::Call> systemctlCalls() const
     {
         QList<FakeProcessRunner::Call> out;

@@ -1,3 +1,5 @@
+#include "platform/ProcessTable.h"
+#include "support/FakeProcRoot.h"
 #include "support/TestEnvironment.h"
 #include "tools/services/Autostart.h"
 #include "tools/services/RuntimeTables.h"
@@ -131,28 +133,28 @@ TEST(Autostart, AUserEntryOverridesTheSystemOne)
     EXPECT_EQ(list[1].path, sys + QStringLiteral("/b.desktop"));
 }
 
-TEST(RuntimeTables, ProcessLinesKeepWhatParses)
+// The figures of a unit's process are ps's (%CPU, RSS, lstart), read from /proc as ps reads them.
+TEST(RuntimeTables, ProcessFiguresAreThoseOfPs)
 {
-    const QByteArray out = "  PID %CPU   RSS                  STARTED\n"
-                           "    1  0.0 12000 Thu Dec 17 04:00:00 2026\n"
-                           "  420 12.5  2048 Mon Dec  7 04:00:09 2026\n"
-                           "  421  abc  2048 Thu Dec 17 04:00:09 2026\n"
-                           "  422  1.0  99 not a date here\n"
-                           "  423  1.0\n";
-    const ProcessTable t = parseProcessTable(out);
-    ASSERT_EQ(t.size(), 3);
-    EXPECT_EQ(t[1].started, QDateTime(QDate(2026, 12, 17), QTime(4, 0, 0)));
-    EXPECT_DOUBLE_EQ(t[420].cpuPercent, 12.5);
-    EXPECT_EQ(t[420].residentKB, 2048);
-    EXPECT_EQ(t[420].started, QDateTime(QDate(2026, 12, 7), QTime(4, 0, 9)));
-    EXPECT_FALSE(t[422].started.has_value());
-}
+    test::FakeProcRoot proc;
+    const auto hz = quint64(ProcessTable::ticksPerSecond());
+    const auto page = ProcessTable::pageSize();
+    proc.setUptime(1000.99); // ps counts 1000 whole seconds since boot
+    proc.setBootTime(1797480000);
+    using P = test::FakeProcRoot::Process;
+    const auto at = [&](double seconds) { return quint64(seconds * double(hz) + 0.5); };
+    // 900 whole seconds (its start's fraction cut), 11.26 s of processor: 1.2 %, not 1.25.
+    proc.add(420, P{.startTime = at(100.99), .utime = 1000 * hz / 100, .stime = 126 * hz / 100, .residentPages = 2048 * 1024 / page});
+    // Above 99.9 %, whole percents: 123.4 % over 10 s shows 123.
+    proc.add(421, P{.startTime = at(990), .utime = 1234 * hz / 100});
+    // In its first second: 0, however busy.
+    proc.add(422, P{.startTime = at(1000.5), .utime = 40 * hz / 100});
 
-TEST(RuntimeTables, SystemctlShowBlocks)
-{
-    const UnitStatusTable t = parseSystemctlShow("Id=a.service\nMainPID=42\nUnitFileState=enabled\nActiveState=active\n\n"
-                                                 "MainPID=0\nId=b.timer\nUnitFileState=static\nActiveState=inactive\n");
-    ASSERT_EQ(t.size(), 2);
-    EXPECT_EQ(t[QStringLiteral("a.service")].mainPid, 42);
-    EXPECT_EQ(t[QStringLiteral("b.timer")].unitFileState, QStringLiteral("static"));
+    const ProcessFigures f = readProcessFigures(ProcessTable(proc.path()), {420, 421, 422, 423, 0});
+    ASSERT_EQ(f.size(), 3) << "a process that does not run has no figures";
+    EXPECT_EQ(f[420].cpuPercent, 1.2);
+    EXPECT_EQ(f[420].residentKB, 2048);
+    EXPECT_EQ(f[420].started, QDateTime::fromSecsSinceEpoch(1797480000 + 100));
+    EXPECT_EQ(f[421].cpuPercent, 123.0);
+    EXPECT_EQ(f[422].cpuPercent, 0.0);
 }

@@ -320,20 +320,21 @@ TEST_F(ServicesViewTest, TheScheduledTasksScreenListsAndSwitchesTimers)
 // answer takes the line away.
 TEST_F(ServicesViewTest, TheScreenNamesTheToolsThatDidNotAnswer)
 {
+    fx.write(fx.etcSystem + QStringLiteral("/backupd.service"), "[Service]\nExecStart=/bin/sh\n");
     fx.userManagerHangs = true;
-    fx.psHangs = true;
+    fx.systemManagerHangs = true;
     show("loginItem");
-    EXPECT_EQ(manager->unansweredTools(), (QStringList{"systemctl --user", "ps"}));
+    EXPECT_EQ(manager->unansweredTools(), (QStringList{"systemctl --user", "systemctl"}));
     QQuickItem* line = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (line = item(QStringLiteral("unansweredToolsText"))) != nullptr; }));
     EXPECT_EQ(line->property("text").toString(),
-        sz::format(localized("background_tools_no_answer_format"), QStringLiteral("systemctl --user, ps")));
+        sz::format(localized("background_tools_no_answer_format"), QStringLiteral("systemctl --user, systemctl")));
     EXPECT_TRUE(rowNames().contains(QStringLiteral("Chat Client"))) << "the list is shown all the same";
 
     {
         std::lock_guard g(fx.mutex);
         fx.userManagerHangs = false;
-        fx.psHangs = false;
+        fx.systemManagerHangs = false;
     }
     manager->scanServices(false);
     ASSERT_TRUE(waitUntil([&] { return !manager->isScanRunning() && !manager->isLoading() && !rowNames().isEmpty(); }));
