@@ -88,14 +88,17 @@ public:
     // When the machine booted, in whole seconds since the epoch (/proc/stat's btime).
     std::optional<qint64> bootTime() const;
 
-    // The figures of ps's columns, from the same counts and with the same whole-number arithmetic,
-    // so that what the program shows of a process is what ps says of it:
-    // %CPU: its processor time over the whole seconds it has run (the seconds since boot cut to
-    // whole ones, less its start cut to whole seconds), in tenths of a percent cut down, and in
-    // whole percents from 100 on; 0 in its first second. `uptimeSeconds` is read once for all.
+    // The figures of ps's columns, from the same counts and with the same arithmetic, so that
+    // what the program shows of a process is what ps says of it:
+    // %CPU: its processor time over the ticks it has run (the seconds since boot as ticks, cut to
+    // whole ones, less its start), in tenths of a percent cut down, and in whole percents from
+    // 100 on; 0 at the tick it started. `uptimeSeconds` is read once for all.
     static double lifetimeCpuPercent(const ProcStat& stat, double uptimeSeconds, qint64 hz = ticksPerSecond());
-    // RSS, in KiB.
-    static qint64 residentKB(const ProcStat& stat, qint64 pageBytes = pageSize());
+    // RSS, in KiB: the resident memory its status counts (VmRSS, summed over the processors'
+    // counters, where the stat line's count may lag); 0 for a process with no memory of its own
+    // (a kernel thread); nothing when the file cannot be read.
+    std::optional<qint64> residentKB(qint64 pid) const;
+    static std::optional<qint64> parseResidentKB(const QByteArray& status);
     // lstart, in whole seconds since the epoch: the boot's time and the whole seconds of its start.
     static qint64 startSeconds(const ProcStat& stat, qint64 bootSeconds, qint64 hz = ticksPerSecond());
 

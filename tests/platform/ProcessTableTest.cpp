@@ -1,9 +1,14 @@
 #include "platform/ProcessTable.h"
 #include "support/FakeProcRoot.h"
+#include "support/TestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QDateTime>
+#include <QLocale>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +162,91 @@ TEST(ProcessTable, ReadsTheFieldsOfAStatLineWhateverTheCommandNameHolds)
     EXPECT_EQ(s->terminal, 1025);
     EXPECT_EQ(s->startTime, 777u);
     EXPECT_FALSE(ProcessTable::parseStat("12 (x) S notanumber 1 1 0 -1 0 0 0 0 0 0 0 0 0 20 0 1 0 5\n"));
+}
+
+// %CPU as ps computes it: the processor time over the ticks lived (the uptime as whole ticks less
+// the start), tenths cut down, whole percents from 100 on.
+TEST(ProcessTable, TheLifetimeShareOfAProcessorIsPsPercentCpu)
+{
+    struct Case {
+        const char* what;
+        quint64 ticks, startTicks;
+        double uptime;
+        qint64 hz;
+        double percent;
+    };
+    const Case cases[] = {
+        {"11.26 s over 900 s: 1.2, not 1.25", 1126, 10050, 1000.5, 100, 1.2},
+        {"0.84 s over 0.9 s: 93.3, not 84 as over whole seconds", 84, 99960, 1000.5, 100, 93.3},
+        {"the uptime's hundredths below a tick are cut", 84, 99960, 1000.999, 100, 60.4},
+        {"at 250 ticks a second", 2815, 227625, 1000.5, 250, 12.5},
+        {"99.95 % is 99.9", 19990, 80050, 1000.5, 100, 99.9},
+        {"above 99.9 %, whole percents: 123.4 is 123", 1234, 99050, 1000.5, 100, 123.0},
+        {"a second's work over a whole day: 0.0", 100, 0, 86400.0, 100, 0.0},
+        {"at the tick it started: 0", 50, 100050, 1000.5, 100, 0.0},
+        {"a start after the uptime was read: 0", 50, 100060, 1000.5, 100, 0.0},
+    };
+    for (const Case& c : cases) {
+        ProcStat s;
+        s.cpuTicks = c.ticks;
+        s.startTime = c.startTicks;
+        EXPECT_EQ(ProcessTable::lifetimeCpuPercent(s, c.uptime, c.hz), c.percent) << c.what;
+    }
+    ProcStat s;
+    s.startTime = 10099;
+    EXPECT_EQ(ProcessTable::startSeconds(s, 1797480000, 100), 1797480100) << "lstart: the boot and the start's whole seconds";
+    // RSS: the status's VmRSS; a kernel thread's status has none.
+    EXPECT_EQ(ProcessTable::parseResidentKB("Name:\tsh\nVmHWM:\t    2200 kB\nVmRSS:\t    2172 kB\nRssAnon:\t 100 kB\n"), 2172);
+    EXPECT_EQ(ProcessTable::parseResidentKB("Name:\tkworker/0:1\nState:\tI (idle)\nThreads:\t1\n"), 0);
+    EXPECT_EQ(ProcessTable::parseResidentKB("VmRSS:\t  many kB\n"), std::nullopt);
+}
+
+// The same figures as ps gives of this machine's processes: a child that worked a moment and was
+// then stopped (its processor time and memory stay as they are). ps reads the uptime between the
+// two reads here, so its share lies between the shares at those two, and is each of them when
+// both fall in the same tick.
+TEST(ProcessTable, TheFiguresOfAStoppedProcessAreThoseThatPsShows)
+{
+    const QString ps = QStandardPaths::findExecutable(QStringLiteral("ps"));
+    if (ps.isEmpty())
+        GTEST_SKIP() << "no ps on this machine";
+    QProcess child;
+    child.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("i=0; while [ $i -lt 300000 ]; do i=$((i+1)); done; kill -STOP $$")});
+    ASSERT_TRUE(child.waitForStarted());
+    const qint64 pid = child.processId();
+    const ProcessTable table;
+    ASSERT_TRUE(test::waitUntil([&] { return table.stat(pid) && table.stat(pid)->state == 'T'; }, 60000));
+    const auto stat = table.stat(pid);
+    const auto boot = table.bootTime();
+    ASSERT_TRUE(stat && boot);
+    EXPECT_GT(stat->cpuTicks, 0u) << "the child did no work to measure";
+    const qint64 hz = ProcessTable::ticksPerSecond();
+    bool sameTick = false;
+    for (int attempt = 0; attempt < 20 && !sameTick; ++attempt) {
+        const auto before = table.uptime();
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        e.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+        p.setProcessEnvironment(e);
+        p.start(ps, {QStringLiteral("-o"), QStringLiteral("%cpu=,rss=,lstart="), QStringLiteral("-p"), QString::number(pid)});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const auto after = table.uptime();
+        const QStringList said = QString::fromLatin1(p.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+        ASSERT_TRUE(before && after && said.size() == 7) << said.join(QLatin1Char(' ')).toStdString();
+        const double percent = said[0].toDouble();
+        EXPECT_GE(percent, ProcessTable::lifetimeCpuPercent(*stat, *after));
+        EXPECT_LE(percent, ProcessTable::lifetimeCpuPercent(*stat, *before));
+        sameTick = qint64(*before * double(hz)) == qint64(*after * double(hz));
+        if (sameTick) {
+            EXPECT_EQ(ProcessTable::lifetimeCpuPercent(*stat, *before), percent);
+        }
+        EXPECT_EQ(table.residentKB(pid), said[1].toLongLong());
+        const QDateTime lstart = QLocale::c().toDateTime(said.mid(2).join(QLatin1Char(' ')), QStringLiteral("ddd MMM d HH:mm:ss yyyy"));
+        EXPECT_EQ(ProcessTable::startSeconds(*stat, *boot), QDateTime(lstart.date(), lstart.time(), QTimeZone::utc()).toSecsSinceEpoch());
+    }
+    child.kill();
+    child.waitForFinished(30000);
 }
 
 } // namespace

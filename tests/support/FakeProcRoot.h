@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace sz::test {
 
 // A folder laid out as /proc for ProcessTable and what reads through it: each process a folder
@@ -28,6 +30,7 @@ public:
         QString exe;       // the target of the exe link; none made when empty
         quint64 utime = 0, stime = 0; // fields 14 and 15, in clock ticks
         qint64 residentPages = 0;     // field 24
+        std::optional<qint64> vmRSS;  // the status file's VmRSS in KiB; no status file when unset
     };
 
     // A stat line as the kernel writes it (52 fields).
@@ -51,6 +54,10 @@ public:
         write(dir + QStringLiteral("/stat"), statLine(pid, p));
         write(dir + QStringLiteral("/environ"), p.environment.join('\0') + '\0');
         write(dir + QStringLiteral("/cmdline"), p.comm.toUtf8() + '\0');
+        if (p.vmRSS)
+            write(dir + QStringLiteral("/status"),
+                "Name:\t" + p.comm.toUtf8() + "\nState:\tS (sleeping)\nPid:\t" + QByteArray::number(pid) + "\nVmPeak:\t   99999 kB\nVmRSS:\t"
+                    + QByteArray::number(*p.vmRSS).rightJustified(8) + " kB\nRssAnon:\t     100 kB\nThreads:\t1\n");
         if (!p.cgroup.isEmpty())
             write(dir + QStringLiteral("/cgroup"), p.cgroup);
         if (!p.exe.isEmpty()) {

@@ -311,17 +311,39 @@ double ProcessTable::lifetimeCpuPercent(const ProcStat& stat, double uptimeSecon
 {
     if (ticks <= 0 || uptimeSeconds < 0)
         return 0;
-    const auto hz = quint64(ticks);
-    const auto boot = quint64(uptimeSeconds);
-    const quint64 started = stat.startTime / hz;
-    const quint64 seconds = boot >= started ? boot - started : 0;
-    if (seconds == 0)
+    // ps's own steps, each in its own type: the uptime as whole ticks, the unsigned difference
+    // (a start after the uptime was read wraps to a life too long to show any share), the life in
+    // seconds and back to whole ticks, the share in tenths.
+    const double hz = double(ticks);
+    const auto bootTicks = quint64(uptimeSeconds * hz);
+    const auto since = double(bootTicks - stat.startTime);
+    const double seconds = since > 0 ? since / hz : 0;
+    const auto lived = quint64(seconds * hz);
+    if (lived == 0)
         return 0;
-    const quint64 permille = stat.cpuTicks * 1000 / hz / seconds;
+    const auto permille = quint32(stat.cpuTicks * 1000 / lived);
     return permille > 999 ? double(permille / 10) : double(permille) / 10.0;
 }
 
-qint64 ProcessTable::residentKB(const ProcStat& stat, qint64 pageBytes) { return stat.residentPages * pageBytes / 1024; }
+std::optional<qint64> ProcessTable::parseResidentKB(const QByteArray& status)
+{
+    for (const QByteArray& line : status.split('\n')) {
+        if (!line.startsWith("VmRSS:"))
+            continue;
+        bool ok = false;
+        const qint64 kb = line.mid(6).trimmed().split(' ').value(0).toLongLong(&ok);
+        return ok && kb >= 0 ? std::optional<qint64>(kb) : std::nullopt;
+    }
+    return status.isEmpty() ? std::nullopt : std::optional<qint64>(0);
+}
+
+std::optional<qint64> ProcessTable::residentKB(qint64 pid) const
+{
+    const auto text = kernelfiles::read(m_proc + QLatin1Char('/') + QString::number(pid) + QStringLiteral("/status"), 8192);
+    if (!text)
+        return std::nullopt;
+    return parseResidentKB(*text);
+}
 
 qint64 ProcessTable::startSeconds(const ProcStat& stat, qint64 bootSeconds, qint64 hz)
 {

@@ -19,7 +19,7 @@ ProcessFigures readProcessFigures(const sz::ProcessTable& table, const QList<qin
             continue;
         ProcessInfo info;
         info.cpuPercent = uptime ? sz::ProcessTable::lifetimeCpuPercent(*stat, *uptime) : 0;
-        info.residentKB = sz::ProcessTable::residentKB(*stat);
+        info.residentKB = table.residentKB(pid).value_or(0);
         if (boot)
             info.started = QDateTime::fromSecsSinceEpoch(sz::ProcessTable::startSeconds(*stat, *boot));
         out.insert(pid, info);

@@ -150,12 +150,12 @@ struct ServicesFixture {
     void runs(qint32 pid, double cpuPercent, qint64 residentKB, qint64 startedAfterBoot)
     {
         const auto hz = quint64(ProcessTable::ticksPerSecond());
-        const quint64 seconds = quint64(kUptime) - quint64(startedAfterBoot);
         const auto permille = quint64(std::llround(cpuPercent * 10));
         FakeProcRoot::Process p;
         p.startTime = quint64(startedAfterBoot) * hz;
-        p.utime = (permille * seconds * hz + 999) / 1000;
-        p.residentPages = residentKB * 1024 / ProcessTable::pageSize();
+        const quint64 lived = quint64(kUptime * double(hz)) - p.startTime;
+        p.utime = (permille * lived + 999) / 1000;
+        p.vmRSS = residentKB;
         proc.add(pid, p);
     }
     // The time ps gives as a process's start, `startedAfterBoot` seconds after the boot.

@@ -138,22 +138,21 @@ TEST(RuntimeTables, ProcessFiguresAreThoseOfPs)
 {
     test::FakeProcRoot proc;
     const auto hz = quint64(ProcessTable::ticksPerSecond());
-    const auto page = ProcessTable::pageSize();
-    proc.setUptime(1000.99); // ps counts 1000 whole seconds since boot
+    proc.setUptime(1000.5);
     proc.setBootTime(1797480000);
     using P = test::FakeProcRoot::Process;
     const auto at = [&](double seconds) { return quint64(seconds * double(hz) + 0.5); };
-    // 900 whole seconds (its start's fraction cut), 11.26 s of processor: 1.2 %, not 1.25.
-    proc.add(420, P{.startTime = at(100.99), .utime = 1000 * hz / 100, .stime = 126 * hz / 100, .residentPages = 2048 * 1024 / page});
+    // 11.26 s of processor over 900 s: 1.2 %, not 1.25; its start's fraction is cut from lstart.
+    proc.add(420, P{.startTime = at(100.5), .utime = 1000 * hz / 100, .stime = 126 * hz / 100, .residentPages = 1, .vmRSS = 2048});
     // Above 99.9 %, whole percents: 123.4 % over 10 s shows 123.
-    proc.add(421, P{.startTime = at(990), .utime = 1234 * hz / 100});
-    // In its first second: 0, however busy.
+    proc.add(421, P{.startTime = at(990.5), .utime = 1234 * hz / 100});
+    // At the tick it started: 0, however busy.
     proc.add(422, P{.startTime = at(1000.5), .utime = 40 * hz / 100});
 
     const ProcessFigures f = readProcessFigures(ProcessTable(proc.path()), {420, 421, 422, 423, 0});
     ASSERT_EQ(f.size(), 3) << "a process that does not run has no figures";
     EXPECT_EQ(f[420].cpuPercent, 1.2);
-    EXPECT_EQ(f[420].residentKB, 2048);
+    EXPECT_EQ(f[420].residentKB, 2048) << "the status's count, not the stat line's";
     EXPECT_EQ(f[420].started, QDateTime::fromSecsSinceEpoch(1797480000 + 100));
     EXPECT_EQ(f[421].cpuPercent, 123.0);
     EXPECT_EQ(f[422].cpuPercent, 0.0);
