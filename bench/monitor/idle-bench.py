@@ -12,8 +12,8 @@ and once the main window is up it is closed as a user closes it (the window mana
 WM_DELETE_WINDOW request), left open, or (monitor) left open on the system monitor screen. With
 --popover the status item's popover is opened once by a click on the tray icon and closed by a
 second click. Then it waits SETTLE seconds and reads the CPU ticks of /proc/<pid>/stat over
-SECONDS, and btop's over the same period. Prints one JSON line: both CPU times, the CPU share of
-each and their ratio.
+SECONDS, and btop's over the same period, each with its children. Prints one JSON line: both CPU
+times, the CPU share of each and their ratio.
 
     bench/monitor/idle-bench.py --screen NAME [--screen NAME ...] [--seconds 10] [--settle 3]
                                 [--wm openbox|none] [--program LABEL=PATH ...] [PROGRAM]
@@ -33,10 +33,17 @@ SETTLE seconds and SECONDS of measure, the program's and btop's. The screens:
                     menu-bar monitor's status item, which samples at its default rate)
     tray-after-use  the same after Home's automatic scan and a visit of every tool row
     all             every one of them, every tool row's intro and results
+    scanned:NAME    NAME (home, results:ROW, metrics, about or minimised) in a session that has
+                    run Home's automatic scan: one start of the program (every intro skipped),
+                    the scan, then each such screen in the order given, as a user goes from one
+                    to the next (tray-after-use is the same closed to the tray)
+    scanned         every one of those: Home's results face first, every tool row, Metrics,
+                    About, then the window minimised
 ROW is one of the sidebar rows of ROWS below (English, the window at its default size; the
 positions are the rows' on this machine, where the battery row is not shown). Prints a JSON line
-per measure and a table at the end, in CPU seconds per 10 s. --program LABEL=PATH (repeated)
-measures several builds side by side in the same run.
+per measure and a table at the end, in CPU seconds per 10 s: the program's with its children (the
+tools it starts and waits for, and those still running), its own beside it, and btop's.
+--program LABEL=PATH (repeated) measures several builds side by side in the same run.
 
 Needs Xvfb, xdotool, xwininfo (x11-utils), openbox and btop (Debian packages of those names);
 none of them is needed to build or test the program, so scripts/packages.txt does not list them.
@@ -47,10 +54,38 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 HZ = os.sysconf("SC_CLK_TCK")
 
 
-def ticks(pid):
+def stat_fields(pid):
     with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])  # utime + stime
+        return f.read().rsplit(")", 1)[1].split()  # fields from the state (3rd) on
+
+
+def ticks(pid):
+    """The process's own CPU ticks (utime + stime), its children's left out."""
+    fields = stat_fields(pid)
+    return int(fields[11]) + int(fields[12])
+
+
+def tree_ticks(pid):
+    """What the process costs with its children: the utime, stime, cutime and cstime of it and of
+    every descendant still running (a child that ended and was waited for is in its parent's
+    cutime and cstime; one still running is counted in its own)."""
+    children, own = {}, {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            fields = stat_fields(name)
+        except OSError:
+            continue
+        p = int(name)
+        children.setdefault(int(fields[1]), []).append(p)
+        own[p] = sum(int(x) for x in fields[11:15])  # utime stime cutime cstime
+    total, todo = 0, [pid]
+    while todo:
+        p = todo.pop()
+        total += own.get(p, 0)
+        todo.extend(children.get(p, []))
+    return total
 
 
 def thread_ticks(pid):
@@ -66,7 +101,11 @@ def thread_ticks(pid):
     return out
 
 
-def free_display():
+def free_display(wanted=None):
+    if wanted is not None:
+        if os.path.exists(f"/tmp/.X{wanted}-lock"):
+            raise SystemExit(f"display :{wanted} is taken")
+        return wanted
     for n in range(120, 250):
         if not os.path.exists(f"/tmp/.X{n}-lock"):
             return n
@@ -164,6 +203,11 @@ def screen_names():
             + ["metrics", "about", "minimised", "tray", "tray-after-use"])
 
 
+def scanned_names():
+    return (["scanned:home"] + [f"scanned:results:{r}" for r in TOOL_ROWS]
+            + ["scanned:metrics", "scanned:about", "scanned:minimised"])
+
+
 def window_origin(display, window):
     out = subprocess.run(["xwininfo", "-id", str(window)], env=dict(os.environ, DISPLAY=f":{display}"),
                          capture_output=True, text=True).stdout
@@ -212,8 +256,8 @@ def wait_quiet(pid, limit=120, share=0.15, seconds=2):
 class Bench:
     """The run's X server, window manager, tray and btop, shared by every measure."""
 
-    def __init__(self, wm):
-        self.n = free_display()
+    def __init__(self, wm, display=None):
+        self.n = free_display(display)
         self.procs = []
         self.root = tempfile.mkdtemp(prefix="sz-idle-")
         self.procs.append(subprocess.Popen(["Xvfb", f":{self.n}", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
@@ -258,7 +302,15 @@ class Bench:
 
 
 def measure_screen(bench, program, screen, seconds, settle, log=None):
+    return measure_screens(bench, program, [screen], seconds, settle, log)[0]
+
+
+def measure_screens(bench, program, screens, seconds, settle, log=None):
+    """One start of the program in a fresh home: one screen at rest, or (scanned:NAME) Home's
+    automatic scan and then each screen of SCREENS in turn."""
     n = bench.n
+    scanned = screens[0].startswith("scanned:")
+    screen = "results:" if scanned else screens[0]
     home = tempfile.mkdtemp(prefix="sz-idle-home-")
     conf = os.path.join(home, ".config")
     os.makedirs(conf)
@@ -302,16 +354,38 @@ def measure_screen(bench, program, screen, seconds, settle, log=None):
                 time.sleep(0.5)
                 at(ROW_X, ROWS_BOTTOM[r])
 
-        wait_quiet(app.pid, limit=30)
-        if kind in ("intro", "results") or screen in ("metrics", "about"):
-            open_row(row or screen)
-        elif screen in ("home-results", "tray-after-use"):
+        def automatic_scan():
             at(*AUTOMATIC_SCAN)
             time.sleep(3)
             at(*SETUP_NEXT)
             # Its steps wait for tools that answer slowly (a service manager's time-out) with
             # the processor at rest: quiet alone does not tell that it ended.
             time.sleep(40)
+
+        wait_quiet(app.pid, limit=30)
+        if scanned:
+            automatic_scan()
+            results = []
+            for name in screens:
+                what = name.split(":", 1)[1]
+                if what.startswith("results:") or what in ("metrics", "about", "home"):
+                    open_row(what.split(":", 1)[1] if what.startswith("results:") else what)
+                xdotool(n, "mousemove", str(AWAY[0]), str(AWAY[1]))
+                wait_quiet(app.pid, seconds=3)
+                if what == "minimised":
+                    xdotool(n, "windowminimize", str(win[0]))
+                elif what == "tray":
+                    close_window(n, win[0])
+                bench.drain(settle)
+                results.append(measure(bench, app, name, seconds))
+                if what == "minimised":
+                    xdotool(n, "windowactivate", str(win[0]))
+                    time.sleep(1)
+            return results
+        if kind in ("intro", "results") or screen in ("metrics", "about"):
+            open_row(row or screen)
+        elif screen in ("home-results", "tray-after-use"):
+            automatic_scan()
         xdotool(n, "mousemove", str(AWAY[0]), str(AWAY[1]))
         wait_quiet(app.pid, seconds=3)
         if screen == "tray-after-use":
@@ -323,41 +397,54 @@ def measure_screen(bench, program, screen, seconds, settle, log=None):
         elif screen.startswith("tray"):
             close_window(n, win[0])
         bench.drain(settle)
-        a0, b0, t0 = ticks(app.pid), ticks(bench.btop.pid), time.monotonic()
-        bench.drain(seconds)
-        a1, b1, t1 = ticks(app.pid), ticks(bench.btop.pid), time.monotonic()
-        wall = t1 - t0
-        return {"screen": screen, "app_running": app.poll() is None, "seconds": round(wall, 2),
-                "app_cpu_s": (a1 - a0) / HZ, "btop_cpu_s": (b1 - b0) / HZ,
-                "app_per_10s": round((a1 - a0) / HZ * 10 / wall, 3), "btop_per_10s": round((b1 - b0) / HZ * 10 / wall, 3)}
+        return [measure(bench, app, screen, seconds)]
     finally:
         stop(app, wait=10)
         shutil.rmtree(home, ignore_errors=True)
 
 
+def measure(bench, app, screen, seconds):
+    """SECONDS of the program's CPU, with its children and alone, and btop's over the same period."""
+    a0, s0, b0, t0 = tree_ticks(app.pid), ticks(app.pid), tree_ticks(bench.btop.pid), time.monotonic()
+    bench.drain(seconds)
+    a1, s1, b1, t1 = tree_ticks(app.pid), ticks(app.pid), tree_ticks(bench.btop.pid), time.monotonic()
+    wall = t1 - t0
+    return {"screen": screen, "app_running": app.poll() is None, "seconds": round(wall, 2),
+            "app_cpu_s": (a1 - a0) / HZ, "app_self_cpu_s": (s1 - s0) / HZ, "btop_cpu_s": (b1 - b0) / HZ,
+            "app_per_10s": round((a1 - a0) / HZ * 10 / wall, 3), "app_self_per_10s": round((s1 - s0) / HZ * 10 / wall, 3),
+            "btop_per_10s": round((b1 - b0) / HZ * 10 / wall, 3)}
+
+
 def screens_main(a):
     programs = [tuple(p.split("=", 1)) for p in a.program_as] or [(os.path.basename(a.program), a.program)]
-    screens = [s for name in a.screen for s in (screen_names() if name == "all" else [name])]
+    expand = {"all": screen_names(), "scanned": scanned_names()}
+    listed = [s for name in a.screen for s in expand.get(name, [name])]
+    # The screens of a start each, then those after the scan, in one session per program.
+    screens = [[s] for s in listed if not s.startswith("scanned:")]
+    after_scan = [s for s in listed if s.startswith("scanned:")]
+    if after_scan:
+        screens.append(after_scan)
     print(f"load average at the start: {' '.join(f'{x:.1f}' for x in os.getloadavg())}", flush=True)
-    bench = Bench(a.wm)
+    bench = Bench(a.wm, a.display)
     log = open(a.log, "a") if a.log else None
     table = {}
     try:
         bench.drain(3)
-        for screen in screens:
+        for group in screens:
             for label, path in programs:
-                r = measure_screen(bench, path, screen, a.seconds, a.settle, log)
-                r["program"] = label
-                r["load"] = round(os.getloadavg()[0], 1)
-                print(json.dumps(r), flush=True)
-                table.setdefault(screen, {})[label] = r
+                for r in measure_screens(bench, path, group, a.seconds, a.settle, log):
+                    r["program"] = label
+                    r["load"] = round(os.getloadavg()[0], 1)
+                    print(json.dumps(r), flush=True)
+                    table.setdefault(r["screen"], {})[label] = r
     finally:
         bench.close()
     labels = [l for l, _ in programs]
     print(f"load average at the end: {' '.join(f'{x:.1f}' for x in os.getloadavg())}")
-    print("CPU seconds per 10 s: " + "  ".join(f"{l} (btop)" for l in labels))
+    print("CPU seconds per 10 s, with children [alone] (btop): " + "  ".join(labels))
     for screen, by in table.items():
-        print(f"{screen:24s} " + "  ".join(f"{by[l]['app_per_10s']:6.3f} ({by[l]['btop_per_10s']:.3f})" for l in labels if l in by))
+        print(f"{screen:30s} " + "  ".join(f"{by[l]['app_per_10s']:6.3f} [{by[l]['app_self_per_10s']:.3f}] ({by[l]['btop_per_10s']:.3f})"
+                                           for l in labels if l in by))
 
 
 def main():
@@ -374,6 +461,7 @@ def main():
     ap.add_argument("--threads", action="store_true", help="also the program's busiest threads over the period")
     ap.add_argument("--log", help="where the program's standard error goes (else nowhere)")
     ap.add_argument("--wm", default="openbox", help="the window manager on the server (openbox), or none")
+    ap.add_argument("--display", type=int, help="the X display number to start the server on (else the first free from 120)")
     ap.add_argument("--screen", action="append", default=[], help="a screen at rest to measure (see above); repeated, or all")
     ap.add_argument("--program", dest="program_as", action="append", default=[], metavar="LABEL=PATH",
                     help="with --screen: a build to measure, in turn with the others")
@@ -397,7 +485,7 @@ def main():
                               "appStoreTelemetryConsent": {"string": "declined"},
                               "permissionSetupCompleted": {"bool": True},
                               "skipIntro_systemmonitor": {"bool": True}}}, f)
-    n = free_display()
+    n = free_display(a.display)
     xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(1.0)
@@ -447,12 +535,12 @@ def main():
         time.sleep(a.settle)
         if a.shot:
             subprocess.run(f"xwd -root -silent -display :{n} | xwdtopnm 2>/dev/null | pnmtopng > {a.shot}", shell=True)
-        a0, b0, t0 = ticks(app.pid), ticks(btop.pid), time.monotonic()
+        a0, b0, t0 = tree_ticks(app.pid), tree_ticks(btop.pid), time.monotonic()
         th0 = thread_ticks(app.pid)
         end = t0 + a.seconds
         while time.monotonic() < end:
             os.read(master, 65536) if select_ready(master) else time.sleep(0.05)
-        a1, b1, t1 = ticks(app.pid), ticks(btop.pid), time.monotonic()
+        a1, b1, t1 = tree_ticks(app.pid), tree_ticks(btop.pid), time.monotonic()
         th1 = thread_ticks(app.pid)
         wall = t1 - t0
         app_s, btop_s = (a1 - a0) / HZ, (b1 - b0) / HZ
