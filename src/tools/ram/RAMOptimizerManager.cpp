@@ -87,6 +87,15 @@ void RAMOptimizerManager::updateMemoryStats()
         m_swapPressure = ram::swapPressure(m_swapTotal, m_swapUsed);
     }
     emit figuresChanged();
+    bool moved = false;
+    for (const auto& [ring, fraction] : {std::pair{&m_usedRing, usedFraction()}, std::pair{&m_usedAndInactiveRing, usedAndInactiveFraction()},
+             std::pair{&m_swapRing, swapFraction()}}) {
+        const double step = ringStep(fraction, *ring);
+        moved = moved || !*ring || **ring != step;
+        *ring = step;
+    }
+    if (moved)
+        emit ringsChanged();
 }
 
 MemorySnapshot RAMOptimizerManager::refresh()

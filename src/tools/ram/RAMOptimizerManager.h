@@ -68,6 +68,11 @@ class RAMOptimizerManager : public QObject, public StatusSource {
     Q_PROPERTY(double usedFraction READ usedFraction NOTIFY figuresChanged)
     Q_PROPERTY(double usedAndInactiveFraction READ usedAndInactiveFraction NOTIFY figuresChanged)
     Q_PROPERTY(double swapFraction READ swapFraction NOTIFY figuresChanged)
+    // The shares the gauge's rings show (ringStep): they change, and the rings move, only by
+    // whole steps.
+    Q_PROPERTY(double usedRing READ usedRing NOTIFY ringsChanged)
+    Q_PROPERTY(double usedAndInactiveRing READ usedAndInactiveRing NOTIFY ringsChanged)
+    Q_PROPERTY(double swapRing READ swapRing NOTIFY ringsChanged)
     Q_PROPERTY(int pressureBadge READ pressureBadgeValue NOTIFY figuresChanged)
     Q_PROPERTY(QString pressureSymbol READ pressureSymbol NOTIFY figuresChanged)
     Q_PROPERTY(QString pressureTextKey READ pressureTextKey NOTIFY figuresChanged)
@@ -106,6 +111,9 @@ public:
     double usedFraction() const { return fractionOf(m_used, m_total, false); }
     double usedAndInactiveFraction() const { return fractionOf(m_used, m_total, false) + fractionOf(m_inactive, m_total, false); }
     double swapFraction() const { return m_total > 0 ? fractionOf(m_swapUsed, m_total, true) : 0; }
+    double usedRing() const { return m_usedRing.value_or(0); }
+    double usedAndInactiveRing() const { return m_usedAndInactiveRing.value_or(0); }
+    double swapRing() const { return m_swapRing.value_or(0); }
     int pressureBadgeValue() const { return int(pressureBadge(m_pressureState)); }
     QString pressureSymbol() const { return pressureBadgeSymbol(m_pressureState); }
     QString pressureTextKey() const { return pressureBadgeTextKey(m_pressureState); }
@@ -130,6 +138,7 @@ public:
 
 signals:
     void figuresChanged();
+    void ringsChanged();
     void stateChanged();
     void optimizationFinished();
 
@@ -160,6 +169,7 @@ private:
     double m_swapUsed = 0;
     double m_swapFree = 0;
     int m_swapPressure = 0;
+    std::optional<double> m_usedRing, m_usedAndInactiveRing, m_swapRing;
     std::optional<MemoryProof> m_lastProof;
     QTimer* m_timer = nullptr;
     int m_timersCreated = 0;

@@ -46,10 +46,6 @@ Item {
         if (manager)
             manager.startMonitoring()
     }
-    // A ring's share in steps of half a percent, three points of its arc: the figures are read
-    // every two seconds and move by far less on a machine at rest, and each move of a ring plays a
-    // second of frames.
-    function ringFraction(f) { return Math.round(f * 200) / 200 }
     function updatePulse() { pulseAnimation = Look.appActive && premium }
     Connections {
         target: Look
@@ -223,7 +219,7 @@ Item {
                                     visible: view.total > 0 && view.manager.swapFraction > 0
                                     diameter: 224
                                     lineWidth: 14
-                                    fraction: view.manager ? view.ringFraction(view.manager.swapFraction) : 0
+                                    fraction: view.manager ? view.manager.swapRing : 0
                                     strokeColor: view.swapPurple
                                     Behavior on fraction { enabled: Look.animate; NumberAnimation { duration: 1000; easing.type: Easing.InOutQuad } }
                                 }
@@ -231,14 +227,14 @@ Item {
                                 Ring {
                                     anchors.centerIn: parent
                                     diameter: 200
-                                    fraction: view.manager ? view.ringFraction(view.manager.usedAndInactiveFraction) : 0
+                                    fraction: view.manager ? view.manager.usedAndInactiveRing : 0
                                     strokeColor: view.inactiveBlue
                                     Behavior on fraction { enabled: Look.animate; NumberAnimation { duration: 1000; easing.type: Easing.InOutQuad } }
                                 }
                                 Ring {
                                     anchors.centerIn: parent
                                     diameter: 200
-                                    fraction: view.manager ? view.ringFraction(view.manager.usedFraction) : 0
+                                    fraction: view.manager ? view.manager.usedRing : 0
                                     strokeColor: view.usedOrange
                                     Behavior on fraction { enabled: Look.animate; NumberAnimation { duration: 1000; easing.type: Easing.InOutQuad } }
                                 }

@@ -94,6 +94,13 @@ QString pressureBadgeTextKey(int state)
     return QStringLiteral("ram_pressure_unknown");
 }
 
+double ringStep(double fraction, std::optional<double> shown)
+{
+    if (shown && std::abs(fraction - *shown) < kRingStep)
+        return *shown;
+    return std::round(fraction / kRingStep) * kRingStep;
+}
+
 double fractionOf(double part, double total, bool clamp)
 {
     if (!(total > 0))

@@ -59,4 +59,12 @@ QString pressureBadgeTextKey(int state);
 // part ÷ total, 0 when total is not above 0; `clamp` keeps it within 0…1.
 double fractionOf(double part, double total, bool clamp);
 
+// The share a gauge's ring shows of `fraction`: whole steps of half a percent (three points of
+// the screen's ring, about three pixels of its arc). The figures are read every two seconds and
+// on a machine at rest move by far less than a step, and a share that sits on the line between
+// two steps crosses it back and forth: the ring keeps the step it shows (`shown`) until the
+// figure is a whole step away from it, so each move it plays is one that can be seen.
+inline constexpr double kRingStep = 0.005;
+double ringStep(double fraction, std::optional<double> shown);
+
 } // namespace sz::ram

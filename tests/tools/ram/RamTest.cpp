@@ -8,6 +8,8 @@
 #include "support/TestEnvironment.h"
 #include "tools/ram/RAMOptimizerManager.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -457,6 +459,49 @@ TEST(RamOptimizerTest, MemoryFiguresUseTheProgramsOneByteUnit)
             EXPECT_EQ(ram::formatMemoryBytes(c.bytes), formatByteCount(c.bytes)) << c.bytes;
         }
     }
+}
+
+
+// Fault: each two-second reading moved the gauge's rings by whatever it had changed, far less than
+// a pixel on a machine at rest, and each move played a second of frames; a share on the line
+// between two half-percent steps moved them back and forth. The rings' shares change, and their
+// signal is sent, only when a figure is a whole step away from the step shown.
+TEST(RamOptimizerTest, TheRingsMoveOnlyByWholeSteps)
+{
+    RamFixture f;
+    // In use is the total less what is available: 1 000 000 kB, of which `available` is free to
+    // hand out, 200 000 inactive.
+    const auto reading = [&](qint64 available) { f.source.set(meminfo(1000000, QByteArray::number(available), 300000, 200000)); };
+    reading(700000);
+    RAMOptimizerManager m(f.services());
+    QSignalSpy rings(&m, &RAMOptimizerManager::ringsChanged);
+    QSignalSpy figures(&m, &RAMOptimizerManager::figuresChanged);
+    m.updateMemoryStats();
+    EXPECT_DOUBLE_EQ(m.usedRing(), 0.3);
+    EXPECT_EQ(rings.count(), 1);
+    struct Step {
+        const char* what;
+        qint64 available;
+        double used;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"0.2 points more: within the step", 698000, 0.3, false},
+        {"past the line to the next step, not a step away", 697400, 0.3, false},
+        {"back and forth across that line", 697600, 0.3, false},
+        {"across it again", 697400, 0.3, false},
+        {"a whole step away: the next step", 694900, 0.305, true},
+        {"a large change: its own step", 640000, 0.36, true},
+        {"back down by less than a step", 643000, 0.36, false},
+    };
+    for (const Step& st : steps) {
+        const int before = rings.count();
+        reading(st.available);
+        m.updateMemoryStats();
+        EXPECT_DOUBLE_EQ(m.usedRing(), st.used) << st.what;
+        EXPECT_EQ(rings.count() - before, st.moves ? 1 : 0) << st.what;
+    }
+    EXPECT_EQ(figures.count(), 1 + int(std::size(steps))) << "the figures themselves follow every reading";
 }
 
 } // namespace
