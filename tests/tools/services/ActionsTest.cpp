@@ -5,6 +5,7 @@
 #include "support/FileModes.h"
 #include "tools/services/Autostart.h"
 #include "tools/services/ServiceRules.h"
+#include "tools/services/ServicesScreenRules.h"
 #include "tools/services/ServicesScreenState.h"
 #include "tools/services/UnitFiles.h"
 
@@ -636,6 +637,60 @@ TEST(ServiceScan, RefreshUpdatesOnlyLoadedServicesInOnePublishedChange)
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(byLabel(m.services(), QStringLiteral("a"))->ramUsageKB, 900);
     EXPECT_FALSE(byLabel(m.services(), QStringLiteral("b"))->cpuUsage.has_value()); // not loaded at the scan
+}
+
+// Fault: once anything was scanned, the refresh of the figures started systemctl show for each
+// manager and ps every five seconds for the rest of the run. It starts no process now: the managers
+// are asked for the loaded units' main processes, and those processes' figures are read from the
+// process table, the same figures ps gave, for a login item and a scheduled task alike.
+TEST(ServiceScan, TheFiguresRefreshReadsPsFiguresAndStartsNoProcess)
+{
+    ServicesFixture fx;
+    auto opts = fx.options();
+    opts.refreshIntervalMs = 0;
+    fx.write(fx.userUnits + QStringLiteral("/syncd.service"), "[Service]\nExecStart=/bin/sh\n[Install]\nWantedBy=default.target\n");
+    fx.write(fx.userUnits + QStringLiteral("/mail-fetch.service"), "[Service]\nType=oneshot\nExecStart=/bin/sh\n");
+    fx.write(fx.userUnits + QStringLiteral("/mail-fetch.timer"), "[Timer]\nOnCalendar=*-*-* 07:30\n");
+    fx.write(fx.userUnits + QStringLiteral("/idle.service"), "[Service]\nExecStart=/bin/sh\n[Install]\nWantedBy=default.target\n");
+    fx.setUserUnit(QStringLiteral("syncd.service"), 41, QStringLiteral("enabled"));
+    fx.setUserUnit(QStringLiteral("mail-fetch.service"), 52, QStringLiteral("static"));
+    fx.setUserUnit(QStringLiteral("mail-fetch.timer"), 0, QStringLiteral("enabled"));
+    fx.setUserUnit(QStringLiteral("idle.service"), 0, QStringLiteral("disabled"), QStringLiteral("inactive"));
+    fx.runs(1, 0.0, 12000, 0);
+    fx.runs(41, 0.4, 2048, 30);
+    fx.runs(52, 3.5, 4096, 50);
+    BackgroundServicesManager m(fx.environment(), opts);
+    m.scanServices(false);
+    ASSERT_TRUE(waitUntil([&] { return m.hasScanned(); }));
+    const auto row = [&](const char* label) { return byLabel(m.services(), QString::fromLatin1(label)); };
+    ASSERT_TRUE(row("syncd") && row("mail-fetch") && row("idle"));
+    EXPECT_EQ(row("mail-fetch")->type, ServiceType::scheduledTask);
+    EXPECT_EQ(row("syncd")->cpuUsage, 0.4);
+    EXPECT_EQ(row("syncd")->ramUsageKB, 2048);
+    EXPECT_EQ(row("syncd")->startupDelaySeconds, 30.0);
+    EXPECT_EQ(row("mail-fetch")->cpuUsage, 3.5);
+    const MachineFacts facts{4, 16LL << 30};
+    EXPECT_EQ(row("syncd")->impactLevel(facts), 0);
+
+    // Its figures grow: the refresh shows them, the impact the screens show with them.
+    fx.runs(41, 45.0, 5LL << 20, 30);
+    ASSERT_TRUE(waitUntil([&] { return row("syncd")->cpuUsage == 45.0; }));
+    EXPECT_EQ(row("syncd")->ramUsageKB, 5LL << 20);
+    EXPECT_EQ(row("syncd")->impactLevel(facts), 2);
+    EXPECT_EQ(screen::impactLabel(row("syncd")->impactLevel(facts)),
+        sz::format(localized("background_impact_format"), localized("background_impact_high")));
+    EXPECT_EQ(row("mail-fetch")->cpuUsage, 3.5);
+    EXPECT_FALSE(row("idle")->cpuUsage.has_value());
+
+    EXPECT_TRUE(fx.runner.calls().isEmpty()) << "a process was started: " << fx.runner.calls().value(0).program.toStdString();
+    // The scan asks for every unit's states; each refresh only for the loaded units' main processes.
+    const auto calls = fx.managers.calls();
+    ASSERT_GE(calls.size(), 2);
+    EXPECT_EQ(calls.first().fields, ServiceManagers::Fields::All);
+    for (qsizetype i = 1; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].fields, ServiceManagers::Fields::MainProcess);
+        EXPECT_EQ(calls[i].names, (QStringList{"mail-fetch.service", "syncd.service"}));
+    }
 }
 
 // Fault: a language switch left every listed login item described in the language of its scan.
