@@ -96,7 +96,9 @@ Item {
         width: diameter
         height: diameter
         antialiasing: true
-        layer.enabled: true
+        // Multisampled where there is a graphics device; the software renderer has no samples to
+        // take and would only paint the ring into a layer of its own before painting it again.
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.samples: 4
         ShapePath {
             strokeColor: ring.strokeColor
@@ -219,24 +221,27 @@ Item {
                                     visible: view.total > 0 && view.manager.swapFraction > 0
                                     diameter: 224
                                     lineWidth: 14
-                                    fraction: view.manager ? view.manager.swapRing : 0
+                                    fraction: swapEase.value
                                     strokeColor: view.swapPurple
-                                    Behavior on fraction { enabled: Look.animate; NumberAnimation { duration: 1000; easing.type: Easing.InOutQuad } }
+                                    // Its moves ease in and out over a second, on the window's beat.
+                                    BeatEase { id: swapEase; target: view.manager ? view.manager.swapRing : 0; animated: Look.animate }
                                 }
                                 Ring { anchors.centerIn: parent; diameter: 200; fraction: 1; strokeColor: view.appGreen }
                                 Ring {
                                     anchors.centerIn: parent
                                     diameter: 200
-                                    fraction: view.manager ? view.manager.usedAndInactiveRing : 0
+                                    fraction: usedAndInactiveEase.value
                                     strokeColor: view.inactiveBlue
-                                    Behavior on fraction { enabled: Look.animate; NumberAnimation { duration: 1000; easing.type: Easing.InOutQuad } }
+                                    // Its moves ease in and out over a second, on the window's beat.
+                                    BeatEase { id: usedAndInactiveEase; target: view.manager ? view.manager.usedAndInactiveRing : 0; animated: Look.animate }
                                 }
                                 Ring {
                                     anchors.centerIn: parent
                                     diameter: 200
-                                    fraction: view.manager ? view.manager.usedRing : 0
+                                    fraction: usedEase.value
                                     strokeColor: view.usedOrange
-                                    Behavior on fraction { enabled: Look.animate; NumberAnimation { duration: 1000; easing.type: Easing.InOutQuad } }
+                                    // Its moves ease in and out over a second, on the window's beat.
+                                    BeatEase { id: usedEase; target: view.manager ? view.manager.usedRing : 0; animated: Look.animate }
                                 }
                                 Column {
                                     anchors.centerIn: parent
