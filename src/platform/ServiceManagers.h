@@ -50,9 +50,10 @@ public:
         Scope scope, const QStringList& names, Fields fields, std::chrono::milliseconds timeout, std::stop_token stop = {}) const
         = 0;
 
-    // Where the managers are asked: D-Bus addresses of the buses (empty: the machine's system bus,
-    // the session's bus) and the path of the user manager's own socket, asked when nobody on
-    // the user's bus answers for it (empty: none).
+    // Where the managers are asked: D-Bus addresses of the buses (empty: the machine's system bus;
+    // the session's bus at $DBUS_SESSION_BUS_ADDRESS, else $XDG_RUNTIME_DIR/bus) and the path of
+    // the user manager's own socket, asked when nobody on the user's bus answers for it (empty:
+    // none).
     struct Places {
         QString systemBus;
         QString userBus;

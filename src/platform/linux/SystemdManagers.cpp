@@ -159,7 +159,9 @@ public:
             return {Status::Answered, {}};
         if (scope == Scope::System)
             return ask(bus(QStringLiteral("-system"), m_places.systemBus, QDBusConnection::SystemBus), false, names, fields, timeout, stop);
-        Answer a = ask(bus(QStringLiteral("-user"), m_places.userBus, QDBusConnection::SessionBus), false, names, fields, timeout, stop);
+        Answer a;
+        if (const QString address = userBusAddress(); !address.isEmpty())
+            a = ask(bus(QStringLiteral("-user"), address, QDBusConnection::SessionBus), false, names, fields, timeout, stop);
         // Where the session's bus is not the user's (a session bus of its own, or none), systemctl
         // --user reaches the manager on its own socket: so does this.
         if (a.status == Status::Unreachable && !m_places.userSocket.isEmpty() && QFileInfo::exists(m_places.userSocket))
@@ -168,6 +170,21 @@ public:
     }
 
 private:
+    // The session's bus as systemctl --user finds it: $DBUS_SESSION_BUS_ADDRESS, else the user's
+    // bus in the runtime folder; none otherwise. Never the D-Bus library's own search, which ends
+    // in starting a program to launch a bus where there is a display and no bus: a question every
+    // few seconds would start one each time.
+    QString userBusAddress() const
+    {
+        if (!m_places.userBus.isEmpty())
+            return m_places.userBus;
+        if (const QString a = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"); !a.isEmpty())
+            return a;
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        const QString socket = runtime + QStringLiteral("/bus");
+        return !runtime.isEmpty() && QFileInfo::exists(socket) ? QStringLiteral("unix:path=") + socket : QString();
+    }
+
     // A connection of this object's own, made again once it has gone (a bus that was not there
     // at the first call may be there at a later one).
     QDBusConnection bus(const QString& suffix, const QString& address, QDBusConnection::BusType type) const
