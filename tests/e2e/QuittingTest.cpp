@@ -1,6 +1,7 @@
 // The end of the program while a clean-up is under way: what it removed before the end is in the
-// history, the metrics and the settings file that the next start reads. And its end while a tool
-// it started does not answer: the tool goes with the program, which does not wait for it.
+// history, the metrics and the settings file that the next start reads. And its end while a
+// service manager it asked does not answer: the question goes with the program, which does not
+// wait for it.
 #include "Program.h"
 
 #include "app/ToolManagers.h"
@@ -8,20 +9,24 @@
 #include "platform/Defaults.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProcessRunner.h"
+#include "support/PrivateBus.h"
 #include "support/TestEnvironment.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
 
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
-#include <cerrno>
+#include <atomic>
 #include <memory>
-#include <signal.h>
+#include <mutex>
 
 using namespace sz;
 using namespace sz::e2e;
@@ -116,63 +121,71 @@ TEST(Quitting, ADuplicatesRemovalCutShortByTheEndOfTheProgramIsRecordedForTheNex
         << "the metrics do not count the removed copies";
 }
 
-// The machine's runner with no time-out: only a stop ends a tool, so a program that waited for
-// its tools would wait for ever here.
-class NoDeadlineRunner final : public ProcessRunner {
+// systemd's interface on the session's bus, asked and never answering.
+class SilentServiceManager final : public QDBusVirtualObject {
+public:
+    std::atomic<int> asked = 0;
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override
+    {
+        ++asked;
+        return true; // no reply, ever
+    }
+};
+
+// The machine's runner, recording what it is asked to run.
+class RecordingRunner final : public ProcessRunner {
 public:
     using ProcessRunner::run;
     ProcessResult run(const QString& program, const QStringList& arguments, const Options& options) override
     {
-        Options o = options;
-        o.timeout = std::chrono::hours(24);
-        return m_system.run(program, arguments, o);
+        {
+            std::lock_guard g(m_mutex);
+            m_programs << QFileInfo(program).fileName() + QLatin1Char(' ') + arguments.join(QLatin1Char(' '));
+        }
+        return m_system.run(program, arguments, options);
+    }
+    QStringList programs() const
+    {
+        std::lock_guard g(m_mutex);
+        return m_programs;
     }
 
 private:
     SystemProcessRunner m_system;
+    mutable std::mutex m_mutex;
+    QStringList m_programs;
 };
 
-// Fault: the program's end waited for a ps that never answered until its time-out: the services
-// manager's pool waited for it, and its runs had no stop.
-TEST(Quitting, AToolThatNeverAnswersAndIgnoresTheTerminationRequestEndsWithTheProgram)
+// Fault: the login items' scan, and every refresh of the figures after it, ran systemctl show and
+// ps; the program's end then waited for a ps that never answered. The scan asks the user's service
+// manager over the session's bus and starts no process; the manager here never answers, and the
+// program ends while the scan waits for it (the stop that ends the question is the services
+// cases' HungTools).
+TEST(Quitting, TheLoginItemsScanAsksTheServiceManagerOverTheBusAndEndsWithTheProgram)
 {
-    // A ps that answers nothing, ignores SIGTERM and says who it is.
-    const QString bin = sz::test::homeDir() + QStringLiteral("/hung-bin");
-    const QString started = sz::test::homeDir() + QStringLiteral("/ps-started");
-    QDir().mkpath(bin);
-    {
-        QFile ps(bin + QStringLiteral("/ps"));
-        ASSERT_TRUE(ps.open(QIODevice::WriteOnly));
-        ps.write("#!/bin/sh\ntrap '' TERM\necho $$ >> '" + QFile::encodeName(started) + "'\nwhile :; do sleep 1; done\n");
-        ps.close();
-        ASSERT_TRUE(ps.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    }
-    qputenv("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
-    NoDeadlineRunner runner;
+    sz::test::PrivateBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "no dbus-daemon";
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    SilentServiceManager manager;
+    QDBusConnection standIn = QDBusConnection::connectToBus(bus.address(), QStringLiteral("silent-systemd"));
+    ASSERT_TRUE(standIn.registerService(QStringLiteral("org.freedesktop.systemd1")));
+    ASSERT_TRUE(standIn.registerVirtualObject(QStringLiteral("/org/freedesktop/systemd1/unit"), &manager, QDBusConnection::SubPath));
+    RecordingRunner runner;
     ProcessRunner::setShared(&runner);
 
     auto program = std::make_unique<Program>([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_loginitems"), true); });
+    program->fixture().addFile(QStringLiteral(".config/systemd/user/notes-sync.service"),
+        "[Service]\nExecStart=/bin/true\n[Install]\nWantedBy=default.target\n");
     ASSERT_NE(program->routeTo(Item::loginItems), nullptr);
-    QList<pid_t> tools;
-    ASSERT_TRUE(waitFor([&] {
-        QFile f(started);
-        if (!f.open(QIODevice::ReadOnly))
-            return false;
-        tools.clear();
-        for (const QByteArray& line : f.readAll().split('\n'))
-            if (line.toInt() > 0)
-                tools << pid_t(line.toInt());
-        return !tools.isEmpty();
-    })) << "the login items' scan did not ask ps";
-    // The program ends now, while ps runs: its end returns, and nothing of the tool is left (the
-    // tool leads its own process group, its sleeps with it).
+    ASSERT_TRUE(waitFor([&] { return manager.asked > 0; })) << "the login items' scan did not ask the user's manager";
+    for (const QString& ran : runner.programs())
+        EXPECT_FALSE(ran.startsWith(QLatin1String("ps ")) || ran.startsWith(QLatin1String("env ")) || ran.startsWith(QLatin1String("systemctl ")))
+            << "the scan started " << ran.toStdString();
     program.reset();
     ProcessRunner::setShared(nullptr);
-    for (const pid_t tool : tools) {
-        errno = 0;
-        EXPECT_EQ(::kill(-tool, 0), -1) << "a process of the hung tool's group " << tool << " outlived the program";
-        EXPECT_EQ(errno, ESRCH);
-    }
+    standIn.unregisterObject(QStringLiteral("/org/freedesktop/systemd1/unit"), QDBusConnection::UnregisterTree);
+    QDBusConnection::disconnectFromBus(standIn.name());
 }
 
 } // namespace
