@@ -47,8 +47,7 @@ public:
     // manager has no file for is answered as it answers it (no unit file state, inactive). An
     // empty list asks nothing and is answered at once. A requested stop ends the wait at once.
     virtual Answer units(
-        Scope scope, const QStringList& names, Fields fields, std::chrono::milliseconds timeout, std::stop_token stop = {}) const
-        = 0;
+        Scope scope, const QStringList& names, Fields fields, std::chrono::milliseconds timeout, std::stop_token stop = {}) const = 0;
 
     // Where the managers are asked: D-Bus addresses of the buses (empty: the machine's system bus;
     // the session's bus at $DBUS_SESSION_BUS_ADDRESS, else $XDG_RUNTIME_DIR/bus) and the path of

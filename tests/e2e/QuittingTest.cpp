@@ -175,12 +175,13 @@ TEST(Quitting, TheLoginItemsScanAsksTheServiceManagerOverTheBusAndEndsWithThePro
     ProcessRunner::setShared(&runner);
 
     auto program = std::make_unique<Program>([](Defaults& d) { d.setBool(QStringLiteral("skipIntro_loginitems"), true); });
-    program->fixture().addFile(QStringLiteral(".config/systemd/user/notes-sync.service"),
-        "[Service]\nExecStart=/bin/true\n[Install]\nWantedBy=default.target\n");
+    program->fixture().addFile(
+        QStringLiteral(".config/systemd/user/notes-sync.service"), "[Service]\nExecStart=/bin/true\n[Install]\nWantedBy=default.target\n");
     ASSERT_NE(program->routeTo(Item::loginItems), nullptr);
     ASSERT_TRUE(waitFor([&] { return manager.asked > 0; })) << "the login items' scan did not ask the user's manager";
     for (const QString& ran : runner.programs())
-        EXPECT_FALSE(ran.startsWith(QLatin1String("ps ")) || ran.startsWith(QLatin1String("env ")) || ran.startsWith(QLatin1String("systemctl ")))
+        EXPECT_FALSE(
+            ran.startsWith(QLatin1String("ps ")) || ran.startsWith(QLatin1String("env ")) || ran.startsWith(QLatin1String("systemctl ")))
             << "the scan started " << ran.toStdString();
     program.reset();
     ProcessRunner::setShared(nullptr);

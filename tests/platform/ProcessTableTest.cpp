@@ -211,7 +211,8 @@ TEST(ProcessTable, TheFiguresOfAStoppedProcessAreThoseThatPsShows)
     if (ps.isEmpty())
         GTEST_SKIP() << "no ps on this machine";
     QProcess child;
-    child.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("i=0; while [ $i -lt 300000 ]; do i=$((i+1)); done; kill -STOP $$")});
+    child.start(
+        QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("i=0; while [ $i -lt 300000 ]; do i=$((i+1)); done; kill -STOP $$")});
     ASSERT_TRUE(child.waitForStarted());
     const qint64 pid = child.processId();
     const ProcessTable table;

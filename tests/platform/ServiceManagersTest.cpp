@@ -35,8 +35,8 @@ public:
     void addUnit(const QString& path, const QString& id, const QString& fileState, const QString& active, std::optional<quint32> mainPid)
     {
         auto& o = objects[path];
-        o[QStringLiteral("org.freedesktop.systemd1.Unit")]
-            = {{QStringLiteral("Id"), id}, {QStringLiteral("UnitFileState"), fileState}, {QStringLiteral("ActiveState"), active}};
+        o[QStringLiteral("org.freedesktop.systemd1.Unit")] = {
+            {QStringLiteral("Id"), id}, {QStringLiteral("UnitFileState"), fileState}, {QStringLiteral("ActiveState"), active}};
         if (mainPid)
             o[QStringLiteral("org.freedesktop.systemd1.Service")] = {{QStringLiteral("MainPID"), QVariant::fromValue(*mainPid)}};
     }
@@ -112,8 +112,8 @@ TEST(ServiceManagers, EachUnitsStatesAreAskedOfItsObjectAsSystemctlShowReadsThem
     const auto managers = ServiceManagers::at({daemon.address(), sessionBus.address(), {}});
     using S = ServiceManagers::Answer::Status;
 
-    const auto a = ask(*managers, ServiceManagers::Scope::System,
-        {"notes-sync.service", "backup.timer", "dbus-org.alias.service", "gone.service"});
+    const auto a = ask(
+        *managers, ServiceManagers::Scope::System, {"notes-sync.service", "backup.timer", "dbus-org.alias.service", "gone.service"});
     ASSERT_EQ(a.status, S::Answered);
     EXPECT_EQ(a.units.size(), 3) << "a unit whose object does not answer is left out";
     const UnitState n = a.units.value(QStringLiteral("notes-sync.service"));
@@ -134,7 +134,8 @@ TEST(ServiceManagers, EachUnitsStatesAreAskedOfItsObjectAsSystemctlShowReadsThem
     // Nobody answers for the user's manager on that bus, and it has no socket: unreachable.
     EXPECT_EQ(ask(*managers, ServiceManagers::Scope::User, {"notes-sync.service"}).status, S::Unreachable);
     // No bus at all: the same.
-    const auto nowhere = ServiceManagers::at({QStringLiteral("unix:path=/nonexistent/sz-bus"), QStringLiteral("unix:path=/nonexistent/sz-bus"), {}});
+    const auto nowhere = ServiceManagers::at(
+        {QStringLiteral("unix:path=/nonexistent/sz-bus"), QStringLiteral("unix:path=/nonexistent/sz-bus"), {}});
     EXPECT_EQ(ask(*nowhere, ServiceManagers::Scope::System, {"notes-sync.service"}).status, S::Unreachable);
     // An empty list asks nothing.
     EXPECT_EQ(ask(*nowhere, ServiceManagers::Scope::System, {}).status, S::Answered);
@@ -149,14 +150,14 @@ TEST(ServiceManagers, AManagerThatDoesNotAnswerTimesOutAndTheStopEndsTheWait)
     user.manager.silent = true;
     const auto managers = ServiceManagers::at({daemon.address(), daemon.address(), {}});
     using S = ServiceManagers::Answer::Status;
-    EXPECT_EQ(ask(*managers, ServiceManagers::Scope::User, {"a.service", "b.service"}, ServiceManagers::Fields::All, 300ms).status, S::TimedOut);
+    EXPECT_EQ(
+        ask(*managers, ServiceManagers::Scope::User, {"a.service", "b.service"}, ServiceManagers::Fields::All, 300ms).status, S::TimedOut);
 
     // A stop while the questions are under way ends them, however long the time-out.
     std::stop_source stop;
     const int before = user.manager.received;
-    auto f = std::async(std::launch::async, [&] {
-        return managers->units(ServiceManagers::Scope::User, {"a.service"}, ServiceManagers::Fields::All, 600s, stop.get_token());
-    });
+    auto f = std::async(std::launch::async,
+        [&] { return managers->units(ServiceManagers::Scope::User, {"a.service"}, ServiceManagers::Fields::All, 600s, stop.get_token()); });
     ASSERT_TRUE(test::waitUntil([&] { return user.manager.received - before == 4; }, 30000));
     stop.request_stop();
     ASSERT_TRUE(test::waitUntil([&] { return f.wait_for(0s) == std::future_status::ready; }, 30000)) << "the stop did not end the wait";
@@ -174,11 +175,10 @@ TEST(ServiceManagers, TheUsersManagerIsAskedOnItsOwnSocketWhenTheBusHasNone)
     QDBusServer server(QStringLiteral("unix:path=") + socket);
     ASSERT_TRUE(server.isConnected());
     StandInManager manager;
-    manager.addUnit(
-        kUnits + QStringLiteral("/agent_2eservice"), QStringLiteral("agent.service"), QStringLiteral("enabled"), QStringLiteral("active"), 420);
-    QObject::connect(&server, &QDBusServer::newConnection, [&](const QDBusConnection& c) {
-        QDBusConnection(c).registerVirtualObject(kUnits, &manager, QDBusConnection::SubPath);
-    });
+    manager.addUnit(kUnits + QStringLiteral("/agent_2eservice"), QStringLiteral("agent.service"), QStringLiteral("enabled"),
+        QStringLiteral("active"), 420);
+    QObject::connect(&server, &QDBusServer::newConnection,
+        [&](const QDBusConnection& c) { QDBusConnection(c).registerVirtualObject(kUnits, &manager, QDBusConnection::SubPath); });
     const auto managers = ServiceManagers::at({daemon.address(), daemon.address(), socket});
     const auto a = ask(*managers, ServiceManagers::Scope::User, {"agent.service"});
     ASSERT_EQ(a.status, ServiceManagers::Answer::Status::Answered);

@@ -26,8 +26,8 @@ public:
         qint64 terminal = 0; // tty_nr
         quint64 startTime = 4242;
         QList<QByteArray> environment = {"HOME=/home/user"};
-        QByteArray cgroup; // the file's text; none written when empty
-        QString exe;       // the target of the exe link; none made when empty
+        QByteArray cgroup;            // the file's text; none written when empty
+        QString exe;                  // the target of the exe link; none made when empty
         quint64 utime = 0, stime = 0; // fields 14 and 15, in clock ticks
         qint64 residentPages = 0;     // field 24
         std::optional<qint64> vmRSS;  // the status file's VmRSS in KiB; no status file when unset

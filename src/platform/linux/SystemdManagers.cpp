@@ -77,7 +77,8 @@ Answer ask(const QDBusConnection& bus, bool direct, const QStringList& names, Se
     QList<Asked> asked;
     int left = 0;
     const auto get = [&](qsizetype unit, Asked::Field field, const QString& interface, const QString& property) {
-        QDBusMessage m = QDBusMessage::createMethodCall(direct ? QString() : kService, unitPath(names[unit]), kProperties, QStringLiteral("Get"));
+        QDBusMessage m = QDBusMessage::createMethodCall(
+            direct ? QString() : kService, unitPath(names[unit]), kProperties, QStringLiteral("Get"));
         m << interface << property;
         m.setAutoStartService(false);
         asked.append(Asked{unit, field, bus.asyncCall(m, int(timeout.count()))});
@@ -143,7 +144,8 @@ Answer ask(const QDBusConnection& bus, bool direct, const QStringList& names, Se
 class SystemdManagers final : public ServiceManagers {
 public:
     explicit SystemdManagers(Places places)
-        : m_places(std::move(places)), m_name(QStringLiteral("sz-service-managers-%1").arg(quintptr(this), 0, 16))
+        : m_places(std::move(places)),
+          m_name(QStringLiteral("sz-service-managers-%1").arg(quintptr(this), 0, 16))
     {
     }
     ~SystemdManagers() override

@@ -88,8 +88,8 @@ void RAMOptimizerManager::updateMemoryStats()
     }
     emit figuresChanged();
     bool moved = false;
-    for (const auto& [ring, fraction] : {std::pair{&m_usedRing, usedFraction()}, std::pair{&m_usedAndInactiveRing, usedAndInactiveFraction()},
-             std::pair{&m_swapRing, swapFraction()}}) {
+    for (const auto& [ring, fraction] : {std::pair{&m_usedRing, usedFraction()},
+             std::pair{&m_usedAndInactiveRing, usedAndInactiveFraction()}, std::pair{&m_swapRing, swapFraction()}}) {
         const double step = ringStep(fraction, *ring);
         moved = moved || !*ring || **ring != step;
         *ring = step;

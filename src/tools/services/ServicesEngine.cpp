@@ -209,8 +209,8 @@ std::optional<UnitStatusTable> ServicesEngine::loadUnitStatus(
     return std::move(a.units);
 }
 
-ServicesEngine::Probes ServicesEngine::probe(
-    const QStringList& userUnits, const QStringList& systemUnits, ServiceManagers::Fields fields, QStringList* unanswered, bool logLate) const
+ServicesEngine::Probes ServicesEngine::probe(const QStringList& userUnits, const QStringList& systemUnits, ServiceManagers::Fields fields,
+    QStringList* unanswered, bool logLate) const
 {
     const auto ask = [this, fields](ManagerScope scope, const QStringList& units) {
         return std::async(std::launch::async | std::launch::deferred, [this, scope, units, fields] {

@@ -461,7 +461,6 @@ TEST(RamOptimizerTest, MemoryFiguresUseTheProgramsOneByteUnit)
     }
 }
 
-
 // Fault: each two-second reading moved the gauge's rings by whatever it had changed, far less than
 // a pixel on a machine at rest, and each move played a second of frames; a share on the line
 // between two half-percent steps moved them back and forth. The rings' shares change, and their
