@@ -12,6 +12,10 @@ Item {
     property real target: 0
     property int duration: 1000
     property bool animated: true
+    // The least change worth a frame (a pixel of what it moves, say): a beat that would move the
+    // value by less draws nothing, so a move of a few pixels takes a few frames, not a beat's
+    // worth of frames that each move it by a fraction of a pixel. Its end is always drawn.
+    property real resolution: 0
     // What to draw: from where the last move started towards `target`.
     readonly property real value: shown
     readonly property bool moving: clock.running
@@ -47,9 +51,14 @@ Item {
             if (!running)
                 return
             const t = Math.min(1, (elapsed - ease.startedAt) / ease.duration)
-            ease.shown = t >= 1 ? ease.target : ease.from + (ease.target - ease.from) * ease.eased(t)
-            if (t >= 1)
+            if (t >= 1) {
+                ease.shown = ease.target
                 running = false
+                return
+            }
+            const next = ease.from + (ease.target - ease.from) * ease.eased(t)
+            if (Math.abs(next - ease.shown) >= ease.resolution)
+                ease.shown = next
         }
     }
 }

@@ -21,10 +21,11 @@ Item {
     width: 200; height: 200
     property real target: 0
     property bool animated: true
+    property real resolution: 0
     property int changes: 0
     readonly property alias value: ease.value
     readonly property alias moving: ease.moving
-    BeatEase { id: ease; target: parent.target; animated: parent.animated; onValueChanged: parent.changes++ }
+    BeatEase { id: ease; target: parent.target; animated: parent.animated; resolution: parent.resolution; onValueChanged: parent.changes++ }
 }
 )";
 
@@ -73,6 +74,18 @@ TEST_F(BeatEaseTest, AMoveStepsOnTheBeatAndEndsAtItsTarget)
     EXPECT_LE(std::abs(get("value").toDouble() - turnedAt), 1e-9);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !get("moving").toBool(); }, 10000));
     EXPECT_EQ(get("value").toDouble(), 1.0);
+}
+
+// A move of a few pixels takes a few frames: a beat that would move it by less than its
+// resolution draws nothing, and its end is drawn all the same.
+TEST_F(BeatEaseTest, AShortMoveMakesAFrameOnlyForEachStepOfItsResolution)
+{
+    set("resolution", 0.01);
+    set("target", 0.03);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !get("moving").toBool(); }, 10000));
+    EXPECT_EQ(get("value").toDouble(), 0.03);
+    EXPECT_GE(get("changes").toInt(), 2);
+    EXPECT_LE(get("changes").toInt(), 4) << "beats that moved it by less than its resolution were drawn";
 }
 
 TEST_F(BeatEaseTest, WithoutAnimationEachTargetIsTakenAtOnce)

@@ -93,6 +93,8 @@ Item {
         property real lineWidth: 24
         property real fraction: 1
         property color strokeColor: "white"
+        // One pixel of the ring's arc as a share of the circle: the least move worth a frame.
+        readonly property real pixelShare: 1 / (Math.PI * (diameter - lineWidth))
         width: diameter
         height: diameter
         antialiasing: true
@@ -223,8 +225,8 @@ Item {
                                     lineWidth: 14
                                     fraction: swapEase.value
                                     strokeColor: view.swapPurple
-                                    // Its moves ease in and out over a second, on the window's beat.
-                                    BeatEase { id: swapEase; target: view.manager ? view.manager.swapRing : 0; animated: Look.animate }
+                                    // Its moves ease in and out over a second, on the window's beat, a frame for each pixel.
+                                    BeatEase { id: swapEase; target: view.manager ? view.manager.swapRing : 0; animated: Look.animate; resolution: parent.pixelShare }
                                 }
                                 Ring { anchors.centerIn: parent; diameter: 200; fraction: 1; strokeColor: view.appGreen }
                                 Ring {
@@ -232,16 +234,16 @@ Item {
                                     diameter: 200
                                     fraction: usedAndInactiveEase.value
                                     strokeColor: view.inactiveBlue
-                                    // Its moves ease in and out over a second, on the window's beat.
-                                    BeatEase { id: usedAndInactiveEase; target: view.manager ? view.manager.usedAndInactiveRing : 0; animated: Look.animate }
+                                    // Its moves ease in and out over a second, on the window's beat, a frame for each pixel.
+                                    BeatEase { id: usedAndInactiveEase; target: view.manager ? view.manager.usedAndInactiveRing : 0; animated: Look.animate; resolution: parent.pixelShare }
                                 }
                                 Ring {
                                     anchors.centerIn: parent
                                     diameter: 200
                                     fraction: usedEase.value
                                     strokeColor: view.usedOrange
-                                    // Its moves ease in and out over a second, on the window's beat.
-                                    BeatEase { id: usedEase; target: view.manager ? view.manager.usedRing : 0; animated: Look.animate }
+                                    // Its moves ease in and out over a second, on the window's beat, a frame for each pixel.
+                                    BeatEase { id: usedEase; target: view.manager ? view.manager.usedRing : 0; animated: Look.animate; resolution: parent.pixelShare }
                                 }
                                 Column {
                                     anchors.centerIn: parent
