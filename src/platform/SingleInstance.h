@@ -21,7 +21,10 @@ namespace sz {
 // runtime folder, and the lock file says where: the first writes its process id and the socket's
 // path into it (or that it has no socket, and why), so a second start that sees another runtime
 // folder still finds it. The socket stays while the run lives: a request that cannot be taken at
-// once (no descriptor free) waits in the socket and is taken once one is.
+// once (no descriptor free) waits in the socket and is taken once one is. Of the connections
+// taken, only a few that have not sent their line yet are held, each for a few seconds (the
+// oldest goes first to make room for a newer one), so that another program of the user that
+// opens connections by the thousand and holds them never takes the descriptors this run needs.
 class SingleInstance final : public QObject {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 // The program in a desktop session: one run per user's settings (a second start shows the first
 // window), the notification at the end of a clean-up, and the keyboard.
+#include "Expect.h"
 #include "Program.h"
 
 #include "app/AppDelegate.h"
@@ -30,11 +31,22 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace sz;
 using namespace sz::e2e;
@@ -360,6 +372,128 @@ TEST(OneRun, StartsThatSeeAnotherRuntimeFolderShowTheRunningWindowAndLeaveItsSet
     }
     EXPECT_EQ(storedValues().value(QStringLiteral("e2eWrittenByTheFirstRun")).toObject().value(QStringLiteral("string")).toString(),
         QStringLiteral("before the second start"));
+}
+
+namespace {
+
+int openDescriptors() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::NoDotAndDotDot).size()); }
+
+// Another process of the user that opens `count` connections to the socket at `path`, sends
+// `sent` on each and holds them until it is ended (with the object).
+class ConnectionHolder {
+public:
+    ConnectionHolder(const QString& path, int count, const char* sent)
+    {
+        const QByteArray native = QFile::encodeName(path);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0)
+            return;
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // Only calls that stay safe in the child of a process with threads.
+            ::close(ready[0]);
+            rlimit own{limit.rlim_max, limit.rlim_max};
+            ::setrlimit(RLIMIT_NOFILE, &own);
+            int opened = 0;
+            const size_t length = std::strlen(sent);
+            for (; opened < count; ++opened) {
+                const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+                    || ::write(fd, sent, length) != ssize_t(length))
+                    break;
+            }
+            (void)::write(ready[1], &opened, sizeof opened);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        m_ready = ready[0];
+        ::fcntl(m_ready, F_SETFL, O_NONBLOCK);
+    }
+    ~ConnectionHolder()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_ready >= 0)
+            ::close(m_ready);
+    }
+    // The connections it holds once it has opened them all; -1 until then.
+    int opened()
+    {
+        if (m_opened < 0 && m_ready >= 0 && ::read(m_ready, &m_opened, sizeof m_opened) != ssize_t(sizeof m_opened))
+            m_opened = -1;
+        return m_opened;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_ready = -1;
+    int m_opened = -1;
+};
+
+} // namespace
+
+// Fault: under the session's limit of 1,024 descriptors, a process of the user opened 1,100
+// connections to the running one's socket and sent "sho" on each without ending the line, holding
+// them: the running one kept every one until its descriptors ran out, and the next click on Trash
+// & Downloads or Home's Automatic Scan aborted it ("Creating pipes for GWakeup: Too many open
+// files"). It holds a few of them, each a few seconds: both work, and a second start is answered.
+TEST(OneRun, ConnectionsHeldOpenOnTheSocketLeaveTheProgramItsDescriptors)
+{
+    constexpr int kHeld = 1100;
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    if (saved.rlim_max < rlim_t(kHeld + 64))
+        GTEST_SKIP() << "the holder cannot open " << kHeld << " connections under this machine's hard limit";
+    Program p([](Defaults& d) {
+        d.setBool(QStringLiteral("skipIntro_trashdownloads"), true);
+        d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("safe"));
+    });
+    ASSERT_EQ(p.instance().role(), SingleInstance::Role::First) << p.instance().problem().toStdString();
+    letStartWritesGoOut(p);
+    // The session's limit.
+    rlimit session = saved;
+    session.rlim_cur = std::min<rlim_t>(saved.rlim_cur, 1024);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &session), 0);
+    const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_NOFILE, &saved); });
+    const int before = openDescriptors();
+
+    ConnectionHolder holder(p.instance().socketPath(), kHeld, "sho");
+    ASSERT_TRUE(waitFor([&] { return holder.opened() >= 0; })) << "the holder did not open its connections";
+    ASSERT_EQ(holder.opened(), kHeld);
+    // The running one takes what waits in its socket meanwhile.
+    waitFor([] { return false; }, 2000);
+    // A descriptor is left for the program's own work (the count itself needs one).
+    const int spare = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(spare, 0) << "the running one holds a descriptor for every connection";
+    if (spare >= 0)
+        ::close(spare);
+    EXPECT_LT(openDescriptors(), before + 64) << "the running one holds a descriptor for every connection";
+
+    // The clicks that aborted it.
+    ASSERT_NE(p.routeTo(ZirezuvSidebarItem::trashDownloads), nullptr);
+    trash::TrashDownloadsManager* tool = p.tools().trashDownloadsManager();
+    ASSERT_TRUE(waitFor([&] { return tool->hasScanned() && !tool->isScanning(); })) << "the Trash was not scanned";
+    scanFromHome(p);
+
+    // A second start is still answered, and the running window shown.
+    QQuickWindow* window = p.quickWindow();
+    window->showMinimized();
+    ASSERT_TRUE(waitFor([&] { return window->windowStates().testFlag(Qt::WindowMinimized); }));
+    SecondStart second;
+    ASSERT_TRUE(second.process.waitForStarted(10000));
+    ASSERT_TRUE(waitFor([&] { return second.ended(); }, 30000)) << second.said().toStdString();
+    const QString said = second.said();
+    EXPECT_TRUE(said.contains(QStringLiteral("[Instance] already running: its window is shown instead"))) << said.toStdString();
+    EXPECT_TRUE(waitFor([&] { return window->isVisible() && !window->windowStates().testFlag(Qt::WindowMinimized); }))
+        << "the running window was not shown again";
 }
 
 // Fault: a second start that got no answer (the running one stopped, or unable to listen at all)

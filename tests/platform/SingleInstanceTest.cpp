@@ -16,9 +16,13 @@
 #include <thread>
 #include <vector>
 
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace sz;
@@ -83,6 +87,52 @@ void runEventsFor(int ms)
 {
     sz::test::waitUntil([] { return false; }, ms);
 }
+
+// The descriptors this process has open.
+int openDescriptors() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::NoDotAndDotDot).size()); }
+
+// Connections to the socket at `path` that each send `sent` and then hold, as another program of
+// the user can open them; closed with the object.
+class HeldConnections {
+public:
+    HeldConnections(const QString& path, int count, const char* sent)
+    {
+        const QByteArray native = QFile::encodeName(path);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        for (int i = 0; i < count; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+                || ::write(fd, sent, std::strlen(sent)) != ssize_t(std::strlen(sent))) {
+                if (fd >= 0)
+                    ::close(fd);
+                break;
+            }
+            m_fds.push_back(fd);
+        }
+    }
+    ~HeldConnections()
+    {
+        for (int fd : m_fds)
+            ::close(fd);
+    }
+    int size() const { return int(m_fds.size()); }
+    // How many of them the other end has closed.
+    int closedByThePeer() const
+    {
+        int closed = 0;
+        for (int fd : m_fds) {
+            char c;
+            const ssize_t n = ::recv(fd, &c, 1, MSG_DONTWAIT | MSG_PEEK);
+            closed += n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) ? 1 : 0;
+        }
+        return closed;
+    }
+
+private:
+    std::vector<int> m_fds;
+};
 
 } // namespace
 
@@ -202,6 +252,35 @@ TEST_F(OneRun, AFullDescriptorTableDelaysTheRequestAndTheSocketStays)
     SingleInstance later(settings("a.json"), folder());
     EXPECT_EQ(askFromAnotherThread(later), Handover::Shown);
     EXPECT_TRUE(sz::test::waitUntil([&] { return shown == 2; }));
+}
+
+// Fault: a process of the user opened connections by the thousand, sent "sho" on each and held
+// them; the first kept every one until its descriptors ran out, and the program's next pipe
+// aborted it. It holds a few at a time, each only so long, and a second start is still answered.
+TEST_F(OneRun, ConnectionsHeldWithoutTheirLineTakeOnlyAFewDescriptors)
+{
+    SingleInstance first(settings("a.json"), folder());
+    ASSERT_EQ(first.role(), SingleInstance::Role::First) << first.problem().toStdString();
+    int shown = 0;
+    QObject::connect(&first, &SingleInstance::showRequested, [&] { ++shown; });
+
+    const int before = openDescriptors();
+    constexpr int kHeld = 300;
+    HeldConnections held(first.socketPath(), kHeld, "sho");
+    ASSERT_EQ(held.size(), kHeld);
+    // The first takes what waits in its socket.
+    runEventsFor(1500);
+    const int kept = openDescriptors() - before - kHeld;
+    EXPECT_LE(kept, 16) << "the first holds a descriptor for every connection";
+
+    // A second start behind them is answered.
+    SingleInstance second(settings("a.json"), folder());
+    EXPECT_EQ(askFromAnotherThread(second), Handover::Shown);
+    EXPECT_TRUE(sz::test::waitUntil([&] { return shown == 1; }));
+    // And a line that never ends is not waited for: every held connection is closed in the end.
+    EXPECT_TRUE(sz::test::waitUntil([&] { return held.closedByThePeer() == kHeld; }, 60000))
+        << held.closedByThePeer() << " of " << kHeld << " closed";
+    EXPECT_EQ(shown, 1);
 }
 
 // Fault: the lock was taken in the runtime folder, so a start that saw another runtime folder

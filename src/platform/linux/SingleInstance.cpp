@@ -10,17 +10,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -41,6 +44,13 @@ constexpr qsizetype kMaxRecordBytes = 4096;
 // A request that could not be taken for want of a descriptor (or of kernel memory) is tried
 // again this long after; it waits in the socket meanwhile.
 constexpr int kAcceptRetryMs = 250;
+// The connections taken whose line has not come yet, at most: a second start writes its line as
+// it connects, so more than a few at once are no second starts. Each costs a descriptor, which
+// the program needs for its own work (GLib aborts the program when it cannot make a pipe); a
+// process that opens connections by the thousand and holds them must not take them all.
+constexpr qsizetype kMaxWaitingPeers = 8;
+// How long a connection may take to send its line before it is closed.
+constexpr int kRequestDeadlineMs = 5000;
 
 QString errnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
@@ -54,6 +64,14 @@ QString instanceName(const QString& settingsFile)
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+// Whether the other end of the connection has closed it: a second start that gave up waiting has
+// told the user already, and its request is not answered after it.
+bool peerHasGone(qintptr descriptor)
+{
+    pollfd p{int(descriptor), POLLRDHUP, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR));
+}
+
 } // namespace
 
 // The socket the first listens on. Qt's local server closes its socket, and removes its file,
@@ -65,6 +83,8 @@ struct SingleInstance::Listener {
     struct stat bound {}; // the socket file this run made, which alone it removes at its end
     std::unique_ptr<QSocketNotifier> notifier;
     bool failing = false; // an accept failed and has not succeeded since
+    // The connections taken whose line has not come yet, oldest first.
+    std::deque<QPointer<QLocalSocket>> waiting;
 };
 
 // What the lock's holder says of itself in the lock file.
@@ -231,19 +251,50 @@ void SingleInstance::takeRequest(qintptr descriptor)
         return;
     }
     connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-    connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
+    // Whether the peer's request is read whole (answered or refused): it then waits no more.
+    const auto answer = [this, peer]() -> bool {
+        if (peer->socketDescriptor() < 0 || peerHasGone(peer->socketDescriptor())) {
+            peer->abort();
+            return true;
+        }
         if (!peer->canReadLine()) {
-            if (peer->bytesAvailable() > kMaxRequestBytes)
-                peer->abort();
-            return;
+            if (peer->bytesAvailable() <= kMaxRequestBytes)
+                return false;
+            peer->abort();
+            return true;
         }
         if (peer->readLine(kMaxRequestBytes) != kShowRequest) {
             peer->abort();
-            return;
+            return true;
         }
+        // Sent at once, so that the connection closes now rather than once the event loop has
+        // written the answer: a burst of answered requests holds no descriptors.
         peer->write(kShownAnswer);
+        peer->flush();
         peer->disconnectFromServer();
         emit showRequested();
+        return true;
+    };
+    // What the peer sent before it was taken is read at once: a second start that waited in the
+    // socket behind many other connections is answered before any of them can push it out.
+    peer->waitForReadyRead(0);
+    if (answer())
+        return;
+    std::deque<QPointer<QLocalSocket>>& waiting = m_listener->waiting;
+    std::erase_if(waiting, [](const QPointer<QLocalSocket>& p) { return p.isNull() || p->state() != QLocalSocket::ConnectedState; });
+    // The one that has waited longest without its line makes room for the newest.
+    while (qsizetype(waiting.size()) >= kMaxWaitingPeers) {
+        if (QLocalSocket* oldest = waiting.front())
+            oldest->abort();
+        waiting.pop_front();
+    }
+    waiting.emplace_back(peer);
+    connect(peer, &QLocalSocket::readyRead, this, answer);
+    // A line that never ends holds its descriptor no longer than this; one answered or refused
+    // is no longer connected.
+    QTimer::singleShot(kRequestDeadlineMs, peer, [peer] {
+        if (peer->state() == QLocalSocket::ConnectedState)
+            peer->abort();
     });
 }
 
