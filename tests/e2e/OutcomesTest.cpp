@@ -11,6 +11,7 @@
 #include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "platform/Defaults.h"
+#include "tools/caches/CachesManager.h"
 #include "tools/duplicates/DuplicateFilesManager.h"
 #include "tools/files/OldFilesManager.h"
 #include "tools/privacy/PrivacyManager.h"
@@ -20,6 +21,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace sz;
 using namespace sz::e2e;
@@ -55,7 +60,69 @@ void writeSeeded(const QString& path, qint64 size, char seed)
         f.write(block.constData(), std::min<qint64>(block.size(), size - n));
 }
 
+// A file of `size` bytes at `nativePath` (its name as bytes), changed `days` ago.
+void writeNative(const QByteArray& nativePath, qint64 size, int days)
+{
+    const int fd = ::open(nativePath.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    const QByteArray content(int(size), 'c');
+    ASSERT_EQ(::write(fd, content.constData(), size_t(content.size())), ssize_t(content.size()));
+    const timespec at{QDateTime::currentSecsSinceEpoch() - qint64(days) * 86400, 0};
+    const timespec times[2] = {at, at};
+    ASSERT_EQ(::futimens(fd, times), 0);
+    ::close(fd);
+}
+
 } // namespace
+
+// Seen: ~/.cache/app held a file named by the bytes ff fe (no UTF-8, 50 KB, 400 days old) beside
+// ok.bin. Home offered it, the Safe clean-up's step was green with no failure line, Accumulations
+// reported nothing freed with no reason and the file stayed: the purge walked names as text and
+// never met it. It goes now, with its neighbour, and the step says they went.
+TEST(Outcomes, ACacheFileWhoseNameIsNotUtf8GoesWithTheSafeOneClickCleanup)
+{
+    Program p([](Defaults& d) { d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("safe")); });
+    const QString folder = p.fixture().path(QStringLiteral(".cache/app"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray odd = QFile::encodeName(folder) + "/\xff\xfe.bin";
+    writeNative(odd, 50 * 1024, 400);
+    writeNative(QFile::encodeName(folder) + "/ok.bin", 50 * 1024, 400);
+    const timespec old{QDateTime::currentSecsSinceEpoch() - 400 * 86400, 0};
+    const timespec times[2] = {old, old};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+
+    scanFromHome(p);
+    caches::CachesManager* c = p.tools().madeCaches();
+    ASSERT_NE(c, nullptr);
+    std::optional<caches::CacheItem> offered;
+    for (const auto& category : c->allCategories())
+        for (const auto& i : category.items)
+            if (i.path == folder)
+                offered = i;
+    ASSERT_TRUE(offered.has_value()) << "Home does not offer ~/.cache/app";
+    EXPECT_TRUE(offered->isSelected);
+    EXPECT_EQ(offered->sizeBytes, 100 * 1024);
+
+    p.window().handleBulkCleanRequest(dashboard::BulkCleanMode::safe);
+    ASSERT_TRUE(waitFor([&] { return !p.window().isBulkCleaning() && p.window().activeBatchCleanupReport().isValid(); }))
+        << "the one-click cleanup did not end with its report";
+    struct stat st {};
+    EXPECT_NE(::lstat(odd.constData(), &st), 0) << "the file whose name is not UTF-8 is still there";
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/ok.bin")));
+    ASSERT_TRUE(c->lastReport().has_value());
+    const CleanupReport& report = *c->lastReport();
+    EXPECT_FALSE(report.detail().value_or(QString()).contains(folder)) << report.detail()->toStdString();
+    bool removed = false;
+    for (const CleanupItemResult& r : report.itemResults())
+        removed = removed || (r.path() == folder && r.status() == CleanupItemStatus::removed);
+    EXPECT_TRUE(removed) << "the step does not say ~/.cache/app went";
+    EXPECT_GE(report.bytesFreed(), 100 * 1024);
+    // The step of the caches on the report is green and counts what went.
+    for (const QVariant& row : p.window().activeBatchCleanupReport().toMap().value(QStringLiteral("rows")).toList())
+        if (row.toMap().value(QStringLiteral("toolName")).toString() == report.toolName()) {
+            EXPECT_FALSE(row.toMap().value(QStringLiteral("failed")).toBool());
+        }
+}
 
 TEST(Outcomes, OldFilesSaysThatAFileFoundGoneFailedAndListsItNoMore)
 {

@@ -325,7 +325,11 @@ CleanupOutcome CachesEngine::clean(const CleanRequest& request, const std::funct
             }
             continue;
         }
-        const DeletionSafety::AgedRemoval r = safety.removeFiles(*i.minimumAgeDays, i.path, m_s.clock.now(), mounts.inside(i.path));
+        DeletionSafety::AgedRemoval r = safety.removeFiles(*i.minimumAgeDays, i.path, m_s.clock.now(), mounts.inside(i.path));
+        // What the scan counted and the removal did not find to take was not cleaned: a removal
+        // that took nothing of it is no success, and says why.
+        if (r.removedCount == 0 && r.failures.isEmpty() && i.sizeBytes > 0)
+            r.failures << i.path + QStringLiteral(": ") + (r.unreadable.isEmpty() ? localized("cache_reason_nothing_removed") : r.unreadable);
         out.itemsRemoved += r.removedCount;
         out.bytesFreed += r.freedBytes;
         out.failures << r.failures;

@@ -2,13 +2,14 @@
 
 #include "core/Localized.h"
 #include "platform/FileOps.h"
-#include "platform/PathStat.h"
+#include "platform/FolderSize.h"
 #include "platform/Locations.h"
+#include "platform/PathStat.h"
 #include "tools/caches/CacheModel.h"
 #include "tools/caches/SizeMeasurement.h"
 
 #include <QDir>
-#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -29,6 +30,42 @@ bool isDatabase(const QString& p)
 bool isCompanion(const QString& p) { return p.endsWith(QLatin1String("-wal")) || p.endsWith(QLatin1String("-shm")); }
 
 bool exists(const QString& p) { return pathstat::entry(p).has_value(); }
+bool exists(const QByteArray& p) { return pathstat::entry(p).has_value(); }
+
+bool isCompanion(const QByteArray& p) { return p.endsWith("-wal") || p.endsWith("-shm"); }
+
+QString shown(const QByteArray& native) { return QFile::decodeName(native); }
+
+// The entries below `folder` that are no folders, as the file system spells their paths, in the
+// walk's order; hidden entries (a leading dot), and what a hidden folder holds, are left out, and
+// so are the folders of `otherMounts`. The one folder walk of the program (platform/FolderSize.h)
+// reads the names as bytes: a name that is not valid UTF-8, which has no exact text form, is
+// listed and reached all the same. No link is followed, no other mount entered.
+struct FilesBelow {
+    QList<QByteArray> paths;
+    // "<place>: <reason>" for the first place below that could not be read; empty when none.
+    QString unreadable;
+};
+FilesBelow filesBelow(const QString& folder, const QStringList& otherMounts)
+{
+    FilesBelow out;
+    foldersize::Rule rule;
+    rule.otherMounts = otherMounts;
+    rule.filter = [&out](const foldersize::Entry& e) {
+        if (e.otherMount || (!e.name.empty() && e.name.front() == '.'))
+            return foldersize::Take::prune;
+        if (e.kind != foldersize::Kind::folder) {
+            const std::string path = e.path();
+            out.paths.append(QByteArray(path.data(), qsizetype(path.size())));
+        }
+        return foldersize::Take::pass;
+    };
+    const foldersize::Result r = foldersize::measure(folder, rule);
+    if (r.unreadable > 0)
+        out.unreadable = QFile::decodeName(QByteArray::fromStdString(r.firstUnreadable)) + QStringLiteral(": ")
+            + QString::fromLocal8Bit(std::strerror(r.firstUnreadableError));
+    return out;
+}
 
 struct AppRule {
     QStringList markers;
@@ -90,6 +127,15 @@ std::optional<QString> DeletionSafety::protectionReason(const QString& path) con
 {
     if (!path.startsWith(QLatin1Char('/')))
         return std::nullopt;
+    if (std::optional<QString> r = ruleReason(path))
+        return r;
+    int e = 0;
+    const std::optional<pathstat::Info> st = pathstat::entry(QDir::cleanPath(path), &e);
+    return entryReason(st, e);
+}
+
+std::optional<QString> DeletionSafety::ruleReason(const QString& path) const
+{
     const QString reason = localized("cache_risk_protected_tooltip");
     const QString p = normalised(path);
 
@@ -120,10 +166,12 @@ std::optional<QString> DeletionSafety::protectionReason(const QString& path) con
     for (const AppRule& rule : appRules())
         if (containsAny(p, rule.markers) && containsAny(p, rule.fragments))
             return reason;
+    return std::nullopt;
+}
 
-    // What is not there, or is no file or folder of its own, is refused too, saying what it is.
-    int e = 0;
-    const std::optional<pathstat::Info> st = pathstat::entry(QDir::cleanPath(path), &e);
+// What is not there, or is no file or folder of its own, is refused too, saying what it is.
+std::optional<QString> DeletionSafety::entryReason(const std::optional<pathstat::Info>& st, int e)
+{
     if (!st) {
         if (e == ENOENT || e == ENOTDIR)
             return localized("cache_reason_gone");
@@ -143,13 +191,17 @@ void DeletionSafety::removeOrphanSQLiteCompanions(const QString& folder) const
     const QString root = removalRoot(folder);
     if (root.isEmpty())
         return;
-    // A walk of names, not descriptors: each file is removed by path through FileOps, which opens it again beneath the root.
-    QDirIterator it(folder, QDir::Files | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
+    const FileOps::Root opened(root);
+    if (!opened.isOpen())
+        return;
+    // Each file is removed by its path below the root, which FileOps opens again beneath the
+    // root's descriptor.
+    for (const QByteArray& p : filesBelow(folder, {}).paths) {
         if (!isCompanion(p) || exists(p.left(p.size() - 4)))
             continue;
-        (void)FileOps::removeItem(p, root);
+        QByteArray relative;
+        if (opened.relativePath(p, &relative).ok)
+            (void)opened.removeItem(relative);
     }
 }
 
@@ -209,51 +261,63 @@ DeletionSafety::AgedRemoval DeletionSafety::removeFiles(
         out.failures << path + QStringLiteral(": ") + localized("privacy_failure_not_authorized");
         return out;
     }
-    auto removeOne = [&](const QString& file, const pathstat::Info& fs, bool check) {
+    const FileOps::Root opened(root);
+    if (!opened.isOpen()) {
+        out.failures << path + QStringLiteral(": ") + opened.openResult().error;
+        return out;
+    }
+    // Each file is reached by its path as the file system spells it, below the root opened once.
+    const auto remove = [&](const QByteArray& file) {
+        QByteArray relative;
+        FileOpResult r = opened.relativePath(file, &relative);
+        return r.ok ? opened.removeItem(relative) : r;
+    };
+    auto removeOne = [&](const QByteArray& file, const pathstat::Info& fs, bool check) {
         if (fs.modifiedSeconds() > cutoff)
             return;
         if (check) {
-            if (std::optional<QString> r = protectionReason(file)) {
-                out.failures << file + QStringLiteral(": ") + *r;
+            // The rules read the path as text; what the entry is, from what was just examined.
+            std::optional<QString> r = ruleReason(shown(file));
+            if (!r)
+                r = entryReason(fs, 0);
+            if (r) {
+                out.failures << shown(file) + QStringLiteral(": ") + *r;
                 return;
             }
-            if (isDatabase(file))
+            if (isDatabase(shown(file)))
                 for (const char* c : {"-wal", "-shm"})
-                    if (exists(file + QLatin1String(c)))
-                        (void)FileOps::removeItem(file + QLatin1String(c), root);
+                    if (exists(file + c))
+                        (void)remove(file + c);
         }
-        const FileOpResult r = FileOps::removeItem(file, root);
+        const FileOpResult r = remove(file);
         if (!r.ok) {
-            out.failures << file + QStringLiteral(": ") + r.error;
+            out.failures << shown(file) + QStringLiteral(": ") + r.error;
             return;
         }
         ++out.removedCount;
         out.freedBytes += fs.size; // as the scan measured it
     };
     if (!st->isFolder()) {
-        removeOne(path, *st, false);
+        removeOne(QFile::encodeName(path), *st, false);
         return out;
     }
     if (!pathstat::mayAccess(path, pathstat::readable | pathstat::executable)) {
         out.failures << path + QStringLiteral(": ") + localized("privacy_failure_not_authorized");
         return out;
     }
-    // Hidden entries are left alone; folders are walked into and never removed. A walk of names,
-    // not descriptors: each file is checked and removed by path through FileOps, which opens it
-    // again beneath the root, never through a link or onto another mount.
-    QDirIterator it(path, QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
+    // Hidden entries are left alone; folders are walked into and never removed; another mount is
+    // never counted, never entered.
+    FilesBelow below = filesBelow(path, otherMounts);
+    out.unreadable = std::move(below.unreadable);
+    for (const QByteArray& file : std::as_const(below.paths)) {
         int error = 0;
         const std::optional<pathstat::Info> fs = pathstat::entry(file, &error);
         if (!fs) {
-            out.failures << file + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+            out.failures << shown(file) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
             continue;
         }
         if (fs->isFolder())
             continue;
-        if (std::any_of(otherMounts.cbegin(), otherMounts.cend(), [&](const QString& m) { return isInside(file, m); }))
-            continue; // another mount: never counted, never entered
         removeOne(file, *fs, true);
     }
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileOps.h"
+#include "platform/PathStat.h"
 
 #include <QDateTime>
 #include <QString>
@@ -42,10 +43,14 @@ public:
         int removedCount = 0;
         qint64 freedBytes = 0;
         QStringList failures; // "path: reason"
+        // "<place>: <reason>" for the first folder below that could not be read (what it holds
+        // was neither counted by the scan nor removed); empty when every folder was read.
+        QString unreadable;
     };
     // Removes the files (never the folders) below `path`, or the file itself, whose modification
     // time is not after the cutoff of `days` calendar days before `now`. The folders of
-    // `otherMounts` (mounts inside `path`) are not entered.
+    // `otherMounts` (mounts inside `path`) are not entered. The names below are read and the files
+    // reached as the file system spells them, so a name that is not valid UTF-8 goes too.
     AgedRemoval removeFiles(int days, const QString& path, const QDateTime& now, const QStringList& otherMounts = {}) const;
 
     // The folder that the guarded removal of `path` is confined to: the nearest of the home,
@@ -53,6 +58,11 @@ public:
     QString removalRoot(const QString& path) const;
 
 private:
+    // The refusals read from the path's text alone (the roots, the fragments, the applications'
+    // documents), and those of what the entry is (gone, a link, a device or a socket).
+    std::optional<QString> ruleReason(const QString& path) const;
+    static std::optional<QString> entryReason(const std::optional<pathstat::Info>& entry, int error);
+
     const Locations& m_loc;
 };
 

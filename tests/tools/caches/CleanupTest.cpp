@@ -6,7 +6,9 @@
 #include "tools/caches/CachesEngine.h"
 #include "tools/caches/SizeMeasurement.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace sz::caches::test {
 namespace {
@@ -236,6 +238,54 @@ TEST_F(Cleanup, AnAgedEntryCountsTheFilesItRemoved)
     EXPECT_TRUE(o.removedPaths.contains(folder));
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/thumbs")));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/index.bin")));
+}
+
+// Seen: beside ok.bin, a cache file named by the bytes ff fe (no UTF-8) was listed and counted,
+// and the age-limited purge, walking names as text, never met it: 1 of 2 removed, no failure, the
+// step green and the file still there. Now it goes; and a purge that takes nothing of what the
+// scan counted (here, its files changed since) is a failure that says why.
+TEST_F(Cleanup, AnAgedEntryTakesANameThatIsNotUtf8AndOneThatTakesNothingFails)
+{
+    const QString folder = loc.cacheHome() + QStringLiteral("/app");
+    const QString ok = write(folder + QStringLiteral("/ok.bin"), 50 * 1024, 400);
+    const QByteArray odd = QFile::encodeName(folder) + "/\xff\xfe.bin";
+    {
+        const int fd = ::open(odd.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        const QByteArray content(50 * 1024, 'x');
+        ASSERT_EQ(::write(fd, content.constData(), size_t(content.size())), ssize_t(content.size()));
+        const timespec old{QDateTime::currentSecsSinceEpoch() - 400 * 86400, 0};
+        const timespec times[2] = {old, old};
+        ASSERT_EQ(::futimens(fd, times), 0);
+        ::close(fd);
+    }
+    MeasureOptions o;
+    o.minimumAgeDays = 1;
+    const Measurement m = measureSize(folder, o, clock);
+    ASSERT_EQ(m.count, 2);
+    CacheItem aged = item(folder, m.bytes);
+    aged.minimumAgeDays = 1;
+    aged.itemsCount = m.count;
+    const CleanupOutcome out = clean({aged});
+    EXPECT_TRUE(out.failures.isEmpty()) << out.failures.join('\n').toStdString();
+    EXPECT_EQ(out.itemsRemoved, 2);
+    EXPECT_EQ(out.bytesFreed, m.bytes);
+    struct stat st {};
+    EXPECT_NE(::lstat(odd.constData(), &st), 0) << "the file whose name is not UTF-8 is still there";
+    EXPECT_FALSE(QFileInfo::exists(ok));
+
+    // The files of a listed entry changed after the scan: too young to go now.
+    const QString changed = write(folder + QStringLiteral("/changed.bin"), 4000, 400);
+    CacheItem stale = item(folder, 4000);
+    stale.minimumAgeDays = 1;
+    age(changed, 0);
+    const CleanupOutcome none = clean({stale});
+    EXPECT_EQ(none.itemsRemoved, 0);
+    EXPECT_EQ(none.failures, QStringList{folder + QStringLiteral(": ") + localized("cache_reason_nothing_removed")});
+    const CleanupItemResult* r = resultFor(none, folder);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->status(), CleanupItemStatus::failed);
+    EXPECT_TRUE(QFileInfo::exists(changed));
 }
 
 // The count a selection shows is the count its clean-up reports: a folder removed whole counts
