@@ -20,7 +20,11 @@ QString whereItLies(const Ignored& i) { return i.leadsTo.isEmpty() ? i.value : i
 QString noticeOf(const Ignored& i)
 {
     QString text;
-    if (i.usedInstead.isEmpty())
+    if (!i.otherUser.isEmpty())
+        text = i.usedInstead.isEmpty()
+            ? format(localized("base_folder_closed_other_user_format"), i.value, i.variable, whereItLies(i), i.otherUser)
+            : format(localized("base_folder_other_user_format"), i.variable, i.value, i.otherUser, i.usedInstead);
+    else if (i.usedInstead.isEmpty())
         text = i.overlaps.isEmpty()
             ? format(localized("base_folder_closed_format"), i.value, i.variable, whereItLies(i))
             : format(localized("base_folder_closed_overlap_format"), i.value, i.variable, whereItLies(i), i.overlaps);
@@ -37,13 +41,18 @@ QString logLineOf(const Ignored& i)
 {
     QString line;
     if (i.usedInstead.isEmpty()) {
-        const QString why = i.overlaps.isEmpty() ? QStringLiteral("which holds the home folder or a user folder")
-                                                 : QStringLiteral("which is, holds or lies inside %1").arg(i.overlaps);
+        const QString why = !i.otherUser.isEmpty()
+            ? QStringLiteral("which is, holds or lies inside %1, another user's folder").arg(i.otherUser)
+            : i.overlaps.isEmpty() ? QStringLiteral("which holds the home folder or a user folder")
+                                   : QStringLiteral("which is, holds or lies inside %1").arg(i.overlaps);
         line = QStringLiteral("%1, the default of %2, is not used: it leads to %3, %4, so nothing takes its place and no "
                               "clean-up lists anything below it")
                    .arg(i.value, i.variable, whereItLies(i), why);
     } else {
-        const QString why = i.overlaps.isEmpty()
+        const QString why = !i.otherUser.isEmpty()
+            ? QStringLiteral("it is, holds or lies inside %1, another user's folder, where a clean-up would offer that user's files")
+                  .arg(i.otherUser)
+            : i.overlaps.isEmpty()
             ? QStringLiteral("it holds the home folder or a user folder, where a clean-up would take the user's own files")
             : QStringLiteral("it is, holds or lies inside %1, another base folder, where a clean-up of one would take the "
                              "other's data")

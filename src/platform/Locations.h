@@ -118,7 +118,9 @@ public:
 
     // A base folder that is not used. A variable's value is not used where it names "/", the home
     // folder, a folder above it or one that holds a user folder, where every clean-up of caches,
-    // logs or the Trash below it would take the user's own files; or where it is, holds or lies
+    // logs or the Trash below it would take the user's own files; where it is, holds or lies
+    // inside another user's home folder, or belongs to another user (otherUsersFolder), where a
+    // clean-up would offer that user's files as this one's; or where it is, holds or lies
     // inside another base folder of the user (the config, data, state or cache folder, set or by
     // default) or ~/.local, where a clean-up of one kind of data would take another kind (a cache
     // folder at ~/.config offers the settings of every application as caches). Its default stands
@@ -126,11 +128,12 @@ public:
     // link to the home folder): nothing can stand in for it, its getter still names it (every
     // other program finds it there) and no clean-up lists anything below it.
     struct IgnoredBaseFolder {
-        QString variable;      // "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TMPDIR"
-        QString value;         // the folder not used: the value as set, or the default (usedInstead empty)
-        QString usedInstead;   // the default now in its place; empty where the default is what is not used
-        QString overlaps = {}; // the other base folder (or ~/.local) it is, holds or lies inside; empty: it holds the user's own files
-        QString leadsTo = {};  // where the folder really lies, when a link on its way leads elsewhere
+        QString variable;       // "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "TMPDIR"
+        QString value;          // the folder not used: the value as set, or the default (usedInstead empty)
+        QString usedInstead;    // the default now in its place; empty where the default is what is not used
+        QString overlaps = {};  // the other base folder (or ~/.local) it is, holds or lies inside; empty: it holds the user's own files
+        QString leadsTo = {};   // where the folder really lies, when a link on its way leads elsewhere
+        QString otherUser = {}; // the other user's folder it is, holds or lies inside; empty: none
         bool operator==(const IgnoredBaseFolder&) const = default;
     };
     virtual QList<IgnoredBaseFolder> ignoredBaseFolders() const { return {}; }
@@ -150,13 +153,23 @@ public:
 // they really lie (a link to the home counts as the home).
 bool holdsUserFiles(const QString& folder, const QString& home, const QStringList& userFolders);
 
+// The home folders of the machine's other people, from the account records: root's and the
+// ordinary accounts' (UID_MIN to UID_MAX of login.defs), this user's left out, and so is any that
+// is "/" or holds this user's home `home` (such a folder holds every account alike).
+QStringList otherUsersHomes(const QString& home);
+// The folder of another user that `folder` is, holds or lies inside: one of `otherHomes`, or the
+// folder itself where it belongs to another user (not root, whose folders are the machine's shared
+// places such as /var/tmp); empty when none. Judged on the paths as given and where they really lie.
+QString otherUsersFolder(const QString& folder, const QStringList& otherHomes);
+
 // The current user's locations, from the process environment and the home folder.
 class XdgLocations final : public Locations {
 public:
-    // Reads the environment once. `homeOverride` replaces the home folder (Defaults::homeDirectory()).
+    // Reads the environment once. `homeOverride` replaces the home folder (Defaults::homeDirectory()),
+    // `otherHomes` the other users' homes of the account records (otherUsersHomes()).
     // A base folder variable that is not an absolute path is ignored (the base directory rules),
     // and so is one that is not used (IgnoredBaseFolder); its default stands in for it.
-    explicit XdgLocations(const QString& homeOverride = {});
+    explicit XdgLocations(const QString& homeOverride = {}, const std::optional<QStringList>& otherHomes = std::nullopt);
 
     QString home() const override { return m_home; }
     QString cacheHome() const override { return m_cache; }

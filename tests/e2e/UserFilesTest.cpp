@@ -1,7 +1,8 @@
 // What could go without the user's intent, in the assembled program. A base folder that is not
 // used (a variable set to the home folder, "/" or another base folder, a default that leads to the
 // home folder) offers and removes no user file (Accumulations lists none, Home's safe one-click
-// takes none) and is said in the log and above the list; a pair of
+// takes none) and is said in the log and above the list, nor does one that holds other users'
+// homes offer or remove any of their files; a pair of
 // different files of one name and size, which the fast duplicate method groups, both stay and the
 // report says why; Trash entries younger than the minimum age, and those whose date in the Trash
 // is unknown, survive the Trash card's tick and the one-click clean-up; an external drive's Trash
@@ -216,6 +217,73 @@ INSTANTIATE_TEST_SUITE_P(UserFiles, MisreadBaseFolder,
         MisreadCase{"CacheHomeAtTheConfigFolder", "XDG_CACHE_HOME", Misread::toConfigFolder},
         MisreadCase{"CacheFolderLinkedToTheHome", "XDG_CACHE_HOME", Misread::defaultToHome}),
     [](const ::testing::TestParamInfo<MisreadCase>& info) { return std::string(info.param.name); });
+
+// Seen: with XDG_CACHE_HOME=/home and the home elsewhere, Accumulations offered the other users'
+// homes as Safe caches ("Safely Clean 455.1 MB") with no notice; only the access check kept them
+// (and a run as root has none). The folder is not used and the screen says so; nothing of theirs
+// is offered, and Home's safe one-click takes none of it.
+TEST(UserFiles, ACacheHomeThatHoldsOtherUsersHomesOffersNoneOfTheirFiles)
+{
+    // The machine's homes folder, beside the user's home, with two other people's homes.
+    QTemporaryDir machine;
+    ASSERT_TRUE(machine.isValid());
+    const QString homes = machine.path() + QStringLiteral("/home");
+    const QString alice = homes + QStringLiteral("/alice"), bob = homes + QStringLiteral("/bob");
+    const QDateTime longAgo = QDateTime::currentDateTime().addDays(-200);
+    for (const QString& f : {alice + QStringLiteral("/Documents/thesis.odt"), alice + QStringLiteral("/.cache/pip/wheel.bin"),
+             bob + QStringLiteral("/Pictures/holiday.jpg"), bob + QStringLiteral("/.ssh/id_ed25519")}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(f).path()));
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(randomBytes(64 * 1024));
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+    const QMap<QString, QByteArray> before = listing({homes});
+    ASSERT_EQ(before.size(), 4);
+
+    const ScopedEnv env("XDG_CACHE_HOME", homes.toUtf8());
+    // The program's locations, as it reads them at its start, the account records naming alice
+    // and bob.
+    XdgLocations misread(QString(), QStringList{alice, bob});
+    XdgLocations::setShared(&misread);
+    const auto restore = qScopeGuard([] { XdgLocations::setShared(nullptr); });
+    DiagnosticLines log;
+    Program p([](Defaults& d) {
+        d.setString(QStringLiteral("automaticScanDepth"), QStringLiteral("safe"));
+        d.setBool(QStringLiteral("skipIntro_caches"), true);
+    });
+    const QString said = QStringLiteral("[Locations] XDG_CACHE_HOME=") + homes + QStringLiteral(" is not used");
+    EXPECT_TRUE(std::any_of(log.lines.cbegin(), log.lines.cend(), [&](const QString& l) { return l.startsWith(said); }))
+        << "the log does not say the folder is not used";
+
+    scanFromHome(p);
+    caches::CachesManager* caches = p.tools().madeCaches();
+    ASSERT_NE(caches, nullptr);
+    QStringList offered;
+    for (const auto& category : caches->allCategories())
+        for (const auto& i : category.items)
+            if (below(QDir::cleanPath(i.path), homes))
+                offered << i.path;
+    EXPECT_TRUE(offered.isEmpty()) << "Accumulations offers: " << offered.join(QStringLiteral(", ")).toStdString();
+
+    QQuickItem* screen = p.routeTo(Item::caches);
+    ASSERT_NE(screen, nullptr);
+    QQuickItem* notices = sz::test::findItem(screen, QStringLiteral("scanNotices"));
+    ASSERT_NE(notices, nullptr);
+    EXPECT_TRUE(waitFor([&] { return notices->isVisible(); })) << "Accumulations shows no notice";
+    ASSERT_FALSE(caches->scanNotices().isEmpty());
+    const QString notice = caches->scanNotices().first();
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("XDG_CACHE_HOME")) && notice.contains(homes) && notice.contains(alice))
+        << notice.toStdString();
+
+    p.routeTo(Item::home);
+    p.window().handleBulkCleanRequest(dashboard::BulkCleanMode::safe);
+    ASSERT_TRUE(waitFor([&] { return !p.window().isBulkCleaning() && p.window().activeBatchCleanupReport().isValid(); }))
+        << "the one-click cleanup did not end with its report";
+    EXPECT_EQ(listing({homes}), before) << "a file of another user went or changed";
+}
 
 // ---- Fast duplicates: one name and size, different content ----
 

@@ -8,6 +8,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 using sz::test::FakeLocations;
@@ -336,6 +338,107 @@ TEST(XdgLocations, ADefaultThatLeadsIntoTheUsersFilesIsClosed)
         (QList<Ignored>{{QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/Pictures"), cache},
             {QStringLiteral("XDG_CACHE_HOME"), cache, QString(), QString(), QFileInfo(home).canonicalFilePath()}}));
     EXPECT_EQ(loc.closedBaseFolders(), QStringList{cache});
+}
+
+// Seen: with XDG_CACHE_HOME=/home and the home elsewhere, the other users' homes were offered as
+// Safe caches (455 MB), with no notice; only the access check kept them. A base folder that is,
+// holds or lies inside another user's home, or belongs to another user, is not used, and a
+// default that a link leads there is closed, as one that holds the user's own files.
+TEST(XdgLocations, ABaseFolderOfAnotherUserIsNotUsed)
+{
+    const QString home = sz::test::homeDir();
+    QTemporaryDir machine;
+    ASSERT_TRUE(machine.isValid());
+    // The machine's homes folder, with two other people's homes in it.
+    const QString homes = machine.path() + QStringLiteral("/home");
+    const QString alice = homes + QStringLiteral("/alice"), bob = homes + QStringLiteral("/bob");
+    for (const QString& d : {alice + QStringLiteral("/.cache"), bob, machine.path() + QStringLiteral("/srv/shared")})
+        ASSERT_TRUE(QDir().mkpath(d));
+    const QString linkToAlice = machine.path() + QStringLiteral("/alice-link");
+    ASSERT_TRUE(QFile::link(alice, linkToAlice));
+    const QStringList others{alice, bob};
+
+    struct Case {
+        QString value;
+        QString otherUser; // empty: used
+    };
+    const QList<Case> cases = {
+        {homes, alice},                                                                                     // holds them
+        {homes + QStringLiteral("/"), alice},                                                               // the same, spelt otherwise
+        {bob, bob},                                                                                         // is one
+        {alice + QStringLiteral("/.cache"), alice},                                                         // lies inside one
+        {linkToAlice + QStringLiteral("/.cache"), alice},                                                   // through a link
+        {machine.path() + QStringLiteral("/srv/shared"), {}}, {homes + QStringLiteral("/carol-cache"), {}}, // beside them, holding none
+    };
+    for (const Case& c : cases) {
+        const ScopedEnv env("XDG_CACHE_HOME", c.value.toUtf8());
+        const sz::XdgLocations loc(home, others);
+        if (c.otherUser.isEmpty()) {
+            EXPECT_EQ(loc.cacheHome(), QDir::cleanPath(c.value)) << qPrintable(c.value);
+            EXPECT_TRUE(loc.ignoredBaseFolders().isEmpty()) << qPrintable(c.value);
+        } else {
+            EXPECT_EQ(loc.cacheHome(), home + QStringLiteral("/.cache")) << qPrintable(c.value);
+            EXPECT_EQ(loc.ignoredBaseFolders(),
+                (QList<Ignored>{{QStringLiteral("XDG_CACHE_HOME"), c.value, home + QStringLiteral("/.cache"), {}, {}, c.otherUser}}))
+                << qPrintable(c.value);
+        }
+    }
+    // Every base folder is judged so, the temporary folder too.
+    {
+        const ScopedEnv data("XDG_DATA_HOME", bob.toUtf8());
+        const ScopedEnv temp("TMPDIR", (alice + QStringLiteral("/tmp")).toUtf8());
+        const sz::XdgLocations loc(home, others);
+        EXPECT_EQ(loc.dataHome(), home + QStringLiteral("/.local/share"));
+        EXPECT_EQ(loc.tempDir(), QStringLiteral("/tmp"));
+        QStringList ignored;
+        for (const Ignored& i : loc.ignoredBaseFolders())
+            ignored << i.variable + QLatin1Char(' ') + i.otherUser;
+        EXPECT_EQ(ignored, (QStringList{QStringLiteral("XDG_DATA_HOME ") + bob, QStringLiteral("TMPDIR ") + alice}));
+    }
+
+    // A folder that belongs to another user, found by its owner; only root can give it one.
+    if (::geteuid() == 0) {
+        const QString theirs = machine.path() + QStringLiteral("/srv/theirs");
+        ASSERT_TRUE(QDir().mkpath(theirs));
+        ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 54321, 54321), 0);
+        const ScopedEnv env("XDG_CACHE_HOME", theirs.toUtf8());
+        const sz::XdgLocations loc(home, QStringList{});
+        EXPECT_EQ(loc.cacheHome(), home + QStringLiteral("/.cache"));
+        ASSERT_EQ(loc.ignoredBaseFolders().size(), 1);
+        EXPECT_EQ(loc.ignoredBaseFolders().first().otherUser, theirs);
+    }
+
+    // The default, led by a link into another user's home: closed.
+    const QString cache = home + QStringLiteral("/.cache");
+    const QString aside = cache + QStringLiteral(".aside");
+    QDir(aside).removeRecursively();
+    const bool hadFolder = QFileInfo(cache).isDir() && !QFileInfo(cache).isSymLink();
+    if (hadFolder) {
+        ASSERT_TRUE(QDir().rename(cache, aside));
+    }
+    ASSERT_TRUE(QFile::link(alice + QStringLiteral("/.cache"), cache));
+    const auto restore = qScopeGuard([&] {
+        QFile::remove(cache);
+        if (hadFolder)
+            QDir().rename(aside, cache);
+    });
+    const ScopedEnv unset("XDG_CACHE_HOME");
+    const sz::XdgLocations loc(home, others);
+    EXPECT_EQ(loc.ignoredBaseFolders(),
+        (QList<Ignored>{{QStringLiteral("XDG_CACHE_HOME"), cache, QString(), QString(),
+            QFileInfo(alice + QStringLiteral("/.cache")).canonicalFilePath(), alice}}));
+    EXPECT_EQ(loc.closedBaseFolders(), QStringList{cache});
+}
+
+// The machine's other people: never this user, never a folder that holds this user's home.
+TEST(XdgLocations, OtherUsersHomesLeaveOutTheUsersOwnAndWhatHoldsIt)
+{
+    const QString home = sz::test::homeDir();
+    for (const QString& h : sz::otherUsersHomes(home)) {
+        EXPECT_TRUE(h.startsWith(QLatin1Char('/'))) << qPrintable(h);
+        EXPECT_NE(h, QStringLiteral("/"));
+        EXPECT_FALSE(home == h || home.startsWith(h + QLatin1Char('/'))) << qPrintable(h);
+    }
 }
 
 // A user folder set to "/" or above the home means none, as "$HOME/" does: its default stays,

@@ -9,6 +9,11 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <mutex>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sz {
 
@@ -82,7 +87,67 @@ QStringList userFoldersIn(const QString& config, const QString& home)
 
 std::atomic<Locations*> g_override{nullptr};
 
+// The range of the ordinary accounts' ids (login.defs, else Debian's defaults).
+std::pair<uid_t, uid_t> ordinaryAccountIds()
+{
+    uid_t low = 1000, high = 60000;
+    QFile defs(QStringLiteral("/etc/login.defs"));
+    if (defs.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        static const QRegularExpression line(QStringLiteral("^\\s*(UID_MIN|UID_MAX)\\s+(\\d+)\\s*$"));
+        while (!defs.atEnd()) {
+            const QRegularExpressionMatch m = line.match(QString::fromUtf8(defs.readLine()).trimmed());
+            bool ok = false;
+            const uint value = m.hasMatch() ? m.captured(2).toUInt(&ok) : 0;
+            if (ok)
+                (m.captured(1) == QLatin1String("UID_MIN") ? low : high) = uid_t(value);
+        }
+    }
+    return {low, high};
+}
+
 } // namespace
+
+QStringList otherUsersHomes(const QString& home)
+{
+    static std::mutex records; // getpwent walks one list of the process
+    const std::lock_guard lock(records);
+    const auto [low, high] = ordinaryAccountIds();
+    const uid_t self = ::getuid();
+    const QStringList own = formsOf(home);
+    QStringList out;
+    ::setpwent();
+    while (const passwd* pw = ::getpwent()) {
+        if (pw->pw_uid == self || (pw->pw_uid != 0 && (pw->pw_uid < low || pw->pw_uid > high)) || !pw->pw_dir || pw->pw_dir[0] != '/')
+            continue;
+        const QString dir = cleanAbsolute(QFile::decodeName(pw->pw_dir));
+        // A home that is this user's own, or holds it, tells nothing of anyone else's files.
+        bool holdsOwn = false;
+        for (const QString& f : formsOf(dir))
+            for (const QString& o : own)
+                holdsOwn = holdsOwn || isSameOrAbove(f, o);
+        if (!holdsOwn)
+            out << dir;
+    }
+    ::endpwent();
+    out.removeDuplicates();
+    return out;
+}
+
+QString otherUsersFolder(const QString& folder, const QStringList& otherHomes)
+{
+    const QStringList forms = formsOf(folder);
+    for (const QString& h : otherHomes)
+        for (const QString& hf : formsOf(h))
+            for (const QString& f : forms)
+                if (isSameOrAbove(f, hf) || isSameOrAbove(hf, f))
+                    return h;
+    // A folder that belongs to another user; root's folders are the machine's shared places
+    // (/var/tmp), no one's own.
+    struct stat st {};
+    if (::stat(QFile::encodeName(forms.last()).constData(), &st) == 0 && st.st_uid != ::getuid() && st.st_uid != 0)
+        return forms.last();
+    return {};
+}
 
 bool holdsUserFiles(const QString& folder, const QString& home, const QStringList& userFolders)
 {
@@ -126,10 +191,11 @@ struct Base {
 
 } // namespace
 
-XdgLocations::XdgLocations(const QString& homeOverride)
+XdgLocations::XdgLocations(const QString& homeOverride, const std::optional<QStringList>& otherHomes)
 {
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     m_home = cleanAbsolute(homeOverride.isEmpty() ? Defaults::homeDirectory() : homeOverride);
+    const QStringList otherPeople = otherHomes ? *otherHomes : otherUsersHomes(m_home);
     auto valueOf = [&](const char* name) {
         const QString v = env.value(QString::fromLatin1(name));
         return v.startsWith(QLatin1Char('/')) ? cleanAbsolute(v) : QString();
@@ -169,6 +235,8 @@ XdgLocations::XdgLocations(const QString& homeOverride)
     if (!config.value.isEmpty() && config.value != config.fallback) {
         if (holdsUserFiles(config.value, m_home, {}))
             m_ignored.append({QString::fromLatin1(config.variable), variableOf(config.variable), config.fallback});
+        else if (const QString theirs = otherUsersFolder(config.value, otherPeople); !theirs.isEmpty())
+            m_ignored.append({QString::fromLatin1(config.variable), variableOf(config.variable), config.fallback, {}, {}, theirs});
         else if (const QString other = sharedWith(config.value, &config, {}); !other.isEmpty())
             m_ignored.append({QString::fromLatin1(config.variable), variableOf(config.variable), config.fallback, other});
         else
@@ -188,6 +256,8 @@ XdgLocations::XdgLocations(const QString& homeOverride)
         if (!b.value.isEmpty() && b.value != b.fallback) {
             if (holdsUserFiles(b.value, m_home, userFolders))
                 m_ignored.append({QString::fromLatin1(b.variable), variableOf(b.variable), b.fallback});
+            else if (const QString theirs = otherUsersFolder(b.value, otherPeople); !theirs.isEmpty())
+                m_ignored.append({QString::fromLatin1(b.variable), variableOf(b.variable), b.fallback, {}, {}, theirs});
             else if (const QString other = sharedWith(b.value, &b, chosen); !other.isEmpty())
                 m_ignored.append({QString::fromLatin1(b.variable), variableOf(b.variable), b.fallback, other});
             else
@@ -214,6 +284,10 @@ XdgLocations::XdgLocations(const QString& homeOverride)
             m_ignored.append({QString::fromLatin1(b.variable), b.fallback, QString(), QString(), real});
             continue;
         }
+        if (const QString theirs = otherUsersFolder(b.fallback, otherPeople); !theirs.isEmpty()) {
+            m_ignored.append({QString::fromLatin1(b.variable), b.fallback, QString(), QString(), real, theirs});
+            continue;
+        }
         if (real.isEmpty())
             continue;
         QString other;
@@ -235,6 +309,8 @@ XdgLocations::XdgLocations(const QString& homeOverride)
     if (!temp.isEmpty() && temp != m_temp) {
         if (holdsUserFiles(temp, m_home, userFolders))
             m_ignored.append({QStringLiteral("TMPDIR"), variableOf("TMPDIR"), m_temp});
+        else if (const QString theirs = otherUsersFolder(temp, otherPeople); !theirs.isEmpty())
+            m_ignored.append({QStringLiteral("TMPDIR"), variableOf("TMPDIR"), m_temp, {}, {}, theirs});
         else if (const QString other = sharedWith(temp, nullptr, chosen); !other.isEmpty())
             m_ignored.append({QStringLiteral("TMPDIR"), variableOf("TMPDIR"), m_temp, other});
         else
