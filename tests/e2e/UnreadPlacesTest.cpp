@@ -1,6 +1,7 @@
 // A scan that could not read tells it, in the assembled program: with the program's descriptors
 // all taken, Trash & Downloads said "All Clean" for a Trash of 50 old entries. Its card now names
-// the folder it could not read and gives no verdict for it, and Home's Cleanup card says the same.
+// a place of the Trash it could not read and gives no verdict for it, and Home's Cleanup card says
+// the same.
 #include "Expect.h"
 #include "Program.h"
 
@@ -18,6 +19,7 @@
 
 #include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -129,19 +131,32 @@ TEST(UnreadPlaces, ATrashScanThatCannotOpenItsFoldersShowsNoAllClean)
         ASSERT_TRUE(waitFor([&] { return tool->isScanning(); }));
         ASSERT_TRUE(waitFor([&] { return tool->hasScanned() && !tool->isScanning(); })) << "the scan did not end";
     }
-    const QString trashFiles = p.fixture().path(QStringLiteral(".local/share/Trash/files"));
-    ASSERT_FALSE(tool->scanAccessFailures().isEmpty()) << "the scan says it read everything";
-    EXPECT_TRUE(tool->scanAccessFailures().first().startsWith(trashFiles + QStringLiteral(": ")))
-        << tool->scanAccessFailures().first().toStdString();
+    // With the table taken, which open fails first (the Trash's folder, or an entry inside it
+    // such as a folder of photos) depends on what else the process does meanwhile: any place of
+    // the Trash may be the one named, each with the system's reason.
+    const QString trash = p.fixture().path(QStringLiteral(".local/share/Trash"));
+    const QString reason = QStringLiteral(": ") + qt_error_string(EMFILE);
+    const QStringList failures = tool->scanAccessFailures();
+    ASSERT_FALSE(failures.isEmpty()) << "the scan says it read everything";
+    QStringList trashPlaces;
+    for (const QString& f : failures)
+        if (f.startsWith(trash + QLatin1Char('/')))
+            trashPlaces << f;
+    ASSERT_FALSE(trashPlaces.isEmpty()) << "no place of the Trash is named: " << failures.join(QLatin1Char('\n')).toStdString();
+    for (const QString& f : std::as_const(trashPlaces))
+        EXPECT_TRUE(f.endsWith(reason)) << f.toStdString();
+    const auto namesOne = [&](const QString& text) {
+        return std::any_of(trashPlaces.cbegin(), trashPlaces.cend(), [&](const QString& f) { return text.contains(f); });
+    };
 
-    // The card names the folder and gives no verdict; the screen is not the all-clean one.
+    // The card names such a place and gives no verdict; the screen is not the all-clean one.
     QQuickItem* allClean = sz::test::findItem(screen, QStringLiteral("allCleanView"));
     ASSERT_NE(allClean, nullptr);
     std::optional<TrashCard> card;
     ASSERT_TRUE(waitFor([&] { return (card = trashCard(screen)) && card->unreadShown; })) << "the Trash card says nothing it could not read";
     EXPECT_FALSE(allClean->isVisible());
     EXPECT_NE(card->subtitle, localized("clean_badge_all_clean"));
-    EXPECT_TRUE(card->unread.contains(trashFiles + QStringLiteral(": ") + qt_error_string(EMFILE))) << card->unread.toStdString();
+    EXPECT_TRUE(namesOne(card->unread)) << card->unread.toStdString();
 
     // Its sidebar row warns instead of saying "All Clean" (the rows follow the tools a moment later).
     const auto trashRow = [&]() -> std::optional<window::SidebarRow> {
@@ -162,8 +177,7 @@ TEST(UnreadPlaces, ATrashScanThatCannotOpenItsFoldersShowsNoAllClean)
                 return c.toMap().value(QStringLiteral("subtitle")).toString();
         return std::nullopt;
     };
-    const QString said = trashFiles + QStringLiteral(": ") + qt_error_string(EMFILE);
-    EXPECT_TRUE(waitFor([&] { return cleanupSubtitle().value_or(QString()).contains(said); }))
+    EXPECT_TRUE(waitFor([&] { return namesOne(cleanupSubtitle().value_or(QString())); }))
         << "Home's Cleanup card reads: " << cleanupSubtitle().value_or(QStringLiteral("(no card)")).toStdString();
     EXPECT_FALSE(tool->scanAccessFailures().isEmpty()) << "the Trash was read again meanwhile";
 }
