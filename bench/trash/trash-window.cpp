@@ -179,6 +179,10 @@ int run(int entries, bool trace)
         std::fprintf(stderr, "the Trash could not be filled\n");
         return 1;
     }
+    // On disk before anything is timed, as a Trash that has been there a while is: a file whose
+    // blocks are not written yet goes without the file system freeing any, and a file system that
+    // discards what it frees makes each removal of one that is wait for the device.
+    ::sync();
     // The window settles before anything is timed.
     runUntil([] { return true; });
     Probe probe(qApp);
