@@ -14,8 +14,11 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace sz::trash {
 
@@ -478,6 +481,31 @@ RemovalOutcome removeItemVerified(const EntryOrigin& origin)
     if (!r.ok)
         return {RemovalStatus::failed, r.error};
     return {RemovalStatus::removed, {}};
+}
+
+QList<RemovalOutcome> removeEach(qsizetype count, const std::function<RemovalOutcome(qsizetype)>& removeOne, std::stop_token stop)
+{
+    if (count <= 0)
+        return {};
+    std::vector<RemovalOutcome> outcomes(static_cast<size_t>(count));
+    std::atomic<qsizetype> next{0};
+    const auto remove = [&] {
+        while (!stop.stop_requested()) {
+            const qsizetype k = next.fetch_add(1);
+            if (k >= count)
+                return;
+            outcomes[size_t(k)] = removeOne(k);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (qsizetype t = 1; t < std::min<qsizetype>(kRemovalThreads, count); ++t)
+        helpers.emplace_back(remove);
+    remove();
+    for (std::thread& h : helpers)
+        h.join();
+    // Each one taken was finished: those taken are the first, in order.
+    const qsizetype begun = std::min(next.load(), count);
+    return QList<RemovalOutcome>(outcomes.begin(), outcomes.begin() + begun);
 }
 
 } // namespace sz::trash

@@ -207,4 +207,13 @@ struct RemovalOutcome {
 // goes with it. Blocking: call off the main thread.
 RemovalOutcome removeItemVerified(const EntryOrigin& origin);
 
+// The removals of one clean-up, several at once. A file system that discards the blocks it frees
+// makes each removal of a file whose content is on disk wait for the device (a Trash of 100,000
+// small entries takes minutes one removal after another); removals on threads of their own wait
+// together. `removeOne(k)` is called once for each k from 0 to `count` - 1, on kRemovalThreads
+// threads (the calling one among them), begun in the order of k; once `stop` is requested no
+// further one begins. The outcomes, in the order of k, of those begun: the first of the list.
+inline constexpr int kRemovalThreads = 8;
+QList<RemovalOutcome> removeEach(qsizetype count, const std::function<RemovalOutcome(qsizetype)>& removeOne, std::stop_token stop = {});
+
 } // namespace sz::trash

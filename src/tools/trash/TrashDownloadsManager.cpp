@@ -602,15 +602,21 @@ void TrashDownloadsManager::clean(CleanOptions options, std::function<void()> fi
                 work.append(w);
             }
         Log::diagnostic(kTag, QStringLiteral("cleanup started: selected=%1").arg(work.size()));
-        for (const Work& w : work) {
-            if (stop.stop_requested())
-                break; // the items after this one stay untouched and unreported
+        // Several at once; once a stop is asked for, the items not begun stay untouched and
+        // unreported.
+        const QList<RemovalOutcome> outcomes = removeEach(
+            work.size(),
+            [&work](qsizetype k) -> RemovalOutcome {
+                const Work& w = work[k];
+                if (!w.origin)
+                    return {RemovalStatus::failed, QString::fromLatin1(kChangedSinceScan)};
+                return removeItemVerified(*w.origin);
+            },
+            stop);
+        for (qsizetype k = 0; k < outcomes.size(); ++k) {
+            const Work& w = work[k];
             const CacheItem& item = *w.item;
-            RemovalOutcome o;
-            if (!w.origin)
-                o = {RemovalStatus::failed, QString::fromLatin1(kChangedSinceScan)};
-            else
-                o = removeItemVerified(*w.origin);
+            const RemovalOutcome& o = outcomes[k];
             switch (o.status) {
             case RemovalStatus::removed:
                 // What the entry held: a folder its entries, a file 1.

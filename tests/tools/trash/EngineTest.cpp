@@ -8,7 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <numeric>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -471,6 +478,67 @@ TEST(TrashScan, AnEntryThatIsAMountPointIsNotListed)
     ASSERT_EQ(out.downloads.size(), 1);
     EXPECT_EQ(out.downloads[0].item.name, QStringLiteral("setup.zip"));
     EXPECT_TRUE(out.accessFailures().isEmpty());
+}
+
+// Seen: emptying a Trash of 100,000 entries took minutes on a file system that discards what it
+// frees, each removal waiting for the device in turn. The removals of a clean-up run on several
+// threads at once; each is asked for once, the outcomes come back in the order asked, and a stop
+// leaves the ones not begun unbegun and unreported.
+TEST(TrashRemoval, RemovalsRunTogetherKeepTheirOrderAndAStopLeavesTheRestUnbegun)
+{
+    constexpr qsizetype kCount = 400;
+    std::mutex lock;
+    std::condition_variable arrived;
+    std::set<std::thread::id> threads;
+    QList<qsizetype> asked;
+    const auto outcomeOf = [](qsizetype k) {
+        return RemovalOutcome{k % 3 == 0 ? RemovalStatus::failed : RemovalStatus::removed, QString::number(k)};
+    };
+    const auto one = [&](qsizetype k) {
+        std::unique_lock g(lock);
+        asked << k;
+        threads.insert(std::this_thread::get_id());
+        arrived.notify_all();
+        // The first waits until a second thread has begun one too (a waiting removal does not
+        // hold the others up).
+        if (k == 0)
+            arrived.wait_for(g, std::chrono::seconds(60), [&] { return threads.size() >= 2; });
+        return outcomeOf(k);
+    };
+    const QList<RemovalOutcome> all = removeEach(kCount, one);
+    EXPECT_GE(threads.size(), 2u) << "the removals ran one after another";
+    ASSERT_EQ(all.size(), kCount);
+    for (qsizetype k = 0; k < kCount; ++k) {
+        EXPECT_EQ(all[k].error, QString::number(k));
+        EXPECT_EQ(all[k].status, outcomeOf(k).status);
+    }
+    std::sort(asked.begin(), asked.end());
+    QList<qsizetype> each(kCount);
+    std::iota(each.begin(), each.end(), 0);
+    EXPECT_EQ(asked, each) << "a removal was asked for twice or never";
+
+    // A stop asked for during the hundredth: those begun by then finish, no other begins.
+    std::stop_source stop;
+    asked.clear();
+    const QList<RemovalOutcome> part = removeEach(
+        kCount,
+        [&](qsizetype k) {
+            if (k == 100)
+                stop.request_stop();
+            std::lock_guard g(lock);
+            asked << k;
+            return outcomeOf(k);
+        },
+        stop.get_token());
+    EXPECT_GT(part.size(), 100);
+    EXPECT_LT(part.size(), kCount);
+    std::sort(asked.begin(), asked.end());
+    QList<qsizetype> begun(part.size());
+    std::iota(begun.begin(), begun.end(), 0);
+    EXPECT_EQ(asked, begun) << "the outcomes are not those of the removals begun";
+    for (qsizetype k = 0; k < part.size(); ++k)
+        EXPECT_EQ(part[k].error, QString::number(k));
+    EXPECT_TRUE(removeEach(0, one).isEmpty());
 }
 
 } // namespace
