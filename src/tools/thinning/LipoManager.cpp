@@ -584,26 +584,26 @@ QFuture<void> LipoManager::pruneBackups(const QString& retention)
 {
     auto engine = m_engine;
     // The backups that went are not named: what is listed in their folder is looked at again.
-    QFuture<void> done = QtConcurrent::run(
-        &m_pool, [engine, retention, stop = m_stop.get_token()] { engine->pruneBackups(retention, stop); });
-    done.then(this, [this] {
-        RemovedPaths removal;
-        removal.add(m_engine->backupsDirectory(), RemovedPaths::Kind::touched);
-        emit pathsRemoved(removal);
-    });
-    return done;
+    // The caller's continuation goes on the future returned, which ends after this one's: a future
+    // keeps a single continuation, and a second put on the same one takes the place of the first.
+    return QtConcurrent::run(&m_pool, [engine, retention, stop = m_stop.get_token()] { engine->pruneBackups(retention, stop); })
+        .then(this, [this] {
+            RemovedPaths removal;
+            removal.add(m_engine->backupsDirectory(), RemovedPaths::Kind::touched);
+            emit pathsRemoved(removal);
+        });
 }
 
 QFuture<void> LipoManager::deleteBackup(const LipoBackupItem& item)
 {
     auto engine = m_engine;
-    QFuture<void> done = QtConcurrent::run(&m_pool, [engine, item, stop = m_stop.get_token()] { engine->deleteBackup(item, stop); });
-    done.then(this, [this, item] {
-        RemovedPaths removal;
-        removal.add(item.backupPath, RemovedPaths::Kind::touched);
-        emit pathsRemoved(removal);
-    });
-    return done;
+    // As pruneBackups: the caller's continuation follows this one.
+    return QtConcurrent::run(&m_pool, [engine, item, stop = m_stop.get_token()] { engine->deleteBackup(item, stop); })
+        .then(this, [this, item] {
+            RemovedPaths removal;
+            removal.add(item.backupPath, RemovedPaths::Kind::touched);
+            emit pathsRemoved(removal);
+        });
 }
 
 QFuture<bool> LipoManager::restoreBackup(const LipoBackupItem& item)

@@ -601,4 +601,35 @@ TEST_F(ScreenTest, RestoreShowsItsOutcomeAndQueuesARescanAndARetentionChangePrun
     EXPECT_TRUE(manager->engine().loadBackups().isEmpty());
 }
 
+// Fault: the screen's own continuation on the future of a prune or a delete took the place of the
+// manager's, so the other tools were never told what went from the backups folder. Both are told
+// now, on the screen's road: the backups sheet opening (a prune) and a backup's delete button.
+TEST_F(ScreenTest, PruningAndDeletingBackupsFromTheSheetTellWhatWent)
+{
+    makeBundle(userApps(), QStringLiteral("Maps"), universal(1000, 2 << 20));
+    scan(QStringLiteral("safe"));
+    controller->optimizeSingleApp(idOf(QStringLiteral("Maps")));
+    controller->confirmOptimizationSheet();
+    controller->optimizationSheetDismissed();
+    waitForRun();
+    controller->closeValidationReport();
+
+    QList<RemovedPaths> told;
+    QObject::connect(manager.get(), &LipoManager::pathsRemoved, manager.get(), [&](const RemovedPaths& r) { told << r; });
+    controller->viewBackups();
+    ASSERT_TRUE(sz::test::waitUntil([&] { return controller->backupManagerOpen(); }));
+    ASSERT_EQ(controller->backupItems().size(), 1);
+    RemovedPaths pruned;
+    pruned.add(manager->engine().backupsDirectory(), RemovedPaths::Kind::touched);
+    EXPECT_TRUE(told.contains(pruned)) << "the prune as the sheet opened was not told";
+
+    told.clear();
+    const QString backup = controller->backupItems()[0].backupPath;
+    controller->deleteBackup(backup);
+    ASSERT_TRUE(sz::test::waitUntil([&] { return controller->backupItems().isEmpty(); }));
+    RemovedPaths deleted;
+    deleted.add(backup, RemovedPaths::Kind::touched);
+    EXPECT_TRUE(told.contains(deleted)) << "the deleted backup was not told";
+}
+
 } // namespace sz::thinning::test
