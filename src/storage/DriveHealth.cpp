@@ -1,6 +1,5 @@
 #include "storage/DriveHealth.h"
 
-#include "core/Localized.h"
 #include "core/TextFormat.h"
 #include "platform/Log.h"
 
@@ -95,7 +94,7 @@ QString smartStatus(const QVariantMap& info, const std::optional<QString>& paren
     return QString::fromLatin1(kSmartNotSupported);
 }
 
-std::optional<QString> smartSuspiciousReason(
+std::optional<SmartFinding> smartSuspiciousReason(
     const QString& device, const std::optional<QString>& parentDisk, const QVariantMap& info, const InfoLookup& lookup)
 {
     logNative(Log::Level::Debug, QStringLiteral("Evaluating native S.M.A.R.T health for ") + device);
@@ -121,14 +120,14 @@ std::optional<QString> smartSuspiciousReason(
             logNative(Log::Level::Debug, QStringLiteral("Drive %1 PERCENTAGE_USED = %2%").arg(device).arg(u));
             if (u >= 90) {
                 logNative(Log::Level::Info, QStringLiteral("High wear detected on %1: %2% used").arg(device).arg(u));
-                return sz::format(localized("storage_smart_suspicious_warning_format"), QString::number(u) + QLatin1Char('%'));
+                return SmartFinding{SmartFinding::Kind::wear, double(u)};
             }
             checked << QStringLiteral("wear %1%").arg(u);
         }
         const QVariant media = keys->value(QStringLiteral("MEDIA_ERRORS_0"));
         if (isInteger(media) && media.toLongLong() > 0) {
             logNative(Log::Level::Info, QStringLiteral("Media errors detected on %1: %2").arg(device).arg(media.toLongLong()));
-            return localized("storage_smart_suspicious");
+            return SmartFinding{SmartFinding::Kind::mediaErrors, double(media.toLongLong())};
         }
         if (isInteger(media))
             checked << QStringLiteral("no media errors");
@@ -138,7 +137,7 @@ std::optional<QString> smartSuspiciousReason(
             logNative(Log::Level::Debug, QStringLiteral("Drive %1 temperature: %2°C (%3K)").arg(device).arg(celsius).arg(temp.toDouble()));
             if (celsius >= 60) {
                 logNative(Log::Level::Info, QStringLiteral("Drive %1 temperature is high: %2°C").arg(device).arg(celsius));
-                return sz::format(localized("storage_smart_suspicious_temperature_format"), celsius);
+                return SmartFinding{SmartFinding::Kind::temperature, celsius};
             }
             checked << QStringLiteral("temperature %1°C").arg(qRound(celsius));
         }

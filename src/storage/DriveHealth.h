@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/StorageVolume.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -31,7 +33,9 @@ namespace health {
 // change of the interface language words it anew.
 inline constexpr char kSmartNotSupported[] = "Not Supported";
 QString smartStatus(const QVariantMap& info, const std::optional<QString>& parentDisk, const InfoLookup& lookup);
-std::optional<QString> smartSuspiciousReason(
+// Why a drive whose own status passes looks unhealthy, first finding first; nothing for a drive
+// whose own status says it fails (its status says more) and for one that gives no cause.
+std::optional<SmartFinding> smartSuspiciousReason(
     const QString& device, const std::optional<QString>& parentDisk, const QVariantMap& info, const InfoLookup& lookup);
 std::optional<double> nvmeTemperature(const QVariantMap& info, const std::optional<QString>& parentDisk, const InfoLookup& lookup);
 SMARTTelemetry nvmeTelemetry(const QVariantMap& info, const std::optional<QString>& parentDisk, const InfoLookup& lookup);

@@ -43,7 +43,7 @@ QVariantMap StorageManager::volumeMap(const StorageVolume& v)
         {QStringLiteral("isUnknownVolume"), v.isUnknownVolume},
         {QStringLiteral("isSolidState"), v.isSolidState},
         {QStringLiteral("smartStatus"), v.smartStatus},
-        {QStringLiteral("smartSuspiciousReason"), opt(v.smartSuspiciousReason)},
+        {QStringLiteral("smartSuspiciousReason"), v.smartSuspiciousReason ? QVariant(v.smartSuspiciousReason->text()) : QVariant()},
         {QStringLiteral("temperature"), optNum(v.temperature)},
         {QStringLiteral("percentageUsed"), optNum(v.percentageUsed)},
         {QStringLiteral("healthRemaining"), optNum(v.healthRemaining)},

@@ -42,6 +42,16 @@ QString baseName(const StorageVolume& v)
 
 } // namespace
 
+QString SmartFinding::text() const
+{
+    switch (kind) {
+    case Kind::wear: return QString::number(qint64(value)) + QLatin1Char('%');
+    case Kind::temperature: return sz::format(localized("storage_smart_suspicious_temperature_format"), value);
+    case Kind::mediaErrors: break;
+    }
+    return localized("storage_smart_suspicious");
+}
+
 QString StorageVolume::capacityText() const { return formatByteCount(totalSize, false); }
 
 QStringList StorageVolume::benchmarkKeys() const

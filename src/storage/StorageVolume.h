@@ -9,6 +9,27 @@
 
 namespace sz::storage {
 
+// What makes a drive whose own status passes look unhealthy: a fact about the drive, read when the
+// drive is read and worded only where it is shown, so that a change of the interface language
+// words it anew.
+struct SmartFinding {
+    enum class Kind {
+        wear,        // value: the percentage of its rated life used
+        mediaErrors, // value: the count of media errors
+        temperature, // value: degrees Celsius
+    };
+    Kind kind = Kind::wear;
+    double value = 0;
+    friend bool operator==(const SmartFinding&, const SmartFinding&) = default;
+
+    // The finding in the language shown now, as the warning "S.M.A.R.T. needs attention: %@"
+    // takes it ("92%", "temperature at 67 °C"); media errors, which no text names, as the badge's
+    // "S.M.A.R.T. Needs Attention".
+    QString text() const;
+    // The warning says it in its own words: media errors have no finding to add to them.
+    bool hasOwnWords() const { return kind != Kind::mediaErrors; }
+};
+
 // One volume found by discovery. A plain value: every field is set when it is built; a changed
 // volume is a new value that replaces the old one in the list.
 struct StorageVolume {
@@ -24,7 +45,7 @@ struct StorageVolume {
     bool isUnknownVolume = false;
     bool isSolidState = false;
     QString smartStatus;
-    std::optional<QString> smartSuspiciousReason;
+    std::optional<SmartFinding> smartSuspiciousReason;
     std::optional<double> temperature; // degrees Celsius
     std::optional<int> percentageUsed;
     std::optional<int> healthRemaining;

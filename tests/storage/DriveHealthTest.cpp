@@ -50,7 +50,8 @@ TEST(DriveHealth, WearWarnsFromNinetyAndHealthNeverGoesNegative)
         const auto reason = health::smartSuspiciousReason(QStringLiteral("nvme0n1p2"), std::nullopt, info, kNoParent);
         EXPECT_EQ(reason.has_value(), c.warns) << c.used;
         if (c.warns) {
-            EXPECT_EQ(*reason, QStringLiteral("S.M.A.R.T. needs attention: %1%").arg(c.used));
+            EXPECT_EQ(*reason, (SmartFinding{SmartFinding::Kind::wear, double(c.used)}));
+            EXPECT_EQ(reason->text(), QStringLiteral("%1%").arg(c.used));
         }
         EXPECT_EQ(health::nvmeTelemetry(info, std::nullopt, kNoParent).healthRemaining, c.health);
     }
@@ -76,7 +77,9 @@ TEST(DriveHealth, TemperatureIsKelvinAndRangeChecked)
     }
     const auto r = health::smartSuspiciousReason(
         QStringLiteral("d"), std::nullopt, withKeys({{QStringLiteral("TEMPERATURE"), 340}}), kNoParent);
-    EXPECT_EQ(*r, QStringLiteral("temperature at 67 °C"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->kind, SmartFinding::Kind::temperature);
+    EXPECT_EQ(r->text(), QStringLiteral("temperature at 67 °C"));
 }
 
 TEST(DriveHealth, ParentDiskFillsWhatTheVolumeLacks)

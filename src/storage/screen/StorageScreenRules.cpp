@@ -72,7 +72,17 @@ QString toneName(Tone t)
     return {};
 }
 
-SmartBadge smartBadge(const QString& status, const std::optional<QString>& reason)
+namespace {
+
+// The needs-attention text of a finding, worded now in the language shown and wrapped once.
+QString attentionText(const SmartFinding& f)
+{
+    return f.hasOwnWords() ? sz::format(localized("storage_smart_suspicious_warning_format"), f.text()) : f.text();
+}
+
+} // namespace
+
+SmartBadge smartBadge(const QString& status, const std::optional<SmartFinding>& reason)
 {
     SmartBadge b;
     const QString lower = status.toLower();
@@ -98,7 +108,7 @@ SmartBadge smartBadge(const QString& status, const std::optional<QString>& reaso
         : lower.contains(QLatin1String("verified")) ? Tone::Green
         : lower.contains(QLatin1String("failing"))  ? Tone::Red
                                                     : Tone::Orange;
-    b.tooltip = reason ? *reason : notSupported ? localized("storage_smart_not_supported_tooltip") : QString();
+    b.tooltip = reason ? attentionText(*reason) : notSupported ? localized("storage_smart_not_supported_tooltip") : QString();
     return b;
 }
 
@@ -294,7 +304,7 @@ std::optional<QString> smartWarning(const StorageVolume& v)
     if (v.smartStatus.contains(QLatin1String("failing"), Qt::CaseInsensitive))
         return localized("storage_smart_failing_warning");
     if (v.smartSuspiciousReason)
-        return sz::format(localized("storage_smart_suspicious_warning_format"), *v.smartSuspiciousReason);
+        return attentionText(*v.smartSuspiciousReason);
     return std::nullopt;
 }
 

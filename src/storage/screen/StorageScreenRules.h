@@ -45,7 +45,7 @@ struct SmartBadge {
     Tone tone = Tone::Orange;
     QString tooltip;
 };
-SmartBadge smartBadge(const QString& status, const std::optional<QString>& reason);
+SmartBadge smartBadge(const QString& status, const std::optional<SmartFinding>& reason);
 
 std::optional<QString> longevityText(const StorageVolume& v);
 bool isNearlyFull(const StorageVolume& v);
@@ -135,7 +135,7 @@ struct Badge {
 // disk text, and the encryption state.
 QList<Badge> badgeRow(const StorageVolume& v);
 // The S.M.A.R.T. warning under the card: the failing text, else the needs-attention text with the
-// reason; nothing for a healthy drive.
+// finding (worded in the language shown); nothing for a healthy drive.
 std::optional<QString> smartWarning(const StorageVolume& v);
 
 // ---- First Aid and the external-drive cards ----

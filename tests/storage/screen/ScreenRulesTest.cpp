@@ -104,10 +104,10 @@ TEST(StorageScreenRules, SmartBadge)
 {
     EXPECT_EQ(smartBadge(QStringLiteral("Verified"), std::nullopt).tone, Tone::Green);
     EXPECT_EQ(smartBadge(QStringLiteral("Verified"), std::nullopt).symbol, QStringLiteral("checkmark.seal.fill"));
-    const SmartBadge warned = smartBadge(QStringLiteral("Verified"), QStringLiteral("hot"));
+    const SmartBadge warned = smartBadge(QStringLiteral("Verified"), SmartFinding{SmartFinding::Kind::temperature, 66.85});
     EXPECT_EQ(warned.tone, Tone::Orange);
     EXPECT_EQ(warned.text, QStringLiteral("S.M.A.R.T. Needs Attention"));
-    EXPECT_EQ(warned.tooltip, QStringLiteral("hot"));
+    EXPECT_EQ(warned.tooltip, QStringLiteral("S.M.A.R.T. needs attention: temperature at 67 °C"));
     EXPECT_EQ(smartBadge(QStringLiteral("Failing"), std::nullopt).tone, Tone::Red);
     EXPECT_EQ(smartBadge(QStringLiteral("Not Supported"), std::nullopt).text, QStringLiteral("S.M.A.R.T. Not Supported"));
     EXPECT_EQ(smartBadge(QString(), std::nullopt).text, QStringLiteral("Unknown"));

@@ -185,6 +185,52 @@ TEST_F(StorageView, TheSmartBadgeIsWordedInTheLanguageShown)
     }
 }
 
+// Fault: the warning of a drive worn past 90 % read "S.M.A.R.T. needs attention: S.M.A.R.T. needs
+// attention: 92%" (the finding was worded with the warning's own format, then wrapped in it
+// again), and stayed in the language the volumes were read in after a language switch. The
+// finding is wrapped once, in the language shown; media errors, which no finding names, are the
+// badge's words alone.
+TEST_F(StorageView, TheSmartWarningWrapsItsFindingOnceInTheLanguageShown)
+{
+    struct Case {
+        const char* name;
+        QVariantMap keys;
+        std::function<QString(AppLanguage)> warning;
+    };
+    const auto wrapped = [](const QString& finding, AppLanguage l) {
+        return sz::format(localized("storage_smart_suspicious_warning_format", l), finding);
+    };
+    const Case cases[] = {
+        {"worn", {{QStringLiteral("PERCENTAGE_USED"), 92}}, [&](AppLanguage l) { return wrapped(QStringLiteral("92%"), l); }},
+        {"hot", {{QStringLiteral("TEMPERATURE"), 340}},
+            [&](AppLanguage l) { return wrapped(sz::format(localized("storage_smart_suspicious_temperature_format", l), 66.85), l); }},
+        {"media errors", {{QStringLiteral("MEDIA_ERRORS_0"), 3}}, [](AppLanguage l) { return localized("storage_smart_suspicious", l); }},
+    };
+    const auto warningText = [&] {
+        QQuickItem* w = item(QStringLiteral("smartWarning"));
+        return w && w->isVisible() ? w->property("text").toString() : QStringLiteral("(no warning)");
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        standard->setString(QStringLiteral("appLanguage"), QStringLiteral("en"));
+        const QString id = QStringLiteral("nvme%1n1p1").arg(++n), name = QStringLiteral("Work%1").arg(n);
+        QVariantMap drive = volumeInfo(id, name, media + name, false);
+        drive.insert(QStringLiteral("SMARTStatus"), QStringLiteral("Verified"));
+        drive.insert(QStringLiteral("SMARTDeviceSpecificKeysMayVaryNotGuaranteed"), c.keys);
+        disk.addVolume(drive);
+        QDir().mkpath(media + name);
+        ASSERT_TRUE(runAndWait(*manager, &StorageManager::refreshFinished, [&] { manager->refreshVolumes({}, false); })) << c.name;
+        manager->setSelectedVolumeID(id);
+        const QString english = c.warning(AppLanguage::English);
+        ASSERT_TRUE(waitFor([&] { return warningText() == english; })) << c.name << ": " << warningText().toStdString();
+        EXPECT_EQ(english.count(QStringLiteral("S.M.A.R.T.")), 1) << c.name << ": " << english.toStdString();
+        for (const auto& [code, language] : {std::pair{"de", AppLanguage::German}, std::pair{"ja", AppLanguage::Japanese}}) {
+            standard->setString(QStringLiteral("appLanguage"), QString::fromLatin1(code));
+            EXPECT_TRUE(waitFor([&] { return warningText() == c.warning(language); })) << c.name << ", " << code << ": " << warningText().toStdString();
+        }
+    }
+}
+
 TEST_F(StorageView, TheSettingsSwitchesChangeWhichVolumesAreListed)
 {
     ASSERT_TRUE(waitFor([&] { return item(QStringLiteral("settingsButton")) != nullptr; }));
