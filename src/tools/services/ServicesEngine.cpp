@@ -472,12 +472,13 @@ QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(
             if (const auto p = processes.find(rt.pid); p != processes.end())
                 rt.process = *p;
 
-        // The service as `timer` starts it, or, without one, as a target or a call does.
+        // The service as `timer` starts it, or, without one, as a target or a call does: the
+        // timer's task is the timer's alone, whether or not a target starts the service too.
         const auto record = [&](const UnitFile* timer) {
             const QString timerName = timer ? t->second.name : QString();
-            const bool startsWithTarget = serviceOn || (!timer && installable);
+            const bool startsWithTarget = !timer && (serviceOn || installable);
             const QVariantMap job = jobDictionary(f.fileName, *f.service, timer, startsWithTarget, m_env.home);
-            const bool scheduled = timer && !job.contains(QStringLiteral("KeepAlive")) && !serviceOn;
+            const bool scheduled = timer && !job.contains(QStringLiteral("KeepAlive"));
             Runtime own = rt;
             own.loaded = rt.pid > 0 || (scheduled && timerStatus.activeState == QLatin1String("active"));
             BackgroundServiceModel m = recordFromJob(*f.folder, f.fileName, job, own);
@@ -511,10 +512,10 @@ QList<BackgroundServiceModel> ServicesEngine::scanLaunchFolders(
         };
         const BackgroundServiceModel m = record(timerOfService);
         out << m;
-        // A service its timer starts that a target can start too (its own [Install] section) is
-        // also a login item: Login Items lists it with the switch of the service, while Scheduled
-        // Tasks lists its timer with the timer's.
-        if (m.type == ServiceType::scheduledTask && timerOfService && installable)
+        // A service its timer starts that a target starts too, or can (its own [Install]
+        // section), is also a login item: Login Items lists it with the switch of the service,
+        // on or off, while Scheduled Tasks lists its timer with the timer's.
+        if (m.type == ServiceType::scheduledTask && timerOfService && (serviceOn || installable))
             out << record(nullptr);
     }
     return out;

@@ -219,17 +219,27 @@ TEST(LaunchFolders, WithoutTheServiceManagerEveryJobIsStopped)
 // link is; the manager that did not answer is named.
 // Fault: a backup service that its own [Install] section starts with the session, and that its
 // timer starts each night, was only the timer's task: Login Items listed no unit of the user's.
-// It is both, each row with its own unit's switch, whether or not the manager answers.
+// Fault: the same service switched on (enabled) was only a login item, and its timer was listed on
+// no screen. It is both, each row with its own unit's switch, on or off, whether or not the
+// manager answers.
 TEST(LaunchFolders, ATimedServiceATargetCanStartIsALoginItemAndItsTimersTask)
 {
-    for (const bool answers : {true, false}) {
+    struct Case {
+        bool answers;
+        bool enabled;
+    };
+    for (const Case c : {Case{true, false}, Case{false, false}, Case{true, true}, Case{false, true}}) {
+        const std::string when = std::string(c.answers ? "manager answers" : "no manager") + (c.enabled ? ", enabled" : ", not linked");
         ServicesFixture fx;
-        fx.userManagerAbsent = !answers;
+        fx.userManagerAbsent = !c.answers;
         fx.write(fx.userUnits + QStringLiteral("/my-backup.service"),
             "[Unit]\nDescription=My backup\n[Service]\nExecStart=/bin/sh\n[Install]\nWantedBy=default.target\n");
         fx.write(fx.userUnits + QStringLiteral("/my-backup.timer"), "[Timer]\nOnCalendar=daily\n[Install]\nWantedBy=timers.target\n");
         fx.link(QStringLiteral("timers.target"), QStringLiteral("my-backup.timer"));
-        fx.setUserUnit(QStringLiteral("my-backup.service"), 0, QStringLiteral("disabled"), QStringLiteral("inactive"));
+        if (c.enabled)
+            fx.link(QStringLiteral("default.target"), QStringLiteral("my-backup.service"));
+        // The service ran at login and ended; its timer waits for the night.
+        fx.setUserUnit(QStringLiteral("my-backup.service"), 0, c.enabled ? QStringLiteral("enabled") : QStringLiteral("disabled"), QStringLiteral("inactive"));
         fx.setUserUnit(QStringLiteral("my-backup.timer"), 0, QStringLiteral("enabled"), QStringLiteral("active"));
 
         const QList<BackgroundServiceModel> list = fx.engine().scan(false).services;
@@ -241,18 +251,19 @@ TEST(LaunchFolders, ATimedServiceATargetCanStartIsALoginItemAndItsTimersTask)
                 ++records;
                 (s.type == ServiceType::scheduledTask ? task : login) = &s;
             }
-        EXPECT_EQ(records, 2) << "manager answers: " << answers;
-        ASSERT_NE(login, nullptr) << answers;
-        ASSERT_NE(task, nullptr) << answers;
-        EXPECT_EQ(login->type, ServiceType::loginItem);
-        EXPECT_EQ(login->controlUnit, QStringLiteral("my-backup.service"));
-        EXPECT_FALSE(login->isLoaded) << "nothing starts it with the session";
-        EXPECT_EQ(login->plainDescription, QStringLiteral("My backup"));
-        EXPECT_EQ(task->controlUnit, QStringLiteral("my-backup.timer"));
-        EXPECT_TRUE(task->isLoaded) << "its timer is armed";
-        EXPECT_EQ(login->stateUnchecked, !answers);
-        EXPECT_EQ(task->stateUnchecked, !answers);
-        EXPECT_NE(login->id, task->id);
+        EXPECT_EQ(records, 2) << when;
+        ASSERT_NE(login, nullptr) << when;
+        ASSERT_NE(task, nullptr) << when << ": the timer is listed on no screen";
+        EXPECT_EQ(login->type, ServiceType::loginItem) << when;
+        EXPECT_EQ(login->controlUnit, QStringLiteral("my-backup.service")) << when;
+        // Off, nothing starts it with the session; on, it is switched on, not running now.
+        EXPECT_EQ(login->isLoaded, c.enabled && !c.answers) << when;
+        EXPECT_EQ(login->plainDescription, QStringLiteral("My backup")) << when;
+        EXPECT_EQ(task->controlUnit, QStringLiteral("my-backup.timer")) << when;
+        EXPECT_TRUE(task->isLoaded) << when << ": its timer is armed";
+        EXPECT_EQ(login->stateUnchecked, !c.answers) << when;
+        EXPECT_EQ(task->stateUnchecked, !c.answers) << when;
+        EXPECT_NE(login->id, task->id) << when;
     }
 }
 
