@@ -8,11 +8,15 @@
 #include "core/MetricsManager.h"
 #include "platform/AppUpdateManager.h"
 #include "platform/Defaults.h"
+#include "tools/shares/NetworkScannerManager.h"
+#include "tools/shares/NetworkResultsModel.h"
+#include "tools/shares/ShareFixture.h"
 #include "window/ZirezuvWindowState.h"
 
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QTemporaryDir>
 
 using namespace sz;
 using namespace sz::e2e;
@@ -85,4 +89,40 @@ TEST(OneFigure, TheUpdateCardClaimsNoUpToDateWhileNoCheckCanRun)
     EXPECT_EQ(AppUpdateManager::zirezuv().statusMessage(), localized("updates_not_configured"));
     EXPECT_NE(symbol->property("symbol").toString(), QStringLiteral("checkmark.seal.fill"));
     writeShot(p, QStringLiteral("settings-updates-not-configured.png"));
+}
+
+// Fault: after an sshfs share was scanned, Server & NAS's row said "All Clean" while its screen
+// listed a 125.8 MB large file: the row counted what was selected, and a scan selects nothing. The
+// row counts what the screen lists.
+TEST(OneFigure, TheServerAndNasRowCountsWhatItsScreenLists)
+{
+    QTemporaryDir mounts;
+    const QString share = mounts.filePath(QStringLiteral("nas"));
+    const QString table = mounts.filePath(QStringLiteral("mountinfo"));
+    sz::test::writeSized(share + QStringLiteral("/video/holiday.mkv"), 125800000);
+    sz::test::writeMountTable(table,
+        {sz::test::mountLine(1, QStringLiteral("/"), QStringLiteral("ext4"), QStringLiteral("/"), QStringLiteral("/dev/vda")),
+            sz::test::mountLine(2, share, QStringLiteral("fuse.sshfs"), share, QStringLiteral("me@nas:/srv"))});
+    Program p;
+    QQuickItem* screen = p.routeTo(Item::networkScanner);
+    ASSERT_NE(screen, nullptr);
+    shares::NetworkScannerManager* m = p.tools().madeNetworkScanner();
+    ASSERT_NE(m, nullptr);
+    m->setMountTablePath(table); // the share as the kernel's table would list it
+
+    // The folder chosen in the panel, scanned through the queue as the screen starts it.
+    ASSERT_EQ(m->acceptFolders({share}), QStringList{share});
+    QMetaObject::invokeMethod(screen, "startQueuedScan", Q_ARG(QVariant, QVariant(QStringList{share})));
+    ASSERT_TRUE(waitFor([&] { return m->hasScanned() && !m->isScanning(); })) << "the share's scan did not end";
+    auto* results = screen->findChild<shares::NetworkResultsModel*>();
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(waitFor([&] {
+        for (int r = 0; r < results->rowCount(); ++r)
+            if (results->data(results->index(r), shares::NetworkResultsModel::NameRole).toString() == QLatin1String("holiday.mkv"))
+                return true;
+        return false;
+    })) << "the screen does not list the large file";
+    EXPECT_EQ(m->selectedSize(), 0) << "a scan selects nothing here";
+
+    EXPECT_EQ(sidebarBadgeOf(p, Item::networkScanner), QStringLiteral("125.8 MB"));
 }

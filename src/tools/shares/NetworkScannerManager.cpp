@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSet>
 #include <QUrl>
 
 namespace sz::shares {
@@ -160,6 +161,25 @@ qint64 NetworkScannerManager::selectedSize() const
     for (const NetworkFileItem& i : m_items)
         if (i.isSelected)
             n += i.sizeBytes;
+    return n;
+}
+
+qint64 NetworkScannerManager::listedBytes() const
+{
+    QSet<QString> counted;
+    qint64 n = 0;
+    const auto count = [&](const NetworkFileItem& i) {
+        if (!counted.contains(i.path)) {
+            counted.insert(i.path);
+            n += i.sizeBytes;
+        }
+    };
+    for (const NetworkFileItem& i : m_items)
+        if (i.category != NetworkFileCategory::duplicates)
+            count(i);
+    for (const NetworkFileItem& i : m_items)
+        if (i.category == NetworkFileCategory::duplicates && !i.isRecommendedKeep)
+            count(i);
     return n;
 }
 
@@ -638,8 +658,9 @@ void NetworkScannerManager::revealInFileManager(const QString& path) const { Wor
 ToolStatus NetworkScannerManager::status(ZirezuvSidebarItem) const
 {
     ToolStatus s;
-    // Every unit, bytes included: a few bytes read as what they are, not as 1 KB.
-    s.badgeText = sizeBadgeText(hasScanned(), formatByteCount(selectedSize(), true));
+    // What the screen lists, whatever is selected (a scan selects nothing); every unit, bytes
+    // included: a few bytes read as what they are, not as 1 KB.
+    s.badgeText = sizeBadgeText(hasScanned(), formatByteCount(listedBytes(), true));
     s.isLoading = m_isScanning;
     s.isWorking = m_isScanning;
     if (m_isScanning)

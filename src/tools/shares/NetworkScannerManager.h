@@ -118,6 +118,9 @@ public:
     QStringList lastScanURLs() const { return m_lastScanURLs; }
     qint64 selectedSize() const;
     qint64 selectedBytes() const override { return selectedSize(); }
+    // What the listed findings hold, as the sidebar row shows it: each file once (a large file
+    // that is also a duplicate counts once), less the copy each duplicate set keeps.
+    qint64 listedBytes() const;
     ToolStatus status(ZirezuvSidebarItem item) const override;
     void abortWork() override;
     int selectedItemCount() const;

@@ -559,6 +559,31 @@ TEST_F(Share, ADuplicateGoesOnlyWhileAnEqualCopyStays)
     EXPECT_EQ(int(QFile::exists(share + QStringLiteral("/twin/one.bin"))) + int(QFile::exists(share + QStringLiteral("/twin/two.bin"))), 1);
 }
 
+// The sidebar row counts what the screen lists, whatever is selected: each file once (a large file
+// that is also a duplicate), less the copy each duplicate set keeps.
+TEST_F(Share, TheRowCountsWhatIsListedEachFileOnce)
+{
+    put(QStringLiteral("junk/.DS_Store"), "junk");
+    put(QStringLiteral("twin/one.bin"), QByteArray(2000000, 't'));
+    put(QStringLiteral("twin/two.bin"), QByteArray(2000000, 't'));
+    test::writeSized(share + QStringLiteral("/big/one.mkv"), 110000000);
+    test::writeSized(share + QStringLiteral("/big/two.mkv"), 110000000);
+    NetworkScannerManager m(shareServices());
+    EXPECT_FALSE(m.status(ZirezuvSidebarItem::networkScanner).badgeText) << "no badge before a scan";
+    scan(m, {share});
+    int large = 0, duplicates = 0;
+    for (const NetworkFileItem& i : m.items()) {
+        large += i.category == NetworkFileCategory::large;
+        duplicates += i.category == NetworkFileCategory::duplicates;
+    }
+    ASSERT_EQ(large, 2);
+    ASSERT_EQ(duplicates, 4);
+    EXPECT_EQ(m.selectedSize(), 4) << "only the junk starts selected";
+    // The two large copies (each also a duplicate), one of the twins, the junk.
+    EXPECT_EQ(m.listedBytes(), 220000000 + 2000000 + 4);
+    EXPECT_EQ(m.status(ZirezuvSidebarItem::networkScanner).badgeText, formatByteCount(220000000 + 2000000 + 4, true));
+}
+
 TEST_F(Share, EmptiesTrashFoldersAndReportsAsTheSettingSays)
 {
     put(QStringLiteral(".Trashes/501/a.txt"), QByteArray(100, 'a'));
