@@ -676,3 +676,30 @@ TEST(Home, TheCustomPanelsAndTheSummarysButtonsReachTheWindow)
     EXPECT_TRUE(waitFor([&] { return !p.window().isBulkCleaning() && p.window().activeBatchCleanupReport().isValid(); }))
         << "the summary's safe clean-up did not run";
 }
+
+// Seen: a home whose only clutter in the Trash's and the caches' places is 180 KB of Downloads
+// changed 200 days ago (no Trash, no caches). Home's scan shows "Zero KB" on its Cleanup card at
+// either depth, since the card counts what the caches and the Trash & Downloads have selected and
+// a scan lists Downloads unselected; the Trash & Downloads row shows everything its tool found.
+void oldDownloadsAlone(const char* depth)
+{
+    Program p([&](Defaults& d) {
+        d.setString(QStringLiteral("automaticScanDepth"), QString::fromLatin1(depth));
+        const QString home = sz::test::homeDir();
+        for (const char* folder : {"/.local/share/Trash", "/.cache", "/Downloads"})
+            QDir(home + QLatin1String(folder)).removeRecursively();
+    });
+    const QDateTime changed = QDateTime::currentDateTime().addDays(-200);
+    p.fixture().addFile(QStringLiteral("Downloads/manual.pdf"), QByteArray(100000, 'm'), changed);
+    p.fixture().addFile(QStringLiteral("Downloads/photos.zip"), QByteArray(80000, 'p'), changed);
+    scanFromHome(p);
+    trash::TrashDownloadsManager* bin = p.tools().madeTrashDownloads();
+    ASSERT_NE(bin, nullptr);
+    EXPECT_EQ(bin->totalBytes(), 180000);
+    EXPECT_EQ(bin->selectedBytes(), 0) << "a scan selected a download";
+    EXPECT_EQ(badgeOf(p, Item::trashDownloads), QStringLiteral("180 KB"));
+    EXPECT_EQ(card(p, QStringLiteral("cleanup")).value(QStringLiteral("value")).toString(), formatByteCount(0));
+}
+
+TEST(Home, OldDownloadsAloneAreOnTheTrashRowButNotOnTheCleanupCardAfterASafeScan) { oldDownloadsAlone("safe"); }
+TEST(Home, OldDownloadsAloneAreOnTheTrashRowButNotOnTheCleanupCardAfterACompleteScan) { oldDownloadsAlone("complete"); }
